@@ -113,6 +113,50 @@ protected:
         return true;
     }
 
+    // The stock page with the stock typed in: its frame says when it opened it, or, when it had
+    // the stock open already, may keep it without a word.
+    void OpenStock(const std::string& code)
+    {
+        ASSERT_TRUE(OpenMenuPage("MenuButton0"));
+        const std::string text = client->Text();
+        const std::string opened = "ViewPageframeUI: opened ";
+        const size_t last = text.rfind(opened);
+        const bool open = last != std::string::npos && text.compare(last + opened.size(), code.size() + 1, code + "\n") == 0;
+        Type(code);
+        const size_t reopened = client->WaitForAfter(text.size(), opened + code + "\n", std::chrono::seconds(open ? 5 : 30));
+        ASSERT_TRUE(open || reopened != std::string::npos) << client->Text();
+        Pause(800);
+    }
+    // The stock's analysis tab whose button reads the caption.
+    void OpenTab(const std::string& code, const std::string& caption)
+    {
+        ASSERT_NO_FATAL_FAILURE(OpenStock(code));
+        ASSERT_TRUE(ClickCaption("ViewPageframeUI", caption)) << code << " has no tab " << caption;
+    }
+    // Whether some control of the main window draws a text that holds the part, within ten seconds.
+    bool ShownText(const std::string& part)
+    {
+        for (int i = 0; i < 20; ++i) {
+            for (const screencheck::Drawing& drawing : MainRecord("text").drawings) {
+                if (drawing.isText && drawing.text.find(part) != std::string::npos)
+                    return true;
+            }
+            Pause(500);
+        }
+        return false;
+    }
+    // The texts a shown screen's list draws, in their order.
+    std::string ListTexts(const std::string& className, const std::string& list)
+    {
+        const Record record = MainRecord("list");
+        std::string texts;
+        for (const screencheck::Drawing& drawing : record.drawings) {
+            if (drawing.isText && drawing.owner == list && record.ClassOf(drawing.screen) == className)
+                texts += drawing.text + "|";
+        }
+        return texts;
+    }
+
     // Opens the page of the menu that shows the screen of the class.
     bool OpenMenuPage(const std::string& button)
     {
@@ -299,10 +343,12 @@ TEST_F(ClientEditionsScreenCheckRoad, EveryEditionsMenuPagesAtTheSmallestAndLarg
 }
 
 // The screens inside the editions' pages that a walk of the menus does not show: the industry
-// page's signal K-lines of its stock, the strategy pages' group strips turned by the wheel, the bond
-// strategy page's stock analysis, the bond tab of a stock with two bonds on each of them and the
-// institutional page's main-force tab, each at the smallest and the largest size under the same
-// screen check.
+// page's signal K-lines of its stock, the stock page's add-stock dialog on a stock a group holds,
+// its price-volume ladder turned to its end, its swing, technical, main-force, chips and
+// shareholder tabs, a stock at its limit with one side of its book empty, the strategy pages'
+// group strips turned by the wheel, the bond strategy page's stock analysis, the bond tab of a
+// stock with two bonds on each of them, the market page's index trends and the institutional
+// page's main-force tab, each at the smallest and the largest size under the same screen check.
 TEST_F(ClientEditionsScreenCheckRoad, TheScreensInsideThePagesAtTheSmallestAndLargestSizes)
 {
     SimulatorProcess sim({ "--clock", "2025-03-12 10:30", "--clock-rate", "0" });
@@ -332,6 +378,51 @@ TEST_F(ClientEditionsScreenCheckRoad, TheScreensInsideThePagesAtTheSmallestAndLa
         ASSERT_TRUE(OpenMenuPage("MenuButton2"));
         ASSERT_TRUE(ClickControl("IndustryPageframeUI", "PageButton1"));
     });
+    // The stock page of the same edition. The add-stock dialog on 2330, which the member's first
+    // group holds: a press on that group's tick leaves it ticked and says why, and OK keeps 2330
+    // open. Then 2303's price-volume ladder turned by the wheel to its end, 2402's analysis tabs
+    // and 2037's best five, a stock at its limit with one side of its book empty.
+    for (const WindowSize& size : kEnds) {
+        SCOPED_TRACE("edition2_add_stock " + Named(size));
+        ASSERT_TRUE(ResizeWindow(size.width, size.height)) << client->Text();
+        ASSERT_NO_FATAL_FAILURE(OpenStock("2330"));
+        ASSERT_TRUE(ClickControl("ViewPageframeUI", "PlusButton"));
+        Pause(1500);
+        Shot("client_inside_edition2_add_stock_" + Named(size));
+        const Record dialog = MainRecord("add-stock");
+        const screencheck::Control* rows = dialog.FindControl("AddStockUI", "ItemListPanel");
+        ASSERT_TRUE(rows) << "the add-stock dialog's rows";
+        // The first row's middle: rows are 43 of the list's 320 design pixels high.
+        ClickAt(rows->box.left + (rows->box.right - rows->box.left) / 2, rows->box.top + (rows->box.bottom - rows->box.top) * 21 / 320);
+        EXPECT_TRUE(ShownText("\xE6\xAD\xA4\xE7\xBE\xA4\xE7\xB5\x84\xE5\xB7\xB2\xE6\x9C\x89")) << "the group holds the stock already";
+        Shot("client_inside_edition2_add_stock_held_" + Named(size));
+        Keys({ "Return" });
+        Pause(800);
+        const size_t beforeOk = client->Text().size();
+        ASSERT_TRUE(ClickControl("AddStockUI", "OkButton"));
+        Pause(3000);
+        EXPECT_EQ(client->Text().find("ViewPageframeUI: opened ", beforeOk), std::string::npos)
+            << "the page keeps its stock after the dialog\n" << client->Text().substr(beforeOk);
+        EXPECT_FALSE(MainRecord("add-stock-closed").Shows("AddStockUI")) << "the dialog closes on OK";
+        Shot("client_inside_edition2_add_stock_closed_" + Named(size));
+    }
+    atBothEnds("edition2_price_ladder_end", [&] {
+        ASSERT_NO_FATAL_FAILURE(OpenTab("2303", "\xE5\x88\x86\xE5\x83\xB9"));
+        Pause(2500);
+        const std::string top = ListTexts("AnalysePriceUI", "DistribListBox");
+        ASSERT_FALSE(top.empty()) << "the ladder's prices";
+        Shot("client_inside_edition2_price_ladder_start_" + Named({ width, height }));
+        ASSERT_TRUE(WheelOver("AnalysePriceUI", "DistribListBox", 40));
+        Pause(1000);
+        EXPECT_NE(ListTexts("AnalysePriceUI", "DistribListBox"), top) << "the wheel turns the ladder on";
+    });
+    // 波段, 技術, 主力, 籌碼 and 股東.
+    for (const auto& [name, caption] : { std::pair { "swing", "\xE6\xB3\xA2\xE6\xAE\xB5" }, std::pair { "technical", "\xE6\x8A\x80\xE8\xA1\x93" },
+             std::pair { "mainforce", "\xE4\xB8\xBB\xE5\x8A\x9B" }, std::pair { "chips", "\xE7\xB1\x8C\xE7\xA2\xBC" },
+             std::pair { "holders", "\xE8\x82\xA1\xE6\x9D\xB1" } }) {
+        atBothEnds(std::string("edition2_2402_") + name, [&, tab = std::string(caption)] { ASSERT_NO_FATAL_FAILURE(OpenTab("2402", tab)); });
+    }
+    atBothEnds("edition2_limit_best_five", [&] { ASSERT_NO_FATAL_FAILURE(OpenStock("2037")); });
     // The lecturers' strategy groups (4) and the gene groups (6), the strip turned to its end.
     for (const auto& [product, button, page] : { std::tuple { 4, "MenuButton20", "PowerLMPageframeUI" },
              std::tuple { 6, "MenuButton26", "PowerKNPageframeUI" } }) {
@@ -344,8 +435,8 @@ TEST_F(ClientEditionsScreenCheckRoad, TheScreensInsideThePagesAtTheSmallestAndLa
         });
     }
     // The bond strategies' stock analysis (5), then the bond tab of 1128, a stock with two bonds,
-    // from the watch-list page, on its first bond and its second (5 and 0), and the institutional
-    // page's main-force tab (3).
+    // from the watch-list page, on its first bond and its second (5 and 0), the market page's index
+    // trends (0) and the institutional page's main-force tab (3).
     ASSERT_NO_FATAL_FAILURE(edition(5));
     atBothEnds("edition5_stock_analysis", [&] {
         ASSERT_TRUE(OpenMenuPage("MenuButton24"));
@@ -357,13 +448,9 @@ TEST_F(ClientEditionsScreenCheckRoad, TheScreensInsideThePagesAtTheSmallestAndLa
         }
         const std::string name = "edition" + std::to_string(product) + "_bond_tab";
         atBothEnds(name, [&] {
-            ASSERT_TRUE(OpenMenuPage("MenuButton0"));
-            const size_t before = client->Text().size();
-            Type("1128");
-            ASSERT_NE(client->WaitForAfter(before, "ViewPageframeUI: opened 1128", std::chrono::seconds(30)), std::string::npos)
-                << client->Text();
-            Pause(800);
+            // A stock opened again keeps the tab it showed, which may load before the press on it.
             const size_t tab = client->Text().size();
+            ASSERT_NO_FATAL_FAILURE(OpenStock("1128"));
             ASSERT_TRUE(ClickCaption("ViewPageframeUI", "\xE5\x8F\xAF\xE8\xBD\x89\xE5\x82\xB5"));
             ASSERT_NE(client->WaitForAfter(tab, "AnalyseCBUI: 1128 with ", std::chrono::seconds(60)), std::string::npos)
                 << client->Text();
@@ -375,6 +462,12 @@ TEST_F(ClientEditionsScreenCheckRoad, TheScreensInsideThePagesAtTheSmallestAndLa
                 << client->Text();
         });
     }
+    // The market page's index trends, a page of this edition (0): the month row over the
+    // switches' strip.
+    atBothEnds("edition0_index_trends", [&] {
+        ASSERT_TRUE(OpenMenuPage("MenuButton1"));
+        ASSERT_TRUE(ClickControl("MarketPageframeUI", "PageButton5"));
+    });
     ASSERT_NO_FATAL_FAILURE(edition(3));
     atBothEnds("edition3_mainforce", [&] {
         ASSERT_TRUE(OpenMenuPage("MenuButton3"));
