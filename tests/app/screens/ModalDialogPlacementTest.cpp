@@ -32,14 +32,34 @@
 #include "screens/stock/ViewIndependentPageframeUI.h"
 #include "ui/ScreenEvents.h"
 
+#include <algorithm>
 #include <functional>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace {
 
 class ModalDialogPlacement : public ScreenFixture {
 protected:
+    // The screen check's findings of the rules on the record, of the screen's class only when one
+    // is named, one a line.
+    static std::string Findings(const screencheck::Record& record, const std::string& className, std::initializer_list<std::string_view> rules)
+    {
+        std::string found;
+        for (const screencheck::Finding& finding : screencheck::Checker().Check(record)) {
+            if ((className.empty() || finding.screen == className) && std::find(rules.begin(), rules.end(), finding.rule) != rules.end())
+                found += finding.Text() + "\n";
+        }
+        return found;
+    }
+    // What keeps a dialog from lying inside its window: past its edge, spilling out of its own
+    // box, or dimming it twice.
+    static std::string Placement(const screencheck::Record& record, const std::string& className)
+    {
+        return Findings(record, className, { "outside", "spill", "dim" });
+    }
     void TearDown() override
     {
         CloseDetached();
@@ -170,12 +190,7 @@ TEST_F(ModalDialogPlacement, EachDialogAndItsBackdropStayInsideTheWindowAtEveryS
             Frames(2);
             const screencheck::Record record = screentest::CheckedFrame(*context, UserFolder() + "check.txt", [&] { Frames(1); });
             ASSERT_TRUE(record.Shows(c.className));
-            std::string found;
-            for (const screencheck::Finding& finding : screencheck::Checker().Check(record)) {
-                if (finding.screen == c.className && (finding.rule == "outside" || finding.rule == "spill" || finding.rule == "dim"))
-                    found += finding.Text() + "\n";
-            }
-            EXPECT_EQ(found, "");
+            EXPECT_EQ(Placement(record, c.className), "");
             if (width == 1920)
                 Save(std::string("placed_") + c.className);
         }
@@ -260,12 +275,7 @@ TEST_F(ModalDialogPlacement, TheDialogsOfADetachedWindowStayInsideItWhileTheMain
             DetachedFrames(2);
             const screencheck::Record record = screentest::CheckedFrame(*detached, UserFolder() + "check.txt", [&] { DetachedFrames(1); });
             ASSERT_TRUE(record.Shows(c.className));
-            std::string found;
-            for (const screencheck::Finding& finding : screencheck::Checker().Check(record)) {
-                if (finding.screen == c.className && (finding.rule == "outside" || finding.rule == "spill" || finding.rule == "dim"))
-                    found += finding.Text() + "\n";
-            }
-            EXPECT_EQ(found, "");
+            EXPECT_EQ(Placement(record, c.className), "");
             if (width == 1280 && mainWidth == 2560) {
                 testsupport::RgbaImage frame = detachedGl->ReadFrame();
                 for (std::size_t i = 3; i < frame.pixels.size(); i += 4)
@@ -296,12 +306,7 @@ TEST_F(ModalDialogPlacement, AMessageBoxOverADialogDimsTheWindowOnce)
         const auto dimming = [&](const char* shown) {
             const screencheck::Record record = screentest::CheckedFrame(*context, UserFolder() + "check.txt", [&] { Frames(1); });
             EXPECT_TRUE(record.Shows(shown));
-            std::string found;
-            for (const screencheck::Finding& finding : screencheck::Checker().Check(record)) {
-                if (finding.rule == "dim")
-                    found += finding.Text() + "\n";
-            }
-            return found;
+            return Findings(record, "", { "dim" });
         };
         EXPECT_EQ(dimming("CMessageBoxUI"), "");
         if (width == 1280)
