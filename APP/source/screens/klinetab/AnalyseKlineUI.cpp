@@ -109,7 +109,9 @@ void AnalyseKlineUI::SelectView(VC_Control* button)
     }
     const bool ticks = button && button == viewButtons[1];
     ShowControl(detailListBox, ticks);
+    // The big-trade lanes stand under the book; the tick list takes their place too.
     ShowControl(fivePricePanel, !ticks);
+    ShowControl(bigPanel, !ticks);
 }
 
 void AnalyseKlineUI::RefreshFivePrice()

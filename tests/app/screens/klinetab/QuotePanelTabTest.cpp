@@ -91,18 +91,24 @@ TEST_F(QuotePanelTab, TheViewButtonsBringTheBookOrTheTickListToTheFront)
     auto* tab = OpenQuoteTab();
     VC_Control* book = tab->Control("FivePricePanel");
     VC_Control* ticks = tab->Control("DetailListBox");
-    ASSERT_TRUE(book && ticks && tab->ViewButton(0) && tab->ViewButton(1));
+    // The big-trade lanes under the book go with it: drawn under the tick list they would show
+    // through wherever its rows end.
+    VC_Control* lanes = tab->Control("BigPanel");
+    ASSERT_TRUE(book && ticks && lanes && tab->ViewButton(0) && tab->ViewButton(1));
     EXPECT_TRUE(book->IsVisible());
+    EXPECT_TRUE(lanes->IsVisible());
     EXPECT_FALSE(ticks->IsVisible());
     EXPECT_TRUE(tab->ViewButton(0)->IsDown());
     Click(tab->ViewButton(1));
     EXPECT_TRUE(ticks->IsVisible());
     EXPECT_FALSE(book->IsVisible());
+    EXPECT_FALSE(lanes->IsVisible());
     EXPECT_TRUE(tab->ViewButton(1)->IsDown());
     EXPECT_FALSE(tab->ViewButton(0)->IsDown());
     // Another control, or none, means the book; every showing starts on it.
     tab->SelectView(nullptr);
     EXPECT_TRUE(book->IsVisible());
+    EXPECT_TRUE(lanes->IsVisible());
     tab->SelectView(tab->ViewButton(1));
     tab->SetVisible(false);
     tab->SetVisible(true);
