@@ -31,9 +31,13 @@
 #include "stream/TukExponentStompClient.h"
 #include "tests/support/RecordingChartPainter.h"
 #include "tests/support/StreamTestSupport.h"
+#include "ui/ChartPainter.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -786,6 +790,84 @@ TEST_F(MarketOverview, DetachedTheScreenFillsItsWindow)
     EXPECT_EQ(background->GetLeft(), 0);
     EXPECT_EQ(background->GetTop(), 0);
     Save("market_overview_detached");
+}
+
+// The weight-stock strip: a change that moves a stock past another is drawn in its new place at
+// once, the left half from the largest rise and the right half from the largest fall, and stocks
+// whose changes are equal keep their places.
+class WeightStripOrder : public MarketOverview {
+protected:
+    void SetUp() override
+    {
+        MarketOverview::SetUp();
+        if (!HasFatalFailure())
+            Show();
+    }
+    // The stock at its reference 100 plus the change, as the quote stream leaves it.
+    static void Quote(const std::string& symbol, double change)
+    {
+        SubscriptionHub& streams = SubscriptionHub::Instance();
+        CS_AutoLock lock(streams.Lock());
+        DravelStock& record = streams.GetOrCreateStock(symbol);
+        record.bullBearRefPx = "110,90,100";
+        char match[96];
+        std::snprintf(match, sizeof match, "%.2f,1,1000,100,20250312100000,%.2f,%.2f", 100 + change, 100 + change, 100 + change);
+        record.match = match;
+        record.tradingSession = 0;
+    }
+    // The changes the strip draws, the left half's then the right half's, each from its top.
+    std::vector<std::string> Drawn()
+    {
+        RecordingChartPainter recording;
+        screen->SetPainter(recording);
+        screen->DrawWeightPanel(*ControlOf(*screen, "WeightStockPanel"));
+        screen->SetPainter(DefaultChartPainter());
+        std::vector<std::string> changes;
+        for (const auto* stamp : recording.StampsOf(ControlOf(*screen, "WeightScoreLabel")))
+            changes.push_back(stamp->caption);
+        return changes;
+    }
+    std::vector<std::string> Symbols() const
+    {
+        std::vector<std::string> symbols;
+        for (const MarketWeightRow& row : screen->GetWeightRows())
+            symbols.push_back(row.symbol);
+        return symbols;
+    }
+};
+
+TEST_F(WeightStripOrder, AMovedChangeIsDrawnInItsNewPlaceAndEqualChangesKeepTheirPlaces)
+{
+    Quote("2330", 3);
+    Quote("2317", 1);
+    Quote("2303", -2);
+    hub().etf0050Holdings.Set({ "2330", "2317", "2303" });
+    screen->RebuildWeightRows();
+    Frames(20);
+    ASSERT_EQ(Drawn(), (std::vector<std::string> { "+3.00%", "+1.00%", "-2.00%", "-2.00%", "+1.00%", "+3.00%" }));
+
+    // The weakest becomes the strongest, and the next frame draws it so, well within the second.
+    Quote("2303", 5);
+    Post(EventStockStreamReady, 0, 1, "sub-2303");
+    Frames(1);
+    EXPECT_EQ(Drawn(), (std::vector<std::string> { "+5.00%", "+3.00%", "+1.00%", "+1.00%", "+3.00%", "+5.00%" }));
+
+    // Two stocks level with each other stay in the order they had, over updates and re-sorts.
+    Quote("2330", 1);
+    Post(EventStockStreamReady, 0, 1, "sub-2330");
+    Frames(1);
+    Drawn();
+    const std::vector<std::string> level = Symbols();
+    ASSERT_EQ(level.front(), "2303");
+    for (int i = 0; i < 4; ++i) {
+        for (const char* symbol : { "2317", "2330" }) {
+            Quote(symbol, 1);
+            Post(EventStockStreamReady, 0, 1, std::string("sub-") + symbol);
+        }
+        Frames(70);
+        Drawn();
+        EXPECT_EQ(Symbols(), level);
+    }
 }
 
 } // namespace
