@@ -7,6 +7,7 @@
 #include "linux/FrameCostMeter.h"
 #include "linux/KeyMapping.h"
 #include "linux/LinuxPlatformServices.h"
+#include "linux/PointerCapture.h"
 #include "linux/ShellOpen.h"
 #include "linux/TestPatternContext.h"
 #include "linux/UserFolder.h"
@@ -419,7 +420,7 @@ void GameForm::HandleMessage(const SDL_Event& event)
                 Forward([x, y](FormContext& context) { context.OnPrimaryDoubleClick(0, x, y); });
             } else {
                 Forward([x, y](FormContext& context) { context.OnMouseDown(0, x, y); });
-                SDL_CaptureMouse(SDL_TRUE);
+                CapturePointerForPress(GetWindow());
             }
         } else if (event.button.button == SDL_BUTTON_RIGHT && doubleClick) {
             Forward([x, y](FormContext& context) { context.OnSecondaryDoubleClick(1, x, y); });
@@ -431,7 +432,7 @@ void GameForm::HandleMessage(const SDL_Event& event)
         const int y = event.button.y;
         if (event.button.button == SDL_BUTTON_LEFT) {
             Forward([x, y](FormContext& context) { context.OnMouseUp(0, x, y); });
-            SDL_CaptureMouse(SDL_FALSE);
+            ReleasePointerCapture();
         } else if (event.button.button == SDL_BUTTON_RIGHT) {
             Forward([](FormContext& context) { context.OnSecondaryButtonUp(); });
         }

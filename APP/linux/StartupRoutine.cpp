@@ -5,6 +5,7 @@
 #include "linux/GtkRuntime.h"
 #include "linux/LinuxPlatformServices.h"
 #include "linux/MessageLoop.h"
+#include "linux/PointerCapture.h"
 #include "linux/PowerMonitor.h"
 #include "linux/WindowGeometry.h"
 #include "Plinth/base/TaiwanClock.h"
@@ -80,6 +81,8 @@ void SetWindowSystemHints()
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     // The desktop may blank the screen while the program runs.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    // The pointer is held for the window pressed, never for another one.
+    UsePressedWindowCapture();
 }
 
 } // namespace

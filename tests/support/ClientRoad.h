@@ -195,14 +195,17 @@ protected:
     void PickProduct(int product)
     {
         ClickPage(324, 24);
-        // The row's release starts the product anew, which rebuilds the frame and may do so before
-        // the release is reported drawn: the product's start stands for that report.
+        // The row's press starts the product anew, which rebuilds the frame; the release is reported
+        // drawn before or after the product's start, so both are waited for: a report read later
+        // would stand for the next click's.
         MovePointer(X(324), TopY(50 + product * 44 + 22));
         XdoTool(displayName, { "click", "1" });
         const std::string started = "main frame: product " + std::to_string(product) + " started\n";
-        const size_t end = client->WaitForAfter(handledUpTo, started, std::chrono::seconds(90));
-        ASSERT_NE(end, std::string::npos) << started << client->Text();
-        handledUpTo = end;
+        const size_t start = client->WaitForAfter(handledUpTo, started, std::chrono::seconds(90));
+        ASSERT_NE(start, std::string::npos) << started << client->Text();
+        const size_t release = client->WaitForAfter(handledUpTo, "input handled: MouseUp 1\n", std::chrono::seconds(30));
+        ASSERT_NE(release, std::string::npos) << "the product row's release never handled\n" << client->Text();
+        handledUpTo = std::max(start, release);
     }
     // The product picked and started; the frame opens 2330 again.
     void SwitchProduct(int product)

@@ -199,7 +199,9 @@ TEST_F(ClientMarketRoad, TheMiniChartsFedByTheStreamsAlsoDetachedThenTheGeneChar
     // Edition 6 has the market gene chart instead.
     MoveAway(detached);
     ASSERT_NO_FATAL_FAILURE(SwitchEdition(6));
+    mark = Mark();
     ClickPage(196, 72);
+    ASSERT_TRUE(LoggedSince(mark, "market: page 0 shown\n")) << client->Text();
     ClickPage(kMiniChartsButtonX, kTabCentreY);
     ASSERT_TRUE(WaitFor("market: page 6 shown")) << client->Text();
     const auto candles = [&](const SavedPicture& shot) { return Coloured(shot, 96, kSubPageTop + 56, 1824, kSubPageTop + 488); };
