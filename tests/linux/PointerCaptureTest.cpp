@@ -88,6 +88,15 @@ protected:
         const Uint32 id = SDL_GetWindowID(m_main);
         return PumpUntil([&](const SDL_Event& event) { return event.type == type && event.button.windowID == id; });
     }
+    // Gives the window the keyboard focus, then presses the left button over the main window.
+    void PressInTheMainWindowWithTheFocusIn(SDL_Window* focused)
+    {
+        SDL_SetWindowInputFocus(focused);
+        ASSERT_TRUE(PumpUntil([&](const SDL_Event&) { return SDL_GetKeyboardFocus() == focused; })) << "the window never took the focus";
+        Xdo({ "mousemove", "--sync", "100", "100" });
+        Xdo({ "mousedown", "1" });
+        ASSERT_TRUE(PumpUntilButton(SDL_MOUSEBUTTONDOWN)) << "the press";
+    }
     void Xdo(std::vector<std::string> arguments)
     {
         XdoTool(s_display->Name(), std::move(arguments));
@@ -112,12 +121,7 @@ TEST_F(PointerCapture, APressThatClosesTheFocusedWindowKeepsItsReleaseAndTheNext
     m_main = SDL_CreateWindow("main", 0, 0, 400, 300, SDL_WINDOW_SHOWN);
     m_other = SDL_CreateWindow("other", 450, 0, 200, 200, SDL_WINDOW_SHOWN);
     ASSERT_TRUE(m_main && m_other) << SDL_GetError();
-    SDL_SetWindowInputFocus(m_other);
-    ASSERT_TRUE(PumpUntil([&](const SDL_Event&) { return SDL_GetKeyboardFocus() == m_other; })) << "the other window never took the focus";
-
-    Xdo({ "mousemove", "--sync", "100", "100" });
-    Xdo({ "mousedown", "1" });
-    ASSERT_TRUE(PumpUntilButton(SDL_MOUSEBUTTONDOWN)) << "the press";
+    ASSERT_NO_FATAL_FAILURE(PressInTheMainWindowWithTheFocusIn(m_other));
     // The pointer is not held for the focused window: the release goes to the window pressed.
     EXPECT_EQ(SDL_GetWindowFlags(m_other) & SDL_WINDOW_MOUSE_CAPTURE, 0u) << "the other window holds the pointer";
     // The press closes the other window while the button is still down, as the program closes its
@@ -142,12 +146,7 @@ TEST_F(PointerCapture, ADragOutOfTheFocusedWindowEndsInIt)
 {
     m_main = SDL_CreateWindow("main", 0, 0, 400, 300, SDL_WINDOW_SHOWN);
     ASSERT_TRUE(m_main) << SDL_GetError();
-    SDL_SetWindowInputFocus(m_main);
-    ASSERT_TRUE(PumpUntil([&](const SDL_Event&) { return SDL_GetKeyboardFocus() == m_main; })) << "the window never took the focus";
-
-    Xdo({ "mousemove", "--sync", "100", "100" });
-    Xdo({ "mousedown", "1" });
-    ASSERT_TRUE(PumpUntilButton(SDL_MOUSEBUTTONDOWN)) << "the press";
+    ASSERT_NO_FATAL_FAILURE(PressInTheMainWindowWithTheFocusIn(m_main));
     EXPECT_NE(SDL_GetWindowFlags(m_main) & SDL_WINDOW_MOUSE_CAPTURE, 0u) << "the pressed window holds the pointer";
     Xdo({ "mousemove", "--sync", "600", "500" });
     Xdo({ "mouseup", "1" });
