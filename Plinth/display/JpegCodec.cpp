@@ -7,9 +7,11 @@
 
 #include <cstdio>
 #include <jpeglib.h>
+#include <jerror.h>
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 namespace {
 
@@ -65,28 +67,67 @@ void LimitScans(j_common_ptr common)
         JumpBack(common);
 }
 
+// The structures are destroyed whatever their creation reached: creating one allocates its memory
+// manager first and may fail after that, and destroying frees whatever that manager holds (nothing
+// when it was never made).
 struct Decompressor {
     jpeg_decompress_struct info {};
     ScanBudget progress {};
-    bool created { false };
-    ~Decompressor()
-    {
-        if (created)
-            jpeg_destroy_decompress(&info);
-    }
+    ~Decompressor() { jpeg_destroy_decompress(&info); }
 };
+
+// The encoded bytes gather in a vector the encoding owns. (libjpeg's own memory destination frees
+// its buffer when it grows it but names the new one to its caller only at the end, so an error after
+// a growth left the caller a freed buffer and nobody the grown one.)
+struct VectorDestination {
+    jpeg_destination_mgr base {};
+    std::vector<std::uint8_t> bytes;
+};
+
+constexpr std::size_t kFirstOutputBytes = 16384;
+
+// Grows the vector to `size` bytes and points libjpeg at what lies past `used`; a refused
+// allocation is the library's out-of-memory error, reported after the exception is gone.
+boolean GrowDestination(j_compress_ptr info, std::size_t size, std::size_t used)
+{
+    auto* destination = reinterpret_cast<VectorDestination*>(info->dest);
+    bool grown = true;
+    try {
+        destination->bytes.resize(size);
+    } catch (const std::bad_alloc&) {
+        grown = false;
+    }
+    if (!grown) {
+        info->err->msg_code = JERR_OUT_OF_MEMORY;
+        JumpBack(reinterpret_cast<j_common_ptr>(info));
+    }
+    destination->base.next_output_byte = destination->bytes.data() + used;
+    destination->base.free_in_buffer = size - used;
+    return TRUE;
+}
+
+void StartDestination(j_compress_ptr info)
+{
+    GrowDestination(info, kFirstOutputBytes, 0);
+}
+
+// Called when the whole vector is full.
+boolean EmptyDestination(j_compress_ptr info)
+{
+    const std::size_t used = reinterpret_cast<VectorDestination*>(info->dest)->bytes.size();
+    return GrowDestination(info, used * 2, used);
+}
+
+void EndDestination(j_compress_ptr info)
+{
+    auto* destination = reinterpret_cast<VectorDestination*>(info->dest);
+    destination->bytes.resize(destination->bytes.size() - destination->base.free_in_buffer);
+}
 
 struct Compressor {
     jpeg_compress_struct info {};
-    bool created { false };
-    unsigned char* memory { nullptr };
-    unsigned long size { 0 };
-    ~Compressor()
-    {
-        if (created)
-            jpeg_destroy_compress(&info);
-        std::free(memory);
-    }
+    VectorDestination destination;
+    ~Compressor() { jpeg_destroy_compress(&info); }
 };
 
 // Every 8 x 8 block of a component costs at least one bit of entropy-coded data (its DC symbol),
@@ -169,7 +210,6 @@ struct JpegDecoding {
 void ReadJpegHeader(JpegDecoding& j)
 {
     jpeg_create_decompress(&j.d.info);
-    j.d.created = true;
     j.d.progress.base.progress_monitor = LimitScans;
     j.d.info.progress = &j.d.progress.base;
     j.d.info.mem->max_memory_to_use = kMaxImageBytes;
@@ -215,8 +255,11 @@ void WriteJpegImage(JpegEncoding& e)
 {
     jpeg_compress_struct& info = e.c.info;
     jpeg_create_compress(&info);
-    e.c.created = true;
-    jpeg_mem_dest(&info, &e.c.memory, &e.c.size);
+    VectorDestination& destination = e.c.destination;
+    destination.base.init_destination = StartDestination;
+    destination.base.empty_output_buffer = EmptyDestination;
+    destination.base.term_destination = EndDestination;
+    info.dest = &destination.base;
     info.image_width = static_cast<JDIMENSION>(e.width);
     info.image_height = static_cast<JDIMENSION>(e.height);
     info.input_components = 3;
@@ -306,7 +349,7 @@ bool EncodeJpeg(int width, int height, int channels, int rowBytes, const std::ui
     e.row.resize(static_cast<std::size_t>(width) * 3);
     if (!RunUnderLongJump(e.errors.jump, e, WriteJpegImage))
         return false;
-    out.assign(e.c.memory, e.c.memory + e.c.size);
+    out = std::move(e.c.destination.bytes);
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <new>
 
 namespace {
 
@@ -35,10 +36,19 @@ void ReadFromMemory(png_structp png, png_bytep out, png_size_t length)
     reader->position += length;
 }
 
+// A refused allocation is libpng's write error, raised once the exception is gone: neither may
+// leave through the other's way.
 void WriteToMemory(png_structp png, png_bytep data, png_size_t length)
 {
     auto* out = static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(png));
-    out->insert(out->end(), data, data + length);
+    bool written = true;
+    try {
+        out->insert(out->end(), data, data + length);
+    } catch (const std::bad_alloc&) {
+        written = false;
+    }
+    if (!written)
+        png_error(png, "Write Error");
 }
 
 void FlushNothing(png_structp) { }

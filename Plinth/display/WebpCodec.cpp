@@ -45,6 +45,25 @@ bool DecodeWebp(const std::uint8_t* data, std::size_t size, ImageInfo& info, std
     return true;
 }
 
+namespace {
+
+// The picture and the encoder's output, both freed on every way out (a refused copy of the output
+// too). Freeing a picture never allocated, or a writer never written, frees nothing.
+struct WebpEncoding {
+    WebPPicture picture {};
+    WebPMemoryWriter writer {};
+    WebpEncoding() { WebPMemoryWriterInit(&writer); }
+    ~WebpEncoding()
+    {
+        WebPMemoryWriterClear(&writer);
+        WebPPictureFree(&picture);
+    }
+    WebpEncoding(const WebpEncoding&) = delete;
+    WebpEncoding& operator=(const WebpEncoding&) = delete;
+};
+
+} // namespace
+
 bool EncodeWebp(int width, int height, int channels, int rowBytes, const std::uint8_t* pixels, int quality,
     bool bottomFirst, std::vector<std::uint8_t>& out)
 {
@@ -58,7 +77,8 @@ bool EncodeWebp(int width, int height, int channels, int rowBytes, const std::ui
     config.exact = 1;
     if (!WebPValidateConfig(&config))
         return false;
-    WebPPicture picture;
+    WebpEncoding e;
+    WebPPicture& picture = e.picture;
     if (!WebPPictureInit(&picture))
         return false;
     picture.use_argb = 1;
@@ -75,16 +95,12 @@ bool EncodeWebp(int width, int height, int channels, int rowBytes, const std::ui
             target[x] = alpha << 24 | static_cast<std::uint32_t>(p[0]) << 16 | static_cast<std::uint32_t>(p[1]) << 8 | p[2];
         }
     }
-    WebPMemoryWriter writer;
-    WebPMemoryWriterInit(&writer);
     picture.writer = WebPMemoryWrite;
-    picture.custom_ptr = &writer;
-    const bool encoded = WebPEncode(&config, &picture) != 0;
-    if (encoded)
-        out.assign(writer.mem, writer.mem + writer.size);
-    WebPMemoryWriterClear(&writer);
-    WebPPictureFree(&picture);
-    return encoded;
+    picture.custom_ptr = &e.writer;
+    if (!WebPEncode(&config, &picture))
+        return false;
+    out.assign(e.writer.mem, e.writer.mem + e.writer.size);
+    return true;
 }
 
 bool ReadWebp(const std::string& path, ImageInfo& info, bool sizeOnly, std::vector<std::uint8_t>* pixels, bool bottomFirst)

@@ -4,6 +4,7 @@
 
 #include "Plinth/base/Base64.h"
 #include "Plinth/display/ImageCodecs.h"
+#include "tests/support/FailingAllocation.h"
 #include "tests/support/MagickDecoder.h"
 #include "tests/support/TempFolder.h"
 
@@ -22,9 +23,10 @@
 #define QUORVEX_ALLOCATIONS_SEEN 1
 #endif
 #ifdef QUORVEX_ALLOCATIONS_SEEN
-// The sanitizer runtime's allocation hooks (not every compiler ships their header).
+// The sanitizer runtime's allocation hooks and leak check (not every compiler ships their header).
 extern "C" int __sanitizer_install_malloc_and_free_hooks(
     void (*mallocHook)(const volatile void*, std::size_t), void (*freeHook)(const volatile void*));
+extern "C" int __lsan_do_recoverable_leak_check();
 #endif
 
 #include <atomic>
@@ -33,6 +35,7 @@ extern "C" int __sanitizer_install_malloc_and_free_hooks(
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <new>
 #include <span>
 
 namespace {
@@ -52,6 +55,18 @@ std::vector<std::uint8_t> Pattern(int width, int height, int channels)
             if (channels == 4)
                 p[3] = (x < 6 && y < 4) ? 0 : 255;
         }
+    }
+    return pixels;
+}
+
+// Pixels of no pattern, which compress badly: a small picture makes a large file.
+std::vector<std::uint8_t> Noise(int width, int height, int channels)
+{
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * channels);
+    std::uint32_t state = 12345;
+    for (std::uint8_t& byte : pixels) {
+        state = state * 1103515245u + 12345u;
+        byte = static_cast<std::uint8_t>(state >> 24);
     }
     return pixels;
 }
@@ -782,4 +797,71 @@ TEST(ImageCodecs, JpegWhoseScansVisitItsBlocksMoreThanARealPictureIsRefused)
         EXPECT_EQ(DecodeJpeg(file.data(), file.size(), info, &out, false), c.read);
         EXPECT_EQ(out.size(), c.read ? pixels.size() : 0u);
     }
+}
+
+TEST(ImageCodecs, ARefusedAllocationFailsTheCodecAndFreesWhatItMadeOnce)
+{
+    // Each allocation of each call refused in turn, as a machine out of memory refuses it, until a
+    // call makes none to refuse. The JPEG writer's output outgrows its first buffer several times
+    // over, so its growth is refused too; under the address sanitizer a block freed twice ends the
+    // test and one left behind fails the leak check below.
+    constexpr int w = 128, h = 128;
+    const auto noise = Noise(w, h, 3);
+    std::vector<std::uint8_t> png, jpeg, webp;
+    ASSERT_TRUE(EncodePng(w, h, 3, w * 3, noise.data(), false, png));
+    ASSERT_TRUE(EncodeJpeg(w, h, 3, w * 3, noise.data(), 95, false, jpeg));
+    ASSERT_TRUE(EncodeWebp(w, h, 3, w * 3, noise.data(), 90, false, webp));
+    ASSERT_GT(jpeg.size(), std::size_t(16384));
+    const auto decoding = [](ImageDecoder decode, const std::vector<std::uint8_t>& file) {
+        return [decode, &file] {
+            ImageInfo info;
+            std::vector<std::uint8_t> pixels;
+            return decode(file.data(), file.size(), info, &pixels, true) && !pixels.empty();
+        };
+    };
+    const auto encoding = [&](auto encode) {
+        return [&noise, encode] {
+            std::vector<std::uint8_t> out;
+            return encode(noise.data(), out) && !out.empty();
+        };
+    };
+    const struct Case {
+        const char* name;
+        std::function<bool()> run;
+    } cases[] = {
+        { "JPEG write", encoding([](const std::uint8_t* p, std::vector<std::uint8_t>& out) { return EncodeJpeg(w, h, 3, w * 3, p, 95, true, out); }) },
+        { "PNG write", encoding([](const std::uint8_t* p, std::vector<std::uint8_t>& out) { return EncodePng(w, h, 3, w * 3, p, true, out); }) },
+        { "WebP write", encoding([](const std::uint8_t* p, std::vector<std::uint8_t>& out) { return EncodeWebp(w, h, 3, w * 3, p, 90, true, out); }) },
+        { "JPEG read", decoding(DecodeJpeg, jpeg) },
+        { "PNG read", decoding(DecodePng, png) },
+        { "WebP read", decoding(DecodeWebp, webp) },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The libraries make do without some blocks (libjpeg asks again for less): a refusal fails
+        // the call or leaves it whole.
+        long failedCalls = 0;
+        for (long n = 1; n < 100000; ++n) {
+            bool ok = false;
+            bool failed = false;
+            {
+                FailingAllocation failing(n);
+                try {
+                    ok = c.run();
+                } catch (const std::bad_alloc&) {
+                    ok = false; // C++'s own allocation, outside the libraries (builds without the sanitizer)
+                }
+                failed = failing.Failed();
+            }
+            if (!failed) {
+                EXPECT_TRUE(ok) << "with every allocation granted";
+                break;
+            }
+            failedCalls += ok ? 0 : 1;
+        }
+        EXPECT_GT(failedCalls, 0) << "no refused allocation failed the call";
+    }
+#ifdef QUORVEX_ALLOCATIONS_SEEN
+    EXPECT_EQ(__lsan_do_recoverable_leak_check(), 0) << "a refused allocation left memory behind";
+#endif
 }
