@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstring>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -80,6 +81,16 @@ int IFileSystem::Rename(const char* from, const char* to)
 int IFileSystem::Remove(const char* path)
 {
     return path ? std::remove(path) : -1;
+}
+
+FileStamp IFileSystem::GetFileStamp(const char* path)
+{
+    struct stat info {};
+    if (!path || ::stat(path, &info) != 0)
+        return {};
+    const auto nanoseconds = [](const timespec& time) { return std::int64_t(time.tv_sec) * 1000000000 + time.tv_nsec; };
+    return { true, static_cast<std::uint64_t>(info.st_size), static_cast<std::uint64_t>(info.st_ino),
+        nanoseconds(info.st_mtim), nanoseconds(info.st_ctim) };
 }
 
 int IFileSystem::SetCurrentFolder(const char* folder)

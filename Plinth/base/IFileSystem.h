@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Plinth/base/FileStamp.h"
+
 #include <cstddef>
 #include <cstdint>
 
@@ -35,6 +37,8 @@ public:
     virtual int Rename(const char* from, const char* to);
     // 0 on success.
     virtual int Remove(const char* path);
+    // The file's stamp, read without opening it; the empty stamp when it is not there.
+    virtual FileStamp GetFileStamp(const char* path);
     // 0 on success. The base implementation changes the process's working directory.
     virtual int SetCurrentFolder(const char* folder);
     // Copies at most capacity bytes of the current folder (unterminated when it fills them all).

@@ -551,6 +551,18 @@ FileHandle ZipFileSystem::Open(const char* path, const char* mode)
     return OpenRealFile(path, mode);
 }
 
+FileStamp ZipFileSystem::GetFileStamp(const char* path)
+{
+    if (!path || !*path)
+        return {};
+    const std::string text(path);
+    if (!IsRealFilePath(text)) {
+        if (const ZipEntry* entry = FindEntry(text))
+            return { true, entry->uncompressedSize, entry->crc32, entry->modified, 0 };
+    }
+    return IFileSystem::GetFileStamp(path);
+}
+
 int64_t ZipFileSystem::Tell(FileHandle file)
 {
     switch (KindOf(file)) {

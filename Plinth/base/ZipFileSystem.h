@@ -60,6 +60,9 @@ public:
     int PutString(const char* text, FileHandle file) override;
     int Eof(FileHandle file) override;
     int Close(FileHandle file) override;
+    // An archive entry's stamp is its size, checksum and time, which stay while it is mounted; other
+    // paths are stamped as the files Open would read.
+    FileStamp GetFileStamp(const char* path) override;
     // Enters an archive folder, relative to the current one or absolute ("/media/ui").
     int SetCurrentFolder(const char* folder) override;
     char* GetCurrentFolder(char* buffer, size_t capacity) override;

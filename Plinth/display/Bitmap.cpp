@@ -215,9 +215,12 @@ bool Bitmap::Decode(const std::string& path, int type, int mode)
         return false;
     std::unique_ptr<ShapeTexture> texture = NewTexture();
     m_decodedAhead = false;
+    // Stamped before it is read: a file written again during the read reads once more afterwards.
+    const FileStamp stamp = mode == LoadSizeOnly ? FileStamp() : GetFileSystem()->GetFileStamp(path.c_str());
     const bool ok = ReadFile(path, type, mode == LoadSizeOnly);
     if (mode != LoadSizeOnly) {
         m_decodeFailed = m_pixels.empty();
+        m_failedStamp = m_decodeFailed ? stamp : FileStamp();
         if (!m_decodeFailed) {
             if (texture)
                 texture->Upload(m_pixels.data(), m_width, m_height, m_format == FormatRGBA);
@@ -256,9 +259,9 @@ bool Bitmap::CreateTexture()
     if (m_texture)
         return true;
     m_lastUse = TimeGetTime();
-    // A picture that could not be read is not read again at every frame, only once it is given
-    // another source.
-    if (m_decodeFailed)
+    // A picture that could not be read is not read again at every frame, only once its file has
+    // been written again.
+    if (m_decodeFailed && GetFileSystem()->GetFileStamp(m_path.c_str()) == m_failedStamp)
         return false;
     if (m_decodedAhead && !m_pixels.empty())
         return UploadDecodedAhead();
@@ -338,6 +341,7 @@ void Bitmap::ReleaseTexture()
 {
     CS_AutoLock lock(m_lock);
     m_texture.reset();
+    m_decodeFailed = false;
 }
 
 void Bitmap::Clear()

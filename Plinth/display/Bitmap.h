@@ -7,6 +7,7 @@
 // Coordinates given to bitmap operations count from the top-left corner.
 
 #include "Plinth/base/cslock.h"
+#include "Plinth/base/FileStamp.h"
 
 #include <cstdint>
 #include <memory>
@@ -40,11 +41,14 @@ public:
     bool LoadTga(const std::string& path, bool sizeOnly);
     bool LoadGif(const std::string& path, bool sizeOnly);
 
-    // The texture, made first when there is none; null when the picture cannot be read, which is
-    // tried once until the bitmap is given another file or pixels. Notes the time (TimeGetTime) as
-    // the picture's last use.
+    // The texture, made first when there is none; null when the picture cannot be read. A picture
+    // that could not be read is read again only once its file has been written again (another
+    // stamp), its texture released or the bitmap given another file or pixels: never at every
+    // frame. Notes the time (TimeGetTime) as the picture's last use.
     ShapeTexture* GetTexture();
     bool CreateTexture();
+    // Lets the texture go; the next GetTexture makes it again from the pixels or the file, which is
+    // read once more even where it could not be read before.
     void ReleaseTexture();
     // Reads and decodes the file's pixels ahead of the first drawing, on any thread, so that
     // making the texture then only uploads them (and lets them go, as a decode there would).
@@ -119,6 +123,8 @@ private:
     std::uint32_t m_lastUse { 0 };
     // The pixels are the file's, read ahead for the texture, and go once it is made.
     bool m_decodedAhead { false };
-    // The file could not be decoded; it is not tried again until the bitmap is given another source.
+    // The file could not be decoded; it is not tried again while it keeps the stamp it had then,
+    // until the texture is released or the bitmap is given another source.
     bool m_decodeFailed { false };
+    FileStamp m_failedStamp;
 };

@@ -363,6 +363,37 @@ TEST_F(ZipFixture, WritesAndUserFilesGoToRealFilesThatStayInTheirFolders)
     m_fs.Close(file);
 }
 
+TEST_F(ZipFixture, AStampTellsOneWritingOfAFileFromAnother)
+{
+    // An entry keeps its stamp while the archive is mounted; a real file's changes when it is
+    // written again, in place or by a new file renamed over it; a missing file has the empty stamp.
+    ZipBuilder zip;
+    zip.Add("media/ui/pic.png", "archive bytes");
+    std::filesystem::create_directories(m_folder.Path() / "user");
+    const std::string user = m_folder / "user";
+    ASSERT_TRUE(m_fs.Mount(Archive(zip).c_str(), "media", user.c_str()));
+    const FileStamp entry = m_fs.GetFileStamp("ui/pic.png");
+    EXPECT_TRUE(entry.present);
+    EXPECT_EQ(entry.size, 13u);
+    EXPECT_EQ(m_fs.GetFileStamp("/media/ui/pic.png"), entry);
+    EXPECT_EQ(m_fs.GetFileStamp("ui/none.png"), FileStamp());
+
+    const std::string path = m_folder.Write("user/preview.jpg", "first");
+    const FileStamp first = m_fs.GetFileStamp(path.c_str());
+    EXPECT_TRUE(first.present);
+    EXPECT_EQ(first.size, 5u);
+    EXPECT_EQ(m_fs.GetFileStamp(path.c_str()), first) << "unchanged, the same stamp";
+    m_folder.Write("user/preview.jpg", "written again");
+    const FileStamp again = m_fs.GetFileStamp(path.c_str());
+    EXPECT_NE(again, first);
+    // The same size at once: the rename brings another inode.
+    m_folder.Write("user/preview.part", "renamed over!");
+    std::filesystem::rename(m_folder / "user/preview.part", path);
+    EXPECT_NE(m_fs.GetFileStamp(path.c_str()), again);
+    std::filesystem::remove(path);
+    EXPECT_EQ(m_fs.GetFileStamp(path.c_str()), FileStamp());
+}
+
 // The user folder holds the profile, the refreshed tables and downloads: what the program writes
 // there is readable by the user alone, also a file that existed with a wider mode. Files elsewhere
 // keep the process's usual mode.

@@ -2,6 +2,8 @@
 // turning by the EXIF orientation, saving, and the per-window image cache with its texture
 // release and lazy re-creation.
 
+#include "Plinth/base/FileReplacement.h"
+#include "Plinth/base/IFileSystem.h"
 #include "Plinth/base/PlatformTime.h"
 #include "Plinth/display/Bitmap.h"
 #include "Plinth/display/DisplaySurface.h"
@@ -16,6 +18,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <string_view>
 #include <unistd.h>
 
 namespace {
@@ -92,6 +95,52 @@ bool Close(const Pixel& a, const Pixel& b)
     }
     return true;
 }
+
+// Pixels of no pattern, which compress badly.
+std::vector<std::uint8_t> Noise(int width, int height, int channels)
+{
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * channels);
+    std::uint32_t state = 12345;
+    for (std::uint8_t& byte : pixels) {
+        state = state * 1103515245u + 12345u;
+        byte = static_cast<std::uint8_t>(state >> 24);
+    }
+    return pixels;
+}
+
+// The first three quarters of a file: its header reads, its pixel data is cut short.
+std::vector<std::uint8_t> CutShort(const std::vector<std::uint8_t>& file)
+{
+    return { file.begin(), file.begin() + static_cast<std::ptrdiff_t>(file.size() * 3 / 4) };
+}
+
+// The C runtime's file system, installed for its lifetime, counting the opens for reading of the
+// files whose path ends in the given name.
+class ReadCounter : public IFileSystem {
+public:
+    explicit ReadCounter(std::string name)
+        : m_name(std::move(name))
+        , m_previous(GetFileSystem())
+    {
+        SetFileSystem(this);
+    }
+    ~ReadCounter() override { SetFileSystem(m_previous); }
+    ReadCounter(const ReadCounter&) = delete;
+    ReadCounter& operator=(const ReadCounter&) = delete;
+
+    FileHandle Open(const char* path, const char* mode) override
+    {
+        if (path && mode && mode[0] == 'r' && std::string_view(path).ends_with(m_name))
+            ++m_reads;
+        return IFileSystem::Open(path, mode);
+    }
+    int Count() const { return m_reads; }
+
+private:
+    std::string m_name;
+    IFileSystem* m_previous;
+    std::atomic<int> m_reads { 0 };
+};
 
 class BitmapTest : public ::testing::Test {
 protected:
@@ -192,41 +241,52 @@ TEST_F(BitmapTest, MisnamedFilesAndFailures)
     EXPECT_EQ(missing.GetLastError(), "File not found.");
 }
 
-TEST_F(BitmapTest, APictureThatCannotBeDecodedIsReadOnceUntilItIsGivenItsSourceAgain)
+TEST_F(BitmapTest, APictureThatCannotBeDecodedIsReadAgainOnlyOnceItsFileOrTextureChanges)
 {
     // A picture whose header reads but whose pixel data is cut short: its size is known, its
-    // texture can never be made. Asked for at every frame, it must not be decoded at every frame.
-    std::vector<std::uint8_t> noise(64 * 64 * 3);
-    std::uint32_t state = 12345;
-    for (std::uint8_t& byte : noise) {
-        state = state * 1103515245u + 12345u;
-        byte = static_cast<std::uint8_t>(state >> 24);
-    }
+    // texture cannot be made. Asked for at every frame, it must not be decoded at every frame.
+    const auto noise = Noise(64, 64, 3);
     std::vector<std::uint8_t> whole;
     ASSERT_TRUE(EncodePng(64, 64, 3, 64 * 3, noise.data(), false, whole));
-    const std::vector<std::uint8_t> cut(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(whole.size() * 3 / 4));
+    const auto cut = CutShort(whole);
+    const std::string path = folder / "ui/cut.png";
+    // Written in place, as another program writes a file (the same inode, other times).
     const auto writeFile = [&](const std::vector<std::uint8_t>& bytes) {
-        std::ofstream(folder / "ui/cut.png", std::ios::binary | std::ios::trunc)
+        std::ofstream(path, std::ios::binary | std::ios::trunc)
             .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     };
     writeFile(cut);
+    ReadCounter reads("cut.png");
     Bitmap bitmap;
     ASSERT_TRUE(bitmap.LoadFromFile("ui/cut.png", Bitmap::LoadSizeOnly));
     EXPECT_EQ(bitmap.GetWidth(), 64);
+    const int sized = reads.Count();
+    // The frames that follow a failed decode.
+    const auto frames = [&] {
+        for (int frame = 0; frame < 3; ++frame)
+            EXPECT_EQ(bitmap.GetTexture(), nullptr);
+        EXPECT_FALSE(bitmap.DecodeAhead());
+    };
     EXPECT_EQ(bitmap.GetTexture(), nullptr);
+    const int decode = reads.Count() - sized; // the reader tries the other format too
+    ASSERT_GT(decode, 0);
+    frames();
+    EXPECT_EQ(reads.Count(), sized + decode) << "the failing file is read at every frame";
 
-    // The whole picture now stands under the same name: the frames that follow do not read it, nor
-    // does the reading ahead, so the failure cost one decode.
+    // Its texture released (as a viewer does to show a file written again), the file is read once
+    // more; still cut, it fails once more and again not at every frame.
+    bitmap.ReleaseTexture();
+    frames();
+    EXPECT_EQ(reads.Count(), sized + 2 * decode);
+
+    // The whole picture written under the same name: the next frame reads it and shows it.
     writeFile(whole);
-    for (int frame = 0; frame < 3; ++frame)
-        EXPECT_EQ(bitmap.GetTexture(), nullptr);
-    EXPECT_FALSE(bitmap.DecodeAhead());
+    ShapeTexture* texture = bitmap.GetTexture();
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->GetImageWidth(), 64);
+    EXPECT_GT(reads.Count(), sized + 2 * decode);
 
     // Loaded again, the bitmap reads its file anew; other pixels or another file do too.
-    ASSERT_TRUE(bitmap.LoadFromFile("ui/cut.png", Bitmap::LoadSizeOnly));
-    ASSERT_NE(bitmap.GetTexture(), nullptr);
-    EXPECT_EQ(bitmap.GetTexture()->GetImageWidth(), 64);
-
     writeFile(cut);
     Bitmap other;
     ASSERT_TRUE(other.LoadFromFile("ui/cut.png", Bitmap::LoadSizeOnly));
@@ -238,6 +298,30 @@ TEST_F(BitmapTest, APictureThatCannotBeDecodedIsReadOnceUntilItIsGivenItsSourceA
     EXPECT_EQ(another.GetTexture(), nullptr);
     ASSERT_TRUE(another.LoadFromFile("ui/quad.png", Bitmap::LoadSizeOnly));
     EXPECT_NE(another.GetTexture(), nullptr);
+}
+
+TEST_F(BitmapTest, ACachedPictureThatFailedShowsItsFileOnceADownloadReplacesIt)
+{
+    // A cut download left in the cache: the picture the cache hands out stays blank. The next
+    // download replaces the file (a new file renamed over it, as every save does) and asks the
+    // cache for the picture again, which hands back the same bitmap: it shows the new file.
+    const auto noise = Noise(48, 32, 3);
+    std::vector<std::uint8_t> whole;
+    ASSERT_TRUE(EncodePng(48, 32, 3, 48 * 3, noise.data(), false, whole));
+    const std::string path = folder / "other/preview.png";
+    ASSERT_TRUE(ReplaceFileContents(path, CutShort(whole)));
+    ImageCache cache;
+    Bitmap* shown = cache.GetImage(path);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->GetTexture(), nullptr);
+    EXPECT_EQ(shown->GetTexture(), nullptr);
+
+    ASSERT_TRUE(ReplaceFileContents(path, whole));
+    ASSERT_EQ(cache.GetImage(path), shown);
+    ShapeTexture* texture = shown->GetTexture();
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->GetImageWidth(), 48);
+    EXPECT_EQ(texture->GetImageHeight(), 32);
 }
 
 TEST_F(BitmapTest, CropKeepsTheStartInsideThePicture)
