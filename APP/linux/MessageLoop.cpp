@@ -4,6 +4,7 @@
 #include "linux/FormRegistry.h"
 #include "linux/GameForm.h"
 #include "linux/HeapTrim.h"
+#include "linux/PointerCapture.h"
 
 #include "Plinth/ui/UI_FadeCtrl.h"
 
@@ -123,7 +124,9 @@ void Dispatch(const SDL_Event& event, Batch& batch, const MessageLoopOptions& op
     } else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED) {
         batch.paintSeen = true;
     }
-    FormWindowProc(event);
+    SDL_Event addressed = event;
+    AddressPointerButton(addressed);
+    FormWindowProc(addressed);
     if (options.traceInput)
         NoteHandledInput(event, batch);
 }

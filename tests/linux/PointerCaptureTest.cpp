@@ -1,7 +1,8 @@
 // A press in one of the program's windows while another of them holds the keyboard focus (no
 // window manager moved it), where the press closes that other window, as picking a product closes
-// the detached windows: the press's release still arrives, and so does the whole next click. On a
-// virtual display of the test's own, through the window system's real pointer.
+// the detached windows: the press's release still arrives, and so does the whole next click; and
+// a drag out of a window, with or without the focus, ends on its release wherever the pointer is.
+// On a virtual display of the test's own, through the window system's real pointer.
 
 #include "linux/ExternalProgram.h"
 #include "linux/PointerCapture.h"
@@ -64,14 +65,15 @@ protected:
             ::setenv("DISPLAY", m_oldDisplay.c_str(), 1);
     }
 
-    // Pumps the events for up to two seconds until one passes the test; the main window's left
-    // presses are taken as the program's windows take them.
+    // Pumps the events for up to two seconds until one passes the test; the buttons are addressed
+    // and the left presses taken as the program's windows take them.
     bool PumpUntil(const std::function<bool(const SDL_Event&)>& wanted)
     {
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
         while (std::chrono::steady_clock::now() < end) {
             SDL_Event event;
             while (SDL_PollEvent(&event) == 1) {
+                AddressPointerButton(event);
                 if (event.type == SDL_MOUSEBUTTONDOWN && event.button.button == SDL_BUTTON_LEFT)
                     CapturePointerForPress(SDL_GetWindowFromID(event.button.windowID));
                 else if (event.type == SDL_MOUSEBUTTONUP && event.button.button == SDL_BUTTON_LEFT)
@@ -151,4 +153,25 @@ TEST_F(PointerCapture, ADragOutOfTheFocusedWindowEndsInIt)
     Xdo({ "mousemove", "--sync", "600", "500" });
     Xdo({ "mouseup", "1" });
     EXPECT_TRUE(PumpUntilButton(SDL_MOUSEBUTTONUP)) << "the release outside the window";
+}
+
+// Without the focus the pressed window takes no grab, and the drag loses the pointer's focus as it
+// leaves: its release still ends it, outside every window or over the window with the focus.
+TEST_F(PointerCapture, ADragOutOfAWindowWithoutTheFocusEndsOnItsRelease)
+{
+    m_main = SDL_CreateWindow("main", 0, 0, 400, 300, SDL_WINDOW_SHOWN);
+    m_other = SDL_CreateWindow("other", 450, 0, 200, 200, SDL_WINDOW_SHOWN);
+    ASSERT_TRUE(m_main && m_other) << SDL_GetError();
+    const struct {
+        const char* where;
+        int x, y;
+    } ends[] = { { "outside every window", 700, 500 }, { "over the window with the focus", 550, 100 } };
+    for (const auto& end : ends) {
+        SCOPED_TRACE(end.where);
+        ASSERT_NO_FATAL_FAILURE(PressInTheMainWindowWithTheFocusIn(m_other));
+        EXPECT_EQ(SDL_GetWindowFlags(m_other) & SDL_WINDOW_MOUSE_CAPTURE, 0u) << "the other window holds the pointer";
+        Xdo({ "mousemove", "--sync", std::to_string(end.x), std::to_string(end.y) });
+        Xdo({ "mouseup", "1" });
+        EXPECT_TRUE(PumpUntilButton(SDL_MOUSEBUTTONUP)) << "the release";
+    }
 }
