@@ -40,6 +40,8 @@
 #include "stream/StreamControl.h"
 #include "ui/GameContext.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <memory>
 
@@ -219,16 +221,22 @@ void ApplicationShutdown()
         state.connection->SetQuickLane(nullptr);
         state.connection->ReleaseAll();
     }
-    if (state.scheduler)
-        state.scheduler->Stop();
-    if (state.quickLane)
-        state.quickLane->Stop();
-    if (state.connectLane)
-        state.connectLane->Stop();
+    // The exit waits once: the workers' stops and the transfers share one end, so that a transfer
+    // held up without its reply (or a stuck connect) delays the exit by that one wait at most,
+    // whatever lane it runs on.
+    const auto exitEnd = std::chrono::steady_clock::now() + std::chrono::milliseconds(TaskScheduler::kStopWaitMs);
+    const auto left = [exitEnd] {
+        return std::max(std::chrono::duration_cast<std::chrono::milliseconds>(exitEnd - std::chrono::steady_clock::now()),
+            std::chrono::milliseconds(0));
+    };
+    for (TaskScheduler* lane : { state.scheduler.get(), state.quickLane.get(), state.connectLane.get() }) {
+        if (lane)
+            lane->Stop(static_cast<uint32_t>(left().count()));
+    }
     // A transfer that had its reply before the requests went still stores it and runs its handler,
     // however long that takes: nothing it can reach is freed before it ends.
     if (state.connection)
-        state.connection->WaitForTransfers();
+        state.connection->WaitForTransfers(left());
     // Nothing may send on the connection once it is gone.
     SetGlobalTaskScheduler(nullptr);
     SetImageDownloadConnection(nullptr, state.userFolder);

@@ -45,10 +45,10 @@ bool HTTPConnectionImp::Send(HTTPRequest* request)
     return false;
 }
 
-void HTTPConnectionImp::WaitForTransfers()
+void HTTPConnectionImp::WaitForTransfers(std::chrono::milliseconds wait)
 {
     AbandonAll();
-    m_transfers->WaitForAll(std::chrono::seconds(5));
+    m_transfers->WaitForAll(wait);
 }
 
 void HTTPConnectionImp::SetQuickLane(TaskScheduler* lane, std::vector<std::string> pathMarks)

@@ -10,6 +10,7 @@
 #include "net/HTTPRequestTask.h"
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -36,9 +37,12 @@ public:
     // Stops every transfer that has not claimed its request yet (it completes nothing) and waits
     // for the transfer tasks to end: as long as one that has claimed its request runs, since it
     // stores the reply and runs the request's handler through this connection however long that
-    // takes, and at most five seconds for the others (a task that a scheduler never runs nor frees
-    // must not hold up the program's exit). Shutdown, and the destructor.
-    void WaitForTransfers();
+    // takes, and at most `wait` for the others (a task that a scheduler never runs nor frees must
+    // not hold up the program's exit). Shutdown, and the destructor; the waits share one end, so
+    // the destructor waits for the others no longer than the shutdown's wait did.
+    void WaitForTransfers(std::chrono::milliseconds wait = kTransferWait);
+
+    static constexpr std::chrono::milliseconds kTransferWait { 5000 };
 
 private:
     TaskScheduler* m_scheduler { nullptr };

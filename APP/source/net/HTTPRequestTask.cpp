@@ -31,8 +31,11 @@ void TransferCount::Ended(bool replied)
 
 void TransferCount::WaitForAll(std::chrono::milliseconds wait)
 {
-    const auto until = std::chrono::steady_clock::now() + wait;
     std::unique_lock lock(m_mutex);
+    const auto asked = std::chrono::steady_clock::now() + wait;
+    if (!m_waitEnd || asked < *m_waitEnd)
+        m_waitEnd = asked;
+    const auto until = *m_waitEnd;
     while (m_tasks > 0 && (m_replying > 0 || std::chrono::steady_clock::now() < until)) {
         if (m_replying > 0)
             m_changed.wait(lock);

@@ -12,6 +12,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 class HTTPConnection;
 class HTTPRequest;
@@ -30,6 +31,8 @@ public:
     void Ended(bool replied);
     // Returns once no task is left, or once `wait` has passed while no transfer replies: a task
     // that never runs (a scheduler that neither runs nor frees it) holds nothing up for longer.
+    // The waits share one end: a later call waits no longer than the first one's end (the
+    // shutdown's wait, then the connection's destruction), except for a transfer that replies.
     void WaitForAll(std::chrono::milliseconds wait);
 
 private:
@@ -37,6 +40,7 @@ private:
     std::condition_variable m_changed;
     int m_tasks { 0 };
     int m_replying { 0 };
+    std::optional<std::chrono::steady_clock::time_point> m_waitEnd;
 };
 
 class HTTPRequestTask : public AsyncTask {

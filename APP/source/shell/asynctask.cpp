@@ -407,10 +407,14 @@ void TaskScheduler::Stop(uint32_t waitMs)
     }
     core->RequestStop();
 
+    // The threads end together: each is waited for up to the same moment.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
     auto finish = [&](std::thread& thread, int index) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+        const auto leftMs = static_cast<uint32_t>(std::max<std::chrono::milliseconds::rep>(left.count(), 0));
         // A thread still busy after the wait (a run that does not return, or Stop called from
         // a run) is left to end on its own; it holds the shared state.
-        if (thread.get_id() != std::this_thread::get_id() && core->WaitForThread(index, waitMs))
+        if (thread.get_id() != std::this_thread::get_id() && core->WaitForThread(index, leftMs))
             thread.join();
         else
             thread.detach();

@@ -85,9 +85,9 @@ public:
 
     // Starts the timer thread and max(1, workers) worker threads; true at once when running.
     bool Start(int workers);
-    // Ends the threads, waiting for each at most `waitMs`, and cancels every task still queued.
-    // A worker still inside a run after the wait is left to finish it on its own; nothing it
-    // uses goes away under it.
+    // Ends the threads, waiting at most `waitMs` for them all (one wait, not one for each), and
+    // cancels every task still queued. A worker still inside a run after the wait is left to
+    // finish it on its own; nothing it uses goes away under it.
     void Stop(uint32_t waitMs = kStopWaitMs);
     // Queues the task (after its delay); false when the scheduler is not running or the task
     // is already queued or running.

@@ -26,9 +26,11 @@
 #include "ui/GameContext.h"
 
 #include "tests/support/FreePort.h"
+#include "tests/support/HandlerGate.h"
 #include "tests/support/HoleRelay.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestStompClient.h"
+#include "tests/support/TricklingServer.h"
 
 #include <gtest/gtest.h>
 
@@ -40,6 +42,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -198,6 +201,49 @@ TEST_F(Application, ShutdownWaitsForAReplyHandlerHoweverLongItRuns)
     EXPECT_TRUE(handler->ended) << "shutdown ended before the handler";
     EXPECT_TRUE(handler->servicesThere) << "the services went while the handler ran";
     EXPECT_EQ(GetSharedHTTPConnection(), nullptr);
+}
+
+TEST_F(Application, ShutdownWaitsOnceForTransfersHeldUpWithoutTheirReply)
+{
+    // A transfer on the worker and one on the quick lane, each held by its progress handler before
+    // its reply is whole: dropping the requests cannot stop them. The exit gives them one wait
+    // together: not one for each worker's stop, then the connection's, then its destruction's.
+    ApplicationStart(640, 360, "", userFolder);
+    ASSERT_NE(GetSharedHTTPConnection(), nullptr);
+    const std::string head = "HTTP/1.0 200 OK\r\nContent-Type: text/plain\r\nContent-Length: 1000\r\n\r\nheld up";
+    TricklingServer main(head);
+    TricklingServer quick(head);
+    auto gate = std::make_shared<HandlerGate>();
+    auto callbacks = std::make_shared<std::atomic<int>>(0);
+    std::vector<HTTPRequest*> requests;
+    for (const std::string& url : { main.Url("/api/company"), quick.Url("/api/stock/mk/2330") }) {
+        auto* request = new HTTPRequest(url, 1);
+        request->SetCallback([callbacks](HTTPRequest*) { ++*callbacks; });
+        request->SetDownloadProgressCallback([gate](HTTPRequest*, int64_t, int64_t) { gate->Pass(); });
+        request->TryAddRef(); // the test's
+        requests.push_back(request);
+        ASSERT_TRUE(GetSharedHTTPConnection()->Send(request));
+    }
+    ASSERT_TRUE(gate->WaitForArrivals(2)) << "both replies began, side by side";
+
+    context->ReleaseUi();
+    const auto start = std::chrono::steady_clock::now();
+    ApplicationShutdown();
+    const float took = std::chrono::duration<float>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_LT(took, 8.0f) << "more than one wait of five seconds";
+    EXPECT_EQ(GetSharedHTTPConnection(), nullptr);
+
+    // Let go, the transfers stop at their next callback and let their requests go, calling nothing
+    // back.
+    gate->Open();
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(90);
+    for (HTTPRequest* request : requests) {
+        while (request->GetRefCount() > 1 && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        EXPECT_EQ(request->GetRefCount(), 1) << request->url;
+        request->Release();
+    }
+    EXPECT_EQ(*callbacks, 0);
 }
 
 } // namespace

@@ -7,7 +7,9 @@
 #include "shell/Settings.h"
 #include "tests/support/SimulatorProcess.h"
 
+#include "tests/support/HandlerGate.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/TricklingServer.h"
 
 #include "Plinth/base/Base64.h"
 #include "Plinth/base/JsonDocument.h"
@@ -21,11 +23,7 @@
 #include <condition_variable>
 #include <filesystem>
 #include <mutex>
-#include <netinet/in.h>
-#include <netinet/tcp.h>
-#include <sys/socket.h>
 #include <thread>
-#include <unistd.h>
 
 namespace {
 
@@ -51,67 +49,6 @@ std::string Pattern(size_t count)
         bytes[i] = static_cast<char>((7 * i) & 0xFF);
     return bytes;
 }
-
-// A one-shot HTTP server on a loopback port that answers the first request it reads whole with its
-// reply written a byte at a time, each byte a packet of its own.
-class TricklingServer {
-public:
-    explicit TricklingServer(std::string reply)
-    {
-        m_listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in address {};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        if (m_listener < 0 || ::bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0
-            || ::listen(m_listener, 1) != 0 || ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length) != 0)
-            return;
-        port = ntohs(address.sin_port);
-        m_thread = std::thread([this, reply = std::move(reply)] { Serve(reply); });
-    }
-    ~TricklingServer()
-    {
-        if (m_listener >= 0)
-            ::shutdown(m_listener, SHUT_RDWR); // an accept still waiting returns
-        if (m_thread.joinable())
-            m_thread.join();
-        if (m_listener >= 0)
-            ::close(m_listener);
-    }
-    TricklingServer(const TricklingServer&) = delete;
-    TricklingServer& operator=(const TricklingServer&) = delete;
-
-    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port) + path; }
-
-    int port { 0 };
-
-private:
-    void Serve(const std::string& reply)
-    {
-        const int peer = ::accept(m_listener, nullptr, nullptr);
-        if (peer < 0)
-            return;
-        const int on = 1;
-        ::setsockopt(peer, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-        std::string request;
-        char buffer[1024];
-        while (request.find("\r\n\r\n") == std::string::npos) {
-            const ssize_t got = ::recv(peer, buffer, sizeof buffer, 0);
-            if (got <= 0)
-                break;
-            request.append(buffer, static_cast<std::size_t>(got));
-        }
-        for (char byte : reply) {
-            if (::send(peer, &byte, 1, MSG_NOSIGNAL) != 1)
-                break;
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-        }
-        ::close(peer);
-    }
-
-    int m_listener { -1 };
-    std::thread m_thread;
-};
 
 class Transfer : public testing::Test {
 protected:
@@ -601,6 +538,38 @@ TEST_F(Transfer, ATransferThatEndsAfterItsConnectionGaveUpWaitingLeavesItAlone)
     const Outcome next = Get(sim.Https("/_sim/http/status/200"));
     EXPECT_EQ(next.status, 2);
     EXPECT_EQ(callbacks, 0);
+}
+
+TEST_F(Transfer, ATransferHeldUpWithoutItsReplyIsWaitedForOnce)
+{
+    // The transfer's progress handler holds the worker before the reply is whole, so the dropped
+    // request cannot stop it. The shutdown's wait gives up on it, and the connection's destruction
+    // that follows waits no longer than that wait did.
+    TricklingServer server("HTTP/1.0 200 OK\r\nContent-Type: text/plain\r\nContent-Length: 1000\r\n\r\nheld up");
+    auto gate = std::make_shared<HandlerGate>();
+    auto own = std::make_unique<HTTPConnectionImp>(&scheduler);
+    auto* request = new HTTPRequest(server.Url("/held"), 1);
+    std::atomic<int> callbacks { 0 };
+    request->SetCallback([&callbacks](HTTPRequest*) { ++callbacks; });
+    request->SetDownloadProgressCallback([gate](HTTPRequest*, int64_t, int64_t) { gate->Pass(); });
+    request->TryAddRef(); // the test's
+    ASSERT_TRUE(own->Send(request));
+    ASSERT_TRUE(gate->WaitForArrivals(1)) << "the reply never began";
+
+    const auto start = std::chrono::steady_clock::now();
+    own->ReleaseAll();
+    own->WaitForTransfers(std::chrono::milliseconds(300));
+    own.reset();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3)) << "the transfer was waited for twice";
+
+    // Let go, the transfer stops at its next callback and lets its request go, calling nothing back.
+    gate->Open();
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(90);
+    while (request->GetRefCount() > 1 && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(request->GetRefCount(), 1) << "the transfer kept its request";
+    EXPECT_EQ(callbacks, 0);
+    request->Release();
 }
 
 TEST_F(Transfer, AConnectionOutlastsAReplyHandlerThatRunsPastEveryWait)

@@ -323,6 +323,34 @@ TEST(AsyncTaskStopTest, AWorkerStuckInARunOutlivesItsScheduler)
     std::this_thread::sleep_for(50ms); // let the worker thread leave before the test ends
 }
 
+TEST(AsyncTaskStopTest, StopGivesAllItsStuckWorkersOneWait)
+{
+    // Three workers stuck in their runs: the stop waits for them together, not for each in turn.
+    Gate gate;
+    TaskScheduler scheduler;
+    ASSERT_TRUE(scheduler.Start(3));
+    std::vector<Probe> probes;
+    for (int i = 0; i < 3; ++i) {
+        probes.push_back(MakeProbe(false, &gate));
+        ASSERT_TRUE(probes.back()->Start(&scheduler));
+    }
+    ASSERT_TRUE(WaitUntil([&] {
+        for (const Probe& probe : probes) {
+            if (probe->Runs() == 0)
+                return false;
+        }
+        return true;
+    }));
+
+    const auto before = std::chrono::steady_clock::now();
+    scheduler.Stop(1000);
+    EXPECT_LT(std::chrono::steady_clock::now() - before, 2s) << "one wait for each worker";
+    gate.Open();
+    for (const Probe& probe : probes)
+        ASSERT_TRUE(WaitUntil([&] { return probe->GetState() == AsyncTask::kFinished; }));
+    std::this_thread::sleep_for(50ms); // let the worker threads leave before the test ends
+}
+
 TEST(AsyncTaskGlobalTest, TheProgramSchedulerIsSetAndCleared)
 {
     EXPECT_EQ(GetGlobalTaskScheduler(), nullptr);
