@@ -82,28 +82,48 @@ void SubscribedFuture::ApplyMatch(const std::string& trade)
     tickRows.push_back(tick);
 }
 
+namespace {
+
+// The date a night session began: a trade's own date from 15:00, the day before for the small hours
+// up to the 05:00 close. False for a time no night session trades at.
+bool NightSessionDate(const std::tm& at, std::tm& began)
+{
+    if (at.tm_hour >= 15) {
+        began = at;
+        return true;
+    }
+    if (at.tm_hour < 5 || (at.tm_hour == 5 && at.tm_min == 0)) {
+        began = at;
+        AddDays(began, -1);
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
 bool SubscribedFuture::InSessionWindow(const FutureTick& tick) const
 {
     std::tm at;
     ReadTimeFields(tick.timeText, at);
     std::tm now;
     GetTaiwanLocalTime(now);
-    const bool sameDate = IsSameDate(at, now);
     const int hour = at.tm_hour;
     const int minute = at.tm_min;
     if (tradingSession == 0) {
-        return sameDate && ((hour == 8 && minute >= 45) || (hour >= 9 && hour <= 12) || (hour == 13 && minute <= 45));
+        return IsSameDate(at, now) && ((hour == 8 && minute >= 45) || (hour >= 9 && hour <= 12) || (hour == 13 && minute <= 45));
     }
     if (tradingSession == 2) {
-        if (hour >= 6 && hour <= 14)
+        // A trade belongs to the night its own date and time fall in; the record takes those of the
+        // night the clock is in, or from its 05:00 close until the next one begins at 15:00, of the
+        // night that has just ended.
+        std::tm tradeNight;
+        if (!NightSessionDate(at, tradeNight))
             return false;
-        if (hour == 5 && minute != 0)
-            return false;
-        if (hour >= 15)
-            return now.tm_hour < 15 || sameDate;
-        // A trade of the small hours counts all through the night that is trading past midnight,
-        // from 00:00 to its 05:00 close, not in the first minute only.
-        return now.tm_hour >= 16 || (sameDate && now.tm_hour <= 5);
+        std::tm clockNight = now;
+        if (now.tm_hour < 15)
+            AddDays(clockNight, -1);
+        return IsSameDate(tradeNight, clockNight);
     }
     return true;
 }

@@ -190,10 +190,12 @@ TEST(SubscribedFuture, SessionWindowsDecideWhichTradesCount)
     }
 }
 
-// Every trade of the night session now trading is taken, up to its 05:00 close, at every minute of
-// the clock from the evening over midnight into the small hours: a trade of the minute shown, one
-// of the evening before midnight and one of the first minute after it.
-TEST(SubscribedFuture, TheNightSessionTakesItsTradesAtEveryMinuteAcrossMidnight)
+// A night trade belongs to the night its own date and time fall in (15:00 of its day to 05:00 of the
+// next). At every quarter hour of the clock from the 12th's 15:00 to the 13th's 23:45 the record
+// takes the trades of the night the clock is in, or after its 05:00 close that night's until the next
+// begins at 15:00: the evening's, the small hours' up to the close, and none of the night before or
+// after, nor of the hours between.
+TEST(SubscribedFuture, ANightTradeBelongsToTheNightOfItsOwnDateAndTimeAtEveryHour)
 {
     struct Moment {
         int day, hour, minute;
@@ -210,25 +212,37 @@ TEST(SubscribedFuture, TheNightSessionTakesItsTradesAtEveryMinuteAcrossMidnight)
         record.ApplyMatch("20000,1,1,19990," + stamp(trade) + ",19999,20001,1");
         return !record.tickRows.empty();
     };
-    // The clock from 23:55 of the 12th to 01:05 of the 13th, minute by minute, then each hour of the
-    // small hours to the close.
+    // Each trade with the day its night began (0: no night trades then).
+    const struct {
+        Moment at;
+        int night;
+    } trades[] = {
+        { { 12, 3, 0 }, 11 },   // the small hours of the night before
+        { { 12, 5, 0 }, 11 },   // its close
+        { { 12, 10, 0 }, 0 },   // the day session's hours
+        { { 12, 15, 0 }, 12 },  // the night's opening
+        { { 12, 23, 59 }, 12 }, // its evening, before midnight
+        { { 13, 0, 0 }, 12 },   // past midnight
+        { { 13, 4, 59 }, 12 },  // the small hours
+        { { 13, 5, 0 }, 12 },   // the close
+        { { 13, 5, 1 }, 0 },    // after the close
+        { { 13, 14, 59 }, 0 },
+        { { 13, 15, 0 }, 13 },  // the next night
+        { { 14, 1, 0 }, 13 },
+    };
     std::vector<Moment> clocks;
-    for (int m = 23 * 60 + 55; m < 24 * 60; ++m)
-        clocks.push_back({ 12, m / 60, m % 60 });
-    for (int m = 0; m <= 65; ++m)
-        clocks.push_back({ 13, m / 60, m % 60 });
-    for (int hour = 2; hour <= 5; ++hour)
-        clocks.push_back({ 13, hour, 0 });
+    for (int m = 15 * 60; m < 48 * 60; m += 15)
+        clocks.push_back({ 12 + m / (24 * 60), (m / 60) % 24, m % 60 });
+    for (const Moment& edge : { Moment { 13, 0, 1 }, Moment { 13, 5, 1 }, Moment { 13, 14, 59 } })
+        clocks.push_back(edge);
     for (const Moment& now : clocks) {
-        const std::string at = std::to_string(now.day) + " " + std::to_string(now.hour) + ":" + std::to_string(now.minute);
-        EXPECT_TRUE(taken(now, now)) << "the trade of the minute, now " << at;
-        EXPECT_TRUE(taken(now, { 12, 23, 50 })) << "the evening's, now " << at;
-        if (now.day == 13)
-            EXPECT_TRUE(taken(now, { 13, 0, 0 })) << "midnight's, now " << at;
+        const int clockNight = now.hour >= 15 ? now.day : now.day - 1;
+        for (const auto& trade : trades) {
+            EXPECT_EQ(taken(now, trade.at), trade.night == clockNight)
+                << "trade " << stamp(trade.at) << " of the night of the " << trade.night << "th, now " << now.day << " "
+                << now.hour << ":" << now.minute;
+        }
     }
-    // The close at 05:00 is the night's last trade; none after it, whatever the clock.
-    EXPECT_TRUE(taken({ 13, 5, 0 }, { 13, 5, 0 }));
-    EXPECT_FALSE(taken({ 13, 5, 1 }, { 13, 5, 1 }));
 }
 
 TEST(SubscribedFuture, BarArraysReplaceTheBarOfTheirMinute)
