@@ -296,10 +296,10 @@ class Market:
 
     def published_reference(self, inst, q, now):
         """(reference, limits) that the quote stream publishes with the quote `q` at `now`. Once the
-        calendar day of a finished day session has passed, the exchange's day has changed: the
-        reference is that session's close (the next session's reference), with its limits. A stock
-        quoted without a reference keeps none."""
-        if q["night"] or now.date() <= q["day"] or inst.symbol in seeds.unreferenced(self):
+        next trading day's reset has come (its 08:25), that day's reference is out: the close of the
+        finished day session, with its limits. Until then, through the night, a weekend or a holiday,
+        the session stands against its own reference. A stock quoted without a reference keeps none."""
+        if q["night"] or q["day"] >= self.exchange_day(now) or inst.symbol in seeds.unreferenced(self):
             return q["reference"], q["limits"]
         bar = self.day_bar(inst, q["day"])
         if bar is None:
@@ -307,17 +307,20 @@ class Market:
         return bar.close, limit_prices(inst, bar.close)
 
     # ----- the exchange's day: one rule for every figure at every hour -----
+    RESET = datetime.time(8, 25)
+
     def rolled(self, now):
-        """Whether the exchange's day has moved past the market day's session at `now`: from the
-        midnight after it (a weekend, before 08:30) every figure stands against that session's close,
-        as the quote stream's reference does (published_reference)."""
-        return now.date() > self.market_day(now)
+        """Whether the exchange's day has moved past the market day's session at `now`: from the reset
+        of the next trading day (08:25, five minutes before that day becomes the market day) every
+        figure stands against that session's close, as the quote stream's reference does
+        (published_reference). The night after a session, a weekend and a holiday are not."""
+        today = now.date()
+        return calendar.is_trading_day(today) and now.time() >= self.RESET and today > self.market_day(now)
 
     def exchange_day(self, now):
         """The trading day whose reference is current at `now`: the market day, or once it has rolled,
-        the next trading day, whose reference is the market day's close."""
-        day = self.market_day(now)
-        return calendar.next_trading_day(day) if self.rolled(now) else day
+        today, whose reference is the market day's close."""
+        return now.date() if self.rolled(now) else self.market_day(now)
 
     def shown_quote(self, inst, now=None):
         """The quote as the market shows it at `now`: with the reference and limits the quote stream

@@ -1,10 +1,13 @@
 """Quotes outside the stocks' session, in process (no server): a stock future's after-hours trades keep
 to its basis against its stock, whose last price then is its close; a stock quoted without a
-reference price stands at its last close before its first trade, not at zero."""
+reference price stands at its last close before its first trade, not at zero; the last session's
+price, change and volume stand through the night, a weekend and a holiday until the next trading
+day's 08:25 reset, when the next reference is published."""
 import datetime
+import json
 import unittest
 
-from qsim import calendar, feeds, seeds
+from qsim import calendar, feeds, market_api, seeds
 from qsim.instruments import tick_size
 
 from .test_company import make_sets
@@ -63,6 +66,94 @@ class UnreferencedBeforeTheOpenTest(unittest.TestCase):
         q = sets.market.quote(bare, sets.ctx.clock.now())
         self.assertGreater(q["count"], 0)
         self.assertEqual(q["price"], q["session"].prices[q["count"] - 1])
+
+
+def _hours(first, last):
+    """Every whole hour from `first` to `last` (both "YYYY-MM-DD HH:MM"), and the minutes named."""
+    moment, end = (datetime.datetime.strptime(t, "%Y-%m-%d %H:%M") for t in (first, last))
+    out = []
+    while moment <= end:
+        out.append(moment.strftime("%Y-%m-%d %H:%M"))
+        moment += datetime.timedelta(hours=1)
+    return out
+
+
+# (moments, the session whose figures they show, whether the next reference is out): a Wednesday's
+# session through its night to the Thursday's reset and open; a Friday's through the weekend to the
+# Monday; the last session of a year through the New Year holiday (a Friday) and its weekend.
+STANDING = (
+    (_hours("2025-03-12 14:00", "2025-03-13 08:00") + ["2025-03-13 08:24"], "2025-03-12", False),
+    (["2025-03-13 08:25", "2025-03-13 08:29"], "2025-03-12", True),
+    (["2025-03-13 08:30", "2025-03-13 08:45"], "2025-03-13", False),
+    (_hours("2025-03-14 14:00", "2025-03-17 08:00") + ["2025-03-17 08:24"], "2025-03-14", False),
+    (["2025-03-17 08:25"], "2025-03-14", True),
+    (_hours("2026-12-31 14:00", "2027-01-04 08:00"), "2026-12-31", False),
+    (["2027-01-04 08:27"], "2026-12-31", True),
+)
+STANDING_SYMBOLS = ("2330", "001", "TXF")
+
+
+class TheLastSessionStandsUntilTheNextResetTest(unittest.TestCase):
+    """What the quote stream, the index stream and the last match publish, and the simulator's own
+    quote, at every hour from a session's close to the next trading day's open."""
+
+    def test_price_change_and_volume_stand_until_the_reset(self):
+        # One market for every moment: its sessions are the seed's, whatever the clock.
+        sets = make_sets(STANDING[0][0][0])
+        market = sets.market
+        for moments, day, rolled in STANDING:
+            for clock in moments:
+                sets.ctx.clock.set(datetime.datetime.strptime(clock, "%Y-%m-%d %H:%M"), 0)
+                now = sets.ctx.clock.now()
+                for symbol in STANDING_SYMBOLS:
+                    inst = market.get(symbol)
+                    own = market.quote(inst, now, regular=True)
+                    bar = market.day_bar(inst, own["day"])
+                    with self.subTest(clock=clock, symbol=symbol):
+                        self.assertEqual(own["day"].isoformat(), day)
+                        expected = bar.close if rolled else market.reference(inst, own["day"])
+                        self.assertEqual(own["reference"], market.reference(inst, own["day"]))
+                        feed = feeds.FutureQuoteFeed(market, "", (symbol, 0, False, True)) if inst.kind == "future" \
+                            else feeds.QuoteFeed(market, "", symbol)
+                        feed.start(now)
+                        streamed = json.loads(json.loads(feed.initial(now)[0])["content"])
+                        self.assertEqual(float(streamed["bullBearRefPx"].split(",")[2]), expected, streamed)
+                        last = market_api.match(sets, inst, own)
+                        self.assertEqual(float(last["reference"]), expected, last)
+                        self.assertEqual(market.shown_quote(inst, now)["reference"] if inst.kind != "future" else expected,
+                                         expected)
+                        if own["day"] < now.date() or now.time() >= datetime.time(14, 0):
+                            # The whole session has traded: its close and its volume stand.
+                            self.assertEqual((own["price"], own["total"]), (bar.close, own["session"].totals[-1]))
+                        if inst.kind == "index":
+                            index = feeds.IndexFeed(market, "", symbol)
+                            index.start(now)
+                            figures = json.loads(json.loads(index.initial(now)[0])["content"])
+                            self.assertEqual(float(figures["previousClose"]), expected, figures)
+
+    def test_a_running_stream_publishes_the_next_reference_at_the_reset_only(self):
+        sets = make_sets("2025-03-14 20:00")
+        market, clock = sets.market, sets.ctx.clock
+        inst = market.get("2330")
+        close = market.day_bar(inst, datetime.date(2025, 3, 14)).close
+        quote, index = feeds.QuoteFeed(market, "", "2330"), feeds.IndexFeed(market, "", "001")
+        quote.start(clock.now())
+        index.start(clock.now())
+        # Through the night and the weekend nothing changes: nothing is sent.
+        for clock_text in _hours("2025-03-14 21:00", "2025-03-17 08:00") + ["2025-03-17 08:24"]:
+            clock.set(datetime.datetime.strptime(clock_text, "%Y-%m-%d %H:%M"), 0)
+            with self.subTest(clock=clock_text):
+                self.assertEqual(quote.poll(clock.now()), [])
+                self.assertEqual(index.poll(clock.now()), [])
+        # At the reset the next reference goes out once, the last trade as it was.
+        clock.set(datetime.datetime(2025, 3, 17, 8, 25), 0)
+        rolled = [json.loads(json.loads(body)["content"]) for body in quote.poll(clock.now())]
+        self.assertEqual(len(rolled), 1)
+        self.assertEqual(float(rolled[0]["bullBearRefPx"].split(",")[2]), close)
+        self.assertEqual(float(rolled[0]["match"].split(",")[0]), close)
+        self.assertEqual(len(index.poll(clock.now())), 1)
+        clock.set(datetime.datetime(2025, 3, 17, 8, 26), 0)
+        self.assertEqual(quote.poll(clock.now()), [])
 
 
 if __name__ == "__main__":

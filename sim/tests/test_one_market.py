@@ -41,11 +41,13 @@ def market_day(moment):
 
 
 def exchange_day(moment):
-    """The trading day the quotes' reference is for: the market day, or from the midnight after its
-    session on, the next trading day (the reference then is that session's close)."""
+    """The trading day the quotes' reference is for: the market day, or from the next trading day's
+    08:25 reset on, that day (the reference then is the market day's close). Through the night, a
+    weekend and a holiday the market day's session stands against its own reference."""
     moment = _moment(moment) if isinstance(moment, str) else moment
     day = market_day(moment)
-    return _weekday_from(day + datetime.timedelta(days=1), 1) if moment.date() > day else day
+    rolled = moment.weekday() < 5 and moment.date() > day and moment.time() >= datetime.time(8, 25)
+    return moment.date() if rolled else day
 
 
 def close(a, b, tolerance):
@@ -271,7 +273,7 @@ def sector_rankings_split_by_every_figure_they_show(t, r):
 def sector_summaries_end_where_the_quotes_change_does(t, r):
     """A sector's move over N days is its stocks' prices now against their closes N sessions before
     the day the quotes' reference is for: the day's change and the periods' moves follow one rule at
-    every hour (from the midnight after a session both stand against its close)."""
+    every hour (from the next trading day's 08:25 reset both stand against the session's close)."""
     m = r.market()
     day = exchange_day(r.moment).strftime("%Y%m%d")
     t152, t160 = "成交比重", "資金流向"

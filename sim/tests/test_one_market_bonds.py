@@ -406,8 +406,9 @@ def index_minute_candles_move_like_its_ticks(r):
 
 
 def index_stands_against_the_reference_the_stocks_do(r):
-    """The index stream's previous close and change are its quote's: from the midnight after a
-    session the index stands at 0.00 as every stock's quote does."""
+    """The index stream's previous close and change are its quote's: through the night and a weekend
+    the index shows its session's change as every stock's quote does, from the next trading day's
+    reset 0.00."""
     stream = r.index_stream()
     quote = r.tuk("api/stock/match", {"symbols": ["001"]})["data"][0]
     faults = []

@@ -176,7 +176,7 @@ class StreamTest(unittest.TestCase):
                     up, down, ref = (float(x) for x in published.split(","))
                     self.assertTrue(fits(up, down, ref), (symbol, published))
 
-    def test_the_reference_rolls_to_the_close_when_the_day_changes(self):
+    def test_the_reference_rolls_to_the_close_at_the_next_trading_days_reset(self):
         before = sim.control("clock")[1]
         self.addCleanup(lambda: sim.control("clock", {"time": before["now"], "rate": before["rate"]}))
         self.assertEqual(sim.control("clock", {"time": "2025-03-12 20:00:00", "rate": 0})[0], 200)
@@ -187,36 +187,48 @@ class StreamTest(unittest.TestCase):
         up, down, reference = (float(x) for x in evening["bullBearRefPx"].split(","))
         self.assertNotEqual(reference, close)   # the day's own reference until the day is over
 
-        # Past midnight the subscriber hears the roll at once: the close is the reference, with its
-        # limits; the last trade stays as it was.
-        self.assertEqual(sim.control("clock", {"time": "2025-03-13 07:00:00", "rate": 0})[0], 200)
-        night = content(self.messages(ws, 1)[0][1])
-        up, down, reference = (float(x) for x in night["bullBearRefPx"].split(","))
-        match = night["match"].split(",")
+        def last_match():
+            status, reply = sim.request(sim.url("tuk", "api/stock/match"), method="POST", body=b'{"symbols":["2330"]}',
+                                        headers={"Authorization": "Bearer " + sim.tuk_token(),
+                                                 "Content-Type": "application/json"})
+            self.assertEqual(status, 200)
+            return json.loads(reply)["data"][0]
+
+        # Through the night the day's figures stand: a new subscriber and the last match still
+        # carry the day's own reference, so the change is the day's.
+        self.assertEqual(sim.control("clock", {"time": "2025-03-13 00:30:00", "rate": 0})[0], 200)
+        night = self.open()
+        night.send_frame("SUBSCRIBE", [("id", "sub-2330"), ("destination", "/topic/stock/2330")])
+        self.assertEqual(content(self.messages(night, 1)[0][1])["bullBearRefPx"], evening["bullBearRefPx"])
+        self.assertEqual(last_match()["bullBearRefPx"], evening["bullBearRefPx"])
+        self.assertAlmostEqual(float(last_match()["change"]), close - reference, places=2)
+
+        # At the next trading day's reset the subscriber hears the roll: the close is the reference,
+        # with its limits; the last trade stays as it was.
+        self.assertEqual(sim.control("clock", {"time": "2025-03-13 08:26:00", "rate": 0})[0], 200)
+        rolled = content(self.message_of(ws, "sub-2330"))
+        up, down, reference = (float(x) for x in rolled["bullBearRefPx"].split(","))
+        match = rolled["match"].split(",")
         self.assertEqual((reference, float(match[3]), float(match[0])), (close, close, close))
         self.assertTrue(down < close < up)
-        self.assertEqual(night["tradingSession"], 1)
+        self.assertEqual(rolled["tradingSession"], 1)
 
         # The last match the market-data centre answers carries the same reference.
-        status, reply = sim.request(sim.url("tuk", "api/stock/match"), method="POST", body=b'{"symbols":["2330"]}',
-                                    headers={"Authorization": "Bearer " + sim.tuk_token(),
-                                             "Content-Type": "application/json"})
-        self.assertEqual(status, 200)
-        last = json.loads(reply)["data"][0]
-        self.assertEqual(last["bullBearRefPx"], night["bullBearRefPx"])
+        last = last_match()
+        self.assertEqual(last["bullBearRefPx"], rolled["bullBearRefPx"])
         self.assertEqual(float(last["change"]), 0.0)
 
         # A new subscriber gets the same; the next session opens on that reference.
         fresh = self.open()
         fresh.send_frame("SUBSCRIBE", [("id", "sub-2330"), ("destination", "/topic/stock/2330")])
-        self.assertEqual(content(self.messages(fresh, 1)[0][1])["bullBearRefPx"], night["bullBearRefPx"])
+        self.assertEqual(content(self.messages(fresh, 1)[0][1])["bullBearRefPx"], rolled["bullBearRefPx"])
         self.assertEqual(sim.control("clock", {"time": "2025-03-13 09:30:00", "rate": 0})[0], 200)
         morning = content(self.messages(fresh, 1)[0][1])
-        self.assertEqual(morning["bullBearRefPx"].split(",")[2], night["bullBearRefPx"].split(",")[2])
+        self.assertEqual(morning["bullBearRefPx"].split(",")[2], rolled["bullBearRefPx"].split(",")[2])
         self.assertRegex(morning["match"].split(",")[4], r"^20250313")
 
         # The stock quoted without a reference keeps none across the change.
-        self.assertEqual(sim.control("clock", {"time": "2025-03-13 07:00:00", "rate": 0})[0], 200)
+        self.assertEqual(sim.control("clock", {"time": "2025-03-13 08:27:00", "rate": 0})[0], 200)
         bare = sim.control("seeds")[1]["noReference"]
         ws = self.open()
         ws.send_frame("SUBSCRIBE", [("id", "sub-bare"), ("destination", "/topic/stock/" + bare)])
