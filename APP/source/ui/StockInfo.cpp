@@ -1,18 +1,16 @@
 #include "ui/StockInfo.h"
 
-#include "data/GameCenter.h"
 #include "Plinth/base/TreeNode.h"
-#include "shell/MainWindow.h"
 #include "shell/NumberFormat.h"
 #include "shell/QuoteReference.h"
 #include "shell/StringPreset.h"
-#include "shell/TradingTime.h"
 #include "stream/DravelKBars.h"
 #include "stream/DravelStock.h"
 #include "stream/KBar.h"
 #include "stream/StreamText.h"
 #include "stream/SubscriptionHub.h"
 #include "ui/MainFrameAccess.h"
+#include "ui/QuoteHours.h"
 #include "ui/QuoteVolumeText.h"
 
 #include <cmath>
@@ -144,26 +142,34 @@ void StockInfo::RefreshQuoteTexts(int)
     statusText.clear();
     if (record->tradingSession != 1)
         return;
-    if (IsTaiwanTime0900To1324()) {
+    switch (QuoteHoursNow()) {
+    case QuoteHours::Continuous:
         if (record->todayMatch && !record->preOpenMatch && !record->closingCallMatch)
             statusText = GetString(kInSessionText);
         else
             Reset(true);
-    } else if (IsTaiwanTime0830To0859() || IsTaiwanTime1325To1329()) {
+        break;
+    case QuoteHours::PreOpen:
+    case QuoteHours::ClosingCall:
         statusText = GetString(kPreOpenText);
-    } else if (IsTaiwanTime0825To0829()) {
+        break;
+    case QuoteHours::Reset:
         Reset(true);
-    } else if (price <= 0) {
-        // Out of the session a stock that has not traded stands at its reference unchanged; without
-        // a reference there is no change to tell, and without a price either only the dash.
-        Reset(true);
-        price = referencePrice;
-        if (price > 0)
-            priceText = Format("%.02f ", price);
-        changeText = HasReference(referencePrice) ? "0.00(0.00%)" : kNoChangeText;
+        break;
+    case QuoteHours::Closed:
+        // From the close to the next trading day's reset, and all day on a day without a session,
+        // the last session's trade stands with its change and the day's volume. A stock that has
+        // not traded stands at its reference unchanged; without a reference there is no change to
+        // tell, and without a price either only the dash.
+        if (price <= 0) {
+            Reset(true);
+            price = referencePrice;
+            if (price > 0)
+                priceText = Format("%.02f ", price);
+            changeText = HasReference(referencePrice) ? "0.00(0.00%)" : kNoChangeText;
+        }
+        break;
     }
-    // Otherwise, from the close to the next session's reset, the day's last trade stands with its
-    // change and the day's volume.
 }
 
 void StockInfo::RefreshChangeTexts()
@@ -241,8 +247,8 @@ void StockInfo::BuildBarsFromStream()
     bars.clear();
     barsRebuilt = true;
     DravelStock& record = SubscriptionHub::Instance().GetOrCreateStock(symbol);
-    GameCenter* hub = GetMainDataHub();
-    if (hub && hub->isTradingDay.Get() && (IsTaiwanTime0825To0829() || IsTaiwanTime0830To0859()))
+    // Before the open the record's bars are the last session's.
+    if (IsBeforeTheOpen(QuoteHoursNow()))
         return;
     const std::string text = record.GetKBarsText(1);
     if (text.empty())

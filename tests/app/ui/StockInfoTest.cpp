@@ -3,11 +3,13 @@
 // buy/sell balance, the trading-window states on the injected clock, the emerging board, and the
 // minute bars of the day of the latest trade.
 
+#include "data/GameCenter.h"
 #include "Plinth/base/cslock.h"
 #include "Plinth/base/JsonDocument.h"
 #include "Plinth/base/TaiwanClock.h"
 #include "Plinth/base/TreeNode.h"
 #include "shell/NumberFormat.h"
+#include "shell/PlatformServices.h"
 #include "stream/DravelStock.h"
 #include "stream/SubscriptionHub.h"
 #include "tests/support/StringTableFixture.h"
@@ -17,6 +19,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <ctime>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -233,6 +237,93 @@ TEST_F(StockInfoTest, AfterTheCloseEveryHourShowsTheDaysLastPriceChangeAndVolume
         header.RefreshQuoteTexts(0);
         EXPECT_EQ(std::tie(header.priceText, header.changeText), std::make_tuple("29.60 ", "0.00(0.00%)"))
             << "not traded, " << at;
+    }
+}
+
+// The platform's main window with a data hub that answers whether today trades.
+class HubPlatform : public PlatformServices {
+public:
+    HubPlatform() { InstallPlatformServices(this); }
+    ~HubPlatform() override { InstallPlatformServices(nullptr); }
+    GameCenter* GetMainDataHub() override { return &hub; }
+
+    GameCenter hub { nullptr, nullptr };
+};
+
+// Taiwan seconds of a moment of any day.
+int64_t TaiwanAt(int year, int month, int day, int hour, int minute)
+{
+    std::tm t {};
+    t.tm_year = year - 1900;
+    t.tm_mon = month - 1;
+    t.tm_mday = day;
+    t.tm_hour = hour;
+    t.tm_min = minute;
+    return static_cast<int64_t>(timegm(&t)) - TaiwanClock::kUtcOffsetSeconds;
+}
+
+// The last session's close (29.40 against 29.60, 14324 lots) at every hour of a trading day, of a
+// Saturday and of a holiday, as the hub knows the day. It stands from the close to the next trading
+// day's 08:25 reset and all day on a day without a session; on a trading day the reset blanks it, the
+// pre-open and the closing call caption it 試撮 and the session blanks it until the stock trades.
+TEST_F(StockInfoTest, TheLastSessionsFiguresStandAtEveryHourUntilTheNextTradingDaysReset)
+{
+    reference = "32.55,26.65,29.6";
+    enum Shown { Stands, Blank, Trial };
+    const struct {
+        const char* name;
+        int year, month, day;
+        bool trades;
+        bool withHub;
+    } days[] = {
+        { "trading day", 2025, 3, 13, true, true },
+        { "Saturday", 2025, 3, 15, false, true },
+        { "holiday", 2027, 1, 1, false, true },
+        { "Saturday without a hub", 2025, 3, 15, false, false },
+    };
+    // Every hour, and the minutes where the day's windows begin and end.
+    std::vector<std::pair<int, int>> moments;
+    for (int hour = 0; hour < 24; ++hour)
+        moments.emplace_back(hour, 0);
+    for (const auto& edge : { std::pair { 8, 24 }, std::pair { 8, 25 }, std::pair { 8, 29 }, std::pair { 8, 30 },
+             std::pair { 8, 59 }, std::pair { 13, 24 }, std::pair { 13, 25 }, std::pair { 13, 29 }, std::pair { 13, 30 },
+             std::pair { 23, 59 } })
+        moments.push_back(edge);
+    const auto onTradingDay = [](int hour, int minute) {
+        const int at = hour * 60 + minute;
+        if (at < 8 * 60 + 25 || at >= 13 * 60 + 30)
+            return Stands;
+        if (at < 8 * 60 + 30 || (at >= 9 * 60 && at < 13 * 60 + 25))
+            return Blank;
+        return Trial;
+    };
+    for (const auto& d : days) {
+        std::optional<HubPlatform> platform;
+        if (d.withHub) {
+            platform.emplace();
+            platform->hub.isTradingDay.Set(d.trades);
+        }
+        for (const auto& [hour, minute] : moments) {
+            TaiwanClock::Freeze(TaiwanAt(d.year, d.month, d.day, hour, minute));
+            const std::string at = std::string(d.name) + " " + std::to_string(hour) + ":" + std::to_string(minute);
+            StockInfo header;
+            header.symbol = "2330";
+            Put(Traded("29.4,1,14324,29.45,20250312133000,29.4,29.45,7", "TSE", {}, {}, 1));
+            SubscriptionHub::Instance().GetOrCreateStock("2330").todayMatch = false;
+            header.UpdateFromStream();
+            const Shown shown = d.trades ? onTradingDay(hour, minute) : Stands;
+            if (shown == Blank) {
+                EXPECT_EQ(std::tie(header.priceText, header.changeText, header.volumeText, header.statusText),
+                    std::make_tuple("- -", "", "", ""))
+                    << at;
+                continue;
+            }
+            EXPECT_EQ(std::tie(header.priceText, header.changeText, header.volumeText),
+                std::make_tuple("29.40 ", "-0.20(-0.68%)▼", "14324張"))
+                << at;
+            EXPECT_EQ(header.statusText, shown == Trial ? "試撮" : "") << at;
+            EXPECT_EQ(header.quoteColour, StockInfo::kGreen) << at;
+        }
     }
 }
 

@@ -214,7 +214,7 @@ bool ViewExponentUI::ShowIndexRecord(const SubscribedExponent& record, bool exch
     std::string timeText;
     if (!record.GetQuote(price, change, percent, count, value, timeText))
         return false;
-    if (IndexChangeHidden(now, TradingDay(), exchange))
+    if (IndexChangeHidden(now, TradingDay()))
         change = percent = 0;
     ShowFigure(exchange ? tseLabel : twoLabel, exchange ? tseDecLabel : twoDecLabel, price, change, percent);
     if (!exchange)
@@ -273,10 +273,9 @@ bool ViewExponentUI::ShowFutureRecord(const SubscribedStock& record, bool afterH
     return true;
 }
 
-bool ViewExponentUI::IndexChangeHidden(const std::tm& now, bool tradingDay, bool exchange)
+bool ViewExponentUI::IndexChangeHidden(const std::tm& now, bool tradingDay)
 {
-    const bool window = now.tm_hour == 8 && now.tm_min >= 25;
-    return window && (tradingDay || !exchange);
+    return tradingDay && now.tm_hour == 8 && now.tm_min >= 25;
 }
 
 bool ViewExponentUI::FutureChangeHidden(const std::tm& now, bool tradingDay, bool afterHours)

@@ -44,10 +44,10 @@ public:
     bool ShowIndexRecord(const SubscribedExponent& record, bool exchange, const std::tm& now);
     bool ShowFutureRecord(const SubscribedStock& record, bool afterHours, const std::tm& now);
 
-    // Before the open the figures show no change: the exchange index from 08:25 to 08:59 on a
-    // trading day, the OTC index in the same window on every day, the future's day trading from
-    // 08:25 to 08:44 and its after-hours trading from 14:45 to 14:49 on a trading day.
-    static bool IndexChangeHidden(const std::tm& now, bool tradingDay, bool exchange);
+    // Before the open of a trading day the figures show no change: both indices from 08:25 to 08:59,
+    // the future's day trading from 08:25 to 08:44 and its after-hours trading from 14:45 to 14:49.
+    // On a day without a session the last session's changes stand.
+    static bool IndexChangeHidden(const std::tm& now, bool tradingDay);
     static bool FutureChangeHidden(const std::tm& now, bool tradingDay, bool afterHours);
 
     const std::string& TseSubscriptionId() const { return tseSubscriptionId; }

@@ -11,7 +11,7 @@
 #include "Plinth/ui/VC_CheckBox.h"
 #include "shell/PriceFormat.h"
 #include "shell/QuoteReference.h"
-#include "shell/TradingTime.h"
+#include "ui/QuoteHours.h"
 #include "ui/ScreenHubs.h"
 #include "ui/StockPageHost.h"
 
@@ -309,9 +309,8 @@ bool MinuteEmaLine(LockedRecordList<GameCenter::MinK>& list, const std::string& 
 void AnalyseRealtimeChartUI::BuildEma5Points()
 {
     GameCenter* hub = CurrentHub();
-    GameCenter* main = MainHub();
     // Before the session the lists still hold yesterday as their last day.
-    if (!hub || (main && main->isTradingDay.Get() && IsTaiwanTimeAtOrAfter(8, 25) && IsTaiwanTimeBefore(9, 0)))
+    if (!hub || IsBeforeTheOpen(QuoteHoursNow()))
         return;
     const std::string today = pageFrame->matchTime.substr(0, std::min<std::size_t>(10, pageFrame->matchTime.size()));
     if (MinuteEmaLine(hub->minuteKLineLists[kFiveMinuteList], pageFrame->GetCurrentSymbol(), today, config.emaAlpha, ema5Points))
@@ -321,8 +320,7 @@ void AnalyseRealtimeChartUI::BuildEma5Points()
 void AnalyseRealtimeChartUI::BuildEma30Points()
 {
     GameCenter* hub = CurrentHub();
-    GameCenter* main = MainHub();
-    if (!hub || (main && main->isTradingDay.Get() && IsTaiwanTimeAtOrAfter(8, 25) && IsTaiwanTimeBefore(9, 0)))
+    if (!hub || IsBeforeTheOpen(QuoteHoursNow()))
         return;
     const std::string today = pageFrame->matchTime.substr(0, std::min<std::size_t>(10, pageFrame->matchTime.size()));
     if (MinuteEmaLine(hub->minuteKLineLists[kThirtyMinuteList], pageFrame->GetCurrentSymbol(), today, config.emaAlpha, ema30Points))

@@ -27,6 +27,7 @@
 #include "stream/DravelStock.h"
 #include "stream/StreamEvents.h"
 #include "stream/SubscriptionHub.h"
+#include "ui/QuoteHours.h"
 #include "ui/ScreenControls.h"
 #include "ui/ScreenEvents.h"
 #include "ui/StockInfo.h"
@@ -632,17 +633,11 @@ void CBChartTab::BuildBondCard()
             }
         }
         if (quoted) {
-            if (session == 1) {
-                if (IsTaiwanTime0900To1324()) {
-                    if (!regular)
-                        price = 0;
-                } else if (IsTaiwanTime0830To0859() || IsTaiwanTime1325To1329()) {
-                } else if (IsTaiwanTime0825To0829()) {
-                    price = 0;
-                } else if (price <= 0) {
-                    price = 0;
-                }
-            }
+            // Out of its trading the bond's price is gone at the reset before the open and, during
+            // the session, until it trades regularly; otherwise its last trade stands.
+            const QuoteHours hours = session == 1 ? QuoteHoursNow() : QuoteHours::Closed;
+            if (hours == QuoteHours::Reset || (hours == QuoteHours::Continuous && !regular) || price <= 0)
+                price = 0;
             bondQuoteOpen = open;
             bondQuoteHigh = high;
             bondQuoteLow = low;

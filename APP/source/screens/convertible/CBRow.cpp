@@ -3,10 +3,10 @@
 #include "Plinth/base/DateTime.h"
 #include "shell/FloatSplitter.h"
 #include "shell/StringPreset.h"
-#include "shell/TradingTime.h"
 #include "stream/DravelStock.h"
 #include "stream/MatchReply.h"
 #include "stream/SubscribedFuture.h"
+#include "ui/QuoteHours.h"
 
 #include <cmath>
 
@@ -21,15 +21,20 @@ constexpr double kChangeEpsilon = 0.001;
 
 enum class SessionRule { Keep, Clear, ClearWithoutRegularTrade, ClearWithoutPrice };
 
-// What the time of day asks of a quote of trading session 1.
+// What the hours of the day ask of a quote of trading session 1.
 SessionRule SessionRuleNow()
 {
-    if (IsTaiwanTime0900To1324())
+    switch (QuoteHoursNow()) {
+    case QuoteHours::Continuous:
         return SessionRule::ClearWithoutRegularTrade;
-    if (IsTaiwanTime0830To0859() || IsTaiwanTime1325To1329())
+    case QuoteHours::PreOpen:
+    case QuoteHours::ClosingCall:
         return SessionRule::Keep;
-    if (IsTaiwanTime0825To0829())
+    case QuoteHours::Reset:
         return SessionRule::Clear;
+    case QuoteHours::Closed:
+        break;
+    }
     return SessionRule::ClearWithoutPrice;
 }
 

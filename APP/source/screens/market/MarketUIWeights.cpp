@@ -11,11 +11,11 @@
 #include "shell/NumberFormat.h"
 #include "shell/PresetDB.h"
 #include "shell/QuoteReference.h"
-#include "shell/TradingTime.h"
 #include "stream/SubscriptionHub.h"
 #include "ui/ChartPainter.h"
 #include "ui/MainFrameAccess.h"
 #include "ui/MainFrameHost.h"
+#include "ui/QuoteHours.h"
 #include "ui/ScreenHubs.h"
 
 #include <algorithm>
@@ -95,24 +95,31 @@ void MarketUI::RefreshWeightRow(MarketWeightRow& row)
     row.changeText = reference > 0 ? SignedPercentText(static_cast<double>(row.changePercent), 2) : std::string(kNoChangeText);
     if (stock.tradingSession != 1)
         return;
-    if (IsTaiwanTime0900To1324()) {
+    switch (QuoteHoursNow()) {
+    case QuoteHours::Continuous:
         if (!stock.todayMatch || stock.preOpenMatch || stock.closingCallMatch) {
             row.changePercent = 0;
             row.changeText = kNoQuote;
             row.noQuote = true;
         }
-    } else if (IsTaiwanTime0830To0859()) {
+        break;
+    case QuoteHours::Reset:
+    case QuoteHours::PreOpen:
         row.changePercent = 0;
         row.changeText = kNoQuote;
-    } else if (IsTaiwanTime1325To1329()) {
+        break;
+    case QuoteHours::ClosingCall:
         // The closing auction shows the trial match as it is.
-    } else if (IsTaiwanTime0825To0829()) {
-        row.changePercent = 0;
-        row.changeText = kNoQuote;
-    } else if (price <= 0) {
-        row.changePercent = 0;
-        row.changeText = "0.00%";
-        row.noQuote = true;
+        break;
+    case QuoteHours::Closed:
+        // The last session's change stands, from the close to the next trading day's reset and all
+        // day on a day without a session.
+        if (price <= 0) {
+            row.changePercent = 0;
+            row.changeText = "0.00%";
+            row.noQuote = true;
+        }
+        break;
     }
 }
 

@@ -2,8 +2,8 @@
 
 #include "shell/NumberFormat.h"
 #include "shell/QuoteReference.h"
-#include "shell/TradingTime.h"
 #include "stream/DravelStock.h"
+#include "ui/QuoteHours.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,13 +24,13 @@ std::string Format(const char* format, float value)
 }
 
 // Whether the session hides the change of a stock of the regular session at this moment: before
-// the open, in the pre-opening trial matches, and during continuous trading while its latest
-// match is no regular one.
+// the open of a trading day, and during continuous trading while its latest match is no regular one.
 bool SessionHidesChange(const DravelStock& stock)
 {
-    if (IsTaiwanTime0900To1324())
+    const QuoteHours hours = QuoteHoursNow();
+    if (hours == QuoteHours::Continuous)
         return !stock.todayMatch || stock.preOpenMatch || stock.closingCallMatch;
-    return IsTaiwanTime0830To0859() || IsTaiwanTime0825To0829();
+    return IsBeforeTheOpen(hours);
 }
 
 } // namespace

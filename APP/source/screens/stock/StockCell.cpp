@@ -1,9 +1,9 @@
 #include "screens/stock/StockCell.h"
 
 #include "shell/StringPreset.h"
-#include "shell/TradingTime.h"
 #include "stream/DravelStock.h"
 #include "stream/MatchReply.h"
+#include "ui/QuoteHours.h"
 
 namespace {
 
@@ -28,6 +28,7 @@ void StockCell::SetPriceFromMatch(const std::string& matchText)
     if (record.tradingSession != 1)
         return;
     const bool regularMatch = record.todayMatch && !record.preOpenMatch && !record.closingCallMatch;
-    if ((IsTaiwanTime0900To1324() && !regularMatch) || IsTaiwanTime0825To0829())
+    const QuoteHours hours = QuoteHoursNow();
+    if ((hours == QuoteHours::Continuous && !regularMatch) || hours == QuoteHours::Reset)
         value = "-";
 }

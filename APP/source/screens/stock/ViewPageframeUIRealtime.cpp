@@ -15,6 +15,7 @@
 #include "stream/SubscriptionHub.h"
 #include "stream/TukExponentStompClient.h"
 #include "ui/MainFrameHost.h"
+#include "ui/QuoteHours.h"
 #include "ui/ScreenEvents.h"
 #include "ui/ScreenHubs.h"
 
@@ -87,7 +88,8 @@ void ViewPageframeUI::RefreshQuote()
         today = record->todayMatch;
     }
     if (tradingSession == 1) {
-        const bool invalid = IsTaiwanTime0900To1324() ? (!today || preOpen || closingCall) : IsTaiwanTime0825To0829();
+        const QuoteHours hours = QuoteHoursNow();
+        const bool invalid = hours == QuoteHours::Continuous ? (!today || preOpen || closingCall) : hours == QuoteHours::Reset;
         if (invalid) {
             matchTime.clear();
             ShowBlankInfoLine();
@@ -142,7 +144,7 @@ void ViewPageframeUI::BuildMinuteBars()
 {
     if (!openedStock)
         return;
-    if (IsTradingDay() && IsTaiwanTimeAtOrAfter(8, 25) && IsTaiwanTimeBefore(9, 0)) {
+    if (IsBeforeTheOpen(QuoteHoursNow())) {
         // Before the session today's bars are yesterday's: none are shown.
         minuteBarsReady = true;
         minuteBars.clear();

@@ -26,6 +26,7 @@
 #include "stream/TukExponentStompClient.h"
 #include "ui/ChartPainter.h"
 #include "ui/GameContext.h"
+#include "ui/QuoteHours.h"
 #include "ui/ScreenHubs.h"
 #include "ui/StockInfo.h"
 
@@ -449,7 +450,8 @@ bool ViewKamaUI::UpdateIndexHeader(const std::string& id)
         std::string timeText;
         if (!record->GetQuote(price, change, percent, count, value, timeText))
             return false;
-        if (now.tm_hour == 8 && now.tm_min > 24)
+        // Before the open of a trading day no change counts yet.
+        if (IsBeforeTheOpen(QuoteHoursNow()))
             change = percent = 0;
         ShowIndexFigure(exchange ? tseLabel : twoLabel, exchange ? tseDecLabel : twoDecLabel, price, change, percent);
         return true;
@@ -470,7 +472,7 @@ bool ViewKamaUI::UpdateIndexHeader(const std::string& id)
     // Without a reference price there is no change to show.
     double change = reference != 0 ? price - reference : 0.0;
     double percent = reference != 0 ? change / reference * 100.0 : 0.0;
-    if (now.tm_hour == 8 && now.tm_min >= 25 && now.tm_min <= 44)
+    if (TodayTrades() && now.tm_hour == 8 && now.tm_min >= 25 && now.tm_min <= 44)
         change = percent = 0;
     ShowIndexFigure(txfLabel, txfDecLabel, price, change, percent);
     return true;

@@ -129,24 +129,27 @@ TEST_F(IndexBar, BeforeTheOpenTheFiguresShowNoChange)
     struct Case {
         int hour, minute;
         bool tradingDay;
-        bool tseHidden, otcHidden, dayHidden, nightHidden;
+        bool indexHidden, dayHidden, nightHidden;
     };
+    // On a day without a session (a weekend, a holiday) the last session's changes stand at every
+    // hour, on both indices alike.
     const Case cases[] = {
-        { 8, 40, true, true, true, true, false },
-        { 8, 50, true, true, true, false, false },
-        { 8, 40, false, false, true, false, false },
-        { 8, 24, true, false, false, false, false },
-        { 9, 0, true, false, false, false, false },
-        { 14, 45, true, false, false, false, true },
-        { 14, 49, true, false, false, false, true },
-        { 14, 50, true, false, false, false, false },
-        { 14, 47, false, false, false, false, false },
+        { 8, 40, true, true, true, false },
+        { 8, 50, true, true, false, false },
+        { 8, 25, false, false, false, false },
+        { 8, 40, false, false, false, false },
+        { 8, 59, false, false, false, false },
+        { 8, 24, true, false, false, false },
+        { 9, 0, true, false, false, false },
+        { 14, 45, true, false, false, true },
+        { 14, 49, true, false, false, true },
+        { 14, 50, true, false, false, false },
+        { 14, 47, false, false, false, false },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.hour << ":" << c.minute << (c.tradingDay ? " trading" : " closed"));
         const std::tm now = At(c.hour, c.minute);
-        EXPECT_EQ(ViewExponentUI::IndexChangeHidden(now, c.tradingDay, true), c.tseHidden);
-        EXPECT_EQ(ViewExponentUI::IndexChangeHidden(now, c.tradingDay, false), c.otcHidden);
+        EXPECT_EQ(ViewExponentUI::IndexChangeHidden(now, c.tradingDay), c.indexHidden);
         EXPECT_EQ(ViewExponentUI::FutureChangeHidden(now, c.tradingDay, false), c.dayHidden);
         EXPECT_EQ(ViewExponentUI::FutureChangeHidden(now, c.tradingDay, true), c.nightHidden);
     }

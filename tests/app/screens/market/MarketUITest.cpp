@@ -616,6 +616,21 @@ TEST_F(MarketOverview, WeightRowsFollowTheirQuoteAndTheSessionRules)
     EXPECT_EQ(row("2330").changeText, "- -");
     EXPECT_FALSE(row("2330").noQuote);
 
+    // On a day without a session (a weekend, a holiday) the last session's changes stand at every
+    // hour, in both halves of the strip.
+    hub().isTradingDay.Set(false);
+    for (const auto& [hour, minute] : { std::pair { 8, 27 }, std::pair { 8, 40 }, std::pair { 10, 0 }, std::pair { 13, 27 } }) {
+        TaiwanClock::Freeze(At(hour, minute));
+        Post(EventStockStreamReady, 0, 0, "sub-2330");
+        Post(EventStockStreamReady, 0, 0, "sub-2317");
+        Frames(1);
+        const std::string at = std::to_string(hour) + ":" + std::to_string(minute);
+        EXPECT_EQ(row("2330").changeText, "+10.00%") << at;
+        EXPECT_EQ(row("2317").changeText, "-5.00%") << at;
+        EXPECT_FALSE(row("2330").noQuote || row("2317").noQuote) << at;
+    }
+    hub().isTradingDay.Set(true);
+
     // Out of the session without a price or a reference: "0.00%" and hidden.
     TaiwanClock::Freeze(At(15, 0));
     {

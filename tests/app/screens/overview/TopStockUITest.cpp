@@ -144,6 +144,7 @@ TEST_F(TopStockPopup, BeforeTheOpenTheRegularSessionShowsNoChange)
         int hour, minute, session;
         bool today;
         const char* shown;
+        bool tradingDay = true;
     };
     const Case cases[] = {
         { 8, 40, 1, true, "- -" },
@@ -152,11 +153,16 @@ TEST_F(TopStockPopup, BeforeTheOpenTheRegularSessionShowsNoChange)
         { 10, 0, 1, true, "+5.00%" },
         { 13, 27, 1, true, "+5.00%" },
         { 8, 40, 0, true, "+5.00%" },
+        // On a day without a session the last session's change stands at every hour.
+        { 8, 27, 1, false, "+5.00%", false },
+        { 8, 40, 1, false, "+5.00%", false },
+        { 10, 0, 1, false, "+5.00%", false },
     };
     popup->SetStocks({ "2330" });
     Frames(2);
     for (const Case& c : cases) {
         TaiwanClock::Freeze(TaiwanMoment(c.hour, c.minute));
+        hub().isTradingDay.Set(c.tradingDay);
         Quote("2330", 105, "110,90,100", c.session);
         {
             CS_AutoLock lock(SubscriptionHub::Instance().Lock());
@@ -164,7 +170,8 @@ TEST_F(TopStockPopup, BeforeTheOpenTheRegularSessionShowsNoChange)
         }
         Post(EventStockStreamReady, 0, 1, "sub-2330");
         Frames(1);
-        EXPECT_EQ(Row("2330").percentText, c.shown) << c.hour << ":" << c.minute << " session " << c.session;
+        EXPECT_EQ(Row("2330").percentText, c.shown)
+            << c.hour << ":" << c.minute << " session " << c.session << (c.tradingDay ? "" : " closed");
         if (std::string(c.shown) == "- -") {
             EXPECT_EQ(Row("2330").changePercent, 0.0f);
         }

@@ -115,7 +115,14 @@ TEST_F(PageFrameRealtime, AQuoteIsInvalidInSessionForTrialsAndOldMatchesAndAlway
         bool today, preOpen, closingCall;
         int session;
         bool invalid;
+        bool tradingDay = true;
     } cases[] = {
+        // On a day without a session (a weekend, a holiday) the last session's quote stands at
+        // every hour: neither the reset before an open nor a session's rule blanks it.
+        { 8, 25, false, false, false, 1, false, false },
+        { 8, 45, false, true, false, 1, false, false },
+        { 10, 0, false, false, false, 1, false, false },
+        { 13, 27, false, false, true, 1, false, false },
         { 10, 0, true, false, false, 1, false },
         { 10, 0, true, true, false, 1, true },   // a pre-opening trial in session
         { 10, 0, true, false, true, 1, true },   // a closing-auction trial in session
@@ -130,12 +137,13 @@ TEST_F(PageFrameRealtime, AQuoteIsInvalidInSessionForTrialsAndOldMatchesAndAlway
     };
     for (const Case& c : cases) {
         TaiwanClock::Freeze(TaiwanMoment(c.hour, c.minute));
+        hub().isTradingDay.Set(c.tradingDay);
         PutQuote("2330", Trade("104.5"), c.session);
         SetFlags("2330", c.today, c.preOpen, c.closingCall);
         frame->ResetOpenedStock(frame->GetCurrentSymbol());
         Forget();
         frame->RefreshQuote();
-        const std::string label = std::to_string(c.hour) + ":" + std::to_string(c.minute);
+        const std::string label = std::to_string(c.hour) + ":" + std::to_string(c.minute) + (c.tradingDay ? "" : " closed");
         EXPECT_EQ(frame->quoteInvalid, c.invalid) << label;
         EXPECT_EQ(HeardIds(), (std::vector<int> { c.invalid ? EventQuoteInvalid : EventQuoteRefreshed })) << label;
         if (c.invalid) {
@@ -144,6 +152,7 @@ TEST_F(PageFrameRealtime, AQuoteIsInvalidInSessionForTrialsAndOldMatchesAndAlway
         }
     }
     // Once invalid, a good quote is not announced until the next reset.
+    hub().isTradingDay.Set(true);
     TaiwanClock::Freeze(TaiwanMoment(10, 0));
     PutQuote("2330", Trade("104.5"), 1);
     SetFlags("2330", true, true, false);

@@ -514,6 +514,15 @@ TEST_F(WatchChartView, IndexQuotesAndTheirHiddenChangeBeforeTheOpen)
     Frames(1);
     EXPECT_EQ(change->GetCaption(), "0.00(0.00%)");
     EXPECT_EQ(change->GetFont().textColor, (ColorF { 1, 1, 1, 1 }));
+    // On a day without a session the last session's change stands at every hour.
+    hub().isTradingDay.Set(false);
+    for (const auto& [hour, minute] : { std::pair { 8, 25 }, std::pair { 8, 30 }, std::pair { 8, 59 }, std::pair { 10, 0 } }) {
+        TaiwanClock::Freeze(TaiwanMoment(hour, minute));
+        Post(EventIndexStreamReady, 0, 0, id);
+        Frames(1);
+        EXPECT_EQ(change->GetCaption(), GetString(1) + "+10.00(+0.05%)") << hour << ":" << minute;
+    }
+    hub().isTradingDay.Set(true);
     // The daily reset (which empties the stream's records): dashes in white until it speaks again.
     TukExponentStompClient::Instance().FindSubscription(GetString(3003))->Clear();
     Post(EventDailyReset, 0, 0);

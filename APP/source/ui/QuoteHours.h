@@ -1,0 +1,24 @@
+#pragma once
+// The hours of the Taiwan market day as a quote shows them: the one rule by which every screen
+// decides whether a quote out of its trading (the stream's trading state 1) shows the last session's
+// figures, a pre-opening caption or nothing, and whether a change counts before the open. Only a day
+// with a session has a reset, a pre-open and a session: on a day without one (a weekend, a holiday)
+// the last session's price, change and volume stand all day, as they do from a session's close to
+// the next trading day's 08:25 reset.
+
+enum class QuoteHours {
+    Closed,      // the last session's figures stand
+    Reset,       // 08:25 to 08:29: the last session's figures are gone, the day's not yet in
+    PreOpen,     // 08:30 to 08:59: the pre-opening trial matches
+    Continuous,  // 09:00 to 13:24: only a regular trade of today counts
+    ClosingCall, // 13:25 to 13:29: the closing auction's trial matches
+};
+
+// The hours at the Taiwan clock's time (read once), on a day with a session or without.
+QuoteHours QuoteHoursAt(bool tradingDay);
+// The hours now, with TodayTrades.
+QuoteHours QuoteHoursNow();
+// Whether today has a session: the main data hub's answer; without a hub, whether it is a weekday.
+bool TodayTrades();
+// 08:25 to 08:59 of a trading day: no change counts yet and the day's bars are the last session's.
+bool IsBeforeTheOpen(QuoteHours hours);
