@@ -16,6 +16,7 @@
 #include "stream/TukExponentStompClient.h"
 #include "ui/MainFrameHost.h"
 #include "ui/QuoteHours.h"
+#include "ui/QuoteVolumeText.h"
 #include "ui/ScreenEvents.h"
 #include "ui/ScreenHubs.h"
 
@@ -28,7 +29,6 @@
 namespace {
 
 constexpr int kEstimatedVolumeLabel = 8228;
-constexpr int kNumberText = 9;
 
 // The records of a list as counted references taken under its lock.
 template <typename Record>
@@ -225,7 +225,11 @@ void ViewPageframeUI::OnEstimatedVolumeReady()
     GameCenter* hub = Hub();
     RefPtr<GameCenter::StockEstimateVolume> estimate
         = hub && !currentSymbol.empty() ? hub->estimatedVolumeList.FindByKey(currentSymbol) : RefPtr<GameCenter::StockEstimateVolume>();
-    if (estimate && IsTaiwanTimeBefore(13, 30))
-        estimatedVolumeText = GetString(kEstimatedVolumeLabel) + GetString(kNumberText, static_cast<double>(estimate->volume));
+    // The estimate comes in the unit of the quote's volume (shares on the emerging board): it is
+    // written as the volume beside it is, in lots.
+    if (estimate && IsTaiwanTimeBefore(13, 30) && std::isfinite(estimate->volume) && estimate->volume >= 0) {
+        const double volume = std::min<double>(std::round(estimate->volume), std::numeric_limits<int32_t>::max());
+        estimatedVolumeText = GetString(kEstimatedVolumeLabel) + QuoteVolumeText(static_cast<int32_t>(volume), exchange);
+    }
     UpdateInfoLine(openedStock.get());
 }

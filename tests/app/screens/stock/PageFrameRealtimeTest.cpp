@@ -8,6 +8,7 @@
 #include "data/QuoteRecords.h"
 #include "Plinth/html/VC_HTMLViewer.h"
 #include "shell/ShellEvents.h"
+#include "shell/StringPreset.h"
 #include "stream/MatchTick.h"
 #include "stream/StreamEvents.h"
 #include "stream/SubscribedExponent.h"
@@ -164,6 +165,41 @@ TEST_F(PageFrameRealtime, AQuoteIsInvalidInSessionForTrialsAndOldMatchesAndAlway
     frame->RefreshQuote();
     EXPECT_TRUE(frame->quoteInvalid);
     EXPECT_TRUE(HeardIds().empty());
+}
+
+// The estimated volume comes in the unit of the quote's volume, shares on the emerging board: the
+// header writes it as it writes the day's volume beside it, in lots and in the volume's form.
+TEST_F(PageFrameRealtime, TheEstimatedVolumeIsInTheUnitAndFormOfTheVolumeBesideIt)
+{
+    const struct {
+        const char* exchange;
+        int total;
+        float estimate;
+        const char* volume;
+        const char* estimated;
+    } cases[] = {
+        { "TSE", 1500, 75917.3f, "1500張", "75917張" },
+        { "ES", 6321, 18304.5f, "6.321張", "18.305張" },
+        { "ES", 4000, 12000.0f, "4張", "12張" },
+    };
+    PutQuote("2330", Trade("104.5"));
+    OpenFrame();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.exchange);
+        PutQuote("2330", Trade("104.5", "20250312095959", c.total), 0, c.exchange);
+        frame->GetOpenedStock()->UpdateFromStream();
+        frame->RefreshQuote();
+        hub().estimatedVolumeList.Clear();
+        auto* estimate = new GameCenter::StockEstimateVolume;
+        estimate->symbol = "2330";
+        estimate->volume = c.estimate;
+        hub().estimatedVolumeList.PushBack(estimate);
+        frame->OnEstimatedVolumeReady();
+        EXPECT_EQ(frame->GetEstimatedVolumeText(), GetString(8228) + c.estimated);
+        const std::string line = InfoLine();
+        EXPECT_NE(line.find(GetString(8228) + c.estimated), std::string::npos) << line;
+        EXPECT_NE(line.find(std::string(">") + c.volume + "<"), std::string::npos) << line;
+    }
 }
 
 TEST_F(PageFrameRealtime, TicksOfTheQuotesDayAddUpAtTheirPriceRoundedToCents)
