@@ -3,15 +3,14 @@
 // buy/sell balance, the trading-window states on the injected clock, the emerging board, and the
 // minute bars of the day of the latest trade.
 
-#include "data/GameCenter.h"
 #include "Plinth/base/cslock.h"
 #include "Plinth/base/JsonDocument.h"
 #include "Plinth/base/TaiwanClock.h"
 #include "Plinth/base/TreeNode.h"
 #include "shell/NumberFormat.h"
-#include "shell/PlatformServices.h"
 #include "stream/DravelStock.h"
 #include "stream/SubscriptionHub.h"
+#include "tests/app/data/MainHubPlatform.h"
 #include "tests/support/StringTableFixture.h"
 #include "tests/support/TaiwanMoment.h"
 #include "ui/StockInfo.h"
@@ -240,16 +239,6 @@ TEST_F(StockInfoTest, AfterTheCloseEveryHourShowsTheDaysLastPriceChangeAndVolume
     }
 }
 
-// The platform's main window with a data hub that answers whether today trades.
-class HubPlatform : public PlatformServices {
-public:
-    HubPlatform() { InstallPlatformServices(this); }
-    ~HubPlatform() override { InstallPlatformServices(nullptr); }
-    GameCenter* GetMainDataHub() override { return &hub; }
-
-    GameCenter hub { nullptr, nullptr };
-};
-
 // Taiwan seconds of a moment of any day.
 int64_t TaiwanAt(int year, int month, int day, int hour, int minute)
 {
@@ -298,7 +287,7 @@ TEST_F(StockInfoTest, TheLastSessionsFiguresStandAtEveryHourUntilTheNextTradingD
         return Trial;
     };
     for (const auto& d : days) {
-        std::optional<HubPlatform> platform;
+        std::optional<MainHubPlatform> platform;
         if (d.withHub) {
             platform.emplace();
             platform->hub.isTradingDay.Set(d.trades);

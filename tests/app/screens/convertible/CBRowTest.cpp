@@ -5,12 +5,17 @@
 #include "screens/convertible/BondQuoteBatch.h"
 #include "screens/convertible/CBListingRow.h"
 #include "screens/convertible/CBRow.h"
+#include "Plinth/base/TaiwanClock.h"
+#include "screens/stock/StockCell.h"
 #include "shell/StringPreset.h"
+#include "tests/app/data/MainHubPlatform.h"
 #include "tests/app/data/ShippedTablesFixture.h"
+#include "tests/support/TaiwanMoment.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -175,6 +180,38 @@ TEST_F(CBRowValues, ABondMatchTextGivesItsPriceAndChange)
     EXPECT_DOUBLE_EQ(row.bondAsk, 105.5);
     row.ApplyBondText("not xml", true);
     EXPECT_DOUBLE_EQ(row.bondPrice, 105) << "a text without a match leaves the row";
+}
+
+// A bond's last trade, of the session before (11 March), in its row of the bond pages and in a
+// stock list's bond cell at the hours of a trading day and of a day without a session: on a trading
+// day the reset before the open and the session until the bond trades clear it while the pre-open and
+// the closing call keep it; on a day without a session it stands at every hour.
+TEST_F(CBRowValues, ABondsLastTradeStandsAtEveryHourOfADayWithoutASession)
+{
+    MainHubPlatform platform;
+    const std::string text = "<data><symbol>24201</symbol><match>105,3,40,100,20250311133000,104.5,105.5</match>"
+                             "<bullBearRefPx>110,90,100</bullBearRefPx><tradingSession>1</tradingSession></data>";
+    const struct {
+        int hour, minute;
+        bool shownOnATradingDay;
+    } moments[] = { { 0, 30, true }, { 8, 24, true }, { 8, 27, false }, { 8, 45, true }, { 10, 0, false },
+        { 13, 27, true }, { 14, 0, true }, { 20, 30, true } };
+    for (const bool tradingDay : { true, false }) {
+        platform.hub.isTradingDay.Set(tradingDay);
+        for (const auto& m : moments) {
+            TaiwanClock::Freeze(TaiwanMoment(m.hour, m.minute));
+            const bool shown = !tradingDay || m.shownOnATradingDay;
+            const std::string at = std::to_string(m.hour) + ":" + std::to_string(m.minute) + (tradingDay ? "" : " closed");
+            CBRow row;
+            row.ApplyBondText(text, true);
+            EXPECT_DOUBLE_EQ(row.bondPrice, shown ? 105 : 0) << at;
+            EXPECT_EQ(row.bondChangeText, shown ? GetString(70, 5.0) : "-") << at;
+            StockCell cell;
+            cell.SetPriceFromMatch(text);
+            EXPECT_EQ(cell.value, shown ? GetString(9, 105.0) : "-") << at;
+        }
+    }
+    TaiwanClock::UseSystemClock();
 }
 
 TEST(BondQuoteBatch, TheTwentiethCodeGoesAtOnceAndFewerWaitForTheSecond)
