@@ -11,8 +11,8 @@
 // walks further: every edition, picked in the top bar's product list as a user picks it, walks its
 // menu's pages at the smallest and the largest size under the same screen check, then twice more
 // for the streams its pages keep; it also reaches the screens inside the pages and the market page's
-// big-K charts in the evening and before the open, and compares the quotes shown then with the
-// simulator's.
+// big-K charts in the evening and before the open, and compares the quotes shown in the evening,
+// past midnight, before the open and on a Saturday with the simulator's.
 
 #include "tests/support/ClientRoad.h"
 
@@ -555,10 +555,11 @@ std::string Listed(const std::vector<screencheck::Drawing>& texts)
 }
 
 // The figures of the watch list, the stock header and the index bar after the close and before the
-// next open are the simulator's quote of that moment: in the evening the day's last price and change
-// (not the reference with a change of nothing), the index bar's day-session future the day session's
-// last (not the night session's), before the open the last close with no change; the market page's
-// day and night futures pages are kept with the frames.
+// next open are the simulator's quote of that moment: in the evening, past midnight and all day on a
+// Saturday the last session's price and change (not the reference with a change of nothing), the
+// index bar's day-session future the day session's last (not the night session's), before the open
+// the last close with no change; the market page's day and night futures pages are kept with the
+// frames.
 TEST_F(ClientEditionsScreenCheckRoad, TheQuotesAfterTheCloseAndBeforeTheNextOpenAreTheSimulatorsOwn)
 {
     // Every text of the screens of the class in one frame, with the control that draws it.
@@ -575,7 +576,9 @@ TEST_F(ClientEditionsScreenCheckRoad, TheQuotesAfterTheCloseAndBeforeTheNextOpen
     // The moment, its name, and a moment of the same day session with no night session trading (the
     // simulator's quote of the index future then is the day session's).
     for (const auto& [moment, name, daySession] : { std::tuple { "2025-03-12 20:30", "evening", "2025-03-12 14:30" },
-             std::tuple { "2025-03-13 08:45", "preopen", "2025-03-13 08:45" } }) {
+             std::tuple { "2025-03-13 00:30", "midnight", "2025-03-12 14:30" },
+             std::tuple { "2025-03-13 08:45", "preopen", "2025-03-13 08:45" },
+             std::tuple { "2025-03-15 10:00", "saturday", "2025-03-15 10:00" } }) {
         SCOPED_TRACE(name);
         Quote dayFuture;
         {
