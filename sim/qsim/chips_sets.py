@@ -3,7 +3,11 @@ institutional table and its history, and the index future's open interest by inv
 
 A stock's figures are drawn from the seed, the symbol and the day, so the same seed answers the same
 rows; the volumes follow the stock's own day bars. The market's figures (an index's rows, the
-exchange's table) are the sums of its listed stocks' and ETFs' rows, so that every page adds up."""
+exchange's table) are the sums of its listed stocks' and ETFs' rows, so that every page adds up.
+
+They are figures of a finished day, published after its close (PUBLISHED): until then, in the session
+as before the open, the newest row of every one of them is the trading day before's, never a day
+that grows while it trades."""
 import datetime
 import random
 
@@ -20,6 +24,37 @@ MARKET_GROUPS = (("Y9999", "外資及陸資"), ("X9999", "投信"), ("Z9999", "�
 # the overview and the institutions' daily flows of the last week).
 _SUMS = {}
 MARKET_SUM_DAYS = 10
+# When a trading day's after-close figures are published: its institutional rows (their margin
+# figures and main force too), its day-trade lots and its futures chips, once its futures' day
+# session (08:45-13:45) and the emerging stocks' trading (to 15:00) are over.
+PUBLISHED = datetime.time(15, 0)
+
+
+def published_day(sets, now=None):
+    """The newest trading day whose after-close figures are out at `now`: a trading day's from 15:00,
+    before that (in its session, before its open, at night and over a weekend) the trading day
+    before."""
+    now = now or sets.ctx.clock.now()
+    day = now.date()
+    if not calendar.is_trading_day(day) or now.time() < PUBLISHED:
+        day = calendar.previous_trading_day(day)
+    return day
+
+
+def shown_bar(sets, inst, day, now=None):
+    """A trading day's bar as the day K-line shows it at `now`: the market day's as traded so far
+    (None before its first trade), an earlier day's as it closed."""
+    now = now or sets.ctx.clock.now()
+    if day == sets.market.market_day(now):
+        return sets.market.live_day_bar(inst, day, now)
+    return sets.market.day_bar(inst, day)
+
+
+def published_bars(sets, inst, count, now=None):
+    """The day bars of the last `count` trading days whose after-close figures are out at `now`,
+    oldest first, as the day K-line shows them: the days a chips row may have."""
+    published = published_day(sets, now)
+    return [bar for bar in sets.market.day_bars(inst, count + 1, now) if bar.date <= published][-count:]
 
 
 def _rng(sets, *parts):
@@ -77,12 +112,11 @@ def market_sums(sets, index, day):
 
 
 def _member_sums(sets, index, day):
-    now = sets.ctx.clock.now()
     lots = [[0, 0] for _ in range(3)]
     money = [[0.0, 0.0] for _ in range(3)]
     shorts = financing = 0
     for inst in members_of(sets, index):
-        bar = sets.market.live_day_bar(inst, day, now) if day == sets.today() else sets.market.day_bar(inst, day)
+        bar = shown_bar(sets, inst, day)
         if bar is None:
             continue
         for n, (buy, sell) in enumerate(institution_trades(sets, inst, bar)):
@@ -156,13 +190,13 @@ def corporate_row(sets, inst, bar):
 def market_columns(sets, index, day, sums, row):
     """An index's own columns, as the market pages read them: each investor's net amount in
     thousands of NT dollars (8, 15, 22, where a stock's row has a holding figure), the institutions' net
-    open interest in the index future (26, the exchange's index only; as last published, so that a
-    trading day's row shows the day before's until its own is out), the members' short balance in
-    lots (32, 融券) and their margin balance in thousands of NT dollars (33, 融資)."""
+    open interest in the index future at the end of the row's day (26, the exchange's index only; the
+    day's futures chips come out with its row), the members' short balance in lots (32, 融券) and their
+    margin balance in thousands of NT dollars (33, 融資)."""
     _, money, shorts, financing = sums
     for column, (bought, sold) in zip((8, 15, 22), money):
         row[column] = "%.2f" % ((bought - sold) / 1e3)
-    row[26] = str(sum(txf_interest(sets, min(day, txf_published_day(sets)))) if index.symbol == "001" else 0)
+    row[26] = str(sum(txf_interest(sets, day)) if index.symbol == "001" else 0)
     if shorts is not None:
         row[32] = str(shorts)
         row[33] = "%.0f" % financing
@@ -195,8 +229,7 @@ def corporate(sets):
         if inst is None:
             return None
         count = count_of(args, 1, 999)
-        bars = sets.market.day_bars(inst, count)
-        return [corporate_row(sets, inst, bar) for bar in reversed(bars)]
+        return [corporate_row(sets, inst, bar) for bar in reversed(published_bars(sets, inst, count))]
     return rows
 
 
@@ -212,18 +245,9 @@ def market_row(sets, key, name, day):
             "%.2f" % ((buy - sell) * 100.0 / (buy + sell) if buy + sell else 0.0)]
 
 
-def latest_traded_day(sets):
-    """The current trading day once the exchange's index has traded, else the one before: before the
-    open the table is the last session's, as the index's institutional rows are."""
-    day = sets.today()
-    if sets.market.live_day_bar(sets.market.get("001"), day, sets.ctx.clock.now()) is None:
-        day = calendar.previous_trading_day(day)
-    return day
-
-
 def market_table(sets):
     def rows(args):
-        day = latest_traded_day(sets)
+        day = published_day(sets)
         return [market_row(sets, key, name, day) for key, name in MARKET_GROUPS]
     return rows
 
@@ -237,7 +261,7 @@ def market_history(sets):
         if key not in names:
             return None
         count = count_of(args, 1, 999)
-        day, out = latest_traded_day(sets), []
+        day, out = published_day(sets), []
         for _ in range(count):
             row = market_row(sets, key, names[key], day)
             row[0], row[1] = row[1], key
@@ -247,20 +271,8 @@ def market_history(sets):
     return rows
 
 
-# When a trading day's futures chips are published: after its futures' day session (08:45-13:45).
-TXF_PUBLISHED = datetime.time(15, 0)
 # The reach of each investor's net open interest (foreign investors, trusts, dealers) about its level.
 TXF_INTEREST = ((-6000, 45000), (1500, 9000), (-2000, 12000))
-
-
-def txf_published_day(sets, now=None):
-    """The newest trading day whose futures chips are out at `now`: a trading day's from 15:00, before
-    that (in its session, before its open, at night and over a weekend) the trading day before."""
-    now = now or sets.ctx.clock.now()
-    day = now.date()
-    if not calendar.is_trading_day(day) or now.time() < TXF_PUBLISHED:
-        day = calendar.previous_trading_day(day)
-    return day
 
 
 def txf_interest(sets, day):
@@ -289,16 +301,14 @@ def txf_chips(sets):
     (columns 5 to 10), the total open interest (11), a 0 (12), the retail long/short ratio in percent
     (13: retail long less retail short over their mean), the day's volume (14) and the retail long and
     short open interest (15, 16). Every day of the future's day bars has a row once it is published
-    (txf_published_day): while a trading day's session runs, the newest row is the day before's."""
+    (published_day): while a trading day's session runs, the newest row is the day before's."""
     def rows(args):
         if not args or args[0] != "TXF":
             return None
         inst = sets.market.get("TXF")
         count = count_of(args, 1, 999)
-        published = txf_published_day(sets)
-        bars = [bar for bar in sets.market.day_bars(inst, count + 1) if bar.date <= published][-count:]
         out = []
-        for bar in reversed(bars):
+        for bar in reversed(published_bars(sets, inst, count)):
             nets, changes, retail_long, retail_short = txf_day(sets, bar.date)
             ratio = (retail_long - retail_short) * 200.0 / (retail_long + retail_short)
             total = sum(abs(v) for v in nets) + retail_long + retail_short

@@ -7,7 +7,7 @@ import datetime
 import random
 
 from . import calendar, chips_sets, company, seeds
-from .chips_sets import corporate_row
+from .chips_sets import corporate_row, published_bars
 from .kline_sets import count_of, instrument
 
 # Holding windows of the indicator rows, in days, and the columns of their three series.
@@ -296,8 +296,9 @@ def indicator(sets, inst, count):
     day, number, name and unit, then three series over 1, 2, 3, 4, 5, 10, 20, 60 and 100 days: the
     main force's net buying in lots (A, its one-day value the institutional rows' main-force total),
     that net as a share of the volume in percent (B) and the buying branches less the selling ones
-    (C); column 32 is the run of days the main force has bought (negative: sold)."""
-    bars = sets.market.day_bars(inst, count + max(INDICATOR_WINDOWS), sets.ctx.clock.now())
+    (C); column 32 is the run of days the main force has bought (negative: sold). A row a day whose
+    institutional row is out: the main force's figures come after the close with it."""
+    bars = published_bars(sets, inst, count + max(INDICATOR_WINDOWS))
     nets, volumes, branches = [], [], []
     for bar in bars:
         net = int(corporate_row(sets, inst, bar)[35])

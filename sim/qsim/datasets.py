@@ -6,6 +6,7 @@ import random
 
 from . import bonds, calendar, chips_sets, company, company_sets, destinations, fundamental_sets, kline_sets, market_api, routes_market
 from .feeds import fmt_price
+from .market import DayBar
 
 
 def _date(day):
@@ -249,7 +250,9 @@ class DataSets:
     # Columns the client reads, per period (day, week, month): the date (eight digits), open, high,
     # low, close, volume in lots, the traded amount in millions, the change and its rate; day bars
     # their moving averages and day-trade lots, week and month bars the net buying of the main force
-    # and the three institutional investors.
+    # and the three institutional investors. The day-trade lots and the net buying are after-close
+    # figures (chips_sets.published_day): a day's are empty until they are out, and a week or month
+    # holds those of its days that are out (empty while none is).
     KLINE_HISTORY = {"D": 999, "W": 520, "M": 240}   # the most bars a set answers
     MOVING_AVERAGES = (5, 10, 20, 60)                 # days of the day rows' averages (columns 23 to 26)
     KLINE_LAYOUT = {
@@ -268,6 +271,7 @@ class DataSets:
             count = int(args[1]) if len(args) > 1 and args[1].isdigit() else 999
             count = max(1, min(count, self.KLINE_HISTORY[period]))
             now = self.ctx.clock.now()
+            published = chips_sets.published_day(self, now)
             history = max(self.MOVING_AVERAGES) if period == "D" else 1
             bars = (self.market.day_bars(inst, count + history, now) if period == "D"
                     else self.market.period_bars(inst, period, count + 1, now))
@@ -295,19 +299,37 @@ class DataSets:
                         closes = [b.close for b in bars[max(0, i - days + 1):i + 1]]
                         row[column] = "%.2f" % (sum(closes) / len(closes))
                     if inst.kind in ("stock", "etf"):
-                        row[49] = str(int(bar.volume * company.of(self.market, inst).day_trade_share(bar.date)))
-                if layout["chips"] is not None:
-                    rng = random.Random("%s:chips:%s:%s:%s" % (self.market.seed, inst.symbol, period, bar.date))
-                    net = [int(rng.gauss(0, bar.volume * 0.05)) for _ in range(4)]
+                        row[49] = str(int(bar.volume * company.of(self.market, inst).day_trade_share(bar.date))) \
+                            if bar.date <= published else ""
+                chips = self._published_part(inst, period, bar, published, now) if layout["chips"] is not None else None
+                if chips is not None:
+                    rng = random.Random("%s:chips:%s:%s:%s" % (self.market.seed, inst.symbol, period, chips.date))
+                    net = [int(rng.gauss(0, chips.volume * 0.05)) for _ in range(4)]
                     row[layout["chips"]:layout["chips"] + 5] = [str(sum(net[:3]))] + [str(v) for v in net]
                     if inst.kind == "index":
                         # An index's week and month rows follow the amount with the three
                         # institutions' net buying in hundred millions.
                         a = layout["amount"]
-                        row[a + 1:a + 4] = [str(int(v * self.market._unit(inst) * bar.close / 1e8)) for v in net[:3]]
+                        row[a + 1:a + 4] = [str(int(v * self.market._unit(inst) * chips.close / 1e8)) for v in net[:3]]
+                elif layout["chips"] is not None:
+                    row[layout["chips"]:layout["chips"] + 5] = [""] * 5
+                    if inst.kind == "index":
+                        row[layout["amount"] + 1:layout["amount"] + 4] = [""] * 3
                 out.append(row)
             return out
         return rows
+
+    def _published_part(self, inst, period, bar, published, now):
+        """The days of a week or month bar whose after-close figures are out, as one bar (dated by the
+        last of them), or None while none is: only the newest bar can hold a day that is not."""
+        if bar.date <= published:
+            return bar
+        key = (lambda d: d.isocalendar()[:2]) if period == "W" else (lambda d: (d.year, d.month))
+        days = [b for b in self.market.day_bars(inst, 25, now) if b.date <= published and key(b.date) == key(bar.date)]
+        if not days:
+            return None
+        return DayBar(days[-1].date, days[0].open, max(b.high for b in days), min(b.low for b in days), days[-1].close,
+                      sum(b.volume for b in days), sum(b.amount for b in days))
 
     # ----- broker endpoints (POST, their data in the path and the query) -----
     BRANCH_ABSENT = 0.25   # the share of days a branch does not trade a stock

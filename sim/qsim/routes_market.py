@@ -205,25 +205,30 @@ class MarketRoutes:
         now = self.now()
         rows = []
         for name, members in self.sectors(main).items():
-            quotes = [self.market.shown_quote(i, now) for i in members]
+            quotes = [self.market.quote(i, now) for i in members]
             volume = sum(q["total"] for q in quotes)
             amount = sum(q["total"] * q["price"] * 1000 for q in quotes) / 1e8
             flow = sum(b - s for b, s in (self.flows(i, q) for i, q in zip(members, quotes)))
-            points, change = sector_move([(q["price"], q["reference"]) for q in quotes])
-            rows.append((change, name, volume, amount, flow, points))
+            # The change shown is against the reference the quotes publish now; the side is the
+            # session's own (its change against its own reference), so that a closed session ranks its
+            # sectors alike at every hour after it, also once its close has become the reference.
+            shown = [self.market.published_reference(i, q, now)[0] for i, q in zip(members, quotes)]
+            points, change = sector_move([(q["price"], ref) for q, ref in zip(quotes, shown)])
+            _, own = sector_move([(q["price"], q["reference"]) for q in quotes])
+            rows.append((change, name, volume, amount, flow, points, own))
         # A sector ranks long when neither its change nor its money flow falls (a flat one too), short
         # when neither rises, so that each list a page fills from a ranking holds the sectors of its
         # side by every figure it shows (the flow's share has the flow's sign); a sector rising on an
         # outflow or falling on an inflow is on neither. The two never share a sector. Signs are those
-        # of the figures as shown (two decimals).
-        signs = lambda r: (round(r[0], 2), round(r[4], 2))
+        # of the figures as shown (two decimals), the change the session's own.
+        signs = lambda r: (round(r[6], 2), round(r[4], 2))
         if long:
             rows = [r for r in rows if min(signs(r)) >= 0]
         else:
             rows = [r for r in rows if max(signs(r)) <= 0 and signs(r) != (0, 0)]
-        rows.sort(key=lambda r: (-r[0], r[1]) if long else (r[0], r[1]))
+        rows.sort(key=lambda r: (-r[6], r[1]) if long else (r[6], r[1]))
         data = []
-        for change, name, volume, amount, flow, points in rows:
+        for change, name, volume, amount, flow, points, _ in rows:
             # The net money flow with its unit word, its share of the turnover in percent, the mean
             # change of the sector's prices and that change in percent of their mean reference.
             data.append({"sector": name, t[60]: "%.2f%s" % (flow, t[36]),
@@ -429,15 +434,15 @@ class MarketRoutes:
         return 200, {"Data": rows}
 
     def net_sell_buy(self, group):
-        """The session's ten stocks the foreign investors (group 0) or the trusts (1) bought most, then the
-        ten they sold most, by the net lots of the stocks' institutional rows: date, rank, symbol,
-        side, the net lots (the ranking value), the change in percent as the quotes show it, the net
-        lots again (the buying less the selling), and the lots traded on the nets' day and its price."""
-        now, day = self.now(), chips_sets.latest_traded_day(self._sets)
+        """The ten stocks the foreign investors (group 0) or the trusts (1) bought most on the newest day
+        whose institutional rows are out, then the ten they sold most, by the net lots of those rows:
+        date, rank, symbol, side, the net lots (the ranking value), the change in percent as the quotes
+        show it, the net lots again (the buying less the selling), and the lots traded on the nets' day
+        and its price."""
+        now, day = self.now(), chips_sets.published_day(self._sets)
         nets = []
         for inst in self.stocks():
-            # Before the open: the last session's nets.
-            bar = self.market.live_day_bar(inst, day, now) if day == self.today() else self.market.day_bar(inst, day)
+            bar = chips_sets.shown_bar(self._sets, inst, day, now)
             if bar is not None:
                 buy, sell = chips_sets.institution_trades(self._sets, inst, bar)[group]
                 nets.append((buy - sell, inst, bar))
@@ -786,13 +791,13 @@ class MarketRoutes:
     def legal_ranking(self, args):
         """Per investor group (q foreign, f trusts, d dealers, t the three together), side and period
         the five stocks it bought or sold most, summed from the stocks' institutional rows over the
-        period's trading days up to today, as rows: symbol, rank, date, net lots (negative when sold),
-        side, period, group."""
-        day = self.today()
+        period's trading days up to the newest whose rows are out (the date of every row), as rows:
+        symbol, rank, date, net lots (negative when sold), side, period, group."""
+        day = chips_sets.published_day(self._sets)
         longest = max(LEGAL_PERIODS)
         daily = {}
         for inst in self.stocks():
-            bars = self.market.day_bars(inst, longest)
+            bars = chips_sets.published_bars(self._sets, inst, longest)
             # Per day, newest first: the nets of the three groups.
             daily[inst.symbol] = [[buy - sell for buy, sell in chips_sets.institution_trades(self._sets, inst, bar)]
                                   for bar in reversed(bars)]

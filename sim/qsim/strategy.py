@@ -410,12 +410,13 @@ class DataTransServices:
             bars = self.ctx.market.day_bars(inst, 20)
             return bool(bars) and bars[-1].close > sum(b.close for b in bars) / len(bars)
         if cid in ("legal", "main"):
-            # The institutions (the main force: with the hedging dealers) bought on each of the days.
+            # The institutions (the main force: with the hedging dealers) bought on each of the days
+            # whose institutional rows are out.
             days = max(1, int(limit))
-            bars = self.ctx.market.day_bars(inst, days)
+            sets = self._data_sets()
+            bars = chips_sets.published_bars(sets, inst, days)
             column = 34 if cid == "legal" else 35
-            return len(bars) == days and all(int(chips_sets.corporate_row(self._data_sets(), inst, b)[column]) > 0
-                                             for b in bars)
+            return len(bars) == days and all(int(chips_sets.corporate_row(sets, inst, b)[column]) > 0 for b in bars)
         return True
 
     def _data_sets(self):
@@ -1194,20 +1195,21 @@ class BearerServices:
     OVER_BUY_ROWS = 10
 
     def cb_over_buy(self, service, code, query, body):
-        """The main force's over-buy lists of the day the quotes are of (none before its first trade):
-        the stocks it bought most by amount (D102) or by its share of the day's volume (D101). Every
-        figure is the stock's own on that day, as its quote shows the day beside the row: the close,
-        the main force's net lots (its institutional row's, never above the day's volume), their
-        amount at the close in thousands of NT$ (the unit the page reads), the branches that bought
-        more than they sold and the days in a row the main force has bought."""
+        """The main force's over-buy lists of the newest day whose institutional rows are out (the main
+        force is their column 35, an after-close figure: in the session the day before's): the stocks
+        it bought most by amount (D102) or by its share of the day's volume (D101). Every figure is the
+        stock's own on that day, as its day K-line shows the day beside the row: the close, the main
+        force's net lots (its institutional row's, never above the day's volume), their amount at the
+        close in thousands of NT$ (the unit the page reads), the branches that bought more than they
+        sold and the days in a row the main force has bought."""
         sets = data_sets(self.ctx)
-        market, now = self.ctx.market, self.ctx.clock.now()
-        day = market.market_day(now)
+        now = self.ctx.clock.now()
+        day = chips_sets.published_day(sets, now)
         picks = []
         for inst in sets.stocks(etfs=False):
             if inst.market not in ("TWSE", "OTC"):
                 continue
-            bar = market.live_day_bar(inst, day, now)
+            bar = chips_sets.shown_bar(sets, inst, day, now)
             lots = chips_sets.main_force(sets, inst, bar) if bar is not None and bar.volume else 0
             if lots > 0:
                 picks.append((lots * bar.close if code == "D102" else lots / bar.volume, inst.symbol, inst, bar, lots))

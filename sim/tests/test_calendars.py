@@ -1,11 +1,13 @@
 """Figures that belong to a day, in process (no server): the index future's open interest by investor
-chains from day to day and a day's figures come once they are published; a company's events keep
+chains from day to day and a day's figures come once they are published, with the day's other
+after-close figures (institutional, margin, main-force and day-trade); a closed session ranks its
+sectors alike at every hour after it; a company's events keep
 their dates whatever day asks for them, fall on trading days and agree across the calendars that show
 them; the market calendar has events on every trading day, today's among them."""
 import datetime
 import unittest
 
-from qsim import calendar, chips_sets, company
+from qsim import calendar, chips_sets, company, routes_market
 
 from .test_company import make_sets
 
@@ -46,14 +48,109 @@ class FutureOpenInterestTest(unittest.TestCase):
                 rows = sets.dataset("BU1-10012a", ["TXF", "3"])
                 self.assertEqual(len(rows), 3)
                 self.assertEqual(rows[0][0], newest)
-        # The exchange index's row carries the institutions' net interest as last published.
-        for clock in ("2025-03-12 10:30", "2025-03-12 15:30"):
+
+
+# (clock, the newest day whose after-close figures are out): a Wednesday in its session, after it,
+# before and after 15:00, at night, after midnight, the next morning before the open, and the Saturday.
+AFTER_CLOSE_HOURS = (("2025-03-12 10:00", "20250311"), ("2025-03-12 14:00", "20250311"),
+                     ("2025-03-12 14:59", "20250311"), ("2025-03-12 15:00", "20250312"),
+                     ("2025-03-12 20:30", "20250312"), ("2025-03-13 00:30", "20250312"),
+                     ("2025-03-13 08:45", "20250312"), ("2025-03-15 11:00", "20250314"))
+
+
+def endpoint(sets, path):
+    _, handler, args = sets.endpoint("GET", path)
+    status, reply = handler(args, {}, "")
+    assert status == 200, (path, status)
+    return reply
+
+
+class AfterCloseFiguresTest(unittest.TestCase):
+    """The institutional rows (their margin figures and main force too), the day-trade lots and the
+    futures chips of a day come after its close, all at once: every data set made of them has the same
+    newest day at every hour, no row of a day that is still trading, and a row names the day of every
+    figure it carries. A day's figures, once out, stay as they are."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.sets = make_sets(AFTER_CLOSE_HOURS[0][0])
+        cls.seen = {}
+        for clock, newest in AFTER_CLOSE_HOURS:
+            sets = at(cls.sets, clock)
+            cls.seen[clock] = {
+                "stock": sets.dataset("BU1-10002a", ["2330", "3"]),
+                "index": sets.dataset("BU1-10002a", ["001", "2"]),
+                "table": sets.dataset("BU1-10005b", []),
+                "history": sets.dataset("BU1-10003a", ["GB999", "2"]),
+                "txf": sets.dataset("BU1-10012a", ["TXF", "2"]),
+                "indicator": sets.dataset("BU1-12189a", ["2330", "2"]),
+                "ranking": sets.dataset("BU1-10004b", []),
+                "foreign": endpoint(sets, "api/strategy/TUKS-10024b")["Data"],
+                "days": sets.dataset("BU1-10001a", ["2330", "3"]),
+                "week": sets.dataset("BU1-12181a", ["2330", "1"])[0],
+            }
+
+    def test_every_data_set_of_them_ends_on_the_day_published_last(self):
+        for clock, newest in AFTER_CLOSE_HOURS:
+            seen = self.seen[clock]
             with self.subTest(clock=clock):
-                sets = make_sets(clock)
-                chips = sets.dataset("BU1-10012a", ["TXF", "1"])[0]
-                index = sets.dataset("BU1-10002a", ["001", "1"])[0]
-                self.assertEqual(index[0], "20250312")
-                self.assertEqual(int(index[26]), sum(int(chips[c]) for c in INTEREST_COLUMNS))
+                self.assertEqual([row[0] for row in seen["stock"]][0], newest)
+                self.assertEqual(seen["index"][0][0], newest)
+                self.assertEqual({row[1] for row in seen["table"]}, {newest})
+                self.assertEqual(seen["history"][0][0], newest)
+                self.assertEqual(seen["txf"][0][0], newest)
+                self.assertEqual(seen["indicator"][0][0], newest)
+                self.assertEqual({row[2].replace("/", "") for row in seen["ranking"]}, {newest})
+                self.assertEqual({row[0].replace("/", "") for row in seen["foreign"]}, {newest})
+                # The day K-line has every day that traded; a day's day-trade lots only once it is out.
+                for row in seen["days"]:
+                    self.assertEqual(row[49] == "", row[0] > newest, row[:8] + row[49:50])
+                # The index's row names the day of its institutions' net open interest in the future.
+                for index, txf in zip(seen["index"], seen["txf"]):
+                    self.assertEqual(index[0], txf[0])
+                    self.assertEqual(int(index[26]), sum(int(txf[c]) for c in INTEREST_COLUMNS))
+
+    def test_a_days_figures_stay_as_they_came_out(self):
+        # While a day is the newest out and its session's bar stays the day K-line's, the replies are
+        # the same: the day before's through the session, the day's own from 15:00 into the night.
+        for clocks in (("2025-03-12 10:00", "2025-03-12 14:00", "2025-03-12 14:59"),
+                       ("2025-03-12 15:00", "2025-03-12 20:30", "2025-03-13 00:30")):
+            first = self.seen[clocks[0]]
+            for clock in clocks[1:]:
+                for name in ("stock", "index", "table", "history", "txf", "indicator", "ranking", "week"):
+                    with self.subTest(clock=clock, data=name):
+                        if name == "week":
+                            # The week's net buying holds the days of the week that are out.
+                            self.assertEqual(self.seen[clock][name][22:27], first[name][22:27])
+                        else:
+                            self.assertEqual(self.seen[clock][name], first[name])
+        # The week of a day in session holds the days before it; from 15:00 the day too.
+        self.assertNotEqual(self.seen["2025-03-12 15:00"]["week"][22:27], self.seen["2025-03-12 14:00"]["week"][22:27])
+
+
+class SectorRankingsTest(unittest.TestCase):
+    def test_a_closed_session_ranks_its_sectors_alike_at_every_hour_after_it(self):
+        # After the close, at night, after midnight (its close then the reference of every quote) and
+        # on the weekend, a session's long and short rankings hold the same sectors in the same order,
+        # none of them in both.
+        sessions = (("2025-03-12 14:00", ("2025-03-12 20:30", "2025-03-13 00:30", "2025-03-13 08:20")),
+                    ("2025-03-14 14:00", ("2025-03-15 11:00", "2025-03-17 07:00")))
+        sets = make_sets(sessions[0][0])
+        routes = routes_market.MarketRoutes(sets)
+        for closed, later in sessions:
+            at(sets, closed)
+            lists = {main: [[row["sector"] for row in routes.sector_ranking(main, side)[1]["data"]]
+                            for side in (True, False)] for main in (True, False)}
+            for main, (long, short) in lists.items():
+                self.assertTrue(long and short, (closed, main))
+                self.assertFalse(set(long) & set(short), (closed, main))
+            for clock in later:
+                at(sets, clock)
+                for main in (True, False):
+                    with self.subTest(closed=closed, clock=clock, main=main):
+                        shown = [[row["sector"] for row in routes.sector_ranking(main, side)[1]["data"]]
+                                 for side in (True, False)]
+                        self.assertEqual(shown, lists[main])
 
 
 class CompanyCalendarTest(unittest.TestCase):

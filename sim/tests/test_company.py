@@ -232,8 +232,11 @@ class DailyRowsTest(unittest.TestCase):
             candles = rows("BU1-10001a", symbol, 300)
             indicator = rows("BU1-12189a", symbol, 300)
             chips = {row[0]: row for row in rows("BU1-10002a", symbol, 300)}
-            self.assertEqual([r[0] for r in indicator], [r[0] for r in candles])
-            for candle, row in zip(candles[:120], indicator):
+            # The main force comes out with the institutional rows, after the day's close: in the
+            # session the newest indicator row is the day before's.
+            self.assertEqual(candles[0][0], "20250312")
+            self.assertEqual([r[0] for r in indicator][:len(candles) - 1], [r[0] for r in candles[1:]])
+            for row in indicator[:120]:
                 self.assertEqual(len(row), 33)
                 self.assertEqual(row[5], chips[row[0]][35])            # series A, one day
                 # Twenty days of series A add the one-day values.
@@ -242,7 +245,9 @@ class DailyRowsTest(unittest.TestCase):
             for n, candle in enumerate(candles[:100]):
                 closes = [float(r[6]) for r in candles[n:n + 5]]
                 self.assertAlmostEqual(float(candle[23]), sum(closes) / 5, delta=0.006)
-                self.assertLessEqual(int(candle[49]), int(candle[7]))
+                # The day-trade lots too: empty for the day in session.
+                self.assertEqual(candle[49] == "", n == 0, candle[:8])
+                self.assertLessEqual(int(candle[49] or 0), int(candle[7]))
             profile = rows("BU1-10017a", symbol, 300)
             self.assertEqual([r[0] for r in profile], [r[0] for r in candles])
 

@@ -50,6 +50,14 @@ def exchange_day(moment):
     return moment.date() if rolled else day
 
 
+def published_day(moment):
+    """"YYYYMMDD" of the newest trading day whose after-close figures (institutional, margin, day-trade,
+    futures chips) are out at a moment: a weekday's from 15:00, else the weekday before."""
+    moment = _moment(moment) if isinstance(moment, str) else moment
+    day = moment.date() if moment.time() >= datetime.time(15) else moment.date() - datetime.timedelta(days=1)
+    return _weekday_from(day, -1).strftime("%Y%m%d")
+
+
 def close(a, b, tolerance):
     return abs(float(a) - float(b)) <= tolerance
 
@@ -129,13 +137,15 @@ class Market:
         symbols = sorted(self.corporate)
         self.matches = {m["symbol"]: m for m in r.tuk("api/stock/match", json.dumps({"symbols": symbols}).encode())["data"]}
         self.valuations = {row["stockNo"]: row for row in r.data("BU1-10009b")}
-        # The last day bars of each stock, newest first; the newest (so far, while it trades) is the
-        # day of its newest institutional row.
+        # The last day bars of each stock, newest first (the newest so far, while it trades); the
+        # closes of the day of its newest institutional row, the day published last (a day's rows come
+        # after its close: in the session and before the open the day before's).
         self.bars = {no: r.data("BU1-10001a", no, 21) for no in symbols}
         self.closes = {}
+        published = published_day(r.moment)
         for no, bars in self.bars.items():
-            assert bars[0][0] == self.corporate[no][0][0], (no, bars[0][0], self.corporate[no][0][0])
-            self.closes[no] = float(bars[0][6])
+            assert self.corporate[no][0][0] == published, (no, self.corporate[no][0][0], published)
+            self.closes[no] = float({bar[0]: bar for bar in bars}[published][6])
 
     def net(self, no, group, days=1):
         """A stock's net lots of one group (0 foreign, 1 trusts, 2 dealers, 3 the three) over its last days."""
@@ -501,13 +511,10 @@ def market_margin_figures_are_the_listed_stocks_balances(t, r):
     t.assertEqual(int(index[32]), shorts)
     t.assertTrue(close(index[33], financing, 0.01 * len(m.twse) + 1), (index[33], financing))
     t.assertGreater(float(index[33]) / 100000, 1.0)           # hundreds of millions: 融資(億)
-    # The institutions' net open interest in the index future as last published: a trading day's
-    # comes after its futures' session, so in session the index's row shows the day before's.
-    moment = _moment(r.moment)
-    published = moment.date() if moment.weekday() < 5 and moment.time() >= datetime.time(15) \
-        else _weekday_from(moment.date() - datetime.timedelta(days=1), -1)
+    # The index's row and the institutions' net open interest in the index future are of one day, the
+    # one published last: a trading day's come after its close, so in session both are the day before's.
     txf = r.data("BU1-10012a", "TXF", 1)[0]
-    t.assertEqual(txf[0], published.strftime("%Y%m%d"))
+    t.assertEqual((index[0], txf[0]), (published_day(r.moment),) * 2)
     t.assertEqual(int(index[26]), sum(int(txf[c]) for c in (5, 7, 9)))
 
 

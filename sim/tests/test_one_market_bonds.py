@@ -14,7 +14,7 @@ import unittest
 import zlib
 
 from .harness import Simulator, WebSocket, app_credentials
-from .test_one_market import AtOneMoment, client_texts, market_day
+from .test_one_market import AtOneMoment, client_texts, market_day, published_day
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SHIPPED_BONDS = os.path.join(os.path.dirname(os.path.dirname(HERE)), "media", "convertible.txt")
@@ -426,27 +426,26 @@ def index_stands_against_the_reference_the_stocks_do(r):
 
 def main_force_buys_are_the_days_own(r):
     """The main force's over-buy lists (D101 by its share of the volume, D102 by amount) are of the
-    day the quotes beside their rows are of (none before its first trade): a row's lots are its
-    stock's main-force net (the institutional row's column 35) on that day, never above the volume
-    its quote shows; the amount is those lots at the day's close in thousands (the unit the page
-    reads); the days in a row are those the main force bought."""
+    day published last (the main force is the institutional rows' column 35, which comes after the
+    day's close: in the session the day before's): a row's lots are its stock's main-force net on
+    that day, never above the volume its day K-line shows; the amount is those lots at the day's close
+    in thousands (the unit the page reads); the days in a row are those the main force bought."""
     faults = []
+    published = published_day(r.moment)
     for code, figure in (("D101", lambda row, bar: row["主力買超張數"] / int(bar[7])),
                          ("D102", lambda row, bar: row["主力買超金額"])):
         rows = r.bearer("cblogic", "cb", "api/logic/broker/strategy/" + code)["data"]
-        if bool(rows) != (r.moment >= datetime.datetime.combine(r.today, datetime.time(9, 0))):
+        if not rows:
             faults.append((code, "rows", len(rows)))
-        quotes = {q["symbol"]: q for q in r.tuk("api/stock/match", {"symbols": [row["symbol"] for row in rows]})["data"]} \
-            if rows else {}
         ranks = []
         for row in rows:
             no, day, lots = row["symbol"], row["datetime"], row["主力買超張數"]
             bars = r.tuk("api/data/BU1-10001a/%s/40" % no)["Data"]
-            chips = [c for c in r.tuk("api/data/BU1-10002a/%s/40" % no)["Data"] if c[0] <= day]
+            chips = r.tuk("api/data/BU1-10002a/%s/40" % no)["Data"]
             bar = {b[0]: b for b in bars}[day]
             run = next((n for n, c in enumerate(chips) if int(c[35]) <= 0), len(chips))
-            if day != quotes[no]["time"][:8] or lots != int(chips[0][35]) or not 0 < lots <= int(quotes[no]["total"]):
-                faults.append((code, no, day, "lots", lots, chips[0][35], quotes[no]["total"], quotes[no]["time"]))
+            if (day, chips[0][0]) != (published, published) or lots != int(chips[0][35]) or not 0 < lots <= int(bar[7]):
+                faults.append((code, no, day, "lots", lots, chips[0][:1] + chips[0][35:36], bar[7], published))
             if not _close(row["收盤價"], bar[6]) or not _close(row["主力買超金額"], lots * float(bar[6]), 1):
                 faults.append((code, no, "amount", row["收盤價"], row["主力買超金額"], lots, bar[6]))
             if row["連續買超天數"] != min(run, 30):
