@@ -77,6 +77,7 @@ void GameCenter::MarketCorporateData::ReadJson(const TreeNode& row)
     if (row.children.size() < kMinColumns)
         return;
     ReadColumn(row, 0, text1);
+    ReadColumn(row, 1, date);
     ReadColumn(row, 2, text2);
     ReadValues(row);
 }
@@ -87,6 +88,7 @@ void GameCenter::MarketCorporateData::ReadHistoryJson(const TreeNode& row)
         return;
     ReadColumn(row, 0, text2);
     text1 = text2;
+    date = text2;
     ReadValues(row);
 }
 

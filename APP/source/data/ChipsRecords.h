@@ -80,15 +80,17 @@ class GameCenter::MarketCorporateData : public RefCountable {
 public:
     static constexpr size_t kMinColumns = 7;
 
-    // The current row: text1 from column 0, text2 from column 2.
+    // The current row: text1 from column 0, the date from column 1, text2 from column 2.
     void ReadJson(const TreeNode& row);
-    // A history row of a market symbol: text2 from column 0, copied into text1.
+    // A history row of a market symbol: text2 from column 0 (its date), copied into text1 and date.
     void ReadHistoryJson(const TreeNode& row);
 
     std::string_view KeyText() const { return text1; }
 
     std::string text1;
     std::string text2;
+    // The trading day the figures are of ("YYYYMMDD").
+    std::string date;
     double value1 { 0 };
     double value2 { 0 };
     double value3 { 0 };

@@ -97,10 +97,12 @@ TEST(ChipsRecords, MarketRowsTakeTheirTextsFromTheirOwnColumns)
     current.ReadJson(row);
     EXPECT_EQ(current.text1, "TWSE");
     EXPECT_EQ(current.text2, "20240105");
+    EXPECT_EQ(current.date, "x") << "the current row's day stands in its second column";
     GameCenter::MarketCorporateData history;
     history.ReadHistoryJson(row);
     EXPECT_EQ(history.text1, "TWSE");
     EXPECT_EQ(history.text2, "TWSE");
+    EXPECT_EQ(history.date, "TWSE") << "a history row's day stands first";
     for (const auto* record : { &current, &history }) {
         EXPECT_DOUBLE_EQ(record->value1, 1.5);
         EXPECT_DOUBLE_EQ(record->value2, 2.5);

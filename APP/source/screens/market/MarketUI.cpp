@@ -287,7 +287,6 @@ void MarketUI::ResetCountdowns(float sectorLong)
     m_sectorStamp.clear();
     m_moneyFlowStamp.clear();
     m_upDownStamp.clear();
-    m_marketCorporateStamp.clear();
 }
 
 void MarketUI::OnShow(bool shown)
@@ -398,26 +397,23 @@ void MarketUI::RunCountdowns(float seconds, GameCenter& hub)
         const bool session = TradingDay() && IsTaiwanTimeAtOrAfter(8, 45) && IsTaiwanTimeAtOrBefore(13, 45);
         m_stockFuturesCountdown = session ? kRequestPeriod : 0;
     }
+    // The index's institutional row and the market's table are figures of a finished day, which come
+    // out after its close: both are asked once a show, together, so that rows held from an earlier show
+    // (of an older day) never stand beside a newer table. What the hub holds is shown meanwhile.
     if (RunsOut(m_corporateCountdown, seconds)) {
         LockedRecordList<GameCenter::CorporateData>& rows = hub.corporateLists[1];
         const std::string market = GetString(kMarketSymbolText);
-        // The market's list may hold another index's rows, which are not this market's figures.
-        if (HeldFor(rows, market, 1)) {
+        // The market's list may hold another index's rows, which are not this market's figures; it
+        // takes the one reply its key names.
+        if (HeldFor(rows, market, 1))
             ShowInstitutionalFigures();
-        } else {
-            // The market's list takes the one reply its key names.
-            AwaitReplyFor(rows, market);
-            hub.RequestCorporateData(market, 1, false, false, tag);
-        }
+        AwaitReplyFor(rows, market);
+        hub.RequestCorporateData(market, 1, false, false, tag);
     }
     if (RunsOut(m_marketCorporateCountdown, seconds)) {
         if (HasRows(hub.marketCorporateList))
             ShowInstitutionalFigures();
-        // The market's institutional figures follow the day's trading as the other chips pages read
-        // them: asked for again through the session, and once a show otherwise.
-        if (ShouldRequest(m_marketCorporateStamp, false))
-            hub.RequestMarketCorporateData(false, tag);
-        m_marketCorporateCountdown = kRequestPeriod;
+        hub.RequestMarketCorporateData(false, tag);
     }
     if (RunsOut(m_upDownCountdown, seconds)) {
         if (ShouldRequest(m_upDownStamp, true))
@@ -520,11 +516,13 @@ void MarketUI::OnReply(int id, int code, bool& handled)
         m_upDownStamp = NowStamp();
         break;
     case EventMarketCorporateDataReady:
-        m_marketCorporateStamp = NowStamp();
-        ShowInstitutionalFigures();
-        break;
     case EventCorporateDataReady:
         ShowInstitutionalFigures();
+        // Of two days, the older of the index row and the table is asked for again.
+        if (m_olderInstitutional == OlderInstitutional::IndexRow)
+            m_corporateCountdown = kRequestPeriod;
+        else if (m_olderInstitutional == OlderInstitutional::Table)
+            m_marketCorporateCountdown = kRequestPeriod;
         break;
     case EventStockFuturesVolumeRankingReady:
         RebuildFutureRows();

@@ -56,6 +56,8 @@ public:
     void OnSpreadClicked() { SelectSortButton(MarketSectorRow::Spread); }
     void DrawSectorPanel(VC_Control& panel);
     void OnSectorPanelDown(VC_Control& panel, int x, int y);
+    // Whether the row stands on the inflow half (0) or the outflow half (1) by the figure `value`.
+    static bool ShownInHalf(const MarketSectorRow& row, int half, int value);
     void OnFullClicked();
 
     // Weight-stock panel.
@@ -231,7 +233,9 @@ private:
     std::string m_sectorStamp;
     std::string m_moneyFlowStamp;
     std::string m_upDownStamp;
-    std::string m_marketCorporateStamp;
+    // Which of the institutional figures shown last is of an older day than the other.
+    enum class OlderInstitutional { None, IndexRow, Table };
+    OlderInstitutional m_olderInstitutional { OlderInstitutional::None };
 
     // Panels' data.
     std::vector<MarketSectorRow> m_sectorRows;

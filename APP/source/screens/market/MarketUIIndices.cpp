@@ -20,6 +20,7 @@
 #include "ui/MainFrameHost.h"
 #include "ui/ScreenHubs.h"
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 
@@ -32,6 +33,8 @@ constexpr int kRowsShown = 5;
 const char* const kMarketKeys[] = { "Y9999", "X9999", "Z9999" };
 // The exchange index whose institutional rows the page shows.
 constexpr int kMarketSymbolText = 3002;
+// What an institutional label shows without a figure (the layout's caption).
+const char* const kNoFigure = "--";
 
 MainFrameHost* Frame()
 {
@@ -51,6 +54,17 @@ void ShowSigned(VC_Label* label, std::string text)
     label->SetCaption(text);
     TextStyle font = label->GetFont();
     font.textColor = sign == '+' ? kRise : sign == '-' ? kFall : kEven;
+    label->SetFont(font);
+}
+
+// A label without a figure: the layout's "--", uncoloured.
+void ShowNoFigure(VC_Label* label)
+{
+    if (!label)
+        return;
+    label->SetCaption(kNoFigure);
+    TextStyle font = label->GetFont();
+    font.textColor = kEven;
     label->SetFont(font);
 }
 
@@ -107,6 +121,21 @@ void MarketUI::ShowInstitutionalFigures()
     auto& market = hub->corporateLists[1];
     const RefPtr<GameCenter::CorporateData> row
         = KeyIs(market, GetString(kMarketSymbolText)) ? market.At(0) : RefPtr<GameCenter::CorporateData>();
+    std::array<RefPtr<GameCenter::MarketCorporateData>, 3> records;
+    std::string tableDay;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        records[i] = hub->marketCorporateList.FindByKey(kMarketKeys[i]);
+        if (records[i] && tableDay.empty())
+            tableDay = records[i]->date;
+    }
+    // The panel's figures are of one day, the one the update label names: the index row's, else the
+    // table's. A table of another day is not shown beside the row; which is older (the newer day's
+    // figures have come out meanwhile) is kept for the replies to ask it again.
+    const std::string day = row ? row->date : tableDay;
+    const bool tableOfTheDay = tableDay.empty() || tableDay == day;
+    m_olderInstitutional = tableOfTheDay ? OlderInstitutional::None
+        : tableDay < day                 ? OlderInstitutional::Table
+                                         : OlderInstitutional::IndexRow;
     if (row) {
         const long long net = static_cast<long long>(row->column26);
         ShowSigned(m_corporateLabel, (net > 0 ? "+" : "") + std::to_string(net));
@@ -117,17 +146,21 @@ void MarketUI::ShowInstitutionalFigures()
             std::snprintf(text, sizeof text, "%.02f", row->column33 / 100000);
             m_financingLabel->SetCaption(row->column33 > 0 ? std::string(text) : std::string("-"));
         }
-        if (m_updateLabel && row->date.size() >= 4)
-            m_updateLabel->SetCaption(UpdateDateText(row->date) + m_updateLabel->GetHint());
     }
+    if (m_updateLabel && day.size() >= 4)
+        m_updateLabel->SetCaption(UpdateDateText(day) + m_updateLabel->GetHint());
     VC_Label* const labels[] = { m_foreignLabel, m_trustLabel, m_selfLabel };
+    if (!tableOfTheDay) {
+        for (VC_Label* label : { m_foreignLabel, m_trustLabel, m_selfLabel, m_sumLabel })
+            ShowNoFigure(label);
+        return;
+    }
     double sum = 0;
-    for (int i = 0; i < 3; ++i) {
-        const RefPtr<GameCenter::MarketCorporateData> record = hub->marketCorporateList.FindByKey(kMarketKeys[i]);
-        if (!record)
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        if (!records[i])
             continue;
-        ShowAmount(labels[i], record->value3);
-        sum += record->value3;
+        ShowAmount(labels[i], records[i]->value3);
+        sum += records[i]->value3;
     }
     ShowAmount(m_sumLabel, sum);
 }

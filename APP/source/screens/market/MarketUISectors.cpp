@@ -1,7 +1,7 @@
 // The market overview's sector panel: the main sectors of the long and short rankings, sorted by the
 // chosen figure, the positive ones from the top of the left half in red, the negative ones from the
-// top of the right half in green, each bar scaled to the largest magnitude of its half and kept clear
-// of the figures.
+// top of the right half in green, one that shows as zero once, without a bar, on the half of its
+// ranking; each bar scaled to the largest magnitude of its half and kept clear of the figures.
 #include "screens/market/MarketUI.h"
 
 #include "data/GameCenter.h"
@@ -60,7 +60,7 @@ int WidestText(VC_Label& label, const std::vector<std::string>& texts)
     return widest;
 }
 
-void AppendRows(LockedRecordList<GameCenter::Industry>& list, std::vector<MarketSectorRow>& rows)
+void AppendRows(LockedRecordList<GameCenter::Industry>& list, bool fromLong, std::vector<MarketSectorRow>& rows)
 {
     for (std::size_t i = 0; i < static_cast<std::size_t>(list.Count()); ++i) {
         const RefPtr<GameCenter::Industry> record = list.At(i);
@@ -70,7 +70,15 @@ void AppendRows(LockedRecordList<GameCenter::Industry>& list, std::vector<Market
         MarketSectorRow& row = rows.emplace_back();
         row.name = record->name;
         row.values = { record->amount, record->value68, record->value152, record->value160 };
+        row.fromLong = fromLong;
     }
+}
+
+// The figure as the panel sorts it: one that shows as zero counts as zero, whatever its sign.
+float SortedFigure(const MarketSectorRow& row, std::size_t index)
+{
+    const float v = row.values[index];
+    return ShownSign(static_cast<double>(v), 2) == 0 ? 0.0f : v;
 }
 
 } // namespace
@@ -79,8 +87,8 @@ void MarketUI::RebuildSectorRows()
 {
     m_sectorRows.clear();
     if (GameCenter* hub = CurrentHub()) {
-        AppendRows(hub->sectorLongRankingList, m_sectorRows);
-        AppendRows(hub->sectorShortRankingList, m_sectorRows);
+        AppendRows(hub->sectorLongRankingList, true, m_sectorRows);
+        AppendRows(hub->sectorShortRankingList, false, m_sectorRows);
     }
     const int value = SortedValue();
     if (value < 0)
@@ -106,10 +114,23 @@ void MarketUI::SortSectors(int value)
     if (m_sectorRows.empty())
         return;
     const auto index = static_cast<std::size_t>(value);
-    std::sort(m_sectorRows.begin(), m_sectorRows.end(),
-        [index](const MarketSectorRow& a, const MarketSectorRow& b) { return a.values[index] > b.values[index]; });
+    // The largest first; among figures that show as zero the long ranking's before the short one's, so
+    // that the inflow half (from the top) and the outflow half (from the bottom) each take theirs in a
+    // run. Equal figures keep the rankings' order.
+    std::stable_sort(m_sectorRows.begin(), m_sectorRows.end(), [index](const MarketSectorRow& a, const MarketSectorRow& b) {
+        const float va = SortedFigure(a, index), vb = SortedFigure(b, index);
+        return va != vb ? va > vb : a.fromLong && !b.fromLong;
+    });
     m_sectorScaleFirst = std::fabs(m_sectorRows.front().values[index]);
     m_sectorScaleLast = std::fabs(m_sectorRows.back().values[index]);
+}
+
+bool MarketUI::ShownInHalf(const MarketSectorRow& row, int half, int value)
+{
+    // A rising figure on the inflow half, a falling one on the outflow half; one that shows as zero
+    // on the half of the ranking it came from, never on both.
+    const int sign = ShownSign(static_cast<double>(row.values[static_cast<std::size_t>(value)]), 2);
+    return half == 0 ? sign > 0 || (sign == 0 && row.fromLong) : sign < 0 || (sign == 0 && !row.fromLong);
 }
 
 void MarketUI::SelectSortButton(int value)
@@ -151,23 +172,23 @@ void MarketUI::DrawSectorPanel(VC_Control& panel)
     const int figureRoom = m_sectorValueTemplate->GetWidth() - WidestText(*m_sectorValueTemplate, shown) - kFigureGap;
     const int barLimit = std::max(0, std::min(panel.GetWidth() / 4, figureRoom));
     ChartPainter& painter = *m_painter;
-    ColorF pen = kRise;
     for (int half = 0; half < 2; ++half) {
         const int shift = half == 0 ? 0 : panel.GetWidth() / 2;
         const float scale = half == 0 ? m_sectorScaleFirst : m_sectorScaleLast;
         for (int j = 0; j < slots && j < rows; ++j) {
             const MarketSectorRow& row = m_sectorRows[static_cast<std::size_t>(half == 0 ? j : rows - 1 - j)];
-            const float v = row.values[index];
-            if ((half == 0 && v < 0) || (half == 1 && v > 0))
+            if (!ShownInHalf(row, half, value))
                 continue;
-            if (v != 0)
-                pen = half == 0 ? kRise : kFall;
-            const int length = scale > 0 ? static_cast<int>(static_cast<float>(barLimit) * std::fabs(v) / scale) : 0;
+            const float v = row.values[index];
             const int y = j * rowHeight;
-            painter.SetColor(pen);
-            painter.FillRect(static_cast<float>(m_sectorValueTemplate->GetLeft() + shift),
-                static_cast<float>(panel.GetTop() + y + (rowHeight - barHeight) / 2), static_cast<float>(length),
-                static_cast<float>(barHeight));
+            // A figure that shows as zero has no bar (and so no colour).
+            if (ShownSign(static_cast<double>(v), 2) != 0) {
+                const int length = scale > 0 ? static_cast<int>(static_cast<float>(barLimit) * std::fabs(v) / scale) : 0;
+                painter.SetColor(half == 0 ? kRise : kFall);
+                painter.FillRect(static_cast<float>(m_sectorValueTemplate->GetLeft() + shift),
+                    static_cast<float>(panel.GetTop() + y + (rowHeight - barHeight) / 2), static_cast<float>(length),
+                    static_cast<float>(barHeight));
+            }
             painter.Stamp(*m_sectorNameTemplate, m_sectorNameTemplate->GetLeft() + shift, m_sectorNameTemplate->GetTop() + y,
                 &row.name, nullptr);
             const std::string text = ValueText(value, v, units[half]);
@@ -185,10 +206,14 @@ void MarketUI::OnSectorPanelDown(VC_Control& panel, int x, int y)
         return;
     const int slots = panel.GetHeight() / rowHeight;
     const int rows = static_cast<int>(m_sectorRows.size());
+    const int half = x < panel.GetWidth() / 2 ? 0 : 1;
     for (int j = 0; j < slots && j < rows; ++j) {
         if (!(j * rowHeight < y && y < (j + 1) * rowHeight))
             continue;
-        const MarketSectorRow& row = m_sectorRows[static_cast<std::size_t>(x < panel.GetWidth() / 2 ? j : rows - 1 - j)];
+        const MarketSectorRow& row = m_sectorRows[static_cast<std::size_t>(half == 0 ? j : rows - 1 - j)];
+        // A slot the half leaves empty opens nothing.
+        if (!ShownInHalf(row, half, std::max(0, SortedValue())))
+            return;
         if (MainFrameHost* frame = Frame())
             frame->OpenIndustryPage(row.name);
         return;

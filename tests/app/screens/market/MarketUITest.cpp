@@ -158,6 +158,38 @@ protected:
         return figures;
     }
 
+    // Answers the requests sent for the index's institutional row and the market's table as the
+    // service would, with the figures of the day `indexDay` and `tableDay` ("YYYYMMDD"; empty: that
+    // one is not answered); how many of each were sent.
+    std::pair<std::size_t, std::size_t> AnswerInstitutional(const std::string& indexDay, const std::string& tableDay)
+    {
+        const std::vector<RefPtr<HTTPRequest>> rows = TakeSent("api/data/BU1-10002a/001/1");
+        const std::vector<RefPtr<HTTPRequest>> tables = TakeSent("api/data/BU1-10005b");
+        std::vector<std::string> row(51, "0");
+        row[0] = indexDay;
+        row[26] = "-9036";
+        row[32] = "1445601";
+        std::string cells;
+        for (const std::string& cell : row)
+            cells += (cells.empty() ? "\"" : ",\"") + cell + "\"";
+        std::string table;
+        for (const char* group : { R"("Y9999","%s","外資及陸資","100","112.5","-12.5","0")", R"("X9999","%s","投信","5","2.5","2.5","0")",
+                 R"("Z9999","%s","自營商","1","1","0","0")" }) {
+            std::string text = group;
+            text.replace(text.find("%s"), 2, tableDay);
+            table += (table.empty() ? "[" : ",[") + text + "]";
+        }
+        for (const RefPtr<HTTPRequest>& request : rows) {
+            if (!indexDay.empty())
+                connection.Answer(*request, R"({"Data":[[)" + cells + "]]}");
+        }
+        for (const RefPtr<HTTPRequest>& request : tables) {
+            if (!tableDay.empty())
+                connection.Answer(*request, R"({"Data":[)" + table + "]}");
+        }
+        return { rows.size(), tables.size() };
+    }
+
     MarketUI* screen { nullptr };
     RecordingChartPainter painter;
 };
@@ -208,14 +240,15 @@ TEST_F(MarketOverview, AShowAsksForEveryPanelAndTheSessionRepeatsTheTimedOnes)
     EXPECT_TRUE(Has(sent, "api/realtime/upDownTrendline"));
     EXPECT_FALSE(screen->GetUpDownStamp().empty());
 
-    // Thirty seconds on, in the session: the timed requests again, the market's institutional
-    // figures among them (they move with the day's trading), the one-shot ones not.
+    // Thirty seconds on, in the session: the timed requests again, the one-shot ones not (the
+    // institutional figures among them: they come after the close).
     Frames(120, 250);
     sent = Sent();
     for (const char* path : { "api/realtime/mainSectorLongRanking", "api/realtime/moneyFlow", "api/realtime/upDownCount",
-             "api/quorvex/stockFuturesVolumeRanking", "api/data/BU1-10005b" })
+             "api/quorvex/stockFuturesVolumeRanking" })
         EXPECT_TRUE(Has(sent, path)) << path;
     EXPECT_FALSE(Has(sent, "api/data/BU1-10002a/001/1"));
+    EXPECT_FALSE(Has(sent, "api/data/BU1-10005b"));
 
     // A failure retries after five seconds; a refused token asks for a new one.
     Post(EventStockFuturesVolumeRankingReady, 503);
@@ -237,11 +270,10 @@ TEST_F(MarketOverview, AfterTheSessionTheStockFuturesAreAskedForOnceAndTheGateSt
     ASSERT_TRUE(Has(Sent(), "api/quorvex/stockFuturesVolumeRanking"));
     EXPECT_LE(screen->GetStockFuturesCountdown(), 0.0f) << "one shot after 13:45";
     Post(EventMoneyFlowReady, 0);
-    Post(EventMarketCorporateDataReady, 0);
     Frames(130, 250);
     const std::vector<std::string> sent = Sent();
     EXPECT_FALSE(Has(sent, "api/realtime/moneyFlow")) << "loaded once: not again after the session";
-    EXPECT_FALSE(Has(sent, "api/data/BU1-10005b")) << "loaded once: not again after the session";
+    EXPECT_FALSE(Has(sent, "api/data/BU1-10005b")) << "loaded once a show";
     EXPECT_TRUE(Has(sent, "api/realtime/upDownCount")) << "not loaded yet";
 }
 
@@ -429,6 +461,66 @@ TEST_F(MarketOverview, EachHalfOfTheNetFlowsKeepsOneUnit)
     Sector(hub().sectorShortRankingList, "光電業", -8e6f, -1, 0);
     screen->RebuildSectorRows();
     EXPECT_EQ(DrawnSectorFigures(), (std::vector<std::string> { "+300.00萬", "-800.00萬" }));
+}
+
+// The long ranking holds the sectors of the inflow side, the short one those of the outflow side. By
+// every figure the panel sorts on, a sector stands once: a rising figure on the left, a falling one on
+// the right, one that shows as zero on the side of its ranking, with no bar (and so no colour) and no
+// sign; a press on a slot its half leaves empty opens nothing.
+TEST_F(MarketOverview, AFigureThatShowsAsZeroStandsOnceOnTheSideOfItsRanking)
+{
+    Show();
+    Sector(hub().sectorLongRankingList, "鋼鐵工業", 2.33e8f, 0.46f, 0.46f);
+    Sector(hub().sectorLongRankingList, "航運業", 2.89e8f, 0.5f, 0.001f);
+    Sector(hub().sectorShortRankingList, "光電業", -0.44e8f, -1.25f, -1.25f);
+    Sector(hub().sectorShortRankingList, "通信網路業", -0.001f, -0.004f, -0.28f);
+    screen->RebuildSectorRows();
+    VC_Control* name = Control("IndustryNameLabel");
+    VC_Control* panel = Control("IndustryInfoPanel");
+    const struct {
+        const char* button;
+        std::vector<std::string> left, right;
+    } modes[] = {
+        { "NetFlowButton", { "航運業", "鋼鐵工業" }, { "光電業", "通信網路業" } },
+        { "NetRatioButton", { "航運業", "鋼鐵工業" }, { "光電業", "通信網路業" } },
+        { "SpreadButton", { "鋼鐵工業", "航運業" }, { "光電業", "通信網路業" } },
+    };
+    for (const auto& mode : modes) {
+        SCOPED_TRACE(mode.button);
+        Click(Control(mode.button));
+        const std::vector<std::string> figures = DrawnSectorFigures();
+        std::vector<std::string> left, right;
+        for (const auto* stamp : painter.StampsOf(name))
+            (stamp->left == name->GetLeft() ? left : right).push_back(stamp->caption);
+        EXPECT_EQ(left, mode.left);
+        EXPECT_EQ(right, mode.right);
+        // One bar a figure that is not zero; a zero's figure without a sign.
+        const auto zeros = std::count_if(figures.begin(), figures.end(), [](const std::string& text) {
+            return text.find_first_of("123456789") == std::string::npos;
+        });
+        EXPECT_EQ(zeros, 1);
+        EXPECT_EQ(painter.fills.size(), figures.size() - 1);
+        for (const std::string& figure : figures) {
+            if (figure.find_first_of("123456789") == std::string::npos)
+                EXPECT_TRUE(figure.front() != '+' && figure.front() != '-') << figure;
+        }
+    }
+
+    // Eight slots, two sectors a half (by the change now): the left half's third slot holds nothing to
+    // open.
+    panel->SetHeight(8 * name->GetHeight());
+    auto* frame = new MainFrameUI();
+    ASSERT_TRUE(frame->Open(true));
+    Frames(2);
+    screen->OnSectorPanelDown(*panel, 5, 2 * name->GetHeight() + name->GetHeight() / 2);
+    Frames(2);
+    EXPECT_EQ(dynamic_cast<IndustryPageframeUI*>(frame->GetCurrentPage()), nullptr);
+    EXPECT_STREQ(frame->GetPendingIndustryName(), "");
+    screen->OnSectorPanelDown(*panel, 5, name->GetHeight() / 2);
+    Frames(2);
+    auto* industry = dynamic_cast<IndustryPageframeUI*>(frame->GetCurrentPage());
+    ASSERT_NE(industry, nullptr);
+    EXPECT_EQ(industry->GetSelectedIndustryName(), "鋼鐵工業");
 }
 
 TEST_F(MarketOverview, UpDownBucketsTrendSeriesAndAxis)
@@ -759,6 +851,82 @@ TEST_F(MarketOverview, TheOtherIndexsInstitutionalRowsAreNotTheMarkets)
     EXPECT_EQ(Caption("CorporateLabel"), "--") << "the other index's net is not shown";
 }
 
+// The market's institutional figures are after-close figures of one day: the index's row (net
+// position, margin) and the market's table (the three investors) are asked together once a show at
+// every hour (a row held from an earlier show may be of an older day than the table), never again
+// through the session, and the update label names the day the figures are of.
+TEST_F(MarketOverview, TheInstitutionalFiguresAreAskedTogetherOnceAShowAndNameTheirDay)
+{
+    const struct {
+        int hour, minute;
+        bool tradingDay;
+        const char* day;
+        const char* label;
+    } hours[] = {
+        { 10, 0, true, "20250311", "03/11" },
+        { 14, 0, true, "20250311", "03/11" },
+        { 20, 30, true, "20250312", "03/12" },
+        { 24, 30, true, "20250312", "03/12" },
+        { 32, 45, true, "20250312", "03/12" },
+        { 83, 0, false, "20250314", "03/14" },
+    };
+    for (const auto& hour : hours) {
+        SCOPED_TRACE(hour.label);
+        TaiwanClock::Freeze(At(hour.hour, hour.minute));
+        hub().isTradingDay.Set(hour.tradingDay);
+        screen->SetVisible(false);
+        Frames(1);
+        connection.sent.clear();
+        Show();
+        Frames(40);
+        EXPECT_EQ(AnswerInstitutional(hour.day, hour.day), std::make_pair(std::size_t { 1 }, std::size_t { 1 }));
+        Frames(2);
+        EXPECT_EQ(Caption("UpdateLabel"), hour.label + Control("UpdateLabel")->GetHint());
+        EXPECT_EQ(Caption("CorporateLabel"), "-9036");
+        std::string foreign;
+        FormatAmountWithUnit(-12.5e6, foreign, 2, true);
+        EXPECT_EQ(Caption("ForeignLabel"), foreign);
+        // Thirty seconds on, in the session as after it: not asked again.
+        Frames(130, 250);
+        EXPECT_EQ(AnswerInstitutional({}, {}), std::make_pair(std::size_t { 0 }, std::size_t { 0 }));
+    }
+}
+
+// Across the moment a day's figures come out, the row and the table can be of two days: the table is
+// then not shown beside the row's date, and the older of the two is asked again until they agree.
+TEST_F(MarketOverview, AnInstitutionalTableOfAnotherDayWaitsForItsRow)
+{
+    const struct {
+        const char* indexDay;
+        const char* tableDay;
+        bool rowAgain;
+    } cases[] = { { "20250311", "20250312", true }, { "20250312", "20250311", false } };
+    TaiwanClock::Freeze(At(15, 0));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.indexDay);
+        screen->SetVisible(false);
+        Frames(1);
+        connection.sent.clear();
+        Show();
+        Frames(40);
+        AnswerInstitutional(c.indexDay, c.tableDay);
+        Frames(2);
+        EXPECT_EQ(Caption("UpdateLabel"), std::string(c.indexDay).substr(4, 2) + "/" + std::string(c.indexDay).substr(6)
+                + Control("UpdateLabel")->GetHint());
+        EXPECT_EQ(Caption("CorporateLabel"), "-9036");
+        for (const char* label : { "ForeignLabel", "TrustLabel", "SelfLabel", "SumLabel" }) {
+            EXPECT_EQ(Caption(label), "--") << label;
+            EXPECT_EQ(ControlOf<VC_Label>(*screen, label)->GetFont().textColor, kEven) << label;
+        }
+        Frames(130, 250);
+        EXPECT_EQ(AnswerInstitutional("20250312", "20250312"),
+            c.rowAgain ? std::make_pair(std::size_t { 1 }, std::size_t { 0 }) : std::make_pair(std::size_t { 0 }, std::size_t { 1 }));
+        Frames(2);
+        EXPECT_EQ(Caption("UpdateLabel"), "03/12" + Control("UpdateLabel")->GetHint());
+        EXPECT_EQ(Caption("TrustLabel"), "250.00萬");
+    }
+}
+
 TEST_F(MarketOverview, TheBandsShareOneHeightAndTheLowerPanelsReachTheBottom)
 {
     Show();
@@ -782,6 +950,8 @@ TEST_F(MarketOverview, AFrameWithEveryPanelFilled)
         Sector(hub().sectorLongRankingList, "電子" + std::to_string(i), 3.2e8f / (i + 1), 2.0f / (i + 1), 1.5f);
         Sector(hub().sectorShortRankingList, "金融" + std::to_string(i), -2.1e8f / (i + 1), -1.0f / (i + 1), -0.8f);
     }
+    // A flat sector stands once, at the foot of the outflow half.
+    Sector(hub().sectorShortRankingList, "光電業", 0.0f, 0.0f, 0.0f);
     Post(EventSectorShortRankingReady, 0);
     for (const auto& [key, count] : { std::pair { "down8", 2 }, { "down6", 3 }, { "down4", 6 }, { "down2", 14 }, { "down1", 20 },
              { "down0", 18 }, { "up0", 25 }, { "up1", 22 }, { "up2", 17 }, { "up4", 8 }, { "up6", 4 }, { "up8", 3 } })
