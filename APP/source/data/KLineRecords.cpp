@@ -57,6 +57,8 @@ constexpr BarColumn<int32_t> kIntColumns[] = {
     { &Bar::equivalent, { 49, kNone, kNone } },
 };
 constexpr BarColumn<double> kAmountColumn { &Bar::amount, { 22, 31, 32 } };
+// The column whose empty text says that the row's after-close figures are not out yet.
+constexpr std::array<int, 3> kAfterCloseColumn { 49, 22, 23 };
 
 template <typename Record, typename Field>
 void ReadBarColumn(Record& record, Field Record::*field, const TreeNode& row, int k)
@@ -111,6 +113,10 @@ bool GameCenter::CandleChartData::ReadRow(TreeNode& row, Period period)
     for (const auto& column : kIntColumns)
         ReadBarColumn(*this, column.field, row, column.column[period]);
     ReadBarColumn(*this, kAmountColumn.field, row, kAmountColumn.column[period]);
+    int32_t figure = 0;
+    bool empty = false;
+    ReadColumn(row, static_cast<size_t>(kAfterCloseColumn[period]), figure, empty);
+    afterCloseOut = !empty;
     return true;
 }
 

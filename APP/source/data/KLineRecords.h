@@ -64,6 +64,10 @@ public:
     int32_t screenValue5 { 0 };
     int32_t screenValue6 { 0 };
     int32_t equivalent { 0 };
+    // The row's after-close figures are out: a day's day-trade lots (equivalent), a week's or month's
+    // net buying (mainForce to selfHedge). False when their column is empty, as for a day still
+    // trading or a period none of whose days has closed: its zeros are then no figures.
+    bool afterCloseOut { true };
 
 protected:
     enum Period { Day, Week, Month };

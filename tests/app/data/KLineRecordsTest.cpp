@@ -100,6 +100,25 @@ TEST(KLineRecords, ARowOneColumnShortLeavesTheWholeBarAtItsDefaults)
     }
 }
 
+// A day's day-trade lots and a week's or month's net buying come after the close: an empty column
+// says they are not out yet (a "0" is a figure), whatever the other columns hold.
+TEST(KLineRecords, AnEmptyAfterCloseColumnSaysItsFiguresAreNotOut)
+{
+    const struct {
+        const Period& period;
+        size_t column;
+    } cases[] = { { kPeriods[0], 49 }, { kPeriods[1], 22 }, { kPeriods[2], 23 } };
+    for (const auto& c : cases) {
+        for (const char* text : { "", "0", "12" }) {
+            TreeNode row = NumberedRow(c.period.minimum);
+            row.children[c.column].value = text;
+            Bar bar;
+            (bar.*c.period.read)(row);
+            EXPECT_EQ(bar.afterCloseOut, *text != 0) << c.period.name << " \"" << text << '"';
+        }
+    }
+}
+
 TEST(KLineRecords, ValuesConvertByTheReplyRules)
 {
     TreeNode row = NumberedRow(53);

@@ -22,6 +22,24 @@ constexpr ColorF kCrosshair { 248 / 255.0f, 201 / 255.0f, 28 / 255.0f, 1 };
 // The amplitude, the last column, is coloured: "-" below 1 %.
 const SignedCellStyle kDetailCells { 5, 0b10000, 0, true, true };
 
+// The template up to its second specifier: the close's part and the ratio's caption, which "--"
+// follows on a day whose ratio is not out.
+std::string_view UpToSecondSpecifier(std::string_view text)
+{
+    int seen = 0;
+    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != '%')
+            continue;
+        if (text[i + 1] == '%') {
+            ++i;
+            continue;
+        }
+        if (++seen == 2)
+            return text.substr(0, i);
+    }
+    return text;
+}
+
 } // namespace
 
 void AnalyseDaytradeUI::DrawDetailCell(int cell, const Rect& rect)
@@ -37,8 +55,11 @@ void AnalyseDaytradeUI::BuildHeadline(int index)
         return;
     const DaytradeRow& row = rows.rows[static_cast<std::size_t>(index)];
     // The layout's format goes through the checked formatter: a wrong specifier cannot read past
-    // the two values.
-    const std::string text = FormatTemplate(headline->GetHint(), { static_cast<double>(row.close), static_cast<double>(row.dayTradeRatio) });
+    // the two values. A day without its ratio (still trading, or without volume) shows none.
+    const std::string& format = headline->GetHint();
+    const std::string text = row.hasRatio
+        ? FormatTemplate(format, { static_cast<double>(row.close), static_cast<double>(row.dayTradeRatio) })
+        : FormatTemplate(UpToSecondSpecifier(format), { static_cast<double>(row.close) }) + "--";
     headline->documentText = { "<b>", text, "</b>" };
     headline->ApplyDocument(false, 0);
 }

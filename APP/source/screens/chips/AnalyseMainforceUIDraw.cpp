@@ -15,6 +15,7 @@
 #include "ui/KLineChartShapes.h"
 #include "ui/MarketColours.h"
 #include "ui/PanelBox.h"
+#include "ui/ScreenControls.h"
 
 #include <algorithm>
 
@@ -120,9 +121,10 @@ void AnalyseMainforceUI::DrawPanel(int which, VC_Control* panel)
         if (priceOn && priceRange > 0)
             prices.push_back({ x, T + (scales.priceMax - row.close) * H / priceRange });
         const auto lineY = [&](float v) { return T + (static_cast<float>(high) - v) * H / static_cast<float>(span); };
-        if (line5On)
+        // A day without its figures (still trading) ends the lines at the day before.
+        if (line5On && row.hasChips)
             line5.push_back({ x, lineY(row.seriesB5) });
-        if (line20On)
+        if (line20On && row.hasChips)
             line20.push_back({ x, lineY(row.seriesB20) });
         // Month marks at least a label's width apart.
         sinceMark += window.barWidth;
@@ -209,6 +211,12 @@ void AnalyseMainforceUI::UpdateCrosshairLabels()
     crossY = range > 0 && top ? static_cast<int>((scales.priceMax - row.close) * static_cast<float>(top->GetHeight()) / range) : 0;
     if (xLabel)
         xLabel->SetCaption(row.shortDate);
+    // A day whose figures are not out (still trading) has none to tell.
+    if (!row.hasChips) {
+        for (VC_HTMLViewer* box : infoBoxes)
+            ShowControl(box, false);
+        return;
+    }
     const double close = row.close;
     const std::string texts[3] = {
         // A concentration that shows as 0.00 has no sign and no colour.

@@ -26,11 +26,13 @@ void BuildDaytradeRows(LockedRecordList<GameCenter::CandleChartData>& candles,
         DaytradeRow row;
         SetRowDates(row, date, candle->date, labeller);
         ReadChipsCandle(row, *candle, true);
+        // The day-trade lots come after the day's close: a day still trading has none.
+        row.hasChips = candle->afterCloseOut;
         row.dayTradeVolume = candle->equivalent;
-        row.hasRatio = row.volume > 0;
+        row.hasRatio = row.hasChips && row.volume > 0;
         if (row.hasRatio)
             row.dayTradeRatio = static_cast<float>(row.dayTradeVolume) / static_cast<float>(row.volume) * 100.0f;
-        if (performance) {
+        if (performance && row.hasChips) {
             RefPtr<GameCenter::PerformanceData> report = performance->FindByKey(LatestReportedQuarter(date.Number()).Key());
             const double capital = report ? report->column[kShareCapital] : 0.0;
             // Lots per hundred of the shares: capital at a par of 10 is capital / 10 lots.
@@ -42,7 +44,6 @@ void BuildDaytradeRows(LockedRecordList<GameCenter::CandleChartData>& candles,
             if (before != 0)
                 row.amplitude = (row.high - row.low) / before * 100.0f;
         }
-        row.hasChips = true;
         rows.rows.push_back(std::move(row));
     }
 }
@@ -52,9 +53,9 @@ std::vector<std::string> DaytradeDetailCells(const ChipsRowList<DaytradeRow>& ro
     std::vector<std::string> cells;
     for (auto it = rows.rows.rbegin(); it != rows.rows.rend(); ++it) {
         cells.push_back(it->shortDate);
-        cells.push_back(GetString(16, it->dayTradeVolume));
+        cells.push_back(it->hasChips ? GetString(16, it->dayTradeVolume) : std::string("-"));
         cells.push_back(it->hasRatio ? GetString(9, static_cast<double>(it->dayTradeRatio)) : std::string("-"));
-        cells.push_back(GetString(9, static_cast<double>(it->turnoverRate)));
+        cells.push_back(it->hasChips ? GetString(9, static_cast<double>(it->turnoverRate)) : std::string("-"));
         cells.push_back(GetString(9, static_cast<double>(it->amplitude)));
     }
     return cells;

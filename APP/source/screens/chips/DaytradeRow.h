@@ -11,8 +11,9 @@
 #include <vector>
 
 struct DaytradeRow : ChipsRow {
+    // The day's day-trade figures (hasChips: out after its close, none while it trades).
     int32_t dayTradeVolume { 0 };
-    // Day-trade lots per hundred lots traded; only for a day that traded (hasRatio).
+    // Day-trade lots per hundred lots traded; only for a day that traded, once out (hasRatio).
     float dayTradeRatio { 0 };
     bool hasRatio { false };
     // Day-trade lots per hundred lots of the company's shares; 0 without that quarter's report.
@@ -27,5 +28,5 @@ void BuildDaytradeRows(LockedRecordList<GameCenter::CandleChartData>& candles,
     LockedRecordList<GameCenter::PerformanceData>* performance, ChipsRowList<DaytradeRow>& rows);
 
 // The detail list, newest row first: the date, the day-trade lots, ratio ("-" on a day without
-// volume), turnover and amplitude.
+// volume), turnover ("-" for the three while the day's figures are not out) and amplitude.
 std::vector<std::string> DaytradeDetailCells(const ChipsRowList<DaytradeRow>& rows);

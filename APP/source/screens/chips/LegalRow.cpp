@@ -30,14 +30,18 @@ void BuildLegalRows(int period, LockedRecordList<GameCenter::CandleChartData>& c
         LegalRow row;
         SetRowDates(row, date, candle->date, labeller);
         ReadChipsCandle(row, *candle, period == ChipsChart::Day);
-        row.hasChips = true;
         if (period == ChipsChart::Day) {
-            if (RefPtr<GameCenter::CorporateData> day = institutional ? institutional->FindByKey(candle->date) : RefPtr<GameCenter::CorporateData>())
+            // A day's figures come after its close: a day without its institutional row (one still
+            // trading) has none, not zeros.
+            if (RefPtr<GameCenter::CorporateData> day = institutional ? institutional->FindByKey(candle->date) : RefPtr<GameCenter::CorporateData>()) {
                 row.bands = { day->foreign, day->investment, day->selfEmploy };
+                row.hasChips = true;
+            }
             rows.rows.push_back(std::move(row));
             continue;
         }
         row.bands = { candle->foreign, candle->investment, candle->self };
+        row.hasChips = candle->afterCloseOut;
         rows.rows.push_back(std::move(row));
         const int last = rows.Count() - 1;
         LegalRow& added = rows.rows.back();

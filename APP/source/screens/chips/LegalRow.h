@@ -16,9 +16,9 @@ struct LegalRow : ChipsRow {
 };
 
 // The rows of the period (ChipsChart::Day, Week, Month) from the hub's candle list of that period,
-// oldest first. Day rows take their values from the institutional row of their date (none: 0); week
-// and month rows carry their own, and their averages are those of their closes. The live quote is
-// not folded in here.
+// oldest first. Day rows take their values from the institutional row of their date (none: no
+// figures, hasChips false); week and month rows carry their own (none while their columns are empty),
+// and their averages are those of their closes. The live quote is not folded in here.
 void BuildLegalRows(int period, LockedRecordList<GameCenter::CandleChartData>& candles,
     LockedRecordList<GameCenter::CorporateData>* institutional, ChipsRowList<LegalRow>& rows);
 

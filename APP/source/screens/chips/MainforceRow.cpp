@@ -27,6 +27,7 @@ void BuildMainforceRows(LockedRecordList<GameCenter::CandleChartData>& candles,
             row.seriesC1 = day->column6;
             row.seriesB5 = day->column8;
             row.seriesB20 = day->column10;
+            row.hasChips = true;
         }
         rows.push_back(std::move(row));
     }
@@ -36,6 +37,8 @@ std::vector<std::string> MainforceDetailCells(const std::vector<MainforceRow>& r
 {
     std::vector<std::string> cells;
     for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
+        if (!it->hasChips)
+            continue;
         cells.push_back(it->shortDate);
         cells.push_back(GetString(16, it->seriesA1));
         cells.push_back(GetString(16, it->seriesC1));

@@ -18,12 +18,15 @@ struct MainforceRow {
     int32_t seriesC1 { 0 };
     float seriesB5 { 0 };
     float seriesB20 { 0 };
+    // The day's indicator row is out (after its close): without it the four values are no figures.
+    bool hasChips { false };
 };
 
 // The rows from the hub's day candles, oldest first; a day without an indicator row (or without the
-// list) keeps 0 in its four values.
+// list) keeps 0 in its four values and has no figures.
 void BuildMainforceRows(LockedRecordList<GameCenter::CandleChartData>& candles,
     LockedRecordList<GameCenter::IndicatorData>* indicators, std::vector<MainforceRow>& rows);
 
-// The data list, newest row first: the date, A, C, B over 5 and over 20 days.
+// The data list, newest row first, of the days with their figures: the date, A, C, B over 5 and over
+// 20 days.
 std::vector<std::string> MainforceDetailCells(const std::vector<MainforceRow>& rows);

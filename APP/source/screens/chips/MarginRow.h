@@ -17,9 +17,9 @@ struct MarginRow : ChipsRow {
 };
 
 // The rows from the hub's day candles, oldest first; a day without an institutional row (or without
-// the list) keeps 0 in its margin values.
+// the list) has no margin figures (hasChips false, its values 0).
 void BuildMarginRows(LockedRecordList<GameCenter::CandleChartData>& candles,
     LockedRecordList<GameCenter::CorporateData>* institutional, ChipsRowList<MarginRow>& rows);
 
-// The detail list, newest row first: the date and the four values.
+// The detail list, newest row first, of the days with their figures: the date and the four values.
 std::vector<std::string> MarginDetailCells(const ChipsRowList<MarginRow>& rows);

@@ -26,7 +26,7 @@ TEST_F(AnalyseMarginUITest, HeldListsAreUsedAsTheyStandAndJoinedByDate)
     EXPECT_EQ(tab->rows.rows[10].bands, (std::array<int32_t, 3> {}));
     EXPECT_EQ(tab->rows.rows[30].bands, (std::array<int32_t, 3> { 819, 5190, 300 }));
     EXPECT_EQ(tab->rows.rows[30].listValues[1], 250) << "the day-trade lots of the candle";
-    ASSERT_EQ(tab->DetailList()->GetItems().size(), 155u);
+    ASSERT_EQ(tab->DetailList()->GetItems().size(), 100u) << "the 20 days with their margin figures";
     EXPECT_EQ(tab->DetailList()->GetItems()[2], "250");
     // The bands scale between their smallest and largest positive values in view.
     EXPECT_EQ(tab->chart.bandMin[0], 800);

@@ -97,19 +97,19 @@ TEST_F(ChipsRowsTest, DayRowsJoinTheirInstitutionalRowAndWeekRowsAverageTheirClo
     ASSERT_EQ(rows.Count(), 3);
     EXPECT_EQ(rows.rows[0].bands, (std::array<int32_t, 3> { -5, 7, 9 }));
     EXPECT_EQ(rows.rows[1].bands, (std::array<int32_t, 3> { 0, 0, 0 })) << "no institutional row that day";
-    EXPECT_TRUE(rows.rows[1].hasChips);
+    EXPECT_FALSE(rows.rows[1].hasChips) << "and so no figures";
     EXPECT_EQ(rows.rows[2].bands, (std::array<int32_t, 3> { 1200, -30, 0 }));
     EXPECT_FLOAT_EQ(rows.rows[0].ma5, 5.5f);
     EXPECT_FLOAT_EQ(rows.rows[0].ma20, 20.5f);
     EXPECT_FLOAT_EQ(rows.rows[0].ma60, 60.5f);
 
-    // The detail list, newest first, with the sum.
+    // The detail list, newest first, with the sum, of the days with their figures.
     const std::vector<std::string> cells = LegalDetailCells(rows);
-    ASSERT_EQ(cells.size(), 15u);
+    ASSERT_EQ(cells.size(), 10u);
     EXPECT_EQ(cells[0], rows.rows[2].shortDate);
     EXPECT_EQ(cells[1], "1200");
     EXPECT_EQ(cells[4], "1170");
-    EXPECT_EQ(cells[14], "11");
+    EXPECT_EQ(cells[9], "11");
 
     // Week rows carry their own net buying and average their own closes.
     LockedRecordList<GameCenter::CandleChartData> weeks;
@@ -178,13 +178,13 @@ TEST_F(ChipsRowsTest, MarginRowsTakeTheirBandsAndListValuesFromTheInstitutionalR
     EXPECT_EQ(rows.rows[0].bands, (std::array<int32_t, 3> { 410, 3200, 77 }));
     EXPECT_EQ(rows.rows[0].listValues, (std::array<int32_t, 4> { 12, 44, -3, 5 }));
     EXPECT_EQ(rows.rows[1].bands, (std::array<int32_t, 3> {}));
-    EXPECT_TRUE(rows.rows[1].hasChips);
+    EXPECT_FALSE(rows.rows[1].hasChips) << "no institutional row that day: no margin figures";
     const std::vector<std::string> cells = MarginDetailCells(rows);
-    ASSERT_EQ(cells.size(), 10u);
-    EXPECT_EQ(cells[5], rows.rows[0].shortDate);
-    EXPECT_EQ(cells[6], "12");
-    EXPECT_EQ(cells[7], "44");
-    EXPECT_EQ(cells[8], "-3");
+    ASSERT_EQ(cells.size(), 5u);
+    EXPECT_EQ(cells[0], rows.rows[0].shortDate);
+    EXPECT_EQ(cells[1], "12");
+    EXPECT_EQ(cells[2], "44");
+    EXPECT_EQ(cells[3], "-3");
 }
 
 TEST_F(ChipsRowsTest, DayTradeRowsUseTheNewestQuarterPublishedByTheirDay)
@@ -258,12 +258,13 @@ TEST_F(ChipsRowsTest, MainForceRowsJoinTheirIndicatorRowAndScaleTheirPanels)
     BuildMainforceRows(candles, &indicators, rows);
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].seriesA1, 0);
+    EXPECT_FALSE(rows[0].hasChips) << "no indicator row that day";
     EXPECT_EQ(rows[1].seriesA1, -13);
     EXPECT_EQ(rows[1].seriesC1, 6);
     EXPECT_FLOAT_EQ(rows[1].seriesB5, 2.5f);
     EXPECT_FLOAT_EQ(rows[1].seriesB20, -1.5f);
     const std::vector<std::string> cells = MainforceDetailCells(rows);
-    ASSERT_EQ(cells.size(), 10u);
+    ASSERT_EQ(cells.size(), 5u);
     EXPECT_EQ(cells[1], "-13");
     EXPECT_EQ(cells[3], GetString(9, 2.5));
 
@@ -280,6 +281,78 @@ TEST_F(ChipsRowsTest, MainForceRowsJoinTheirIndicatorRowAndScaleTheirPanels)
     EXPECT_EQ(scales.lineMax, 6);
     EXPECT_GT(scales.priceMax, 21.0f);
     EXPECT_LT(scales.priceMin, 20.0f);
+}
+
+// The institutional, margin, main-force and day-trade figures of a day come after its close: while
+// it trades (in the session, until they are out) its candle stands on every chips tab without them,
+// never with zeros for figures, and the day before keeps its own. Each tab's rows and detail list.
+TEST_F(ChipsRowsTest, ADayWhoseAfterCloseFiguresAreNotOutShowsNoneOnEveryTab)
+{
+    auto* before = Candle("20250311", 10, 11, 9, 10, 400);
+    before->equivalent = 100;
+    candles.PushBack(before);
+    auto* trading = Candle("20250312", 10, 11, 9, 10.5f, 300);
+    trading->afterCloseOut = false;
+    candles.PushBack(trading);
+    LockedRecordList<GameCenter::CorporateData> institutional;
+    institutional.PushBack(Institutional("20250311", 120, -30, 5));
+    LockedRecordList<GameCenter::IndicatorData> indicators;
+    auto* indicator = new GameCenter::IndicatorData();
+    indicator->column0 = "20250311";
+    indicator->column5 = 90;
+    indicators.PushBack(indicator);
+    LockedRecordList<GameCenter::PerformanceData> performance;
+
+    ChipsRowList<LegalRow> legal;
+    BuildLegalRows(ChipsChart::Day, candles, &institutional, legal);
+    ChipsRowList<MarginRow> margin;
+    BuildMarginRows(candles, &institutional, margin);
+    ChipsRowList<DaytradeRow> daytrade;
+    BuildDaytradeRows(candles, &performance, daytrade);
+    std::vector<MainforceRow> mainforce;
+    BuildMainforceRows(candles, &indicators, mainforce);
+    const struct {
+        const char* tab;
+        bool before, trading;
+        std::vector<std::string> cells;
+        std::size_t cellsPerRow;
+    } tabs[] = {
+        { "institutional", legal.rows[0].hasChips, legal.rows[1].hasChips, LegalDetailCells(legal), 5 },
+        { "margin", margin.rows[0].hasChips, margin.rows[1].hasChips, MarginDetailCells(margin), 5 },
+        { "day trade", daytrade.rows[0].hasChips, daytrade.rows[1].hasChips, DaytradeDetailCells(daytrade), 5 },
+        { "main force", mainforce[0].hasChips, mainforce[1].hasChips, MainforceDetailCells(mainforce), 5 },
+    };
+    for (const auto& tab : tabs) {
+        SCOPED_TRACE(tab.tab);
+        EXPECT_TRUE(tab.before);
+        EXPECT_FALSE(tab.trading);
+        ASSERT_GE(tab.cells.size(), tab.cellsPerRow);
+        // Newest first: the day still trading is left out, or stands with "-" for its figures.
+        if (tab.cells.size() == tab.cellsPerRow) {
+            EXPECT_EQ(tab.cells[0], legal.rows[0].shortDate);
+        } else {
+            ASSERT_EQ(tab.cells.size(), 2 * tab.cellsPerRow);
+            EXPECT_EQ(tab.cells[0], legal.rows[1].shortDate);
+            EXPECT_EQ((std::vector<std::string>(tab.cells.begin() + 1, tab.cells.begin() + 4)),
+                (std::vector<std::string> { "-", "-", "-" }));
+        }
+    }
+    EXPECT_FALSE(daytrade.rows[1].hasRatio) << "no ratio on the ratio line";
+    EXPECT_TRUE(daytrade.rows[0].hasRatio);
+
+    // A week none of whose days has closed has no net buying yet; an earlier week has its own.
+    LockedRecordList<GameCenter::CandleChartData> weeks;
+    auto* done = Candle("20250307", 10, 11, 9, 10, 2000);
+    done->foreign = 40;
+    weeks.PushBack(done);
+    auto* open = Candle("20250310", 10, 11, 9, 10, 300);
+    open->afterCloseOut = false;
+    weeks.PushBack(open);
+    BuildLegalRows(ChipsChart::Week, weeks, &institutional, legal);
+    ASSERT_EQ(legal.Count(), 2);
+    EXPECT_TRUE(legal.rows[0].hasChips);
+    EXPECT_FALSE(legal.rows[1].hasChips);
+    EXPECT_EQ(LegalDetailCells(legal).size(), 5u);
 }
 
 } // namespace
