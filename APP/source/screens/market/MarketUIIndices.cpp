@@ -57,17 +57,6 @@ void ShowSigned(VC_Label* label, std::string text)
     label->SetFont(font);
 }
 
-// A label without a figure: the layout's "--", uncoloured.
-void ShowNoFigure(VC_Label* label)
-{
-    if (!label)
-        return;
-    label->SetCaption(kNoFigure);
-    TextStyle font = label->GetFont();
-    font.textColor = kEven;
-    label->SetFont(font);
-}
-
 // An institutional net buy or sell in millions as an amount.
 void ShowAmount(VC_Label* label, double millions)
 {
@@ -151,8 +140,12 @@ void MarketUI::ShowInstitutionalFigures()
         m_updateLabel->SetCaption(UpdateDateText(day) + m_updateLabel->GetHint());
     VC_Label* const labels[] = { m_foreignLabel, m_trustLabel, m_selfLabel };
     if (!tableOfTheDay) {
-        for (VC_Label* label : { m_foreignLabel, m_trustLabel, m_selfLabel, m_sumLabel })
-            ShowNoFigure(label);
+        // Without a figure: the layout's "--", uncoloured.
+        for (VC_Label* label : { m_foreignLabel, m_trustLabel, m_selfLabel, m_sumLabel }) {
+            if (label)
+                label->SetCaption(kNoFigure);
+            SetTextColor(label, kEven);
+        }
         return;
     }
     double sum = 0;
