@@ -5,6 +5,7 @@
 #include "data/DataHubEvents.h"
 #include "data/StockListRecords.h"
 #include "data/StrategyListFill.h"
+#include "data/TaggedReply.h"
 #include "net/HTTPRequest.h"
 #include "shell/Configuration.h"
 #include "shell/TextSplitter.h"
@@ -172,7 +173,7 @@ void GameCenter::OnBrixwoldStocksReply(HTTPRequest* request)
         FillStrategyStocks(strategyStockList, reply, "stocks", symbols);
         listSymbolText.Set(symbols);
     }
-    BroadcastUiMessage(EventBrixwoldStocksReady, error, request->userValue, request->windowId);
+    PostReply(*request, EventBrixwoldStocksReady, error, request->userValue);
 }
 
 void GameCenter::OnBrixwoldStocksAsPoolReply(HTTPRequest* request)
@@ -193,7 +194,7 @@ void GameCenter::OnBrixwoldStocksAsPoolReply(HTTPRequest* request)
         FillStrategyStocks(strategyStockList, pool, "pool", symbols);
         listSymbolText.Set(symbols);
     }
-    BroadcastUiMessage(EventBrixwoldStocksReady, error, request->userValue, request->windowId);
+    PostReply(*request, EventBrixwoldStocksReady, error, request->userValue);
 }
 
 void GameCenter::OnBrixwoldCompare129Reply(HTTPRequest* request)
@@ -241,7 +242,7 @@ void GameCenter::OnBrixwoldTreasure120Reply(HTTPRequest* request)
             });
         listSymbolText.Set(symbols);
     }
-    BroadcastUiMessage(EventBrixwoldTreasure120Ready, error, 0, request->windowId);
+    PostReply(*request, EventBrixwoldTreasure120Ready, error);
 }
 
 void GameCenter::OnBrixwoldTreasure121Reply(HTTPRequest* request)

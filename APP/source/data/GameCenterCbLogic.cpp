@@ -7,6 +7,7 @@
 #include "data/DataHubEvents.h"
 #include "data/RecordFields.h"
 #include "data/StrategyListFill.h"
+#include "data/TaggedReply.h"
 #include "net/HTTPRequest.h"
 #include "shell/Configuration.h"
 #include "shell/UiMessagePost.h"
@@ -81,7 +82,7 @@ void GameCenter::OnCbLogicStrategyReply(HTTPRequest* request)
         CS_AutoLock guard(cbStrategyList.lock);
         cbStrategyList.key = code;
     }
-    BroadcastUiMessage(EventCbStrategyReady, error, 0, request->windowId);
+    PostReply(*request, EventCbStrategyReady, error);
 }
 
 void GameCenter::OnCbLogicReply(HTTPRequest* request)
@@ -110,7 +111,7 @@ void GameCenter::OnCbBrokerStrategyReply(HTTPRequest* request)
         }
         listSymbolText.Set(symbols);
     }
-    BroadcastUiMessage(EventCbStrategyReady, error, 0, request->windowId);
+    PostReply(*request, EventCbStrategyReady, error);
 }
 
 void GameCenter::OnCbBrokerStrategyD101Reply(HTTPRequest* request)

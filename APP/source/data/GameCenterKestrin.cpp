@@ -7,6 +7,7 @@
 #include "data/RecordFields.h"
 #include "data/StockListRecords.h"
 #include "data/StrategyListFill.h"
+#include "data/TaggedReply.h"
 #include "net/HTTPRequest.h"
 #include "shell/Configuration.h"
 #include "shell/UiMessagePost.h"
@@ -50,7 +51,7 @@ void MergeGeneReply(GameCenter& hub, ReplyEnvelope envelope, HTTPRequest* reques
         if (withCodes)
             hub.listSymbolText.Set(symbols);
     }
-    BroadcastUiMessage(event, error, 0, request->windowId);
+    PostReply(*request, event, error);
 }
 
 } // namespace
@@ -215,7 +216,7 @@ void GameCenter::OnKestrinStockList89Reply(HTTPRequest* request)
         }
         listSymbolText.Set(symbols);
     }
-    BroadcastUiMessage(EventKestrinStockList89Ready, error, 0, request->windowId);
+    PostReply(*request, EventKestrinStockList89Ready, error);
 }
 
 void GameCenter::OnKestrinCompareReply(HTTPRequest* request)

@@ -6,6 +6,7 @@
 #include "data/DataSetReplies.h"
 #include "data/IndustryRecords.h"
 #include "data/MarketListRecords.h"
+#include "data/TaggedReply.h"
 #include "net/UrlEncode.h"
 
 #include "Plinth/base/TextConvert.h"
@@ -164,7 +165,7 @@ void GameCenter::OnTaiexLongReply(HTTPRequest* request)
     int error = 0;
     if (ParseDataReplyWithStatus(request, tree, error))
         KeepSignalSymbols(tree, TaiexLongQueue);
-    BroadcastUiMessage(EventTaiexLongReady, error, 0, kEveryWindow);
+    PostReplyToEveryWindow(*request, EventTaiexLongReady, error);
 }
 
 void GameCenter::OnTaiexShortReply(HTTPRequest* request)
@@ -173,7 +174,7 @@ void GameCenter::OnTaiexShortReply(HTTPRequest* request)
     int error = 0;
     if (ParseDataReplyWithStatus(request, tree, error))
         KeepSignalSymbols(tree, TaiexShortQueue);
-    BroadcastUiMessage(EventTaiexShortReady, error, 0, kEveryWindow);
+    PostReplyToEveryWindow(*request, EventTaiexShortReady, error);
 }
 
 void GameCenter::KeepSignalSymbols(TreeNode& tree, SymbolQueue queue)

@@ -7,6 +7,7 @@
 #include "data/QuoteRecords.h"
 #include "data/RecordFields.h"
 #include "data/StockListRecords.h"
+#include "data/TaggedReply.h"
 #include "net/HTTPRequest.h"
 #include "shell/StringPreset.h"
 #include "shell/TextSplitter.h"
@@ -112,7 +113,7 @@ void GameCenter::OnMoneyFlowRankingReply(HTTPRequest* request)
             rankingStockList.PushBack(stock);
         }
     }
-    BroadcastUiMessage(EventMoneyFlowRankingReady, error, request->userValue, request->windowId);
+    PostReply(*request, EventMoneyFlowRankingReady, error, request->userValue);
 }
 
 bool GameCenter::RequestSectorMoneyFlowLong(const std::string& tag, bool showBusy)
@@ -129,12 +130,12 @@ bool GameCenter::RequestSectorMoneyFlowShort(const std::string& tag, bool showBu
 
 void GameCenter::OnSectorMoneyFlowLongReply(HTTPRequest* request)
 {
-    BroadcastUiMessage(EventSectorMoneyFlowLongReady, OnSymbolQueueReply(request, SectorMoneyFlowLongQueue), 0, -1);
+    PostReplyToEveryWindow(*request, EventSectorMoneyFlowLongReady, OnSymbolQueueReply(request, SectorMoneyFlowLongQueue));
 }
 
 void GameCenter::OnSectorMoneyFlowShortReply(HTTPRequest* request)
 {
-    BroadcastUiMessage(EventSectorMoneyFlowShortReady, OnSymbolQueueReply(request, SectorMoneyFlowShortQueue), 0, -1);
+    PostReplyToEveryWindow(*request, EventSectorMoneyFlowShortReady, OnSymbolQueueReply(request, SectorMoneyFlowShortQueue));
 }
 
 bool GameCenter::RequestSellBuyMinutes(const std::string& dateFrom, const std::string& dateTo,

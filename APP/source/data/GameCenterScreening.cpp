@@ -7,6 +7,7 @@
 #include "data/DataSetReplies.h"
 #include "data/RecordFields.h"
 #include "data/StockListRecords.h"
+#include "data/TaggedReply.h"
 #include "net/HTTPRequest.h"
 #include "shell/Configuration.h"
 #include "shell/ServiceUrl.h"
@@ -76,7 +77,7 @@ bool GameCenter::RequestStrongStocks(const std::string& tag, bool showBusy)
 
 void GameCenter::OnStrongStocksReply(HTTPRequest* request)
 {
-    BroadcastUiMessage(EventStrongStocksReady, OnSymbolQueueReply(request, StrongStocksQueue), 0, -1);
+    PostReplyToEveryWindow(*request, EventStrongStocksReady, OnSymbolQueueReply(request, StrongStocksQueue));
 }
 
 bool GameCenter::RequestWeakStocks(const std::string& tag, bool showBusy)
@@ -86,7 +87,7 @@ bool GameCenter::RequestWeakStocks(const std::string& tag, bool showBusy)
 
 void GameCenter::OnWeakStocksReply(HTTPRequest* request)
 {
-    BroadcastUiMessage(EventWeakStocksReady, OnSymbolQueueReply(request, WeakStocksQueue), 0, -1);
+    PostReplyToEveryWindow(*request, EventWeakStocksReady, OnSymbolQueueReply(request, WeakStocksQueue));
 }
 
 bool GameCenter::RequestTechLong(const std::string& tag, bool showBusy)
@@ -96,7 +97,7 @@ bool GameCenter::RequestTechLong(const std::string& tag, bool showBusy)
 
 void GameCenter::OnTechLongReply(HTTPRequest* request)
 {
-    BroadcastUiMessage(EventTechLongReady, OnSymbolQueueReply(request, TechLongQueue, true), 0, -1);
+    PostReplyToEveryWindow(*request, EventTechLongReady, OnSymbolQueueReply(request, TechLongQueue, true));
 }
 
 bool GameCenter::RequestVolumeKeltnerLong(const std::string& tag, bool showBusy)
@@ -106,8 +107,7 @@ bool GameCenter::RequestVolumeKeltnerLong(const std::string& tag, bool showBusy)
 
 void GameCenter::OnVolumeKeltnerLongReply(HTTPRequest* request)
 {
-    BroadcastUiMessage(
-        EventVolumeKeltnerLongReady, OnSymbolQueueReply(request, VolumeKeltnerLongQueue), 0, request->windowId);
+    PostReply(*request, EventVolumeKeltnerLongReady, OnSymbolQueueReply(request, VolumeKeltnerLongQueue));
 }
 
 bool GameCenter::RequestVolumeKeltnerShort(const std::string& tag, bool showBusy)
@@ -117,8 +117,7 @@ bool GameCenter::RequestVolumeKeltnerShort(const std::string& tag, bool showBusy
 
 void GameCenter::OnVolumeKeltnerShortReply(HTTPRequest* request)
 {
-    BroadcastUiMessage(
-        EventVolumeKeltnerShortReady, OnSymbolQueueReply(request, VolumeKeltnerShortQueue), 0, request->windowId);
+    PostReply(*request, EventVolumeKeltnerShortReady, OnSymbolQueueReply(request, VolumeKeltnerShortQueue));
 }
 
 bool GameCenter::RequestTpexVolumeFilterLong(const std::string& tag, bool showBusy)
@@ -132,7 +131,7 @@ void GameCenter::OnTpexVolumeFilterLongReply(HTTPRequest* request)
     const int error = OnSymbolQueueReply(request, TpexVolumeFilterLongQueue);
     if (error == 0)
         RequestVolumeKeltnerLong(request->tag, true);
-    BroadcastUiMessage(EventTpexVolumeFilterLongReady, error, 0, -1);
+    PostReplyToEveryWindow(*request, EventTpexVolumeFilterLongReady, error);
 }
 
 bool GameCenter::RequestCowBearTypes(const std::string& type, const std::string& tag, bool showBusy)
@@ -159,7 +158,7 @@ void GameCenter::OnCowBearTypesReply(HTTPRequest* request)
             [&](std::array<std::deque<std::string>, 13>& queues) { queues[type->queue] = std::move(symbols); });
     }
     if (type)
-        BroadcastUiMessage(type->event, error, 0, request->windowId);
+        PostReply(*request, type->event, error);
 }
 
 bool GameCenter::RequestStockFuturesVolumeRanking(bool showBusy, const std::string& tag)
@@ -208,5 +207,5 @@ void GameCenter::OnTurnoverRankingReply(HTTPRequest* request)
         RefillRows(rankingStockList, tree, "data", read, RowOrder::Reply, nullptr);
         listSymbolText.Set(joined);
     }
-    BroadcastUiMessage(EventTurnoverRankingReady, error, 0, request->windowId);
+    PostReply(*request, EventTurnoverRankingReady, error);
 }

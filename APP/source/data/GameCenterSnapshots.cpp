@@ -7,6 +7,7 @@
 #include "data/DataSetReplies.h"
 #include "data/MarketListRecords.h"
 #include "data/QuoteRecords.h"
+#include "data/TaggedReply.h"
 #include "shell/StringPreset.h"
 
 #include "Plinth/base/TextConvert.h"
@@ -179,7 +180,7 @@ void GameCenter::OnQuoteReply(HTTPRequest* request)
     int error = 0;
     if (ParseDataReply(request, tree, error) && ArgAt(*request, 0) == "1")
         quoteText.Set(WrappedReplyText(*request));
-    BroadcastUiMessage(EventQuoteReady, error, 0, request->windowId);
+    PostReply(*request, EventQuoteReady, error);
 }
 
 bool GameCenter::RequestBest5(const std::string& body, const std::string& tag, bool showBusy)

@@ -8,6 +8,7 @@
 #include "data/DataSetReplies.h"
 #include "data/RecordFields.h"
 #include "data/StockListRecords.h"
+#include "data/TaggedReply.h"
 #include "net/HTTPRequest.h"
 #include "shell/StringPreset.h"
 #include "shell/UiMessagePost.h"
@@ -140,7 +141,7 @@ void GameCenter::OnTpexVolumeFilterShortReply(HTTPRequest* request)
     const int error = OnSymbolQueueReply(request, TpexVolumeFilterShortQueue);
     if (error == 0)
         RequestVolumeKeltnerShort(request->tag, true);
-    BroadcastUiMessage(EventTpexVolumeFilterShortReady, error, 0, -1);
+    PostReplyToEveryWindow(*request, EventTpexVolumeFilterShortReady, error);
 }
 
 bool GameCenter::RequestStrategyStocks(
@@ -183,5 +184,5 @@ void GameCenter::OnStrategyStocksReply(HTTPRequest* request)
         }
         listSymbolText.Set(joined);
     }
-    BroadcastUiMessage(EventStrategyStocksReady, error, request->userValue, request->windowId);
+    PostReply(*request, EventStrategyStocksReady, error, request->userValue);
 }

@@ -7,6 +7,7 @@
 #include "data/RecordFields.h"
 #include "data/StockListRecords.h"
 #include "data/StrategyListFill.h"
+#include "data/TaggedReply.h"
 #include "net/HTTPRequest.h"
 #include "shell/Configuration.h"
 #include "shell/StringPreset.h"
@@ -247,7 +248,7 @@ void GameCenter::OnTavStrategyHistoryTodayReply(HTTPRequest* request)
             });
         listSymbolText.Set(symbols);
     }
-    BroadcastUiMessage(EventTavStrategyHistoryTodayReady, error, request->userValue, request->windowId);
+    PostReply(*request, EventTavStrategyHistoryTodayReady, error, request->userValue);
 }
 
 void GameCenter::OnTavStrategyHistoryReply(HTTPRequest* request)
@@ -289,7 +290,7 @@ void GameCenter::OnTavCowbearMatchReply(HTTPRequest* request)
     // The screens parse the kept text themselves; the envelope only checks that it is JSON.
     if (ParseDataReply(request, reply, error) && request->args.front() == "1")
         cowbearMatchText.Set(WrappedBody(ReplyText(*request)));
-    BroadcastUiMessage(EventTavCowbearMatchReady, error, 0, request->windowId);
+    PostReply(*request, EventTavCowbearMatchReady, error);
 }
 
 void GameCenter::OnTavCowbearKlineReply(HTTPRequest* request)
@@ -342,7 +343,7 @@ void GameCenter::RefillCodeHistory(HTTPRequest* request, int event, intptr_t sub
     const bool read = ParseDataReplyWithStatus(request, reply, error);
     if (read)
         FillList(signalHistoryList, reply, "data", ListFill::RefillAtFront, ReadWithMatch);
-    BroadcastUiMessage(event, error, read ? sub : 0, request->windowId);
+    PostReply(*request, event, error, read ? sub : 0);
 }
 
 void GameCenter::OnTavCowbearHistoryReply(HTTPRequest* request)
@@ -377,5 +378,5 @@ void GameCenter::OnTavCowbearTypeAndHistoryReply(HTTPRequest* request)
             });
         listSymbolText.Set(symbols);
     }
-    BroadcastUiMessage(EventTavCowbearTypeAndHistoryReady, error, request->userValue, request->windowId);
+    PostReply(*request, EventTavCowbearTypeAndHistoryReady, error, request->userValue);
 }

@@ -7,6 +7,7 @@
 #include "data/RecordFields.h"
 #include "data/StockListRecords.h"
 #include "data/StrategyListFill.h"
+#include "data/TaggedReply.h"
 #include "net/HTTPRequest.h"
 #include "shell/Configuration.h"
 #include "shell/StringPreset.h"
@@ -167,7 +168,7 @@ void GameCenter::OnTavJokerListReply(HTTPRequest* request)
                 ZeroTimeKey(row);
         });
     }
-    BroadcastUiMessage(EventTavJokerHistoryReady, error, 0, request->windowId);
+    PostReply(*request, EventTavJokerHistoryReady, error);
 }
 
 void GameCenter::OnTavJokerHistoryTodayReply(HTTPRequest* request)
@@ -182,7 +183,7 @@ void GameCenter::OnTavJokerHistoryTodayReply(HTTPRequest* request)
                 row.current_match = *icon != "0";
         });
     }
-    BroadcastUiMessage(EventTavJokerHistoryReady, error, 0, request->windowId);
+    PostReply(*request, EventTavJokerHistoryReady, error);
 }
 
 void GameCenter::OnTavLongShortReply(HTTPRequest* request)
@@ -250,7 +251,7 @@ void GameCenter::OnTavLongShortListReply(HTTPRequest* request)
             });
         listSymbolText.Set(symbols);
     }
-    BroadcastUiMessage(EventTavLongShortListReady, error, request->userValue, request->windowId);
+    PostReply(*request, EventTavLongShortListReady, error, request->userValue);
 }
 
 void GameCenter::OnTavLongShortSymbolMatchReply(HTTPRequest* request)

@@ -3,6 +3,7 @@
 // array member of a reply. The list's lock is held across the whole change, so a screen reading
 // under it sees the rows before the reply or all of them after it, never a part.
 #include "data/GameCenter.h"
+#include "data/TaggedReply.h"
 #include "net/HTTPRequest.h"
 #include "shell/LockedRecordList.h"
 #include "shell/UiMessagePost.h"
@@ -86,5 +87,5 @@ void FillFromReply(GameCenter& hub, ReplyEnvelope envelope, HTTPRequest* request
     int error = -1;
     if ((hub.*envelope)(request, reply, error))
         FillList(list, reply, member, mode, read);
-    BroadcastUiMessage(event, error, 0, request->windowId);
+    PostReply(*request, event, error);
 }

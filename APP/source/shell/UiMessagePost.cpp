@@ -91,6 +91,13 @@ void BroadcastUiMessage(int id, intptr_t a, intptr_t b, int windowId, void* targ
         [&](UIManager& manager) { manager.PostMessage(id, a, b, static_cast<UI*>(target)); });
 }
 
+void BroadcastUiReply(int id, intptr_t a, intptr_t b, int windowId, std::string tag)
+{
+    if (UiMessageSink sink = g_sink.load())
+        sink(id, a, b, windowId, false);
+    PostToWindows(windowId, [&](UIManager& manager) { manager.PostMessage({ id, a, b, nullptr, tag }); });
+}
+
 void PostCurrentUiMessage(int id, intptr_t a, intptr_t b)
 {
     if (UiMessageSink sink = g_sink.load())

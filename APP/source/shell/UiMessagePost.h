@@ -20,6 +20,10 @@ UIManager* FindUiMessageTarget(int windowId);
 // To every window (windowId < 0) or to the window with that id; an id no window has posts nothing.
 // A pointer argument is not copied: the poster keeps what it points to alive until delivery.
 void BroadcastUiMessage(int id, intptr_t a, intptr_t b, int windowId = -1, void* target = nullptr);
+// A reply of the data hub to a request: to the window that sent it, with the request's tag as the
+// message's text. Every screen of the window hears every reply; the tag tells the screen that asked
+// its own reply from another screen's. The sink sees it as a message without text.
+void BroadcastUiReply(int id, intptr_t a, intptr_t b, int windowId, std::string tag);
 // To the screen manager of the window that was active last.
 void PostCurrentUiMessage(int id, intptr_t a, intptr_t b);
 

@@ -1,17 +1,32 @@
 #include "ui/SelectionReplies.h"
 
-void SelectionReplies::Asked(int event, bool sent)
+#include "Plinth/ui/UiMessage.h"
+
+#include <atomic>
+
+namespace {
+
+std::atomic<int> g_pages { 0 };
+
+} // namespace
+
+SelectionReplies::SelectionReplies()
+    : m_owner("page" + std::to_string(++g_pages) + "/")
+    , m_tag(m_owner + "0")
 {
-    if (sent)
-        m_awaited[event].push_back(m_selection);
 }
 
-bool SelectionReplies::TakeCurrent(int event)
+void SelectionReplies::NewSelection()
 {
-    const auto found = m_awaited.find(event);
-    if (found == m_awaited.end() || found->second.empty())
-        return true;
-    const int askedFor = found->second.front();
-    found->second.pop_front();
-    return askedFor == m_selection;
+    m_tag = m_owner + std::to_string(++m_selection);
+}
+
+bool SelectionReplies::IsOwn(const UiMessage& message) const
+{
+    return message.text.starts_with(m_owner);
+}
+
+bool SelectionReplies::IsCurrent(const UiMessage& message) const
+{
+    return message.text == m_tag;
 }

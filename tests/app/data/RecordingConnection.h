@@ -10,6 +10,7 @@
 
 #include <deque>
 #include <string>
+#include <vector>
 
 class RecordingConnection : public HTTPConnection {
 public:
@@ -19,6 +20,7 @@ public:
             return false;
         // The hub hands over one reference for the transfer.
         sent.push_back(RefPtr<HTTPRequest>::Adopt(request));
+        tagsSent.push_back(request->tag);
         return true;
     }
 
@@ -70,5 +72,7 @@ public:
     }
 
     std::deque<RefPtr<HTTPRequest>> sent;
+    // The tag of every request sent, oldest first; kept when the requests are taken.
+    std::vector<std::string> tagsSent;
     bool accept { true };
 };

@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -106,7 +108,22 @@ protected:
             context->RenderFrame();
         }
     }
-    // Queued for the next frame, as the data hub's replies arrive.
+    // The tag of the newest request a page sent for its replies (the tag the hub hands back with
+    // them, SelectionReplies), or an empty one.
+    std::string PageTag() const
+    {
+        const std::vector<std::string> tags = PageTags();
+        return tags.empty() ? std::string() : tags.back();
+    }
+    // The tags of every request the pages sent, oldest first.
+    std::vector<std::string> PageTags() const
+    {
+        std::vector<std::string> tags;
+        std::copy_if(connection.tagsSent.begin(), connection.tagsSent.end(), std::back_inserter(tags),
+            [](const std::string& tag) { return tag.starts_with("page"); });
+        return tags;
+    }
+    // Queued for the next frame, as the data hub's replies arrive (a reply carries its request's tag).
     void Post(int id, intptr_t a = 0, intptr_t b = 0, const std::string& text = {})
     {
         UiMessage message { id, a, b, nullptr, text };

@@ -23,7 +23,6 @@
 
 namespace {
 
-constexpr const char* kTag = "AIPageframeUI";
 constexpr int kUnauthorised = 401;
 // The chain starts on the next frame after a side switch, a little later after the daily reset.
 constexpr float kStartSoon = 0.001f;
@@ -107,6 +106,10 @@ void AIPageframeUI::OnSideButton(VC_Control* released)
     }
     m_longFeed.countdown = 0;
     m_shortFeed.countdown = 0;
+    // The list of the side left goes; the side's own comes with its chain.
+    m_replies.NewSelection();
+    if (ViewStockUI* list = GetStockList())
+        list->ShowLoading();
     m_cells.Rebuild(m_side, GetSelection(m_side));
     LayoutSourceCells();
     AISideFeed& feed = Feed(m_side);
@@ -147,9 +150,9 @@ void AIPageframeUI::RunCountdown(int side, float seconds)
         return;
     if (GameCenter* hub = Hub()) {
         if (side == aisources::kLongSide)
-            hub->RequestSectorMoneyFlowLong(kTag, true);
+            hub->RequestSectorMoneyFlowLong(m_replies.Tag(), true);
         else
-            hub->RequestSectorMoneyFlowShort(kTag, true);
+            hub->RequestSectorMoneyFlowShort(m_replies.Tag(), true);
     }
     // Outside the session, or on a day without trading, the run just started is the last.
     if (InRefreshWindow(IsTradingDay()))
@@ -179,6 +182,12 @@ bool AIPageframeUI::HandleChainReply(const UiMessage& message)
 {
     if (message.id < EventSectorMoneyFlowLongReady || message.id > EventCowBearTypeReady202)
         return false;
+    // Another page asks for some of these lists too: its replies are left alone. A chain of the
+    // side left since goes no further.
+    if (!m_replies.IsOwn(message))
+        return false;
+    if (!m_replies.IsCurrent(message))
+        return true;
     const int error = static_cast<int>(message.param1);
     GameCenter* hub = Hub();
     if (error != 0) {
@@ -194,39 +203,39 @@ bool AIPageframeUI::HandleChainReply(const UiMessage& message)
     switch (message.id) {
     case EventSectorMoneyFlowLongReady:
         if (hub)
-            hub->RequestTaiexLong(kTag, true);
+            hub->RequestTaiexLong(m_replies.Tag(), true);
         break;
     case EventTaiexLongReady:
         if (hub)
-            hub->RequestTechLong(kTag, true);
+            hub->RequestTechLong(m_replies.Tag(), true);
         break;
     case EventTechLongReady:
         if (hub)
-            hub->RequestStrongStocks(kTag, true);
+            hub->RequestStrongStocks(m_replies.Tag(), true);
         break;
     case EventStrongStocksReady:
         if (hub)
-            hub->RequestTpexVolumeFilterLong(kTag, true);
+            hub->RequestTpexVolumeFilterLong(m_replies.Tag(), true);
         break;
     case EventSectorMoneyFlowShortReady:
         if (hub)
-            hub->RequestTaiexShort(kTag, true);
+            hub->RequestTaiexShort(m_replies.Tag(), true);
         break;
     case EventTaiexShortReady:
         if (hub)
-            hub->RequestCowBearTypes("206", kTag, true);
+            hub->RequestCowBearTypes("206", m_replies.Tag(), true);
         break;
     case EventCowBearTypeReady206:
         if (hub)
-            hub->RequestCowBearTypes("202", kTag, true);
+            hub->RequestCowBearTypes("202", m_replies.Tag(), true);
         break;
     case EventCowBearTypeReady202:
         if (hub)
-            hub->RequestWeakStocks(kTag, true);
+            hub->RequestWeakStocks(m_replies.Tag(), true);
         break;
     case EventWeakStocksReady:
         if (hub)
-            hub->RequestTpexVolumeFilterShort(kTag, true);
+            hub->RequestTpexVolumeFilterShort(m_replies.Tag(), true);
         break;
     case EventTpexVolumeFilterLongReady:
     case EventTpexVolumeFilterShortReady:

@@ -7,13 +7,16 @@
 //
 // The REST lists of a side come one after the other, each reply asking for the next (the last one
 // composes the list); the chain starts on the frame after a show, a side switch or the daily reset,
-// and again every 60 s while a trading day is between 09:00 and 13:35. The robot lists come from
+// and again every 60 s while a trading day is between 09:00 and 13:35; after a side switch the list
+// shows that it loads until the side's own is composed. Only the page's own replies drive the chain
+// (the condition and combined pages ask for some of the same lists). The robot lists come from
 // three topics a side, taken through the screen's own subscriptions and re-read on each message;
 // they join the list at its next composition. A 401 on any step resets the token silently and
 // ends that run. Main thread only.
 #include "screens/ai/AISideFeed.h"
 #include "screens/ai/AISourceCells.h"
 #include "screens/stock/ViewPageframeUI.h"
+#include "ui/SelectionReplies.h"
 
 #include <array>
 #include <deque>
@@ -90,6 +93,8 @@ private:
     int m_side { 0 };
     AISideFeed m_longFeed;
     AISideFeed m_shortFeed;
+    // Tags the chain's requests with the side they were sent for.
+    SelectionReplies m_replies;
     std::array<std::deque<std::string>, 6> m_robotLists;
     ChartPainter* m_painter { nullptr };
 };

@@ -164,7 +164,7 @@ void ConvertibleBondBeforeUI::RequestStrategy()
     // Without a list chosen there is nothing to ask for: the first function button asks.
     GameCenter* hub = Hub();
     if (hub && !typeCode.empty())
-        hub->RequestCbLogicStrategy(typeCode, GetClassName(), true);
+        hub->RequestCbLogicStrategy(typeCode, replies.Tag(), true);
 }
 
 void ConvertibleBondBeforeUI::OnEvent(const UiMessage& message, bool& handled)
@@ -208,6 +208,8 @@ void ConvertibleBondBeforeUI::OnEvent(const UiMessage& message, bool& handled)
         }
         break;
     case EventCbStrategyReady:
+        if (!replies.IsOwn(message))
+            break;
         if (error == 0) {
             BuildQuoteRequest();
         } else if (error == 401) {

@@ -11,6 +11,7 @@
 // else once a second). The "A104" lists drop rows whose parity leaves their band. Main thread only.
 #include "screens/convertible/BondListPage.h"
 #include "screens/convertible/CBListingRow.h"
+#include "ui/SelectionReplies.h"
 
 #include <array>
 #include <functional>
@@ -131,6 +132,8 @@ protected:
     int funcIndex { 0 };
     int typeTab { 0 };
     std::string typeCode;
+    // Tags the strategy requests, so that the strategy page's replies (the same event) are left alone.
+    SelectionReplies replies;
     std::vector<std::unique_ptr<CBListingRow>> rows;
     CBListingRow* pressedRow { nullptr };
     int sortColumn { -1 };

@@ -70,16 +70,19 @@ void PowerCBPageframeUI::SelectStrategy(VC_Control* control)
         return;
     m_strategyIndex = pressed;
     m_replies.NewSelection();
-    if (ViewStockUI* list = GetStockList())
-        list->SetCurrentSymbol({});
     const std::string& code = m_strategyButtons[static_cast<std::size_t>(pressed)]->GetHint();
+    ViewStockUI* list = GetStockList();
     GameCenter* hub = Hub();
-    // A button without a strategy code has nothing to ask for.
-    if (hub && !code.empty()) {
-        const bool sent = hub->RequestCbBrokerStrategy(code, GetClassName(), true);
-        m_replies.Asked(EventCbStrategyReady, sent);
-        m_awaitsToken = !sent;
+    // A button without a strategy code has nothing to ask for; another strategy's bonds never stand
+    // under this one's button while its own are on their way.
+    if (!hub || code.empty()) {
+        if (list)
+            list->SetStockList({});
+        return;
     }
+    if (list)
+        list->ShowLoading();
+    m_awaitsToken = !hub->RequestCbBrokerStrategy(code, m_replies.Tag(), true);
 }
 
 void PowerCBPageframeUI::OnStrategyStocksReady()
@@ -97,12 +100,16 @@ void PowerCBPageframeUI::OnStrategyStocksReady()
 
 void PowerCBPageframeUI::OnEvent(const UiMessage& message, bool& handled)
 {
-    // A reply is matched with its request also while the page is hidden, so that a later reply is
-    // not taken for it; the reply of a strategy left since is not applied.
-    if (message.id == EventCbStrategyReady && !m_replies.TakeCurrent(message.id)) {
-        std::printf("bond strategy: a reply of a strategy left since is dropped\n");
-        handled = handled || IsVisible();
-        return;
+    // Another page's reply (the bond list pages ask the same service) is left alone; the reply of a
+    // strategy left since is not applied.
+    if (message.id == EventCbStrategyReady) {
+        if (!m_replies.IsOwn(message))
+            return;
+        if (!m_replies.IsCurrent(message)) {
+            std::printf("bond strategy: a reply of a strategy left since is dropped\n");
+            handled = handled || IsVisible();
+            return;
+        }
     }
     if (!IsVisible())
         return;

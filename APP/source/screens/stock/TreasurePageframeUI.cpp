@@ -77,12 +77,16 @@ void TreasurePageframeUI::SelectFunction(VC_Control* control)
         funcButton1->SetDown(control && control == funcButton1);
     listCountdown1 = 0;
     listCountdown2 = 0;
-    if (ViewStockUI* list = GetStockList()) {
+    replies.NewSelection();
+    ViewStockUI* list = GetStockList();
+    if (list) {
         list->SetCurrentSymbol({});
         list->SetFilterIndex(kTreasureFilter);
     }
     if (!control)
         return;
+    if (list)
+        list->ShowLoading();
     if (control == funcButton0) {
         listCountdown1 = kAtOnce;
         listKind = 1;
@@ -100,12 +104,16 @@ void TreasurePageframeUI::OnHistoryButtonClick()
         listKind = 7;
         listCountdown1 = kAtOnce;
         listCountdown2 = kAtOnce;
+        replies.NewSelection();
         GameCenter* hub = Hub();
+        ViewStockUI* list = GetStockList();
         if (hub && hub->treasureStockLists[2].Count() > 0) {
-            if (ViewStockUI* list = GetStockList())
+            if (list)
                 list->LoadTreasureRows(listKind);
         } else if (hub) {
-            hub->RequestBrixwoldTreasure122({}, true, GetClassName());
+            if (list)
+                list->ShowLoading();
+            hub->RequestBrixwoldTreasure122({}, true, replies.Tag());
         }
         return;
     }
@@ -135,9 +143,9 @@ void TreasurePageframeUI::Update(float seconds)
             continue;
         if (GameCenter* hub = Hub()) {
             if (countdown == &listCountdown1)
-                hub->RequestBrixwoldTreasure120(true, {});
+                hub->RequestBrixwoldTreasure120(true, replies.Tag());
             else
-                hub->RequestBrixwoldTreasure121(true, {});
+                hub->RequestBrixwoldTreasure121(true, replies.Tag());
         }
         *countdown = IsTradingDay() && IsTaiwanTime0900To1330() ? kListPeriod : 0;
     }
@@ -151,6 +159,12 @@ void TreasurePageframeUI::OnEvent(const UiMessage& message, bool& handled)
     case EventBrixwoldTreasure120Ready:
     case EventBrixwoldTreasure121Ready:
     case EventBrixwoldTreasure122Ready: {
+        // Another page's reply is left alone; one of a list left since is dropped.
+        if (!replies.IsOwn(message))
+            return;
+        handled = true;
+        if (!replies.IsCurrent(message))
+            return;
         const int error = static_cast<int>(message.param1);
         if (error == 0) {
             if (ViewStockUI* list = GetStockList())

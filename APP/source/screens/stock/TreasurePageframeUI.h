@@ -3,8 +3,11 @@
 // stock list, picked by two function buttons (the first and the second list) or all three lists
 // by the history button, an information button, and the usual analysis tabs for the picked stock.
 // The page shows no watch-list groups. On trading days the chosen list is asked for again every
-// five minutes during the session.
+// five minutes during the session. A list picked shows that it loads until its own reply comes; the
+// replies of a list left since, and another page's (the combined tactics ask the same lists), are
+// not applied.
 #include "screens/stock/ViewPageframeUI.h"
+#include "ui/SelectionReplies.h"
 
 class TreasurePageframeUI : public ViewPageframeUI {
 public:
@@ -41,4 +44,5 @@ private:
     int listKind { 0 };
     float listCountdown1 { 0 };
     float listCountdown2 { 0 };
+    SelectionReplies replies;
 };

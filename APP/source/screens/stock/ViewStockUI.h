@@ -133,6 +133,10 @@ public:
     void SortRows();
     void LayoutRows();
 
+    // The page asked for another list and waits for it: no rows (their subscriptions released), no
+    // stock open in the owner, and the notice says the list is loading, until a loader fills it.
+    void ShowLoading();
+
     // Selection.
     void RestoreSelection();
     bool SelectRowBySymbol(const std::string& symbol);

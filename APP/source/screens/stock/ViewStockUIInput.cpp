@@ -8,6 +8,7 @@
 #include "Plinth/ui/VC_Scrollbar.h"
 #include "Plinth/ui/UI_ScrollCtrl.h"
 #include "screens/stock/StockListOwner.h"
+#include "shell/StringPreset.h"
 #include "ui/GameContext.h"
 #include "ui/ScreenControls.h"
 #include "ui/MainFrameAccess.h"
@@ -18,6 +19,8 @@ namespace {
 
 constexpr float kSortDelay = 0.5f;
 constexpr float kSelectionPause = 0.5f;
+// "Loading…"
+constexpr int kLoadingText = 86;
 
 // Strictly inside.
 bool Inside(int x, int y, int left, int top, int width, int height)
@@ -223,6 +226,21 @@ void ViewStockUI::ShowNoData(bool show)
         m_controls.noDataLabel->SetCaption(m_controls.noDataLabel->GetHint());
     ShowControl(m_controls.noDataPanel, show);
     ShowControl(m_controls.noDataLabel, show);
+}
+
+void ViewStockUI::ShowLoading()
+{
+    ClearRows();
+    m_currentSymbol.clear();
+    m_currentRowIndex = 0;
+    LayoutRows();
+    OpenInOwner({}, {});
+    if (!m_bound)
+        return;
+    // The picture says there is nothing; the list is only on its way.
+    ShowControl(m_controls.noDataPanel, false);
+    m_controls.noDataLabel->SetCaption(GetString(kLoadingText));
+    ShowControl(m_controls.noDataLabel, true);
 }
 
 bool ViewStockUI::InVisibleBand(const MyStockInfo& row) const

@@ -139,6 +139,21 @@ void CombinedTacticsPage::ShowError(int textId)
     ShowMessageBox(GetString(textId), "err", 0, 0, true);
 }
 
+void CombinedTacticsPage::BeginRun()
+{
+    m_replies.NewSelection();
+    if (ViewStockUI* list = GetStockList())
+        list->ShowLoading();
+}
+
+bool CombinedTacticsPage::TakesStepReply(const UiMessage& message, bool& handled) const
+{
+    if (!m_replies.IsOwn(message))
+        return false;
+    handled = true;
+    return m_replies.IsCurrent(message);
+}
+
 void CombinedTacticsPage::Update(float seconds)
 {
     ViewPageframeUI::Update(seconds);

@@ -18,6 +18,7 @@
 #include "screens/strategy/StrategyBoard.h"
 #include "shell/LockedRecordList.h"
 #include "shell/TacticsRecord.h"
+#include "ui/SelectionReplies.h"
 
 #include <array>
 #include <deque>
@@ -120,6 +121,15 @@ protected:
     void CollectSelectedConditions();
     StrategyBoard MakeBoard(const TacticsRecord& record) const;
     void ShowError(int textId);
+    // A strategy starts its run: the replies of the run left since are not applied, and the stock
+    // list shows that it loads until the new run's result.
+    void BeginRun();
+    // Whether the reply of a step request is the current run's: another page's is left alone, and one
+    // of a run left since is dropped (marked handled).
+    bool TakesStepReply(const UiMessage& message, bool& handled) const;
+
+    // Tags the step requests with the run they were sent for.
+    SelectionReplies m_replies;
 
     // The chooser, in chooser order; the pages fill it in ReloadGroups.
     std::deque<ConditionCell> m_cells;

@@ -278,6 +278,7 @@ void ConbinePageframeUI::StartStrategy(const std::vector<SelectedCondition>& con
     for (const SelectedCondition& condition : conditions)
         steps.push_back({ condition.kind, condition.conditionId });
     ReleaseStreams();
+    BeginRun();
     m_run.Start(steps);
     for (StrategyStep& step : m_run.Steps()) {
         if (brixconditions::IsStream(step.conditionId)) {
@@ -334,7 +335,7 @@ void ConbinePageframeUI::SendStepRequest()
         break;
     }
     if (GameCenter* hub = CurrentHub())
-        brixconditions::Ask(*hub, id, m_requestSide, GetClassName());
+        brixconditions::Ask(*hub, id, m_requestSide, m_replies.Tag());
 }
 
 void ConbinePageframeUI::OnStepReply(int conditionId, const std::string& stocks)
@@ -421,6 +422,11 @@ bool ConbinePageframeUI::ReplyOk(int error, bool resetTokenOn401)
 void ConbinePageframeUI::OnEvent(const UiMessage& message, bool& handled)
 {
     if (!IsVisible())
+        return;
+    const bool stepReply = message.id == EventStrategyStocksReady || message.id == EventBrixwoldStocksReady
+        || message.id == EventBrixwoldTreasure120Ready || message.id == EventBrixwoldTreasure121Ready
+        || brixconditions::ScreeningConditionOf(message.id) != 0;
+    if (stepReply && !TakesStepReply(message, handled))
         return;
     const int error = static_cast<int>(message.param1);
     const int subArgument = static_cast<int>(message.param2);

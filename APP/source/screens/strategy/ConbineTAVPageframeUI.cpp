@@ -156,6 +156,7 @@ void ConbineTAVPageframeUI::StartStrategy(const std::vector<SelectedCondition>& 
     std::vector<StrategyRun::Condition> steps;
     for (const SelectedCondition& condition : conditions)
         steps.push_back({ condition.kind, condition.conditionId });
+    BeginRun();
     m_run.Start(steps);
     m_sendPending = false;
     RunNextStep();
@@ -198,7 +199,7 @@ void ConbineTAVPageframeUI::SendStepRequest()
         return;
     const int id = m_currentConditionId;
     // The kind is the side: only the long conditions of kind 0 ask for the buy side.
-    const conditiontable::ConditionAsk ask { GetClassName(), id, m_currentKind != 0, id, m_parameter };
+    const conditiontable::ConditionAsk ask { m_replies.Tag(), id, m_currentKind != 0, id, m_parameter };
     if (conditiontable::AskConditionStocks(*hub, id + 1, m_dataCode, ask).source != ConditionSource::Flagged)
         return;
     std::string joined;
@@ -256,7 +257,8 @@ void ConbineTAVPageframeUI::OnEvent(const UiMessage& message, bool& handled)
             CombinedTacticsPage::OnEvent(message, handled);
         return;
     }
-    handled = true;
+    if (!TakesStepReply(message, handled))
+        return;
     GameCenter* hub = CurrentHub();
     if (error == 0) {
         if (hub)

@@ -163,11 +163,16 @@ void ConditionTavPageframeUI::SelectGroup(PageframeGroupItem* item)
     if (!hub)
         return;
     std::printf("condition: asked for %d\n", group->textId);
-    const conditiontable::ConditionAsk ask { GetClassName(), 0, mode == 1, -1, group->extra };
+    const conditiontable::ConditionAsk ask { replies.Tag(), 0, mode == 1, -1, group->extra };
     const conditiontable::ConditionAsked asked = conditiontable::AskConditionStocks(*hub, group->textId, group->id, ask);
-    replies.Asked(asked.replyEvent, asked.replyEvent != 0);
+    // The stock table lists a flag at once, and a condition without a source lists nothing; until
+    // another condition's own stocks come the list shows none of the group left.
     if (asked.source == ConditionSource::Flagged)
         LoadStocks(conditiontable::FlaggedStocks(group->id));
+    else if (asked.source == ConditionSource::None)
+        LoadStocks({});
+    else if (ViewStockUI* list = GetStockList())
+        list->ShowLoading();
 }
 
 void ConditionTavPageframeUI::LoadStocks(const std::vector<std::string>& symbols)
@@ -246,12 +251,15 @@ bool ConditionTavPageframeUI::IsListReply(int event)
 
 void ConditionTavPageframeUI::OnEvent(const UiMessage& message, bool& handled)
 {
-    // A reply is matched with its request also while the page is hidden, so that a later reply is
-    // not taken for it; the reply of a group left since is not applied.
-    if (IsListReply(message.id) && !replies.TakeCurrent(message.id)) {
-        std::printf("condition: a reply of a group left since is dropped\n");
-        handled = handled || IsVisible();
-        return;
+    // Another page's reply is left alone; the reply of a group left since is not applied.
+    if (IsListReply(message.id)) {
+        if (!replies.IsOwn(message))
+            return;
+        if (!replies.IsCurrent(message)) {
+            std::printf("condition: a reply of a group left since is dropped\n");
+            handled = handled || IsVisible();
+            return;
+        }
     }
     if (!IsVisible())
         return;

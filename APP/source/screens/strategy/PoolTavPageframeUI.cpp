@@ -40,9 +40,9 @@ void PoolTavPageframeUI::SendGroupRequest(const StrategyGroupItem& item)
         return;
     std::printf("%s: asked for group %s\n", GetClassName().c_str(), item.id.c_str());
     if (historyButton && historyButton->IsDown())
-        replies.Asked(EventTavLongShortHistoryReady, hub->RequestTavLongShortHistory(item.id, true, GetClassName()));
+        hub->RequestTavLongShortHistory(item.id, true, replies.Tag());
     else
-        replies.Asked(EventTavLongShortListReady, hub->RequestTavLongShortList(item.id, true, GetClassName(), 0));
+        hub->RequestTavLongShortList(item.id, true, replies.Tag(), 0);
     if (!IsTradingDay() || !IsTaiwanTime0900To1330())
         return;
     const long sinceNine = static_cast<long>(TaiwanClock::NowTaiwan() % kSecondsOfDay) - kNineOClock;
@@ -62,7 +62,7 @@ void PoolTavPageframeUI::OnEvent(const UiMessage& message, bool& handled)
         PowerTavPageframeUI::OnEvent(message, handled);
         return;
     }
-    if (StaleReply(message, handled) || !IsVisible())
+    if (ReplyNotTaken(message, handled) || !IsVisible())
         return;
     const int error = static_cast<int>(message.param1);
     switch (message.id) {

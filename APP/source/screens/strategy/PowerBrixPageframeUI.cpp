@@ -222,7 +222,8 @@ void PowerBrixPageframeUI::SelectGroup(PageframeGroupItem* item)
     ShowGroupButtons(0);
     EnableProductOneFeeds();
     currentSymbol.clear();
-    if (ViewStockUI* list = GetStockList())
+    ViewStockUI* list = GetStockList();
+    if (list)
         list->SetCurrentSymbol({});
     if (!item)
         return;
@@ -231,23 +232,29 @@ void PowerBrixPageframeUI::SelectGroup(PageframeGroupItem* item)
     group->tag = kNoSubscription;
     std::printf("brix strategy: asked for group %d\n", group->textId);
     GameCenter* hub = CurrentHub();
-    const std::string requester = GetClassName();
-    switch (KindOf(group->textId, group->id)) {
+    const std::string& requester = replies.Tag();
+    const GroupKind kind = KindOf(group->textId, group->id);
+    // Until the group's own stocks come the list shows none of the group left.
+    if (list && kind == GroupKind::None)
+        list->SetStockList({});
+    else if (list)
+        list->ShowLoading();
+    switch (kind) {
     case GroupKind::BrixwoldStocks:
         if (hub)
-            replies.Asked(EventBrixwoldStocksReady, hub->RequestBrixwoldStocks(group->id, true, requester, 0));
+            hub->RequestBrixwoldStocks(group->id, true, requester, 0);
         break;
     case GroupKind::BrixwoldPool:
         if (hub)
-            replies.Asked(EventBrixwoldStocksReady, hub->RequestBrixwoldStocksAsPool(group->id, true, requester, 0));
+            hub->RequestBrixwoldStocksAsPool(group->id, true, requester, 0);
         break;
     case GroupKind::StrategyStocks:
         if (hub)
-            replies.Asked(EventStrategyStocksReady, hub->RequestStrategyStocks(group->id, mode == 1, true, requester, -1, 0));
+            hub->RequestStrategyStocks(group->id, mode == 1, true, requester, -1, 0);
         break;
     case GroupKind::BrixwoldStrategy:
         if (hub)
-            replies.Asked(EventBrixwoldStocksReady, hub->RequestBrixwoldStrategyStocks(true, requester, 0));
+            hub->RequestBrixwoldStrategyStocks(true, requester, 0);
         break;
     case GroupKind::Live:
         // The next update subscribes the destination.
@@ -347,7 +354,7 @@ void PowerBrixPageframeUI::OnHistoryButton()
 {
     if (historyButton && historyButton->IsDown()) {
         if (GameCenter* hub = CurrentHub())
-            replies.Asked(EventBrixwoldEnergySurgeAllReady, hub->RequestBrixwoldEnergySurgeAll(true, GetClassName()));
+            hub->RequestBrixwoldEnergySurgeAll(true, replies.Tag());
         return;
     }
     ShowStreamList();
@@ -385,12 +392,15 @@ bool PowerBrixPageframeUI::IsListReply(int event)
 
 void PowerBrixPageframeUI::OnEvent(const UiMessage& message, bool& handled)
 {
-    // A reply is matched with its request also while the page is hidden, so that a later reply is
-    // not taken for it; the reply of a group left since is not applied.
-    if (IsListReply(message.id) && !replies.TakeCurrent(message.id)) {
-        std::printf("brix strategy: a reply of a group left since is dropped\n");
-        handled = handled || IsVisible();
-        return;
+    // Another page's reply is left alone; the reply of a group left since is not applied.
+    if (IsListReply(message.id)) {
+        if (!replies.IsOwn(message))
+            return;
+        if (!replies.IsCurrent(message)) {
+            std::printf("brix strategy: a reply of a group left since is dropped\n");
+            handled = handled || IsVisible();
+            return;
+        }
     }
     if (!IsVisible())
         return;

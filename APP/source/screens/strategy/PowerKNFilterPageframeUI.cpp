@@ -60,14 +60,14 @@ void PowerKNFilterPageframeUI::SelectGroup(PageframeGroupItem* item)
 void PowerKNFilterPageframeUI::RequestGroupStocks(const StrategyGroupItem& item)
 {
     if (GameCenter* hub = CurrentHub()) {
-        replies.Asked(EventKestrinTacticStocksReady, hub->RequestKestrinTacticStocks(item.id, true, GetClassName()));
+        hub->RequestKestrinTacticStocks(item.id, true, replies.Tag());
         std::printf("%s: asked for tactic %s\n", GetClassName().c_str(), item.id.c_str());
     }
 }
 
 bool PowerKNFilterPageframeUI::IsStocksReply(int event) const
 {
-    return event == EventKestrinTacticStocksReady || PowerKNPageframeUI::IsStocksReply(event);
+    return event == EventKestrinTacticStocksReady;
 }
 
 void PowerKNFilterPageframeUI::OnEvent(const UiMessage& message, bool& handled)

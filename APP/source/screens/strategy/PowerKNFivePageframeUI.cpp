@@ -37,22 +37,20 @@ void PowerKNFivePageframeUI::RequestGroupStocks(const StrategyGroupItem& item)
     GameCenter* hub = CurrentHub();
     if (!hub)
         return;
-    const std::string requester = GetClassName();
     if (item.id == "2star")
-        replies.Asked(EventKestrinGene99Ready, hub->RequestKestrinGene99(true, requester));
+        hub->RequestKestrinGene99(true, replies.Tag());
     else if (item.id == "3star")
-        replies.Asked(EventKestrinGene100Ready, hub->RequestKestrinGene100(true, requester));
+        hub->RequestKestrinGene100(true, replies.Tag());
     else if (item.id == "new")
-        replies.Asked(EventKestrinStockList89Ready, hub->RequestKestrinStockList89(true, requester));
+        hub->RequestKestrinStockList89(true, replies.Tag());
     else
         return;
-    std::printf("%s: asked for group %s\n", requester.c_str(), item.id.c_str());
+    std::printf("%s: asked for group %s\n", GetClassName().c_str(), item.id.c_str());
 }
 
 bool PowerKNFivePageframeUI::IsStocksReply(int event) const
 {
-    return event == EventKestrinGene99Ready || event == EventKestrinGene100Ready
-        || event == EventKestrinStockList89Ready || PowerKNPageframeUI::IsStocksReply(event);
+    return event == EventKestrinGene99Ready || event == EventKestrinGene100Ready || event == EventKestrinStockList89Ready;
 }
 
 void PowerKNFivePageframeUI::OnInfoClick(VC_Control* control)

@@ -105,6 +105,9 @@ void PowerKNPageframeUI::SelectGroup(PageframeGroupItem* item)
     auto* group = static_cast<StrategyGroupItem*>(item);
     group->selected = true;
     replies.NewSelection();
+    // Until its own reply comes the list shows none of the group left.
+    if (ViewStockUI* list = GetStockList())
+        list->ShowLoading();
     RequestGroupStocks(*group);
 }
 
@@ -115,9 +118,9 @@ void PowerKNPageframeUI::RequestGroupStocks(const StrategyGroupItem& item)
         return;
     const std::string prefix = item.id.size() >= kPrefixLength ? item.id.substr(0, kPrefixLength) : std::string();
     if (prefix == "VX_O")
-        replies.Asked(EventKestrinStocksReady, hub->RequestKestrinStocks(item.id, true, GetClassName()));
+        hub->RequestKestrinStocks(item.id, true, replies.Tag());
     else if (prefix == "TUKS")
-        replies.Asked(EventStrategyStocksReady, hub->RequestStrategyStocks(item.id, true, true, {}, -1, 0));
+        hub->RequestStrategyStocks(item.id, true, true, replies.Tag(), -1, 0);
     else
         return;
     std::printf("%s: asked for group %s\n", GetClassName().c_str(), item.id.c_str());
@@ -130,15 +133,13 @@ bool PowerKNPageframeUI::IsStocksReply(int event) const
 
 void PowerKNPageframeUI::OnEvent(const UiMessage& message, bool& handled)
 {
-    if (IsStocksReply(message.id)) {
-        // A reply is matched with its request also while the page is hidden, so that the reply of
-        // the request the page sends when it is shown again is not taken for it.
-        const bool current = replies.TakeCurrent(message.id);
+    // Another page's reply (a sibling page of the main frame asks the same services) is left alone.
+    if (IsStocksReply(message.id) && replies.IsOwn(message)) {
         if (!IsVisible())
             return;
         const int error = static_cast<int>(message.param1);
         GameCenter* hub = CurrentHub();
-        if (!current) {
+        if (!replies.IsCurrent(message)) {
             // A reply of a group left since.
         } else if (error == 0) {
             if (hub)

@@ -2,7 +2,7 @@
 // The Kestrin gene strategy page (menu page 26 of product 6) and the base of the star and tactic
 // pages: a strip of group tabs (names measured by "UpdateLabel", each tab as wide as its name plus
 // the template's margin on both sides) above the stock list. A chosen group asks for its stocks at
-// once; the numbers of the reply fill the stock list. The gene page's groups are texts 50002 on
+// once, the list showing that it loads; the numbers of the page's own reply fill the stock list. The gene page's groups are texts 50002 on
 // (count, then name and code per group, three ids apart); a code beginning "VX_O" asks the Kestrin
 // service, one beginning "TUKS" the strategy service. Each showing starts at the first group.
 #include "screens/strategy/GroupStripPageframeUI.h"
@@ -36,9 +36,9 @@ protected:
 
     // The page's groups, in strip order.
     virtual std::vector<GroupEntry> ListGroups() const;
-    // Sends the request of the group's stocks; the event of its reply, or 0 when none went out.
+    // Sends the request of the group's stocks, tagged with the current selection.
     virtual void RequestGroupStocks(const StrategyGroupItem& item);
-    // Whether the event is a reply of the page's stock requests.
+    // Whether the event is the reply of a stock request of this page (the events it asks for).
     virtual bool IsStocksReply(int event) const;
     // The groups of a count text followed by groups of name and code, `step` ids apart.
     static std::vector<GroupEntry> GroupsOfTable(int countText, int step);

@@ -46,21 +46,19 @@ void PowerLMPageframeUI::Update(float seconds)
         return;
     item->tag = "1";
     if (GameCenter* hub = CurrentHub()) {
-        replies.Asked(EventLumetraStocksReady, hub->RequestLumetraStocks(item->id, GetClassName(), true));
+        hub->RequestLumetraStocks(item->id, replies.Tag(), true);
         std::printf("%s: asked for group %s\n", GetClassName().c_str(), item->id.c_str());
     }
 }
 
 void PowerLMPageframeUI::OnEvent(const UiMessage& message, bool& handled)
 {
-    if (message.id == EventLumetraStocksReady) {
-        // A reply is matched with its request also while the page is hidden, so that the reply of
-        // the request the page sends when it is shown again is not taken for it.
-        const bool current = ReplyOfShownGroup(message.id);
+    // Another page's reply is left alone.
+    if (message.id == EventLumetraStocksReady && replies.IsOwn(message)) {
         if (!IsVisible())
             return;
         const int error = static_cast<int>(message.param1);
-        if (!current) {
+        if (!replies.IsCurrent(message)) {
             // A reply of a group left since.
         } else if (error == 0) {
             LoadLumetraStocks();

@@ -86,14 +86,11 @@ void PowerPageframeUI::RequestHistory(const StrategyGroupItem& item, bool timed)
     GameCenter* hub = CurrentHub();
     if (!hub)
         return;
-    const std::string requester = GetClassName();
-    bool sent = false;
     if (timed && !HistoryMode())
-        sent = hub->RequestOstrelTodayStrategy(item.id, true, requester);
+        hub->RequestOstrelTodayStrategy(item.id, true, replies.Tag());
     else
-        sent = hub->RequestOstrelStrategyHistory(item.id, HistoryMode() ? kHistoryDays : 1, true, requester);
-    replies.Asked(EventOstrelStrategyHistoryReady, sent);
-    std::printf("%s: asked for group %s\n", requester.c_str(), item.id.c_str());
+        hub->RequestOstrelStrategyHistory(item.id, HistoryMode() ? kHistoryDays : 1, true, replies.Tag());
+    std::printf("%s: asked for group %s\n", GetClassName().c_str(), item.id.c_str());
 }
 
 void PowerPageframeUI::OnHistoryClick()
@@ -123,13 +120,9 @@ bool PowerPageframeUI::ReplyOk(int error)
 
 void PowerPageframeUI::OnEvent(const UiMessage& message, bool& handled)
 {
-    // A reply is matched with its request also while the page is hidden, so that the reply of the
-    // request the page sends when it is shown again is not taken for it.
-    if ((message.id == EventOstrelStrategyHistoryReady || message.id == EventOstrelStrategyReady) && !IsVisible()) {
-        ReplyOfShownGroup(message.id);
-        return;
-    }
-    if (!IsVisible())
+    // Another page's reply is left alone.
+    const bool chainReply = message.id == EventOstrelStrategyHistoryReady || message.id == EventOstrelStrategyReady;
+    if ((chainReply && !replies.IsOwn(message)) || !IsVisible())
         return;
     const int error = static_cast<int>(message.param1);
     switch (message.id) {
@@ -140,12 +133,12 @@ void PowerPageframeUI::OnEvent(const UiMessage& message, bool& handled)
         return;
     case EventOstrelStrategyHistoryReady:
         // A reply of a group left since is not applied.
-        if (ReplyOfShownGroup(message.id) && ReplyOk(error))
+        if (replies.IsCurrent(message) && ReplyOk(error))
             RequestStrategyStocks();
         handled = true;
         return;
     case EventOstrelStrategyReady:
-        if (ReplyOfShownGroup(message.id) && ReplyOk(error))
+        if (replies.IsCurrent(message) && ReplyOk(error))
             LoadStrategyRows();
         handled = true;
         return;
@@ -162,7 +155,7 @@ void PowerPageframeUI::RequestStrategyStocks()
     GameCenter* hub = CurrentHub();
     if (!item || !hub)
         return;
-    replies.Asked(EventOstrelStrategyReady, hub->RequestOstrelStrategy(item->id, true, GetClassName()));
+    hub->RequestOstrelStrategy(item->id, true, replies.Tag());
 }
 
 void PowerPageframeUI::LoadStrategyRows()

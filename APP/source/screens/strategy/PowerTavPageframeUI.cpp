@@ -176,6 +176,9 @@ void PowerTavPageframeUI::SelectGroup(PageframeGroupItem* item)
         return;
     requestCountdown = kSoon;
     replies.NewSelection();
+    // Until the group's own list comes the list shows none of the group left.
+    if (ViewStockUI* list = GetStockList())
+        list->ShowLoading();
     if (GameCenter* hub = RequestHub())
         hub->signalHistoryList.Clear();
     const auto* group = static_cast<StrategyGroupItem*>(item);
@@ -226,24 +229,23 @@ void PowerTavPageframeUI::SendGroupRequest(const StrategyGroupItem& item)
     if (!hub)
         return;
     const std::string& code = item.id;
-    const std::string requester = GetClassName();
+    const std::string& requester = replies.Tag();
     const bool history = historyButton && historyButton->IsDown();
-    std::printf("%s: asked for group %s\n", requester.c_str(), code.c_str());
+    std::printf("%s: asked for group %s\n", GetClassName().c_str(), code.c_str());
     if (IsHistoryCode(code)) {
-        replies.Asked(EventTavStrategyHistoryTodayReady, hub->RequestTavStrategyHistoryToday(code, true, requester, 0));
+        hub->RequestTavStrategyHistoryToday(code, true, requester, 0);
         if (IsTradingDay() && IsTaiwanTimeAtOrAfter(9, 0) && IsTaiwanTimeAtOrBefore(9, 59))
             requestCountdown = kMinute;
         return;
     }
-    if (IsJokerCode(code)) {
-        const bool sent = history ? hub->RequestTavJokerHistory(code, true, requester)
-                                  : hub->RequestTavJokerHistoryToday(code, true, requester);
-        replies.Asked(EventTavJokerHistoryReady, sent);
-    } else if (history) {
-        replies.Asked(EventTavCowbearHistoryByTypeReady, hub->RequestTavCowbearHistoryByType(code, true, true, requester));
-    } else {
-        replies.Asked(EventTavCowbearTypeAndHistoryReady, hub->RequestTavCowbearTypeAndHistory(code, true, true, requester, 0));
-    }
+    if (IsJokerCode(code) && history)
+        hub->RequestTavJokerHistory(code, true, requester);
+    else if (IsJokerCode(code))
+        hub->RequestTavJokerHistoryToday(code, true, requester);
+    else if (history)
+        hub->RequestTavCowbearHistoryByType(code, true, true, requester);
+    else
+        hub->RequestTavCowbearTypeAndHistory(code, true, true, requester, 0);
     if (IsTradingDay() && IsTaiwanTime0900To1330())
         requestCountdown = kMinute;
 }
@@ -261,7 +263,7 @@ bool PowerTavPageframeUI::ReplyOk(int error)
     return false;
 }
 
-bool PowerTavPageframeUI::StaleReply(const UiMessage& message, bool& handled)
+bool PowerTavPageframeUI::ReplyNotTaken(const UiMessage& message, bool& handled)
 {
     switch (message.id) {
     case EventTavStrategyHistoryTodayReady:
@@ -276,7 +278,9 @@ bool PowerTavPageframeUI::StaleReply(const UiMessage& message, bool& handled)
     default:
         return false;
     }
-    if (replies.TakeCurrent(message.id))
+    if (!replies.IsOwn(message))
+        return true;
+    if (replies.IsCurrent(message))
         return false;
     std::printf("%s: a reply of a group left since is dropped\n", GetClassName().c_str());
     if (IsVisible())
@@ -286,7 +290,7 @@ bool PowerTavPageframeUI::StaleReply(const UiMessage& message, bool& handled)
 
 void PowerTavPageframeUI::OnEvent(const UiMessage& message, bool& handled)
 {
-    if (StaleReply(message, handled) || !IsVisible())
+    if (ReplyNotTaken(message, handled) || !IsVisible())
         return;
     const int error = static_cast<int>(message.param1);
     switch (message.id) {
@@ -371,7 +375,7 @@ void PowerTavPageframeUI::RequestCowbearMatchForList()
         FillStockList();
         return;
     }
-    replies.Asked(EventTavCowbearMatchReady, hub->RequestTavCowbearMatch(SymbolsBody(), true, true, GetClassName()));
+    hub->RequestTavCowbearMatch(SymbolsBody(), true, true, replies.Tag());
 }
 
 void PowerTavPageframeUI::RequestQuotesForList()
@@ -381,7 +385,7 @@ void PowerTavPageframeUI::RequestQuotesForList()
         FillStockList();
         return;
     }
-    replies.Asked(EventQuoteReady, hub->RequestQuote(SymbolsBody(), true, true, GetClassName()));
+    hub->RequestQuote(SymbolsBody(), true, true, replies.Tag());
 }
 
 void PowerTavPageframeUI::OnCowbearMatchReady()

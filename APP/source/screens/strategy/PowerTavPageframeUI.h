@@ -64,9 +64,10 @@ protected:
     virtual void SendGroupRequest(const StrategyGroupItem& item);
     // A reply of the product's service: 401 asks for a new token, other errors are shown.
     bool ReplyOk(int error);
-    // A reply of the group chain (history, match, quotes) asked for a selection the page has left
-    // since: dropped, seen or not (marked handled while the page shows).
-    bool StaleReply(const UiMessage& message, bool& handled);
+    // A reply of the group chain (history, match, quotes) that the page does not apply: another
+    // screen's (left alone), or the page's own asked for a selection it has left since (dropped,
+    // marked handled while the page shows).
+    bool ReplyNotTaken(const UiMessage& message, bool& handled);
     GameCenter* RequestHub() const;
 
     float requestCountdown { 0 };

@@ -78,6 +78,9 @@ void StrategySetPageframeUI::SelectGroup(PageframeGroupItem* item)
     group->tag.clear();
     refreshCountdown = 0;
     replies.NewSelection();
+    // Until the group's own stocks come the list shows none of the group left.
+    if (ViewStockUI* list = GetStockList())
+        list->ShowLoading();
     if (GameCenter* hub = CurrentHub())
         hub->signalHistoryList.Clear();
     if (group->autoRefresh) {

@@ -37,8 +37,6 @@ protected:
     virtual std::vector<int> GroupNameIds(int function) const = 0;
     // Whether a group's auto-refresh text (name id + 2) is read.
     virtual bool ReadsRefreshFlag() const { return true; }
-    // A reply of the current group's chain that is to be applied (not of a selection left since).
-    bool ReplyOfShownGroup(int event) { return replies.TakeCurrent(event); }
 
     float refreshCountdown { 0 };
     VC_Button* historyButton { nullptr };

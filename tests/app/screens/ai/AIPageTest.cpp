@@ -41,7 +41,7 @@ protected:
     {
         hub().symbolQueues.Update([&](std::array<std::deque<std::string>, 13>& queues) { queues[queue] = std::move(symbols); });
     }
-    // The path of the chain requests sent since the last call, in order.
+    // The path of the chain requests the page sent since the last call, in order.
     std::vector<std::string> ChainSent()
     {
         std::vector<std::string> paths;
@@ -49,7 +49,7 @@ protected:
             const std::string& url = (*it)->url;
             const bool chain = std::any_of(std::begin(kChainPaths), std::end(kChainPaths),
                 [&](const char* path) { return url.find(path) != std::string::npos; });
-            if ((*it)->tag == "AIPageframeUI" && chain) {
+            if ((*it)->tag.starts_with("page") && chain) {
                 paths.push_back(url.substr(url.find("api/")));
                 it = connection.sent.erase(it);
             } else {
@@ -58,9 +58,10 @@ protected:
         }
         return paths;
     }
+    // The reply of the page's newest request.
     void Reply(int event, int error = 0)
     {
-        Post(event, error);
+        Post(event, error, 0, PageTag());
         Frames(1);
     }
     // Each row's symbol with its source ids.

@@ -2,6 +2,7 @@
 // frame of product 3: the strategy request of the chosen list, the rows the first quote reply
 // builds, the parity screens with their delayed re-sort, the sort buttons, the strategy
 // buttons' stock lists, and the analysis tabs of the bond pages kept to their stock tab.
+#include "tests/app/screens/ScreenCheckedFrame.h"
 #include "tests/app/screens/ScreenFixture.h"
 #include "tests/support/TaiwanMoment.h"
 #include "tests/support/UnconnectedPools.h"
@@ -21,6 +22,7 @@
 #include "screens/convertible/PowerCBPageframeUI.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/stock/ViewStockUI.h"
+#include "shell/StringPreset.h"
 #include "stream/DravelStock.h"
 #include "stream/DravelStockStomp.h"
 #include "stream/StreamEvents.h"
@@ -39,7 +41,12 @@ protected:
         ScreenFixture::SetUp();
         pools = std::make_unique<UnconnectedPools>();
         TaiwanClock::Freeze(TaiwanMoment(10, 0));
-        Host(1920, 1024);
+        OpenFrameAt(1920, 1024);
+    }
+    // The window at the size with the main frame of product 3 in it, signed in.
+    void OpenFrameAt(int width, int height)
+    {
+        Host(width, height);
         hub().SelectProduct(3);
         hub().loginState.Set(3);
         hub().marketDataToken.Set("token");
@@ -111,7 +118,7 @@ protected:
     void AnswerStrategyAndQuotes(const std::string& code)
     {
         SetListCode(code);
-        Post(EventCbStrategyReady, 0);
+        Post(EventCbStrategyReady, 0, 0, PageTag());
         Frames(10, 20);
         ASSERT_EQ(BondRequests(), 1u);
         Post(EventMatchReady4, 0);
@@ -160,7 +167,7 @@ TEST_F(ListingPages, ALateReplyForTheListChosenBeforeListsNothing)
     ASSERT_EQ(Paths("api/logic/strategy/"), std::vector<std::string> { "api/logic/strategy/A103" });
     AddBond("24201", "2420", 30, 90);
     SetListCode("A101");
-    Post(EventCbStrategyReady, 0);
+    Post(EventCbStrategyReady, 0, 0, PageTag());
     Frames(10, 20);
     EXPECT_EQ(BondRequests(), 0u) << "the bonds of the list before are not quoted";
     Post(EventMatchReady4, 0);
@@ -289,7 +296,7 @@ TEST_F(ListingPages, WithoutATokenTheListWaitsForItAndAnEmptyListSaysSo)
         << "the current function's list, never an empty code";
 
     SetListCode("A101");
-    Post(EventCbStrategyReady, 0);
+    Post(EventCbStrategyReady, 0, 0, PageTag());
     Frames(10, 20);
     EXPECT_EQ(BondRequests(), 0u) << "no bond to quote";
     EXPECT_TRUE(ControlOf(*page, "NoDataLabel")->IsVisible());
@@ -403,6 +410,7 @@ TEST_F(ListingPages, AStrategyButtonAsksForItsCodeAndItsStocksFillTheList)
     Frames(2);
     EXPECT_EQ(Paths("api/logic/broker/strategy/"), std::vector<std::string> { "api/logic/broker/strategy/B01" })
         << "showing asks for the current strategy";
+    const std::string first = PageTag();
     auto* pressed = ControlOf<VC_Button>(*page, "FuncButton3");
     page->SelectStrategy(pressed);
     EXPECT_EQ(Paths("api/logic/broker/strategy/"), std::vector<std::string> { "api/logic/broker/strategy/B04" });
@@ -411,10 +419,10 @@ TEST_F(ListingPages, AStrategyButtonAsksForItsCodeAndItsStocksFillTheList)
 
     // The replies come in the order asked: the first strategy's, left since, is not listed.
     hub().listSymbolText.Set("1101");
-    Post(EventCbStrategyReady, 0);
+    Post(EventCbStrategyReady, 0, 0, first);
     Frames(1);
     hub().listSymbolText.Set("2330,,2317,");
-    Post(EventCbStrategyReady, 0);
+    Post(EventCbStrategyReady, 0, 0, PageTag());
     Frames(1);
     ViewStockUI* list = Find<ViewStockUI>();
     ASSERT_NE(list, nullptr);
@@ -422,7 +430,7 @@ TEST_F(ListingPages, AStrategyButtonAsksForItsCodeAndItsStocksFillTheList)
     list->CollectSymbols(symbols);
     EXPECT_EQ(symbols, (std::vector<std::string> { "2330", "2317" })) << "no empty rows";
 
-    Post(EventCbStrategyReady, 401);
+    Post(EventCbStrategyReady, 401, 0, PageTag());
     Frames(1);
     EXPECT_EQ(TakeSent("auth").size(), 1u);
     EXPECT_TRUE(Paths("api/logic/broker/strategy/").empty()) << "nothing before the new token";
@@ -433,6 +441,68 @@ TEST_F(ListingPages, AStrategyButtonAsksForItsCodeAndItsStocksFillTheList)
     Post(EventCbLogicTokenReady, 0);
     Frames(1);
     EXPECT_TRUE(Paths("api/logic/broker/strategy/").empty()) << "once";
+}
+
+// A strategy pressed while another's reply is out shows its own bonds or that they load, never
+// those of the strategy left: the list empties, no bond stays open in the tabs, and the late reply
+// of the strategy left lists nothing.
+TEST_F(ListingPages, AStrategySwitchedToShowsItsOwnStocksOrThatTheyLoad)
+{
+    auto* page = Open<PowerCBPageframeUI>(19);
+    ASSERT_NE(page, nullptr);
+    Frames(2);
+    hub().listSymbolText.Set("2330,2317");
+    Post(EventCbStrategyReady, 0, 0, PageTag());
+    Frames(2);
+    ViewStockUI* list = page->GetStockList();
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->GetRows().size(), 2u);
+    ASSERT_EQ(page->GetCurrentSymbol(), "2330");
+    auto* notice = ControlOf<VC_Label>(*list, "NoDataLabel");
+    ASSERT_NE(notice, nullptr);
+
+    page->SelectStrategy(ControlOf(*page, "FuncButton3"));
+    const std::string left = PageTag();
+    Frames(2);
+    const auto loading = [&](const char* when) {
+        EXPECT_TRUE(list->GetRows().empty()) << when;
+        EXPECT_EQ(page->GetCurrentSymbol(), "") << when;
+        EXPECT_TRUE(notice->IsVisible()) << when;
+        EXPECT_EQ(notice->GetCaption(), GetString(86)) << when;
+        EXPECT_FALSE(ControlOf(*list, "NoDataPanel")->IsVisible()) << "the no-data picture " << when;
+    };
+    loading("after the press");
+    page->SelectStrategy(ControlOf(*page, "FuncButton4"));
+    Frames(2);
+    hub().listSymbolText.Set("1101");
+    Post(EventCbStrategyReady, 0, 0, left);
+    Frames(2);
+    loading("after the reply of the strategy left");
+
+    hub().listSymbolText.Set("2303");
+    Post(EventCbStrategyReady, 0, 0, PageTag());
+    Frames(2);
+    ASSERT_EQ(list->GetRows().size(), 1u);
+    EXPECT_EQ(page->GetCurrentSymbol(), "2303");
+    EXPECT_FALSE(notice->IsVisible());
+}
+
+// The loading notice at the smallest and the largest window: inside the list, whole, over nothing.
+TEST_F(ListingPages, TheLoadingListLaysOutAtTheSmallestAndLargestWindow)
+{
+    for (const auto& [width, height] : { std::pair { 1280, 720 }, std::pair { 2560, 1440 } }) {
+        const std::string size = std::to_string(width) + "x" + std::to_string(height);
+        SCOPED_TRACE(size);
+        OpenFrameAt(width, height);
+        auto* page = Open<PowerCBPageframeUI>(19);
+        ASSERT_NE(page, nullptr);
+        ViewStockUI* list = page->GetStockList();
+        ASSERT_NE(list, nullptr);
+        const screencheck::Record record = screentest::CheckedFrame(*context, UserFolder() + "check.txt", [&] { Frames(1); });
+        EXPECT_EQ(screentest::FindingsOf(record, "ViewStockUI"), "");
+        EXPECT_TRUE(ControlOf(*list, "NoDataLabel")->IsVisible());
+        Save("cb_strategy_loading_" + size);
+    }
 }
 
 // The edition asks for the service's token at its start: a page shown before it comes asks then.
@@ -454,7 +524,7 @@ TEST_F(ListingPages, TheStrategyStocksShowAsRowsOfTheStockList)
     auto* page = Open<PowerCBPageframeUI>(19);
     ASSERT_NE(page, nullptr);
     hub().listSymbolText.Set("");
-    Post(EventCbStrategyReady, 0);
+    Post(EventCbStrategyReady, 0, 0, PageTag());
     Frames(3);
     // The light pixels of the list below its header: the page starts at 140 in the window and the
     // list's rows 40 below the list's top (96 on the page).
@@ -471,7 +541,7 @@ TEST_F(ListingPages, TheStrategyStocksShowAsRowsOfTheStockList)
     };
     const int empty = rowPixels();
     hub().listSymbolText.Set("2330,2317");
-    Post(EventCbStrategyReady, 0);
+    Post(EventCbStrategyReady, 0, 0, PageTag());
     Frames(3);
     ViewStockUI* list = Find<ViewStockUI>();
     ASSERT_NE(list, nullptr);

@@ -258,10 +258,10 @@ TEST_F(TreasurePage, HistoryWithTheThirdListLoadedAsksForItNotAgainAndErrorsShow
     EXPECT_EQ(Sent("BW_O_122"), 0u);
     EXPECT_FALSE(ControlOf(*page, "FuncButton0")->IsVisible());
 
-    Post(EventBrixwoldTreasure121Ready, 401, 0);
+    Post(EventBrixwoldTreasure121Ready, 401, 0, PageTag());
     Frames(2);
     EXPECT_EQ(Shown().tag, "");
-    Post(EventBrixwoldTreasure121Ready, 500, 0);
+    Post(EventBrixwoldTreasure121Ready, 500, 0, PageTag());
     Frames(2);
     EXPECT_NE(Shown().text.find("500"), std::string::npos) << Shown().text;
 }

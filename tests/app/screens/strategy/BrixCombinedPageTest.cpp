@@ -152,7 +152,7 @@ protected:
         Serve(R"([{"uid":"1","name":"A","tactics":"6591,6503"}])");
         Frames(1);
         EXPECT_EQ(TakeSent("dataTransNoAes.do").size(), 1u) << "treasure 120";
-        Post(EventBrixwoldTreasure120Ready, 0, 0);
+        Post(EventBrixwoldTreasure120Ready, 0, 0, PageTag());
         Frames(2);
         Reply(6503, "2330");
         TakeSent("dataTransNoAes.do");
@@ -164,7 +164,7 @@ protected:
     void Reply(int conditionId, const std::string& stocks)
     {
         hub().listSymbolText.Set(stocks);
-        Post(EventBrixwoldStocksReady, 0, conditionId);
+        Post(EventBrixwoldStocksReady, 0, conditionId, PageTag());
         Frames(2);
     }
 };
@@ -206,7 +206,7 @@ TEST_F(BrixCombinedPage, ARunKeepsTheFirstListsOrderAndItsRepeats)
     Reply(6503, "2330,2317,2454");
     Reply(6506, "2454,2330,2317");
     hub().listSymbolText.Set("2317");
-    Post(EventBrixwoldStocksReady, 0, 6572);
+    Post(EventBrixwoldStocksReady, 0, 6572, PageTag());
     Frames(2);
     EXPECT_EQ(Listed(), (std::vector<std::string> { "2317" }));
     Reply(6781, "2330");

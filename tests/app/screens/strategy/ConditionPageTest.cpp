@@ -157,7 +157,7 @@ TEST_F(ConditionPage, SignalListsAndMatchedHistoryFillTheStockListInTheirOrder)
     ConditionTavPageframeUI* page = OpenPage();
     ASSERT_NE(page, nullptr);
     hub().symbolQueues.Update([](auto& queues) { queues[GameCenter::TaiexLongQueue] = { "2317", "2330" }; });
-    Post(EventTaiexLongReady, 0);
+    Post(EventTaiexLongReady, 0, 0, PageTag());
     Frames(1);
     std::vector<std::string> listed;
     for (const auto& row : List()->GetRows())
@@ -172,7 +172,7 @@ TEST_F(ConditionPage, SignalListsAndMatchedHistoryFillTheStockListInTheirOrder)
         row->current_match = matched;
         hub().signalHistoryList.PushBack(row);
     }
-    Post(EventTavLongShortListReady, 0);
+    Post(EventTavLongShortListReady, 0, 0, PageTag());
     Frames(1);
     listed.clear();
     for (const auto& row : List()->GetRows())
@@ -188,7 +188,7 @@ TEST_F(ConditionPage, AReplyWhileHiddenIsDropped)
     page->SetVisible(false);
     bool handled = false;
     hub().symbolQueues.Update([](auto& queues) { queues[GameCenter::TaiexLongQueue] = { "2317" }; });
-    UiMessage message { EventTaiexLongReady, 0, 0, nullptr, {} };
+    UiMessage message { EventTaiexLongReady, 0, 0, nullptr, PageTag() };
     static_cast<UI*>(page)->OnEvent(message, handled);
     EXPECT_FALSE(handled);
 }

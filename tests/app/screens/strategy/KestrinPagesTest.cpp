@@ -127,25 +127,28 @@ TEST_F(KestrinPages, TheRepliedNumbersFillTheListAndALeftGroupsReplyIsDropped)
     PowerKNPageframeUI* page = OpenPage<PowerKNPageframeUI>();
     ASSERT_NE(page, nullptr);
     hub().listSymbolText.Set("2330,,2317,");
-    Post(EventKestrinStocksReady, 0, 0);
+    Post(EventKestrinStocksReady, 0, 0, PageTag());
     Frames(2);
     EXPECT_EQ(Symbols(), (std::vector<std::string> { "2330", "2317" }));
-    // A group asked again before its first reply came: the first reply is not applied.
+    // A group left and asked again before the first reply came: that reply is not applied, and
+    // the list shows none of the group left meanwhile.
     striptest::Tap(page->Strip(), *Item(*page, 1));
+    const std::string left = PageTag();
     striptest::Tap(page->Strip(), *Item(*page, 0));
+    EXPECT_TRUE(Symbols().empty());
     hub().listSymbolText.Set("2317");
-    Post(EventKestrinStocksReady, 0, 0);
+    Post(EventKestrinStocksReady, 0, 0, left);
     Frames(2);
-    EXPECT_EQ(Symbols(), (std::vector<std::string> { "2330", "2317" }));
-    Post(EventKestrinStocksReady, 0, 0);
+    EXPECT_TRUE(Symbols().empty());
+    Post(EventKestrinStocksReady, 0, 0, PageTag());
     Frames(2);
     EXPECT_EQ(Symbols(), (std::vector<std::string> { "2317" }));
     // The strategy service's 401 drops the market-data token; the Kestrin service's does nothing.
-    Post(EventKestrinStocksReady, 401, 0);
+    Post(EventKestrinStocksReady, 401, 0, PageTag());
     Frames(1);
     EXPECT_FALSE(hub().marketDataToken.Get().empty());
     striptest::Tap(page->Strip(), *Item(*page, 3));
-    Post(EventStrategyStocksReady, 401, 0);
+    Post(EventStrategyStocksReady, 401, 0, PageTag());
     Frames(1);
     EXPECT_TRUE(hub().marketDataToken.Get().empty());
 }
@@ -224,16 +227,17 @@ TEST_F(KestrinPages, TheTacticPageListsTheSavedTacticsAndAsksForTheChosenOnesSto
     auto stocks = TakeTx("VX_O_63");
     ASSERT_EQ(stocks.size(), 1u);
     EXPECT_EQ(senttx::Param(*stocks.front(), "tacticsId"), "7");
+    const std::string first = stocks.front()->tag;
     striptest::Tap(page->Strip(), *Item(*page, 1));
     stocks = TakeTx("VX_O_63");
     ASSERT_EQ(stocks.size(), 1u);
     EXPECT_EQ(senttx::Param(*stocks.front(), "tacticsId"), "9");
     // The first tactic's reply comes first and is dropped; the second's fills the list.
     hub().listSymbolText.Set("2330");
-    Post(EventKestrinTacticStocksReady, 0, 0);
+    Post(EventKestrinTacticStocksReady, 0, 0, first);
     Frames(2);
     EXPECT_TRUE(Symbols().empty());
-    Post(EventKestrinTacticStocksReady, 0, 0);
+    Post(EventKestrinTacticStocksReady, 0, 0, stocks.front()->tag);
     Frames(2);
     EXPECT_EQ(Symbols(), (std::vector<std::string> { "2330" }));
 }
@@ -269,8 +273,10 @@ TEST_F(KestrinPages, AfterTheEditorDeletedTheChosenTacticTheFirstLeftIsChosen)
     // None left: an empty strip, no request, the list as it was. (The replies of the two tactics
     // asked before the reload are dropped; the third fills the list.)
     hub().listSymbolText.Set("2330");
-    for (int reply = 0; reply < 3; ++reply) {
-        Post(EventKestrinTacticStocksReady, 0, 0);
+    const std::vector<std::string> tags = PageTags();
+    ASSERT_GE(tags.size(), 3u);
+    for (std::size_t reply = tags.size() - 3; reply < tags.size(); ++reply) {
+        Post(EventKestrinTacticStocksReady, 0, 0, tags[reply]);
         Frames(2);
     }
     ASSERT_EQ(Symbols(), (std::vector<std::string> { "2330" }));

@@ -2,16 +2,22 @@
 // host: the page asks for group A, the user chooses group B (or a group listed at once from the
 // stock table's flags), and only then does A's reply come. B stays: A's reply neither replaces the
 // list nor opens its first stock nor drives A's chain on; B's own reply, coming after it, is
-// applied. The hub answers in the order asked, so A's reply always comes first.
+// applied. The hub answers in the order asked, so A's reply always comes first. The same holds
+// for pages alive side by side in the main frame: page A asks, the user goes to page B, and A's
+// reply (its tag A's own) leaves B as it was.
 #include "tests/app/screens/stock/PageFrameFixture.h"
 #include "tests/app/screens/strategy/StripTaps.h"
+#include "tests/support/UnconnectedPools.h"
 
 #include "data/DataHubEvents.h"
 #include "data/GeneRecords.h"
 #include "data/StockListRecords.h"
 #include "data/StockPreset.h"
+#include "Plinth/base/TaiwanClock.h"
+#include "Plinth/ui/MessageBoxUI.h"
 #include "Plinth/ui/VC_Listbox.h"
 #include "screens/convertible/PowerCBPageframeUI.h"
+#include "screens/frame/MainFrameUI.h"
 #include "screens/strategy/ConditionTavPageframeUI.h"
 #include "screens/strategy/PoolPageframeUI.h"
 #include "screens/strategy/PoolTavPageframeUI.h"
@@ -27,6 +33,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -111,9 +118,10 @@ public:
         brix.OnGroupPicked();
         Frames(10);
     }
+    // The reply of the request being answered: with its tag, as the hub hands it back.
     void Reply(int event, intptr_t sub = 0)
     {
-        Post(event, 0, sub);
+        Post(event, 0, sub, answering);
         Frames(3);
     }
     void StrategyStocks(const Symbols& symbols)
@@ -164,6 +172,8 @@ public:
     }
 
     std::vector<StockPreset*> flagged;
+    // The tag of the request the test answers.
+    std::string answering;
 };
 
 TEST_P(LateListReplies, AReplyOfTheGroupLeftLeavesTheChosenGroupsList)
@@ -174,13 +184,16 @@ TEST_P(LateListReplies, AReplyOfTheGroupLeftLeavesTheChosenGroupsList)
     if (c.chooseA)
         c.chooseA(*this, *page);
     const PageframeGroupItem* groupA = page->GetCurrentGroup();
+    const std::string tagA = PageTag();
     c.chooseB(*this, *page);
     if (groupA)
         ASSERT_NE(page->GetCurrentGroup(), groupA) << "B is another group";
+    const std::string tagB = PageTag();
     const Symbols shownForB = Listed();
     const std::string openForB = page->GetCurrentSymbol();
     connection.sent.clear();
 
+    answering = tagA;
     c.answerA(*this, kStocksOfA);
     EXPECT_EQ(Listed(), shownForB) << "A's reply replaced B's list";
     EXPECT_EQ(page->GetCurrentSymbol(), openForB) << "A's reply opened a stock of its own";
@@ -189,6 +202,7 @@ TEST_P(LateListReplies, AReplyOfTheGroupLeftLeavesTheChosenGroupsList)
     if (!c.answerB)
         return;
 
+    answering = tagB;
     c.answerB(*this, kStocksOfB);
     if (c.listsB)
         EXPECT_EQ(Listed(), kStocksOfB) << "B's own reply is applied";
@@ -207,11 +221,13 @@ TEST_P(LateListReplies, AReplyThatCameWhileThePageWasHiddenIsNotTakenForTheNextO
         c.chooseA(*this, *page);
     page->SetVisible(false);
     Frames(2);
+    answering = PageTag();
     c.answerA(*this, kStocksOfA);
     page->SetVisible(true);
     Frames(12);
     connection.sent.clear();
 
+    answering = PageTag();
     c.answerA(*this, kStocksOfB);
     if (c.listsB)
         EXPECT_EQ(Listed(), kStocksOfB) << "the reply of the page's new request is applied";
@@ -394,6 +410,281 @@ INSTANTIATE_TEST_SUITE_P(EveryListingPage, LateListReplies,
                 t.Reply(EventTavLongShortListReady);
             },
             "api/stock/quote", false }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ----- pages alive side by side -----
+
+class SiblingReplies;
+
+struct SiblingCase {
+    const char* name;
+    int product;
+    // The menu pages: A asks when it shows, then the user goes to B, which asks for its own.
+    int pageA;
+    int pageB;
+    // What a page needs before it asks (null for nothing): the tactics of the tactic page, the
+    // category of the Brixwold page.
+    std::function<void(SiblingReplies&, ViewPageframeUI&)> prepareA;
+    std::function<void(SiblingReplies&, ViewPageframeUI&)> prepareB;
+    // Leaves the stocks in the hub as the reply of A's request (or B's) does, and posts its event
+    // with the error and the tag.
+    std::function<void(SiblingReplies&, const Symbols&, int, const std::string&)> answerA;
+    std::function<void(SiblingReplies&, const Symbols&, int, const std::string&)> answerB;
+    // What B would ask next had it taken A's reply for its own (null for nothing).
+    const char* followUp;
+};
+
+void PrintTo(const SiblingCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class SiblingReplies : public ScreenFixture, public ::testing::WithParamInterface<SiblingCase> {
+public:
+    using ScreenFixture::ControlOf;
+    using ScreenFixture::hub;
+    void SetUp() override
+    {
+        ScreenFixture::SetUp();
+        pools = std::make_unique<UnconnectedPools>();
+        TaiwanClock::Freeze(TaiwanMoment(10, 0));
+        hub().loginState.Set(3);
+        hub().marketDataToken.Set("token");
+        hub().tavToken.Set("tav-token");
+        hub().ostrelToken.Set("ostrel-token");
+        hub().cbLogicToken.Set("cb-token");
+        hub().isTradingDay.Set(true);
+        profile->Tuk2TokenUpdateTime = TaiwanNowText();
+    }
+    void TearDown() override
+    {
+        SubscriptionHub::Instance().Clear();
+        Release();
+        pools.reset();
+        TaiwanClock::UseSystemClock();
+        ScreenFixture::TearDown();
+    }
+
+    void OpenFrame(int product)
+    {
+        hub().SelectProduct(product);
+        frame = new MainFrameUI();
+        ASSERT_TRUE(frame->Open(true));
+        Frames(2);
+    }
+    ViewPageframeUI* ShowPage(int menu, const std::function<void(SiblingReplies&, ViewPageframeUI&)>& prepare)
+    {
+        frame->SelectMenuButton(frame->GetMenuButton(menu));
+        Frames(2);
+        auto* page = dynamic_cast<ViewPageframeUI*>(frame->GetCurrentPage());
+        if (page && prepare)
+            prepare(*this, *page);
+        Frames(10);
+        return page;
+    }
+    void Reply(int event, int error, const std::string& tag, intptr_t sub = 0)
+    {
+        Post(event, error, sub, tag);
+        Frames(3);
+    }
+    void SymbolText(const Symbols& symbols)
+    {
+        std::string text;
+        for (const std::string& symbol : symbols)
+            text += (text.empty() ? "" : ",") + symbol;
+        hub().listSymbolText.Set(text);
+    }
+    void SignalHistory(const Symbols& symbols)
+    {
+        hub().signalHistoryList.Clear();
+        for (const std::string& symbol : symbols) {
+            auto* row = new GameCenter::StrategyHistory;
+            row->key = "202503120930" + symbol;
+            row->symbol = symbol;
+            row->current_match = true;
+            hub().signalHistoryList.PushBack(row);
+        }
+    }
+    void RankingStocks(const Symbols& symbols)
+    {
+        hub().rankingStockList.Clear();
+        for (const std::string& symbol : symbols) {
+            auto* stock = new GameCenter::Stock;
+            stock->symbol = symbol;
+            hub().rankingStockList.PushBack(stock);
+        }
+    }
+    static Symbols Listed(ViewPageframeUI& page)
+    {
+        Symbols symbols;
+        if (ViewStockUI* list = page.GetStockList()) {
+            for (const auto& row : list->GetRows())
+                symbols.push_back(row->symbol);
+        }
+        return symbols;
+    }
+    // The text of the message box the page shows, or an empty one.
+    static std::string Told(ViewPageframeUI& page)
+    {
+        auto* box = dynamic_cast<MessageBoxUI*>(page.GetCreateContext().messageBox);
+        return box && box->IsVisible() ? box->GetRequest().text : std::string();
+    }
+
+    std::unique_ptr<UnconnectedPools> pools;
+    MainFrameUI* frame { nullptr };
+};
+
+TEST_P(SiblingReplies, AReplyOfThePageLeftLeavesThePageGoneToAsItWas)
+{
+    const SiblingCase& c = GetParam();
+    OpenFrame(c.product);
+    ViewPageframeUI* pageA = ShowPage(c.pageA, c.prepareA);
+    ASSERT_NE(pageA, nullptr);
+    const std::string tagA = PageTag();
+    ASSERT_FALSE(tagA.empty()) << "A asked";
+    ViewPageframeUI* pageB = ShowPage(c.pageB, c.prepareB);
+    ASSERT_NE(pageB, nullptr);
+    ASSERT_NE(pageB, pageA);
+    ASSERT_FALSE(pageA->IsVisible());
+    const std::string tagB = PageTag();
+    if (c.answerB)
+        ASSERT_NE(tagB, tagA) << "B asked";
+    const Symbols shownForB = Listed(*pageB);
+    const std::string openForB = pageB->GetCurrentSymbol();
+    connection.sent.clear();
+
+    c.answerA(*this, kStocksOfA, 0, tagA);
+    EXPECT_EQ(Listed(*pageB), shownForB) << "A's reply replaced B's list";
+    EXPECT_EQ(pageB->GetCurrentSymbol(), openForB) << "A's reply opened a stock on B";
+    if (c.followUp)
+        EXPECT_TRUE(TakeSent(c.followUp).empty()) << "A's reply drove B's chain on";
+    c.answerA(*this, kStocksOfA, 500, tagA);
+    EXPECT_EQ(Told(*pageB), "") << "B told A's failure";
+    EXPECT_EQ(Listed(*pageB), shownForB);
+    if (!c.answerB)
+        return;
+
+    c.answerB(*this, kStocksOfB, 0, tagB);
+    if (c.followUp)
+        EXPECT_EQ(TakeSent(c.followUp).size(), 1u) << "B's own reply drives its chain on";
+    else
+        EXPECT_EQ(Listed(*pageB), kStocksOfB) << "B's own reply is applied";
+}
+
+INSTANTIATE_TEST_SUITE_P(PagesOfTheMainFrame, SiblingReplies,
+    ::testing::Values(
+        // The Kestrin gene page's stocks reply, which the tactic and star pages took for theirs.
+        SiblingCase { "GeneThenTactic", 6, 26, 27, nullptr,
+            [](SiblingReplies& t, ViewPageframeUI&) {
+                for (const char* id : { "T1", "T2" }) {
+                    auto* tactic = new GameCenter::GeneTactics;
+                    tactic->id = id;
+                    tactic->title = id;
+                    t.hub().geneTacticsList.PushBack(tactic);
+                }
+                t.Reply(EventKestrinTacticsReady, 0, {});
+            },
+            [](SiblingReplies& t, const Symbols& s, int error, const std::string& tag) {
+                t.SymbolText(s);
+                t.Reply(EventKestrinStocksReady, error, tag);
+            },
+            [](SiblingReplies& t, const Symbols& s, int error, const std::string& tag) {
+                t.SymbolText(s);
+                t.Reply(EventKestrinTacticStocksReady, error, tag);
+            },
+            nullptr },
+        SiblingCase { "GeneThenStars", 6, 26, 28, nullptr, nullptr,
+            [](SiblingReplies& t, const Symbols& s, int error, const std::string& tag) {
+                t.SymbolText(s);
+                t.Reply(EventKestrinStocksReady, error, tag);
+            },
+            [](SiblingReplies& t, const Symbols& s, int error, const std::string& tag) {
+                t.SymbolText(s);
+                t.Reply(EventKestrinGene99Ready, error, tag);
+            },
+            nullptr },
+        // The product's strategy and pool pages answer with signal histories the condition page
+        // lists too.
+        SiblingCase { "TavStrategyThenCondition", 2, 13, 29, nullptr, nullptr,
+            [](SiblingReplies& t, const Symbols& s, int error, const std::string& tag) {
+                t.SignalHistory(s);
+                t.Reply(EventTavStrategyHistoryTodayReady, error, tag);
+            },
+            [](SiblingReplies& t, const Symbols& s, int error, const std::string& tag) {
+                t.RankingStocks(s);
+                t.Reply(EventMoneyFlowRankingReady, error, tag);
+            },
+            nullptr },
+        SiblingCase { "TavPoolThenCondition", 2, 14, 29, nullptr, nullptr,
+            [](SiblingReplies& t, const Symbols& s, int error, const std::string& tag) {
+                t.SignalHistory(s);
+                t.Reply(EventTavLongShortListReady, error, tag);
+            },
+            [](SiblingReplies& t, const Symbols& s, int error, const std::string& tag) {
+                t.RankingStocks(s);
+                t.Reply(EventMoneyFlowRankingReady, error, tag);
+            },
+            nullptr },
+        // The condition page's ranking, which the combined page took for a step of its run.
+        SiblingCase { "ConditionThenCombined", 2, 29, 30, nullptr, nullptr,
+            [](SiblingReplies& t, const Symbols& s, int error, const std::string& tag) {
+                t.RankingStocks(s);
+                t.SymbolText(s);
+                t.Reply(EventMoneyFlowRankingReady, error, tag);
+            },
+            nullptr, nullptr },
+        // The Ostrel strategy and pool pages ask the same service: a history reply drives the
+        // strategy's stocks on.
+        SiblingCase { "OstrelStrategyThenPool", 0, 6, 5, nullptr, nullptr,
+            [](SiblingReplies& t, const Symbols&, int error, const std::string& tag) {
+                t.Reply(EventOstrelStrategyHistoryReady, error, tag);
+            },
+            [](SiblingReplies& t, const Symbols&, int error, const std::string& tag) {
+                t.Reply(EventOstrelStrategyHistoryReady, error, tag);
+            },
+            "api/logic/strategy/" },
+        // The bond list pages and the broker strategy page share the bond logic service's event.
+        SiblingCase { "BondListThenBrokerStrategy", 3, 16, 19, nullptr, nullptr,
+            [](SiblingReplies& t, const Symbols& s, int error, const std::string& tag) {
+                t.SymbolText(s);
+                t.Reply(EventCbStrategyReady, error, tag);
+            },
+            [](SiblingReplies& t, const Symbols& s, int error, const std::string& tag) {
+                t.SymbolText(s);
+                t.Reply(EventCbStrategyReady, error, tag);
+            },
+            nullptr },
+        SiblingCase { "BrokerStrategyThenBondList", 3, 19, 16, nullptr, nullptr,
+            [](SiblingReplies& t, const Symbols& s, int error, const std::string& tag) {
+                t.SymbolText(s);
+                t.Reply(EventCbStrategyReady, error, tag);
+            },
+            nullptr, nullptr },
+        // The Brixwold strategy, treasure and AI pages ask for lists the combined page's steps ask
+        // for too.
+        SiblingCase { "BrixThenCombined", 1, 7, 10,
+            [](SiblingReplies& t, ViewPageframeUI& page) {
+                auto& brix = static_cast<PowerBrixPageframeUI&>(page);
+                t.ControlOf<VC_Listbox>(brix, "GroupListBox")->SetRowIndex(1);
+                brix.OnGroupPicked();
+            },
+            nullptr,
+            [](SiblingReplies& t, const Symbols& s, int error, const std::string& tag) {
+                t.SymbolText(s);
+                t.Reply(EventBrixwoldStocksReady, error, tag);
+            },
+            nullptr, nullptr },
+        SiblingCase { "TreasureThenCombined", 1, 8, 10, nullptr, nullptr,
+            [](SiblingReplies& t, const Symbols& s, int error, const std::string& tag) {
+                t.SymbolText(s);
+                t.Reply(EventBrixwoldTreasure120Ready, error, tag);
+            },
+            nullptr, nullptr },
+        SiblingCase { "AIThenCombined", 1, 9, 10, nullptr, nullptr,
+            [](SiblingReplies& t, const Symbols&, int error, const std::string& tag) {
+                t.Reply(EventSectorMoneyFlowLongReady, error, tag);
+            },
+            nullptr, nullptr }),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -103,7 +103,8 @@ TEST_F(LogicStrategyPages, AGroupIsAskedForItsHistoryOnceAndThenItsStrategy)
     PowerPageframeUI* page = OpenPage<PowerPageframeUI>(0);
     ASSERT_NE(page, nullptr);
     // The first group refreshes: asked 0.1 s after it was chosen, for today outside history mode.
-    EXPECT_EQ(TakeSent("api/logic/today/strategy/C01").size(), 1u);
+    const auto today = TakeSent("api/logic/today/strategy/C01");
+    ASSERT_EQ(today.size(), 1u);
     EXPECT_TRUE(TakeSent("api/logic/history/strategy/").empty());
     // A group without refresh is asked at once for one day, and only once.
     striptest::Tap(page->Strip(), *Item(*page, 2));
@@ -121,13 +122,13 @@ TEST_F(LogicStrategyPages, AGroupIsAskedForItsHistoryOnceAndThenItsStrategy)
     EXPECT_NE(five.front()->url.find("days=5"), std::string::npos) << five.front()->url;
     // The first group's reply is of a group left since; the chosen group's asks for the strategy's
     // stocks, whose reply builds the rows.
-    Post(EventOstrelStrategyHistoryReady, 0, 0);
+    Post(EventOstrelStrategyHistoryReady, 0, 0, today.front()->tag);
     Frames(1);
     EXPECT_TRUE(TakeSent("api/logic/strategy/").empty());
-    Post(EventOstrelStrategyHistoryReady, 0, 0);
+    Post(EventOstrelStrategyHistoryReady, 0, 0, once.front()->tag);
     Frames(1);
     EXPECT_EQ(TakeSent("api/logic/strategy/C03").size(), 1u);
-    Post(EventOstrelStrategyReady, 0, 0);
+    Post(EventOstrelStrategyReady, 0, 0, PageTag());
     Frames(1);
     EXPECT_EQ(TakeSent("api/logic/highLow/match").size(), 0u) << "no rows, no match";
 }
@@ -174,7 +175,7 @@ TEST_F(LogicStrategyPages, WithoutATokenOnlyTheTokenIsAskedForAndItsReplyReenter
     Frames(10);
     EXPECT_EQ(TakeSent("api/logic/today/strategy/C01").size(), 1u);
     // An expired token asks for a new one.
-    Post(EventOstrelStrategyHistoryReady, 401, 0);
+    Post(EventOstrelStrategyHistoryReady, 401, 0, PageTag());
     Frames(1);
     EXPECT_EQ(TakeSent("ostrelApi/auth").size(), 1u);
     EXPECT_TRUE(TakeSent("api/logic/strategy/").empty());
@@ -184,15 +185,16 @@ TEST_F(LogicStrategyPages, AReplyOfAGroupLeftSinceIsNotApplied)
 {
     PowerPageframeUI* page = OpenPage<PowerPageframeUI>(0);
     ASSERT_NE(page, nullptr);
+    const std::string first = PageTag();
     connection.sent.clear();
     striptest::Tap(page->Strip(), *Item(*page, 2));
     Frames(10);
     ASSERT_EQ(TakeSent("api/logic/history/strategy/C03").size(), 1u);
     // The reply of the first group's request comes first: it asks for nothing.
-    Post(EventOstrelStrategyHistoryReady, 0, 0);
+    Post(EventOstrelStrategyHistoryReady, 0, 0, first);
     Frames(1);
     EXPECT_TRUE(TakeSent("api/logic/strategy/").empty());
-    Post(EventOstrelStrategyHistoryReady, 0, 0);
+    Post(EventOstrelStrategyHistoryReady, 0, 0, PageTag());
     Frames(1);
     EXPECT_EQ(TakeSent("api/logic/strategy/C03").size(), 1u);
 }
@@ -233,7 +235,7 @@ TEST_F(LogicStrategyPages, TheLumetraPageAsksAGroupOnceAndListsItsStocksInReplyO
         stock->symbol = symbol;
         hub().strategyStockList.PushBack(stock);
     }
-    Post(EventLumetraStocksReady, 0, 0);
+    Post(EventLumetraStocksReady, 0, 0, PageTag());
     Frames(2);
     EXPECT_EQ(Symbols(List()), (std::vector<std::string> { "2317", "2330" })) << "a stock listed once";
     Click(ControlOf(*page, "FuncButton1"));
@@ -242,7 +244,7 @@ TEST_F(LogicStrategyPages, TheLumetraPageAsksAGroupOnceAndListsItsStocksInReplyO
     EXPECT_EQ(TakeTx("LM_O_07").size(), 1u);
     // An empty reply empties the list.
     hub().strategyStockList.Clear();
-    Post(EventLumetraStocksReady, 0, 0);
+    Post(EventLumetraStocksReady, 0, 0, PageTag());
     Frames(2);
     EXPECT_TRUE(List()->GetRows().empty());
 }

@@ -310,11 +310,11 @@ TEST_F(StrategyPages, TheSymbolsGoOnceEachAndAnEmptyMatchFallsBackToQuotes)
     AddHistory("202503120934233");
     EXPECT_EQ(page->SymbolsBody(), R"({"symbols":["2330","2317","233"]})");
 
-    Post(EventTavStrategyHistoryTodayReady, 0, 0);
+    Post(EventTavStrategyHistoryTodayReady, 0, 0, PageTag());
     Frames(1);
     EXPECT_EQ(TakeSent("api/cowbear/match").size(), 1u);
     hub().cowbearMatchText.Set(R"({"data":[]})");
-    Post(EventTavCowbearMatchReady, 0, 0);
+    Post(EventTavCowbearMatchReady, 0, 0, PageTag());
     Frames(1);
     const auto quotes = TakeSent("api/stock/quote");
     ASSERT_EQ(quotes.size(), 1u);
@@ -326,9 +326,10 @@ TEST_F(StrategyPages, AMatchAskedBeforeTheGroupWasChosenAgainIsNotApplied)
     ASSERT_NE(page, nullptr);
     hub().signalHistoryList.Clear();
     AddHistory("2025031209302330");
-    Post(EventTavStrategyHistoryTodayReady, 0, 0);
+    Post(EventTavStrategyHistoryTodayReady, 0, 0, PageTag());
     Frames(1);
     ASSERT_EQ(TakeSent("api/cowbear/match").size(), 1u);
+    const std::string before = PageTag();
     // A new token re-enters the page: the group is chosen again and its signals are gone.
     Post(EventTavTokenReady, 0, 0);
     Frames(1);
@@ -337,17 +338,17 @@ TEST_F(StrategyPages, AMatchAskedBeforeTheGroupWasChosenAgainIsNotApplied)
     // The match asked before arrives now: nothing is built from the emptied list, and its empty
     // match asks for no quotes of it.
     hub().cowbearMatchText.Set(R"({"data":[]})");
-    Post(EventTavCowbearMatchReady, 0, 0);
+    Post(EventTavCowbearMatchReady, 0, 0, before);
     Frames(1);
     EXPECT_TRUE(TakeSent("api/stock/quote").empty());
     // The group's own chain goes on: its history, then its match.
     Frames(10);
     EXPECT_EQ(TakeSent("api/strategy/historyToday/901").size(), 1u);
     AddHistory("2025031209302330");
-    Post(EventTavStrategyHistoryTodayReady, 0, 0);
+    Post(EventTavStrategyHistoryTodayReady, 0, 0, PageTag());
     Frames(1);
     EXPECT_EQ(TakeSent("api/cowbear/match").size(), 1u);
-    Post(EventTavCowbearMatchReady, 0, 0);
+    Post(EventTavCowbearMatchReady, 0, 0, PageTag());
     Frames(1);
     EXPECT_EQ(TakeSent("api/stock/quote").size(), 1u) << "the current selection's empty match falls back to quotes";
 }
@@ -358,7 +359,7 @@ TEST_F(StrategyPages, AnEmptyHistoryFillsTheListWithoutAskingForMore)
     ASSERT_NE(page, nullptr);
     connection.sent.clear();
     hub().signalHistoryList.Clear();
-    Post(EventTavStrategyHistoryTodayReady, 0, 0);
+    Post(EventTavStrategyHistoryTodayReady, 0, 0, PageTag());
     Frames(1);
     EXPECT_TRUE(TakeSent("api/cowbear/match").empty());
     EXPECT_TRUE(TakeSent("api/stock/quote").empty());
