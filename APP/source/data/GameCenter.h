@@ -262,7 +262,9 @@ public:
     bool RequestDayKLine(const std::string& symbol, int count, bool showBusy, bool forward,
         const std::string& requesterName);
     // The stock master table into the stock presets; answers true without sending when today's
-    // table is current (login state 2 then becomes 3).
+    // table is current (login state 2 then becomes 3). A current table that lacks a stock the
+    // member's groups name is fetched again, once a run, as a repair: when that fetch fails the
+    // table stays in use (login state 3) and only the log says so.
     bool RequestStockMasterList(const std::string& requesterName);
     // Once the member's groups are in: when the table taken as current lacks a stock they name (a
     // copy in the user folder cut short at the end of a row), it is fetched again, once a run, and
@@ -879,9 +881,9 @@ public:
     HubValue<bool> isTradingDay { sharedLock, false };
     HubValue<std::set<std::string>> nonTradingDays { sharedLock };
     HubValue<bool> masterListApplied { sharedLock, false };
-    // A master-list reply has been applied in this run: a stock the groups name that the table
-    // still lacks is no reason to fetch it again.
-    HubValue<bool> stockTableFetched { sharedLock, false };
+    // A master-list reply has been applied in this run, or a fetch to repair the table went out: a
+    // stock the groups name that the table still lacks is no reason to fetch it again.
+    HubValue<bool> stockTableRechecked { sharedLock, false };
     HubValue<std::array<float, 3>> moneyFlowTotals { sharedLock, std::array<float, 3> { 0, 0, 0 } };
 
 private:
@@ -911,11 +913,12 @@ private:
     static std::string WrappedReplyText(const HTTPRequest& request);
     // The "symbols" of a signal-list reply into the queue and, joined with ",", into listSymbolText.
     void KeepSignalSymbols(TreeNode& tree, SymbolQueue queue);
-    // Whether the stock table was refreshed after the last daily boundary that asks for a new one
-    // and holds every stock the member's groups name (unless it was fetched in this run).
-    bool IsStockTableCurrent();
+    // Whether the stock table was refreshed after the last daily boundary that asks for a new one.
+    bool IsStockTableCurrent() const;
     // Whether a stock one of the member's groups names is missing from the stock table.
     bool StockTableLacksGroupStock();
+    // The stock table as it stands is the one in use: login state 2 becomes 3.
+    void TakeStockTable();
     // Drops the token when the profile's token time is missing or older than 23 hours.
     void CheckTokenAge();
     // Each chain timer that runs out in this frame sends its request once.

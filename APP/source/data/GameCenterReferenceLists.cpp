@@ -20,6 +20,7 @@
 #include "Plinth/base/DateTime.h"
 #include "Plinth/base/TreeNode.h"
 
+#include <cstdio>
 #include <ctime>
 #include <sstream>
 #include <vector>
@@ -32,6 +33,8 @@ constexpr float kConvertibleBondsDelay = 0.15f;
 constexpr float kBrokerIdsDelay = 0.2f;
 constexpr size_t kMasterRowColumns = 10;
 constexpr size_t kMasterRowWithGroups = 12;
+// The mark of a master-list request that repairs a table in use.
+constexpr const char* kRepairArg = "repair";
 
 // The time of day on the date of `day`.
 std::tm At(const std::tm& day, int hour, int minute)
@@ -86,7 +89,7 @@ bool GameCenter::StockTableLacksGroupStock()
     return false;
 }
 
-bool GameCenter::IsStockTableCurrent()
+bool GameCenter::IsStockTableCurrent() const
 {
     std::string lastText;
     if (UserProfile* profile = UserProfile::Current()) {
@@ -94,10 +97,6 @@ bool GameCenter::IsStockTableCurrent()
         lastText = profile->LastUpdateTime;
     }
     if (lastText.empty() || GetStockTable().Count() == 0)
-        return false;
-    // A copy cut short at the end of a row reads as whole: a stock the member's own groups name
-    // that the table lacks is fetched, once a run (one the master list itself lacks stays missing).
-    if (!stockTableFetched.Get() && StockTableLacksGroupStock())
         return false;
     std::tm last {};
     std::istringstream in(lastText);
@@ -115,10 +114,19 @@ bool GameCenter::IsStockTableCurrent()
         && !(Between(last, a, c) && Seconds(now, c) > 0);
 }
 
+void GameCenter::TakeStockTable()
+{
+    loginState.Update([](int& state) {
+        if (state == 2)
+            state = 3;
+    });
+    masterListApplied.Set(true);
+}
+
 void GameCenter::FetchStockTableForGroups()
 {
     // Only a table taken as current: one still to be decided on, or being fetched, is left alone.
-    if (!masterListApplied.Get() || stockTableFetched.Get() || !StockTableLacksGroupStock())
+    if (!masterListApplied.Get() || stockTableRechecked.Get() || !StockTableLacksGroupStock())
         return;
     RequestStockMasterList({});
 }
@@ -128,16 +136,28 @@ bool GameCenter::RequestStockMasterList(const std::string& requesterName)
     masterListApplied.Set(false);
     if (marketDataToken.Get().empty())
         return false;
-    if (IsStockTableCurrent()) {
-        loginState.Update([](int& state) {
-            if (state == 2)
-                state = 3;
-        });
-        masterListApplied.Set(true);
+    const bool current = IsStockTableCurrent();
+    // A copy cut short at the end of a row reads as whole: a stock the member's own groups name
+    // that the table lacks is fetched, once a run (one the master list itself lacks stays missing,
+    // and so does one whose fetch failed). The table stays usable all the same, so such a fetch
+    // only repairs it.
+    const bool repair = current && !stockTableRechecked.Get() && StockTableLacksGroupStock();
+    if (current && !repair) {
+        TakeStockTable();
         return true;
     }
     auto request = NewMarketDataRequest("api/data/BU25-14693b", requesterName);
-    return request && SendWithHandler(request, &GameCenter::OnStockMasterListReply, false);
+    if (!repair)
+        return request && SendWithHandler(request, &GameCenter::OnStockMasterListReply, false);
+    stockTableRechecked.Set(true);
+    if (request) {
+        request->args.push_back(kRepairArg);
+        if (SendWithHandler(request, &GameCenter::OnStockMasterListReply, false))
+            return true;
+    }
+    std::printf("the stock table's repair fetch was not sent; the table in use stays\n");
+    TakeStockTable();
+    return true;
 }
 
 void GameCenter::OnStockMasterListReply(HTTPRequest* request)
@@ -161,13 +181,16 @@ void GameCenter::OnStockMasterListReply(HTTPRequest* request)
                 stocks.Add(stock);
             }
         }
-        stockTableFetched.Set(true);
-        masterListApplied.Set(true);
-        loginState.Update([](int& state) {
-            if (state == 2)
-                state = 3;
-        });
+        stockTableRechecked.Set(true);
+        TakeStockTable();
         RequestStockMarkets(false, {});
+    } else if (!request->args.empty() && request->args.front() == kRepairArg) {
+        // The table in use lacked only what the groups name: it stays, and the trader is not told
+        // that a master list failed (which would end the login or the session).
+        std::printf("the stock table's repair fetch failed (%d); the table in use stays\n", error);
+        std::fflush(stdout);
+        TakeStockTable();
+        return;
     }
     // A table that is still empty is no start, whatever the reply said.
     BroadcastUiMessage(EventStockMasterListReady, stocks.Count() == 0 ? -1 : error, 0, request->windowId);

@@ -189,6 +189,68 @@ TEST_F(ReferenceLists, AStockTheGroupsNameThatACutTableLacksFetchesTheTableOnce)
     }
 }
 
+TEST_F(ReferenceLists, ARepairFetchThatFailsLeavesTheTableInUseAndIsNotSentAgain)
+{
+    // Today's table, whole but for a stock one of the member's groups names (delisted, say).
+    m_profile.LastUpdateTime = "2025/03/12 09:10:00";
+    ASSERT_EQ(Stock("9998"), nullptr);
+    const std::string groups = R"({"pool":[{"name":"A","id":"g1","stockList":[{"stock_no":"2330"},{"stock_no":"9998"}],"sort":"1"}]})";
+    struct Case {
+        const char* what;
+        bool groupsFirst; // at login, before the table is decided on; else in the session
+        const char* body;
+        int status;
+    };
+    const Case cases[] = {
+        { "at login, the service fails", true, "busy", 500 },
+        { "at login, a reply that does not read", true, "<html>", 200 },
+        { "in the session, the service fails", false, "busy", 503 },
+        { "in the session, a reply that does not read", false, R"({"Data":)", 200 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int count = GetStockTable().Count();
+        GameCenter hub(nullptr, &m_connection);
+        hub.marketDataToken.Set("tk");
+        hub.loginState.Set(2);
+        if (c.groupsFirst)
+            hub.LoadStockGroupsFromPoolJson(groups);
+        EXPECT_TRUE(hub.RequestStockMasterList({}));
+        if (!c.groupsFirst) {
+            ASSERT_EQ(NextPath(), "");
+            ASSERT_EQ(hub.loginState.Get(), 3);
+            hub.LoadStockGroupsFromPoolJson(groups);
+        }
+        ASSERT_EQ(NextPath(), "api/data/BU25-14693b");
+        m_connection.Answer(*m_last, c.body, c.status);
+        EXPECT_TRUE(Posted().empty()) << "no failed master list to log out on";
+        EXPECT_EQ(hub.loginState.Get(), 3) << "the login goes on with the table in use";
+        EXPECT_TRUE(hub.masterListApplied.Get());
+        EXPECT_EQ(GetStockTable().Count(), count);
+        EXPECT_NE(Stock("2330"), nullptr);
+        EXPECT_EQ(NextPath(), "");
+
+        // Neither the minute's check nor groups coming in again fetch for that stock again.
+        EXPECT_TRUE(hub.RequestStockMasterList({}));
+        hub.LoadStockGroupsFromPoolJson(groups);
+        EXPECT_EQ(NextPath(), "");
+        EXPECT_TRUE(hub.masterListApplied.Get());
+        EXPECT_TRUE(Posted().empty());
+    }
+    // A table that is not today's is no repair: its failure is the master list's as before.
+    m_profile.LastUpdateTime = "2025/03/11 15:00:00";
+    GameCenter hub(nullptr, &m_connection);
+    hub.marketDataToken.Set("tk");
+    hub.loginState.Set(2);
+    hub.LoadStockGroupsFromPoolJson(groups);
+    EXPECT_TRUE(hub.RequestStockMasterList({}));
+    ASSERT_EQ(NextPath(), "api/data/BU25-14693b");
+    m_connection.Answer(*m_last, "busy", 500);
+    EXPECT_EQ(Posted(), (Messages { { EventStockMasterListReady, 500, 0, kWindow, "" } }));
+    EXPECT_EQ(hub.loginState.Get(), 2);
+    EXPECT_FALSE(hub.masterListApplied.Get());
+}
+
 TEST_F(ReferenceLists, AFailedMasterListChangesNothingAndAnEmptyTableIsNoStart)
 {
     ASSERT_TRUE(m_hub.RequestStockMasterList({}));
