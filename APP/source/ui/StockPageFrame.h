@@ -12,7 +12,6 @@ public:
     virtual void OpenSymbolFromMainFrame(const std::string& symbol) = 0;
     virtual void SelectGroupByName(const std::string& groupId) = 0;
     virtual void Refresh() = 0;
-    // The groups were saved: shown again with the stock the trader has open still open while its
-    // group lists it.
+    // The groups were saved: shown again with the stock the trader has open still open.
     virtual void ShowSavedGroups() { Refresh(); }
 };

@@ -343,6 +343,88 @@ TEST_F(MainFrame, AStockPutIntoAGroupLeavesTheWatchListInItsOrderWithTheSameStoc
     EXPECT_EQ(stockPage->GetCurrentSymbol(), "2244") << "the stock the trader had open";
 }
 
+TEST_F(MainFrame, AStockOpenedBySearchStaysOpenWhenItIsPutIntoAGroup)
+{
+    const std::vector<std::string> stocks = { "2330", "2317", "2303" };
+    const std::string pool = R"({"pool":[{ "name":"A", "id":"1", "stockList":[{ "stock_no":"2330", "sort":"1" },)"
+                             R"({ "stock_no":"2317", "sort":"2" },{ "stock_no":"2303", "sort":"3" }], "sort":"1"} ,)"
+                             R"({ "name":"B", "id":"2", "stockList":[], "sort":"2"} ]})";
+    struct Case {
+        const char* what;
+        int hour;
+        int minute;
+        std::size_t group; // the dialog's row ticked: 0 the group shown, 1 another
+    };
+    const Case cases[] = {
+        { "in session, into another group", 10, 30, 1 },
+        { "at night, into another group", 20, 30, 1 },
+        { "in session, into the group shown", 10, 30, 0 },
+        { "at night, into the group shown", 20, 30, 0 },
+    };
+    Select(0);
+    Frames(2);
+    auto* stockPage = dynamic_cast<ViewPageframeUI*>(frame->GetCurrentPage());
+    ASSERT_TRUE(stockPage);
+    ViewStockUI* list = stockPage->GetStockList();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TaiwanClock::Freeze(TaiwanCalendarSeconds(2025, 3, 12, c.hour, c.minute, 0));
+        profile->PoolDocument = pool;
+        Post(EventGroupsChanged);
+        Frames(2);
+        list->SelectSymbol("2317");
+        ASSERT_EQ(stockPage->GetCurrentSymbol(), "2317");
+        // The search opens a stock the group shown does not list: no row stands for it.
+        frame->OpenSearchEntry("1703 晶能");
+        ASSERT_EQ(stockPage->GetCurrentSymbol(), "1703");
+        ASSERT_EQ(list->FindSelectedRow(), nullptr);
+
+        Click(ControlOf(*stockPage, "PlusButton"));
+        Frames(2);
+        auto* dialog = Find<AddStockUI>();
+        ASSERT_TRUE(dialog && dialog->IsVisible());
+        dialog->ClickRow(c.group);
+        dialog->OnOk();
+        Post(EventStockGroupsSaved, 0, 0);
+        Frames(20);
+        ASSERT_FALSE(dialog->IsVisible());
+        ASSERT_EQ(stockPage->GetGroupItems().size(), 2u);
+        EXPECT_EQ(stockPage->GetGroupItems()[c.group]->stockNumbers.front(), "1703");
+        EXPECT_EQ(stockPage->GetCurrentSymbol(), "1703") << "the stock the trader had open";
+        ASSERT_NE(stockPage->GetOpenedStock(), nullptr);
+        EXPECT_EQ(stockPage->GetOpenedStock()->symbol, "1703");
+        std::vector<std::string> rows;
+        list->CollectSymbols(rows);
+        std::vector<std::string> shown = stocks;
+        if (c.group == 0)
+            shown.insert(shown.begin(), "1703");
+        EXPECT_EQ(rows, shown);
+        const MyStockInfo* selected = list->FindSelectedRow();
+        if (c.group == 0) {
+            ASSERT_NE(selected, nullptr);
+            EXPECT_EQ(selected->symbol, "1703") << "its row now stands for it";
+        } else {
+            EXPECT_EQ(selected, nullptr) << "no row of another stock shows as open";
+        }
+        if (&c == &cases[0])
+            Save("mainframe_search_stock_kept_unlisted");
+    }
+    Save("mainframe_search_stock_kept_listed");
+
+    // A stock opened from the list and deleted from the group gives way to the group's first.
+    profile->PoolDocument = pool;
+    Post(EventGroupsChanged);
+    Frames(2);
+    list->SelectSymbol("2317");
+    profile->PoolDocument = R"({"pool":[{ "name":"A", "id":"1", "stockList":[{ "stock_no":"2330", "sort":"1" },)"
+                            R"({ "stock_no":"2303", "sort":"2" }], "sort":"1"} ,{ "name":"B", "id":"2", "stockList":[], "sort":"2"} ]})";
+    Post(EventGroupsChanged);
+    Frames(2);
+    EXPECT_EQ(stockPage->GetCurrentSymbol(), "2330");
+    ASSERT_NE(list->FindSelectedRow(), nullptr);
+    EXPECT_EQ(list->FindSelectedRow()->symbol, "2330");
+}
+
 TEST_F(MainFrame, GoingBackUsesAReturnTargetOnceAndNeverLeavesForTheMainPage)
 {
     Select(1);

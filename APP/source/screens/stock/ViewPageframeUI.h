@@ -89,7 +89,7 @@ public:
     // were refreshed.
     virtual void RefreshHook() { }
     void Refresh() override;
-    // The groups as saved, the opened stock kept open when the group shown lists it.
+    // The groups as saved, the opened stock kept open whether or not the group shown lists it.
     void ShowSavedGroups() override;
     // The opened stock: the stock number (empty closes the stock) and the bond code of the picked
     // row (may be empty).
@@ -247,9 +247,11 @@ protected:
     PageframeGroupItem* currentGroup { nullptr };
     std::string rememberedGroupId;
     int rememberedGroupIndex { -1 };
-    // While the saved groups are shown again: the stock the group's list selects instead of its
-    // first row (the one open before).
+    // While the saved groups are shown again: the stock open before, which the group's list selects,
+    // and whether it was opened off the list (by search), so that it stays open when the group does
+    // not list it instead of the group's first stock opening.
     std::string keptSymbol;
+    bool keptOffList { false };
     std::string estimatedVolumeText;
     std::vector<TabEntry> tabEntries;
     std::map<std::string, TabScreenSlot> tabScreens;

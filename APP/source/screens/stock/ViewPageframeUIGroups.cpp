@@ -98,7 +98,7 @@ void ViewPageframeUI::SelectGroup(PageframeGroupItem* item)
     std::fflush(stdout);
     if (!list)
         return;
-    list->SetStockList(item->stockNumbers);
+    list->SetStockList(item->stockNumbers, keptOffList);
     switch (ProductMode()) {
     case 0:
         list->RequestHighLowMatch();
@@ -128,11 +128,15 @@ void ViewPageframeUI::Refresh()
 void ViewPageframeUI::ShowSavedGroups()
 {
     // The list is loaded again in the group's order and selects the opened stock's row, which opens
-    // it unchanged; a group that no longer lists it opens its first stock.
+    // it unchanged. A stock opened by search, which the group did not list, stays open all the same,
+    // with no row selected while the group does not list it; one opened from the list that the group
+    // no longer lists (deleted from it) gives way to the group's first stock.
     keptSymbol = currentSymbol;
+    keptOffList = !currentSymbol.empty() && !openedFromList;
     currentGroup = nullptr;
     ReloadGroups();
     keptSymbol.clear();
+    keptOffList = false;
 }
 
 void ViewPageframeUI::OnGroupButtonClick()

@@ -8,7 +8,8 @@
 // How a page frame drives it:
 // - Fill: every loader replaces all rows (ClearRows, rows added, the load ending: sort, then
 //   RestoreSelection, which selects the row of the current symbol or else the first shown row and
-//   opens it in the owner). SetStockList takes plain stock numbers; the other loaders build rows
+//   opens it in the owner, or, for a reload under a stock the owner keeps open, selects no row when
+//   none lists it). SetStockList takes plain stock numbers; the other loaders build rows
 //   from the data hub's records, its stored replies or a topic's JSON list. ClearRows keeps the
 //   current symbol, so a reload selects the same stock again while it is listed; a page that wants
 //   the first row empties it first (SetCurrentSymbol).
@@ -86,7 +87,9 @@ public:
     // Rows: one row from the stock table (none for a stock it lacks or does not list); with reuse
     // the listed row of the symbol instead.
     MyStockInfo* AddRow(const std::string& symbol, int order, bool reuse);
-    void SetStockList(const std::vector<std::string>& symbols);
+    // With keepOpen the owner's open stock (the current symbol) stays open when no row lists it:
+    // no row is selected then, instead of the first one opening.
+    void SetStockList(const std::vector<std::string>& symbols, bool keepOpen = false);
     // The text id and its text on every row of each symbol; a missing row is added with the kind,
     // after the rows already listed.
     void AddSignalToRows(int kind, int textId, const std::deque<std::string>& symbols);
@@ -137,8 +140,8 @@ public:
     // stock open in the owner, and the notice says the list is loading, until a loader fills it.
     void ShowLoading();
 
-    // Selection.
-    void RestoreSelection();
+    // Selection. With keepOpen a current symbol no shown row lists stays the owner's open stock.
+    void RestoreSelection(bool keepOpen = false);
     bool SelectRowBySymbol(const std::string& symbol);
     void SelectSymbol(const std::string& key);
     void SelectNextRow();
@@ -287,7 +290,7 @@ private:
     bool IsTradingWindow() const;
 
     // The standard load ending and its parts.
-    void FinishLoad();
+    void FinishLoad(bool keepOpen = false);
     void ShowHeaderButtons(int hideFirst, int hideSecond);
     void HideFilterBar();
     // The list panel and the scroll bar end above the filter bar, or reach down over it.

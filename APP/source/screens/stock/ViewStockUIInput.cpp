@@ -251,7 +251,7 @@ bool ViewStockUI::InVisibleBand(const MyStockInfo& row) const
     return y < m_controls.stockListPanel->GetHeight() && y + row.height > 0;
 }
 
-void ViewStockUI::RestoreSelection()
+void ViewStockUI::RestoreSelection(bool keepOpen)
 {
     ShowNoData(false);
     MyStockInfo* chosen = nullptr;
@@ -265,6 +265,14 @@ void ViewStockUI::RestoreSelection()
             chosen = &row;
             chosenIndex = static_cast<int>(i);
         }
+    }
+    if (keepOpen && !m_currentSymbol.empty() && (!chosen || chosen->symbol != m_currentSymbol)) {
+        // The owner's stock stays open; no row stands for it, and a step down starts at the top.
+        for (auto& row : m_rows)
+            row->selected = false;
+        m_currentRowIndex = -1;
+        ShowNoData(!chosen);
+        return;
     }
     if (!chosen) {
         OpenInOwner({}, {});

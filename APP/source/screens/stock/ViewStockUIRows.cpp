@@ -102,22 +102,22 @@ void ViewStockUI::ClearRows()
     SetScrollOffset(0);
 }
 
-void ViewStockUI::FinishLoad()
+void ViewStockUI::FinishLoad(bool keepOpen)
 {
     if (m_bound) {
         HideFilterBar();
         ShowHeaderButtons(6, 7);
     }
     SortRows();
-    RestoreSelection();
+    RestoreSelection(keepOpen);
 }
 
-void ViewStockUI::SetStockList(const std::vector<std::string>& symbols)
+void ViewStockUI::SetStockList(const std::vector<std::string>& symbols, bool keepOpen)
 {
     ClearRows();
     for (size_t i = 0; i < symbols.size(); ++i)
         AddRow(symbols[i], static_cast<int>(i), true);
-    FinishLoad();
+    FinishLoad(keepOpen);
     GameCenter* hub = Hub();
     if (ProductMode() != kGeneProduct || !hub)
         return;
