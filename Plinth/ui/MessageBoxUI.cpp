@@ -8,6 +8,12 @@ MessageBoxUI::MessageBoxUI()
 {
 }
 
+void MessageBoxUI::Present(const MessageBoxRequest& request, bool disableOwners)
+{
+    SetRequest(request);
+    DoModal(disableOwners);
+}
+
 void MessageBoxUI::OnShow(bool shown)
 {
     if (!shown)

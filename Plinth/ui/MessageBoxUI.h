@@ -10,6 +10,9 @@ public:
     MessageBoxUI();
 
     void OnShow(bool shown) override;
+    // Shows the request as the owner's modal box (UI::ShowMessageBox hands it each request when its
+    // turn comes). A box whose window shows one box at a time may keep the request until then.
+    virtual void Present(const MessageBoxRequest& request, bool disableOwners);
 
     void SetRequest(const MessageBoxRequest& request) { m_request = request; }
     const MessageBoxRequest& GetRequest() const { return m_request; }

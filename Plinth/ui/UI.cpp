@@ -624,8 +624,7 @@ void UI::ShowRequest(const MessageBoxRequest& request, bool disableOwners)
     OnMessageBoxShow(request, show);
     if (!show || !m_context.messageBox)
         return;
-    m_context.messageBox->SetRequest(request);
-    m_context.messageBox->DoModal(disableOwners);
+    m_context.messageBox->Present(request, disableOwners);
 }
 
 void UI::OnChildClosed(UI* child, int result)

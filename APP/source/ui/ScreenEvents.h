@@ -37,4 +37,5 @@ enum ScreenEvent : int {
     EventDailyVE2Feed = 314,
     EventOpenExternalLink = 365, // the address travels as the message's text
     EventVideoError = 366, // the video player's error travels as the message's text
+    EventMessageBoxTurn = 367, // a message box has gone: the next one waiting in its window shows
 };

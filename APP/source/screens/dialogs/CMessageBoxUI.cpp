@@ -14,7 +14,9 @@
 #include "ui/ScreenControls.h"
 #include "ui/ScreenEvents.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -59,7 +61,84 @@ CMessageBoxUI::CMessageBoxUI()
 {
 }
 
-CMessageBoxUI::~CMessageBoxUI() = default;
+CMessageBoxUI::~CMessageBoxUI()
+{
+    std::erase_if(WaitingLine(), [this](const Turn& turn) { return turn.box == this; });
+}
+
+std::deque<CMessageBoxUI::Turn>& CMessageBoxUI::WaitingLine()
+{
+    static std::deque<Turn> line;
+    return line;
+}
+
+bool CMessageBoxUI::BoxUp(UIManager& manager)
+{
+    const std::vector<UI*> screens = manager.Copy();
+    return std::any_of(screens.begin(), screens.end(),
+        [](UI* screen) { return screen->IsVisible() && dynamic_cast<CMessageBoxUI*>(screen); });
+}
+
+bool CMessageBoxUI::WindowBusy(UIManager* manager)
+{
+    if (!manager)
+        return false;
+    const std::deque<Turn>& line = WaitingLine();
+    return BoxUp(*manager)
+        || std::any_of(line.begin(), line.end(), [manager](const Turn& turn) { return turn.box->GetManager() == manager; });
+}
+
+void CMessageBoxUI::ShowNextWaiting(UIManager* manager)
+{
+    // A box up gives the next turn when it hides.
+    if (!manager || BoxUp(*manager))
+        return;
+    std::deque<Turn>& line = WaitingLine();
+    for (auto it = line.begin(); it != line.end();) {
+        if (it->box->GetManager() != manager) {
+            ++it;
+            continue;
+        }
+        const Turn turn = *it;
+        line.erase(it);
+        if (!turn.box->IsClosing()) {
+            turn.box->Open(turn);
+            if (turn.box->IsVisible())
+                return;
+        }
+        it = line.begin();
+    }
+}
+
+void CMessageBoxUI::Present(const MessageBoxRequest& request, bool disableOwners)
+{
+    Ask({ this, request, true, disableOwners });
+}
+
+void CMessageBoxUI::Ask(const Turn& turn)
+{
+    if (!WindowBusy(GetManager())) {
+        Open(turn);
+        return;
+    }
+    if (IsVisible() && GetRequest() == turn.request)
+        return;
+    std::deque<Turn>& line = WaitingLine();
+    const bool waiting = std::any_of(line.begin(), line.end(),
+        [&turn](const Turn& other) { return other.box == turn.box && other.request == turn.request; });
+    if (!waiting)
+        line.push_back(turn);
+}
+
+void CMessageBoxUI::Open(const Turn& turn)
+{
+    if (turn.owned) {
+        MessageBoxUI::Present(turn.request, turn.disableOwners);
+        return;
+    }
+    SetRequest(turn.request);
+    SetActive(true);
+}
 
 bool CMessageBoxUI::LoadOrDelete(CMessageBoxUI* box)
 {
@@ -168,6 +247,10 @@ void CMessageBoxUI::OnShow(bool shown)
         SendMessage(EventMessageBoxHidden, 0, 0);
         if (m_okButton)
             m_okButton->SetLeft(m_okButtonX);
+        // The next box waits until this hiding is over, the owner told and its owners enabled again.
+        UIManager* manager = GetManager();
+        if (manager && WindowBusy(manager))
+            manager->PostMessage(EventMessageBoxTurn, 0, 0);
         return;
     }
     m_fadingOut = false;
@@ -300,8 +383,12 @@ void CMessageBoxUI::OnEvent(const UiMessage& message, bool& handled)
             return;
         MessageBoxRequest request;
         request.text = message.text;
-        SetRequest(request);
-        SetActive(true);
+        Ask({ this, request, false, false });
+        handled = true;
+        return;
+    }
+    if (message.id == EventMessageBoxTurn) {
+        ShowNextWaiting(GetManager());
         handled = true;
         return;
     }

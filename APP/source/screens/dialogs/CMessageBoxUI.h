@@ -6,13 +6,17 @@
 //
 // Every screen that asks the user something owns one (CreateFor in its OnCreate); one more box
 // without an owner, made at start-up, shows the texts that reply handlers post as
-// EventShowMessage. Main thread only.
+// EventShowMessage. The boxes of a window take turns: while one is up (fading away included), a
+// box asked for, a screen's question or a posted text alike, waits and is shown after it, in the
+// order asked, so that no notice covers or replaces another. Main thread only.
 #include "Plinth/base/TreeNode.h"
 #include "Plinth/display/ColorF.h"
 #include "Plinth/ui/MessageBoxUI.h"
 
+#include <deque>
 #include <memory>
 
+class UIManager;
 class UI_FadeCtrl;
 class VC_Control;
 class VC_HTMLViewer;
@@ -38,6 +42,9 @@ public:
     void OnEvent(const UiMessage& message, bool& handled) override;
     void OnResize(int width, int height) override;
     void OnDialogButton(VC_Control* control) override;
+    // The owner's question, shown at once when no box of the window is up or waiting, else when its
+    // turn comes.
+    void Present(const MessageBoxRequest& request, bool disableOwners) override;
 
     // The text slot, in pixels from the board's top (tests read where a text went).
     int GetTextSlotTop() const { return m_textSlotTop; }
@@ -53,6 +60,26 @@ protected:
     static bool LoadOrDelete(CMessageBoxUI* box);
 
 private:
+    // A box asked for and how it shows; one asked for while its window is busy waits in the line.
+    struct Turn {
+        CMessageBoxUI* box { nullptr };
+        MessageBoxRequest request;
+        bool owned { true }; // the owner's modal question, else a posted text of the window's box
+        bool disableOwners { true };
+    };
+    // The boxes waiting for their turn, of every window, in the order asked.
+    static std::deque<Turn>& WaitingLine();
+    // Whether a box of the window is shown (fading in or away included).
+    static bool BoxUp(UIManager& manager);
+    // Whether a box of the window is up or waits for its turn.
+    static bool WindowBusy(UIManager* manager);
+    // Shows the first box waiting in the window, once none is up.
+    static void ShowNextWaiting(UIManager* manager);
+    // Shows the request now, or puts it in the line when the window is busy (an equal request of
+    // this box shown or waiting already is dropped).
+    void Ask(const Turn& turn);
+    void Open(const Turn& turn);
+
     // The default button of the set (Enter) and the one that cancels it (Escape).
     VC_Control* DefaultButton() const;
     VC_Control* CancellingButton() const;

@@ -1,6 +1,7 @@
 // The message box as screens use it: the buttons of each set, Enter and Escape, the answer that
 // reaches the owner only once the box has faded away, the text placed in its slot, duplicate
-// questions, a resize while shown, and the application's box that shows posted texts.
+// questions, a resize while shown, the application's box that shows posted texts, and boxes asked
+// for at once, which take turns.
 #include "tests/app/screens/ScreenFixture.h"
 
 #include "data/DataHubEvents.h"
@@ -248,6 +249,110 @@ TEST_F(MessageBox, TheApplicationsBoxShowsPostedTextsAndOwnedBoxesDoNot)
     Post(EventShowMessage, 0, 0, "");
     Frames(2);
     EXPECT_FALSE(appBox->IsVisible()) << "no text, no box";
+}
+
+TEST_F(MessageBox, BoxesAskedForAtOnceTakeTurnsAndNoneReplacesAnother)
+{
+    CMessageBoxUI* appBox = CMessageBoxUI::Create();
+    ASSERT_NE(appBox, nullptr);
+    auto* other = new AskingUI();
+    ASSERT_TRUE(other->Open(true));
+    Frames(2);
+    const std::vector<CMessageBoxUI*> boxes { appBox, asker->Box(), other->Box() };
+    // The box on screen; the test fails when two are.
+    const auto up = [&boxes]() -> CMessageBoxUI* {
+        CMessageBoxUI* shown = nullptr;
+        for (CMessageBoxUI* box : boxes) {
+            if (!box->IsVisible())
+                continue;
+            EXPECT_EQ(shown, nullptr) << "two boxes at once: " << shown->GetRequest().text << " and " << box->GetRequest().text;
+            shown = box;
+        }
+        return shown;
+    };
+    // Runs frames, checking each, until the box shown (if any) has gone and a box is shown again;
+    // null when none comes.
+    const auto next = [&](CMessageBoxUI* before) -> CMessageBoxUI* {
+        bool gone = before == nullptr;
+        for (int frame = 0; frame < 90; ++frame) {
+            Frames(1);
+            CMessageBoxUI* shown = up();
+            gone = gone || shown != before;
+            if (gone && shown)
+                return shown;
+        }
+        return nullptr;
+    };
+    struct Ask {
+        AskingUI* screen; // null: a text posted to the window's box
+        const char* text;
+        bool frameAfter; // delivered before the next ask
+    };
+    struct Case {
+        const char* what;
+        std::vector<Ask> asks;
+    };
+    const Case cases[] = {
+        { "two posted texts in one frame", { { nullptr, "設定無法儲存", false }, { nullptr, "無法記住密碼", false } } },
+        { "a question, then a posted text", { { asker, "要登出嗎", false }, { nullptr, "伺服器暫時無法連線", false } } },
+        { "a posted text, then a question", { { nullptr, "伺服器暫時無法連線", true }, { asker, "要登出嗎", false } } },
+        { "two screens' questions", { { asker, "刪除這一檔嗎", false }, { other, "群組已滿", false } } },
+        { "a question, two posted texts and another screen's question",
+            { { other, "群組已滿", true }, { nullptr, "設定無法儲存", false }, { nullptr, "無法記住密碼", true },
+                { asker, "要登出嗎", false } } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        asker->answers.clear();
+        other->answers.clear();
+        std::vector<std::pair<std::string, int>> askerExpects;
+        std::vector<std::pair<std::string, int>> otherExpects;
+        for (const Ask& ask : c.asks) {
+            if (ask.screen) {
+                ASSERT_TRUE(ask.screen->ShowMessageBox(ask.text, ask.text, MessageBoxRequest::ButtonsOk, 0, true));
+                (ask.screen == asker ? askerExpects : otherExpects).push_back({ ask.text, UI::ResultOk });
+            } else {
+                Post(EventShowMessage, 0, 0, ask.text);
+            }
+            if (ask.frameAfter)
+                Frames(1);
+        }
+        CMessageBoxUI* shown = up();
+        if (!shown)
+            shown = next(nullptr);
+        for (std::size_t i = 0; i < c.asks.size(); ++i) {
+            ASSERT_NE(shown, nullptr) << "box " << i << " never came: " << c.asks[i].text;
+            EXPECT_EQ(shown->GetRequest().text, c.asks[i].text);
+            ASSERT_EQ(shown->GetTextViewer()->documentText.size(), 3u);
+            EXPECT_EQ(shown->GetTextViewer()->documentText[1], c.asks[i].text) << "the text on screen";
+            const CMessageBoxUI* own = c.asks[i].screen ? c.asks[i].screen->Box() : appBox;
+            EXPECT_EQ(shown, own) << "the asking screen's own box, or the window's for a posted text";
+            Frames(10);
+            if (&c == &cases[std::size(cases) - 1] && i < 2)
+                Save(i == 0 ? "messagebox_turns_question" : "messagebox_turns_notice_after");
+            ASSERT_EQ(up(), shown);
+            Post(EventConfirm);
+            shown = next(shown);
+        }
+        EXPECT_EQ(shown, nullptr) << "nothing more";
+        EXPECT_EQ(asker->answers, askerExpects) << "each answer reaches the screen that asked";
+        EXPECT_EQ(other->answers, otherExpects);
+    }
+
+    // A text posted again while it is up or waiting is shown once.
+    for (int i = 0; i < 3; ++i)
+        Post(EventShowMessage, 0, 0, "伺服器暫時無法連線");
+    asker->ShowMessageBox("要登出嗎", "logout", MessageBoxRequest::ButtonsOk, 0, true);
+    for (int i = 0; i < 3; ++i)
+        Post(EventShowMessage, 0, 0, "伺服器暫時無法連線");
+    Frames(2);
+    std::vector<std::string> texts;
+    for (CMessageBoxUI* shown = up(); shown && texts.size() < 10; shown = next(shown)) {
+        texts.push_back(shown->GetRequest().text);
+        Frames(10);
+        Post(EventConfirm);
+    }
+    EXPECT_EQ(texts, (std::vector<std::string> { "要登出嗎", "伺服器暫時無法連線" }));
 }
 
 } // namespace

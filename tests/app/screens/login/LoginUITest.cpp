@@ -1,11 +1,12 @@
 // The login screen on the headless host with a data hub whose requests the test answers: the fields
 // and choices the profile fills, the keys and buttons of the form, what a login sends, the boxes of
-// every failure (verification, wrong password, kick-out, five failed tokens, a failed master list)
-// and the hand-over to the main frame once the hub is ready.
+// every failure (verification, wrong password, kick-out, five failed tokens, a failed master list),
+// the notices of a login on a full disk and the hand-over to the main frame once the hub is ready.
 #include "tests/app/screens/ScreenFixture.h"
 
 #include "data/DataHubEvents.h"
 #include "net/HTTPRequest.h"
+#include "Plinth/html/VC_HTMLViewer.h"
 #include "Plinth/ui/VC_Button.h"
 #include "Plinth/ui/VC_CheckBox.h"
 #include "Plinth/ui/VC_Label.h"
@@ -13,8 +14,10 @@
 #include "screens/dialogs/CMessageBoxUI.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/login/LoginUI.h"
+#include "shell/PasswordStore.h"
 #include "shell/ShellEvents.h"
 #include "shell/StringPreset.h"
+#include "tests/support/FailingFileSystem.h"
 #include "ui/ScreenEvents.h"
 
 namespace {
@@ -246,6 +249,51 @@ TEST_F(Login, AFailedMasterListLogsOut)
     EXPECT_EQ(hub().loginState.Get(), 0);
     EXPECT_EQ(Shown().text, GetString(1048));
     EXPECT_EQ(Shown().tag, "err");
+}
+
+TEST_F(Login, OnAFullDiskARememberedPasswordBringsBothNoticesOneAfterTheOther)
+{
+    // A computer whose password keeper keeps nothing beyond this run, and the window's box.
+    SessionPasswordStore keeper;
+    SetPasswordStore(&keeper);
+    struct Restore {
+        ~Restore() { SetPasswordStore(nullptr); }
+    } restore;
+    CMessageBoxUI* windowBox = CMessageBoxUI::Create();
+    ASSERT_NE(windowBox, nullptr);
+    Open();
+    auto* password = ControlOf<VC_CheckBox>(*login, "PswdButton");
+    Click(password);
+    ASSERT_TRUE(profile->SavePassword);
+    login->GetPhoneEdit()->SetText("0912345678");
+    login->GetCodeEdit()->SetText("secret88");
+    {
+        // The disk is full for the login's save only: the stand-in file system does not read the
+        // archive the screens' pictures come from, so no frame is drawn meanwhile.
+        FailingFileSystem full(FailingFileSystem::Fault::Create);
+        login->Confirm();
+    }
+    EXPECT_FALSE(password->IsChecked()) << "the choice is taken back";
+    const char* const frames[] = { "login_full_disk_not_saved", "login_full_disk_password_not_kept" };
+    const std::string notices[] = { GetString(1099), GetString(1055) };
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(notices[i]);
+        for (int frame = 0; frame < 60 && !(windowBox->IsVisible() && !windowBox->IsFadingOut()); ++frame)
+            Frames(1);
+        ASSERT_TRUE(windowBox->IsVisible());
+        EXPECT_EQ(windowBox->GetRequest().text, notices[i]);
+        ASSERT_EQ(windowBox->GetTextViewer()->documentText.size(), 3u);
+        EXPECT_EQ(windowBox->GetTextViewer()->documentText[1], notices[i]) << "the text on screen";
+        EXPECT_FALSE(Box().IsVisible());
+        Frames(10);
+        Save(frames[i]);
+        Post(EventConfirm);
+        Frames(1);
+        EXPECT_TRUE(windowBox->IsFadingOut());
+    }
+    Frames(40);
+    EXPECT_FALSE(windowBox->IsVisible()) << "two notices, each once";
+    EXPECT_FALSE(Box().IsVisible());
 }
 
 TEST_F(Login, AKickOutNoticeShowsTheServersText)
