@@ -486,8 +486,9 @@ TEST_F(LecturerPages, TheStockAnalysisLeavesTheStocksTitleLineClearOfTheStrategy
             }
             ASSERT_GT(listRight, 0) << "the stock list beside the analysis";
             for (const screencheck::Control& control : record.controls) {
-                if (record.ClassOf(control.screen) == "ConvertibleBondZPStgUI" && control.name.rfind("FuncButton", 0) == 0)
+                if (record.ClassOf(control.screen) == "ConvertibleBondZPStgUI" && control.name.rfind("FuncButton", 0) == 0) {
                     EXPECT_LE(control.box.right, listRight) << control.name << " " << screencheck::BoxText(control.box);
+                }
             }
             EXPECT_EQ(screentest::FindingsOf(record, "ConvertibleBondZPStgUI"), "");
             // Back on the strategy list the buttons are there to choose from.
