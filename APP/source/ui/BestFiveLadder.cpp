@@ -182,6 +182,7 @@ void BestFiveBook::Clear()
     bidTotal = askTotal = largestVolume = 0;
     symbol.clear();
     tradeTime.clear();
+    volumesKnown = true;
 }
 
 BestFiveBook BestFiveBook::Against(const BestFiveTrade& trade) const
@@ -197,6 +198,7 @@ BestFiveBook BestFiveBook::Against(const BestFiveTrade& trade) const
     BestFiveBook shown;
     shown.symbol = symbol;
     shown.tradeTime = trade.time;
+    shown.volumesKnown = false;
     if (trade.bid > 0)
         shown.bids.emplace_back(static_cast<float>(trade.bid), 0.0f);
     if (trade.ask > 0)
@@ -219,6 +221,7 @@ bool BestFiveBook::Refresh(const std::string& of, bool keepWhileEmpty)
     book->GetDepthBuy(bids);
     book->GetDepthSell(asks);
     tradeTime = NewestTradeOf(of).time;
+    volumesKnown = true;
     Recount();
     return true;
 }
@@ -285,8 +288,10 @@ void DrawBestFiveLadder(ChartPainter& painter, const BestFiveStamps& c, const Be
     const float lineY = static_cast<float>(c.sellVLabel->GetTop() + n * h);
     painter.SetColor(kSeparatorGrey);
     painter.Line(static_cast<float>(c.panel->GetLeft()), lineY, static_cast<float>(c.panel->GetLeft() + c.panel->GetWidth()), lineY, 1);
-    const std::string askShown = look.volumeText(book.askTotal);
-    const std::string bidShown = look.volumeText(book.bidTotal);
+    // The totals of levels whose volumes are not known are not known either.
+    const std::string unknown = "- -";
+    const std::string askShown = book.volumesKnown ? look.volumeText(book.askTotal) : unknown;
+    const std::string bidShown = book.volumesKnown ? look.volumeText(book.bidTotal) : unknown;
     painter.Stamp(*c.sellVLabel, c.sellVLabel->GetLeft(), c.sellVLabel->GetTop() + n * h, &askShown, nullptr);
     painter.Stamp(*c.buyVLabel, c.buyVLabel->GetLeft(), c.buyVLabel->GetTop() + n * h, &bidShown, nullptr);
 }

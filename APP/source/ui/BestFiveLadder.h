@@ -78,7 +78,8 @@ public:
     bool Refresh(const std::string& of, bool keepWhileEmpty);
     // The book to show against a trade: this one, unless it is empty, or stands more than
     // kBehindSeconds behind the trade and lacks its best bid or ask; then the trade's bid and ask as
-    // the only levels, their volumes unknown. A trade without a bid and an ask changes nothing.
+    // the only levels, their volumes and totals unknown. A trade without a bid and an ask changes
+    // nothing.
     BestFiveBook Against(const BestFiveTrade& trade) const;
     // Against the newest trade of the book's symbol (the book itself without a symbol).
     BestFiveBook Shown() const;
@@ -99,6 +100,8 @@ public:
     std::string symbol;
     // The time of the symbol's newest trade when the levels were copied (empty: none known).
     std::string tradeTime;
+    // False for the levels of a trade: no volume, and so no total, is known of them.
+    bool volumesKnown { true };
 };
 
 // How a screen shows its book.

@@ -259,7 +259,8 @@ TEST_F(BestFiveLadderDrawing, AStockWithoutABookShowsItsNewestTradesBestLevels)
     EXPECT_TRUE(painter.StampsOf(&noData).empty());
     EXPECT_EQ(Captions(buyPrice), std::vector<std::string>({ "590.00" }));
     EXPECT_EQ(Captions(sellPrice), std::vector<std::string>({ "591.00" }));
-    EXPECT_EQ(Captions(buyV).front(), "- -") << "the level's volume is not known";
+    EXPECT_EQ(Captions(buyV), std::vector<std::string>({ "- -", "- -" })) << "the level's volume is not known, nor its total";
+    EXPECT_EQ(Captions(sellV), std::vector<std::string>({ "- -", "- -" }));
     EXPECT_EQ(Captions(buyRate), std::vector<std::string>({ "60.0%" }));
 }
 

@@ -482,10 +482,9 @@ void AnalyseBrixKamaUI::OnEvent(const UiMessage& message, bool& handled)
         scoreStream.id.clear();
         break;
     case EventBestFiveReady:
-        if (!bookKey.empty() && message.text == bookKey) {
+        // Every holder of the stream hears the notice: it is passed on.
+        if (!bookKey.empty() && message.text == bookKey)
             RefreshBook();
-            handled = true;
-        }
         break;
     case EventBestFiveStreamError:
         bookKey.clear();

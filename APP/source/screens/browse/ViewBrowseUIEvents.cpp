@@ -355,10 +355,11 @@ void ViewBrowseUI::OnEvent(const UiMessage& message, bool& handled)
         }
         break;
     case EventBestFiveReady:
+        // Every holder of the stream hears the notice, and the pages of other stocks theirs: it is
+        // passed on.
         if (!fivePriceSubscriptionId.empty() && message.text == fivePriceSubscriptionId)
             UpdateFiveLevels();
-        handled = true;
-        return;
+        break;
     case EventBestFiveStreamError:
         fivePriceSubscriptionId.clear();
         break;

@@ -186,11 +186,9 @@ void AnalyseRealtimeChartUI::OnEvent(const UiMessage& message, bool& handled)
         // A notice for every tab of the page frame: passed on.
         break;
     case EventBestFiveReady:
-        if (!bookId.empty() && message.text == bookId) {
+        // Every holder of the stream hears the notice: it is passed on.
+        if (!bookId.empty() && message.text == bookId)
             RefreshBook();
-            handled = true;
-            return;
-        }
         break;
     case EventBestFiveStreamError:
         bookSymbol.clear();

@@ -149,11 +149,10 @@ void AnalyseKlineUI::OnEvent(const UiMessage& message, bool& handled)
             RefreshFlowRows();
         break;
     case EventBestFiveReady:
-        if (!fivePriceKey.empty() && message.text == fivePriceKey) {
+        // The notice is every holder's of the stream (the tab shown now, another window's page):
+        // it is passed on. A hidden tab still knows its key and reads the book again when shown.
+        if (IsVisible() && !fivePriceKey.empty() && message.text == fivePriceKey)
             RefreshFivePrice();
-            handled = true;
-            return;
-        }
         break;
     case EventBestFiveStreamError:
         fivePriceKey.clear();

@@ -315,10 +315,9 @@ void AnalyseTavWavebandUI::OnEvent(const UiMessage& message, bool& handled)
             historyCountdown = kNextFrame;
         break;
     case EventBestFiveReady:
-        if (!fivePriceKey.empty() && message.text == fivePriceKey) {
+        // Every holder of the stream hears the notice: it is passed on.
+        if (!fivePriceKey.empty() && message.text == fivePriceKey)
             RefreshFivePrice();
-            handled = true;
-        }
         break;
     case EventBestFiveStreamError:
         fivePriceKey.clear();

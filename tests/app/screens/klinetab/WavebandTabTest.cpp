@@ -3,6 +3,7 @@
 // long/short marks and their states, the value range, the wheel zoom, the mark filter, and the
 // drawing of candles and marks on a recording painter.
 #include "tests/app/screens/klinetab/KLineTabFixture.h"
+#include "tests/support/StreamTestSupport.h"
 
 #include "data/DataHubEvents.h"
 #include "data/MarketListRecords.h"
@@ -17,6 +18,7 @@
 #include "shell/ShellEvents.h"
 #include "Plinth/ui/VC_CheckBox.h"
 #include "shell/UserProfile.h"
+#include "stream/TukStockStompClient.h"
 #include "ui/ScreenEvents.h"
 
 #include <algorithm>
@@ -482,6 +484,83 @@ TEST_F(WavebandTab, TheSummaryCountsBarsBackToTheNewestSignals)
     ASSERT_EQ(summary->documentText.size(), 1u);
     EXPECT_NE(summary->documentText[0].find("#e13b3b\">多方訊號：2 根前"), std::string::npos) << summary->documentText[0];
     EXPECT_NE(summary->documentText[0].find("#31a931\">空方訊號：6 根前"), std::string::npos) << summary->documentText[0];
+}
+
+// The swing-band tab of the Tav edition's page frame keeps its book from the stream as the other
+// tabs do, however the user came to it (the technical tab, shown before and hidden since, still
+// holding the same stream, took its updates): five levels that move with every update, long after
+// the first, never the outage's one level of the newest trade while the stream runs.
+TEST_F(WavebandTab, ItsBookFollowsTheStreamWhicheverTabCameBefore)
+{
+    struct Path {
+        const char* name;
+        std::vector<std::string> before;
+    };
+    const Path paths[] = {
+        { "straight from the intraday tab", {} },
+        { "after the technical tab", { "AnalyseKlineUI" } },
+        { "after the signal K-line tab", { "AnalyseTavInductionUI" } },
+    };
+    for (const Path& path : paths) {
+        SCOPED_TRACE(path.name);
+        Host(1920, 1024);
+        PrepareHub();
+        hub().productType = 2;
+        OpenFrame();
+        const auto show = [&](ViewPageframeUI& page, const std::string& className) {
+            for (const ViewPageframeUI::TabEntry& entry : page.GetTabEntries()) {
+                if (entry.className == className)
+                    page.SelectAnalysisTab(entry.button);
+            }
+            Frames(2);
+            CustomUI* shown = page.GetTabScreen(className);
+            return shown && shown->IsVisible() ? shown : nullptr;
+        };
+        TukStockStompClient stream;
+        int second = 0;
+        // A second of the session: a trade between the best bid and ask, and the book of that moment.
+        const auto tick = [&] {
+            const int cents = 58000 + 50 * (second % 7);
+            const auto price = [](int hundredths) {
+                return std::to_string(hundredths / 100) + "." + std::to_string(hundredths % 100 / 10) + "0";
+            };
+            char time[16];
+            std::snprintf(time, sizeof time, "103%d%02d", second / 60, second % 60);
+            PutQuote("2330", price(cents + 50) + ",2," + std::to_string(1000 + second) + ",585,20250312" + time + "," + price(cents) + ","
+                    + price(cents + 50) + "," + std::to_string(second + 1));
+            std::string bids, asks;
+            for (int level = 0; level < 5; ++level) {
+                bids += (level ? "," : "") + price(cents - 50 * level) + "," + std::to_string(10 + level);
+                asks += (level ? "," : "") + price(cents + 50 + 50 * level) + "," + std::to_string(20 + level);
+            }
+            stream.OnMessage("sub-2330", "/topic/fivePrice/2330",
+                stream_test::Body(R"({"depthBuy":")" + bids + R"(","depthSell":")" + asks + R"("})"));
+            ++second;
+            Frames(1, 1000);
+        };
+        ASSERT_NE(show(*frame, "AnalyseTavRealtimeChartUI"), nullptr);
+        tick();
+        for (const std::string& className : path.before) {
+            ASSERT_NE(show(*frame, className), nullptr) << className;
+            tick();
+        }
+        auto* waveband = dynamic_cast<AnalyseTavWavebandUI*>(show(*frame, "AnalyseTavWavebandUI"));
+        ASSERT_NE(waveband, nullptr);
+        for (int i = 0; i < 12; ++i) {
+            tick();
+            const BestFiveBook shown = waveband->book.Shown();
+            ASSERT_EQ(shown.bids.size(), 5u) << "second " << i;
+            EXPECT_TRUE(shown.volumesKnown) << "second " << i;
+            const BestFiveTrade trade = NewestTradeOf("2330");
+            EXPECT_EQ(std::llround(shown.bids.front().first * 100), std::llround(trade.bid * 100)) << "second " << i;
+            EXPECT_EQ(std::llround(shown.asks.front().first * 100), std::llround(trade.ask * 100)) << "second " << i;
+        }
+        probe = nullptr;
+        frame = nullptr;
+        Release();
+        SubscriptionHub::Instance().Clear();
+        TukStockStompClient::DeleteSubscriptions();
+    }
 }
 
 TEST_F(WavebandTab, OnlyAConfirmedTrailingStopAsksForTheMarksAgain)
