@@ -384,6 +384,11 @@ void ViewPageframeUI::Update(float seconds)
             }
         }
         ticksPending = false;
+        // The bars that waited for these trades: the quote is now at least as new as they are.
+        if (barsAwaitTrades) {
+            barsAwaitTrades = false;
+            BuildMinuteBars();
+        }
         SendMessage(EventTicksLoaded, 0, 0);
     }
     SubscribeIndices();

@@ -143,6 +143,12 @@ public:
     void ConsumeRealtimeItems() override;
     void AddTickToPriceVolume(const MatchTick& tick);
     void BuildMinuteBars();
+    // A minute-bar reply of the opened stock: built at once, unless the stock's quote stream is away
+    // and the reply's newest minute is later than the quote's; then the page asks for the day's
+    // trades and builds the bars once they are in, so that its quote line, tick list and book are
+    // never behind its chart (one last price on the page).
+    void TakeMinuteBars();
+    bool BarsAheadOfQuote() const;
     float AverageClose(int i, int n) const;
     void BuildLargeTradeMinutes();
     void UpdateIndexSeries1();
@@ -188,6 +194,8 @@ public:
     bool ticksLoaded { false };
     int32_t ticksConsumed { 0 };
     bool minuteBarsReady { false };
+    // A minute-bar reply ahead of the quote waits for the day's trades asked for after it.
+    bool barsAwaitTrades { false };
 
 protected:
     void OnCreate(UICreateContext& context) override;

@@ -168,18 +168,23 @@ void ViewPageframeUI::OnEvent(const UiMessage& message, bool& handled)
     case EventMatchDetailsReady:
         RefreshTokenOn401(error, GetClassName());
         matchDetailsCountdown = kRetry;
+        // Bars that waited for these trades are built without them.
+        if (barsAwaitTrades) {
+            barsAwaitTrades = false;
+            BuildMinuteBars();
+        }
         handled = true;
         return;
     case EventMinuteKLineReady:
         if (error == 0)
-            BuildMinuteBars();
+            TakeMinuteBars();
         else
             RefreshTokenOn401(error, GetClassName());
         break;
     case EventMinuteKLineHistoryReady:
         if (error == 0) {
             if (sub == 1)
-                BuildMinuteBars();
+                TakeMinuteBars();
         } else {
             RefreshTokenOn401(error, GetClassName());
         }

@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 namespace {
@@ -176,6 +177,40 @@ void ViewPageframeUI::BuildMinuteBars()
     } else {
         SendMessage(EventMinuteBarsRebuilt, previous, 0);
     }
+}
+
+bool ViewPageframeUI::BarsAheadOfQuote() const
+{
+    GameCenter* hub = Hub();
+    if (!hub || !openedStock || matchTime.size() < 16)
+        return false;
+    std::string key;
+    const std::vector<RefPtr<GameCenter::MinK>> records = Snapshot(hub->minuteKLineLists[0], &key);
+    if (key != openedStock->symbol || records.empty() || !records.back())
+        return false;
+    // The newest bar's "YYYY/MM/DD hh:mm", of the quote's day.
+    const std::string bar = MinuteBarTimeText(records.back()->date);
+    int hour = 0;
+    int minute = 0;
+    if (bar.size() < 16 || bar.compare(0, 10, matchTime, 0, 10) != 0 || std::sscanf(bar.c_str() + 11, "%d:%d", &hour, &minute) != 2)
+        return false;
+    // Both count to the end of their minute: a bar is labelled by the minute it ends, and a trade
+    // at 10:30:40 belongs to the bar of 10:31.
+    return (hour - 9) * 3600 + minute * 60 > QuoteMinuteMark(matchTime);
+}
+
+void ViewPageframeUI::TakeMinuteBars()
+{
+    const bool streamAway = openedStock && openedStock->streamSymbol.empty();
+    if (!streamAway || !ticksLoaded || !BarsAheadOfQuote()) {
+        BuildMinuteBars();
+        return;
+    }
+    GameCenter* hub = Hub();
+    if (!barsAwaitTrades && hub && hub->RequestMatchDetails(currentSymbol, exchange, false, GetClassName()))
+        barsAwaitTrades = true;
+    if (!barsAwaitTrades)
+        BuildMinuteBars();
 }
 
 float ViewPageframeUI::AverageClose(int i, int n) const

@@ -164,6 +164,7 @@ void ViewPageframeUI::ResetOpenedStock(const std::string& leaving)
     quoteInvalid = false;
     minuteBars.clear();
     minuteBarsReady = false;
+    barsAwaitTrades = false;
     priceVolume.clear();
     ticksConsumed = 0;
     largeTradeMinutes.clear();

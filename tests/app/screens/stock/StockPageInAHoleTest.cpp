@@ -4,13 +4,18 @@
 // message the client holds of their topic.
 #include "tests/app/screens/stock/PageFrameFixture.h"
 #include "tests/app/screens/stock/StockListFixture.h"
+#include "tests/app/screens/KLineHubRows.h"
+#include "tests/app/screens/ScreenCheckedFrame.h"
 #include "tests/support/StreamTestSupport.h"
 
 #include "Plinth/base/cslock.h"
+#include "data/DataHubEvents.h"
+#include "Plinth/html/VC_HTMLViewer.h"
 #include "shell/StringPreset.h"
 #include "stream/BrixwoldStomp.h"
 #include "stream/StreamEvents.h"
 
+#include <map>
 #include <tuple>
 
 namespace {
@@ -61,6 +66,124 @@ TEST_F(PageWithItsStreamAway, TheOpenedStocksRowShowsWhatItsHeaderShows)
     EXPECT_EQ(RowOf("2330")->totalVolume, 959) << "and so does the stock's row";
     EXPECT_DOUBLE_EQ(RowOf("2330")->price, 591);
 }
+
+// One page, one last price while the stock's quote stream is away: the minute bars the page asks for
+// every 15 s may hold trades it has not seen yet (a minute later than its quote). The page then asks
+// for the day's trades and shows those bars with them, so that after each reply its header, its
+// information line, the chart's information line, the tick list, the book and the stock's row (in
+// view or only partly) show one last price, the newest the page holds.
+class OnePageOneLastPrice : public PageWithItsStreamAway, public ::testing::WithParamInterface<bool> { };
+
+TEST_P(OnePageOneLastPrice, EveryLineShowsOneLastPriceAfterEachReply)
+{
+    StreamQuoteOf("2330", "590,5,921,585,20250312103000,589,590");
+    if (GetParam()) {
+        // A group longer than the list: its first stock's row can stand half out of the list's top.
+        std::string stocks = R"({"stock_no":"2330"})";
+        int more = 40;
+        PresetDB& table = GetStockTable();
+        for (BasePreset* record = table.FindFirst(); record && more > 0; record = table.FindNext()) {
+            const auto* stock = dynamic_cast<const StockPreset*>(record);
+            if (stock && stock->IsListed >= 1 && stock->IsListed <= 2 && stock->StockNo != "2330") {
+                stocks += R"(,{"stock_no":")" + stock->StockNo + R"("})";
+                --more;
+            }
+        }
+        hub().LoadStockGroupsFromPoolJson(R"({"pool":[{"name":"A","id":"g1","stockList":[)" + stocks + R"(],"sort":"1"}]})");
+    }
+    OpenFrame();
+    ASSERT_EQ(frame->GetCurrentSymbol(), "2330");
+    if (GetParam()) {
+        ASSERT_NE(RowOf("2330"), nullptr);
+        List()->SetScrollOffset(RowOf("2330")->top + RowOf("2330")->height / 2);
+        Frames(2);
+        ASSERT_GT(List()->GetScrollOffset(), RowOf("2330")->top) << "the row only partly in view";
+    }
+    CustomUI* chart = frame->GetTabScreen("AnalyseRealtimeChartUI");
+    ASSERT_TRUE(chart && chart->IsVisible());
+    const auto bars = [&](std::vector<std::pair<const char*, float>> minutes) {
+        auto& list = hub().minuteKLineLists[0];
+        list.Clear();
+        for (const auto& [key, close] : minutes)
+            list.PushBack(Minute(key, close, 10));
+        SetKey(list, "2330");
+        Post(EventMinuteKLineHistoryReady, 0, 1);
+        Frames(2);
+    };
+    const auto trades = [&](const std::string& match) {
+        SubscriptionHub::Instance().Dispatch("sub-2330", GetString(4103), R"({"symbol":"2330","match":[)" + match + "]}", -1);
+        Frames(2);
+    };
+    // The texts the page shows for the stock's last price: the header, the chart's information line,
+    // the tick list's newest trade, the book's best ask and the stock's row.
+    struct Lines {
+        double header { 0 };
+        std::string quoteLine;
+        std::string chartLine;
+        double newestTick { 0 };
+        std::string bestAsk;
+        double row { 0 };
+    };
+    const auto lines = [&] {
+        Lines shown;
+        shown.header = frame->lastPrice;
+        for (const std::string& part : ControlOf<VC_HTMLViewer>(*frame, "DescriptionViewer")->documentText)
+            shown.quoteLine += part;
+        for (const std::string& part : ControlOf<VC_HTMLViewer>(*chart, "Description")->documentText)
+            shown.chartLine += part;
+        const screencheck::Record record = screentest::CheckedFrame(*context, UserFolder() + "check.txt", [&] { Frames(1); });
+        // The tick list's rows, newest first under its header: time, bid, ask, price, lots, kind.
+        std::map<int, std::vector<std::string>> tickRows;
+        for (const screencheck::Drawing& drawing : record.drawings) {
+            if (!drawing.isText || record.ClassOf(drawing.screen) != "AnalyseRealtimeChartUI")
+                continue;
+            if (drawing.owner == "DetailListBox")
+                tickRows[drawing.box.top].push_back(drawing.text);
+            if (drawing.owner == "SellLabel" && shown.bestAsk.empty())
+                shown.bestAsk = drawing.text;
+        }
+        if (tickRows.size() >= 2 && std::next(tickRows.begin())->second.size() >= 4)
+            shown.newestTick = std::stod(std::next(tickRows.begin())->second[3]);
+        if (const MyStockInfo* row = RowOf("2330"))
+            shown.row = row->price;
+        return shown;
+    };
+    const auto oneLastPrice = [&](const char* price, const char* when) {
+        const Lines shown = lines();
+        SCOPED_TRACE(when);
+        EXPECT_DOUBLE_EQ(shown.header, std::stod(price));
+        EXPECT_NE(shown.quoteLine.find(std::string(price) + " "), std::string::npos) << shown.quoteLine;
+        EXPECT_NE(shown.chartLine.find(std::string(price) + " "), std::string::npos) << shown.chartLine;
+        EXPECT_DOUBLE_EQ(shown.newestTick, std::stod(price));
+        EXPECT_EQ(shown.bestAsk, price);
+        EXPECT_DOUBLE_EQ(shown.row, std::stod(price));
+    };
+    trades(R"("588,10,900,585,20250312100000000,587,588,1","590,21,921,585,20250312103000000,589,590,2")");
+    bars({ { "202503121001", 588 }, { "202503121030", 590 } });
+    ASSERT_TRUE(frame->ticksLoaded);
+    oneLastPrice("590.00", "a stream quote, its trades and its bars");
+
+    // The stream goes away; the next bars hold a minute the page has no trade of.
+    Post(EventStockStreamError);
+    Frames(2);
+    connection.sent.clear();
+    bars({ { "202503121001", 588 }, { "202503121030", 590 }, { "202503121031", 592 } });
+    EXPECT_EQ(TakeSent("matchDetailsTag/2330").size(), 1u) << "the bars ahead of the quote ask for the day's trades";
+    oneLastPrice("590.00", "bars ahead of the trades");
+
+    // The trades come: every line shows the newest, the bars' minute with them.
+    trades(R"("588,10,900,585,20250312100000000,587,588,1","590,21,921,585,20250312103000000,589,590,2",)"
+           R"("592,40,961,585,20250312103050000,591,592,3")");
+    oneLastPrice("592.00", "the trades after the bars");
+
+    // Bars of a minute the trades hold already are shown at once.
+    bars({ { "202503121001", 588 }, { "202503121030", 590 }, { "202503121031", 592 } });
+    EXPECT_TRUE(TakeSent("matchDetailsTag/2330").empty());
+    oneLastPrice("592.00", "bars no newer than the trades");
+}
+
+INSTANTIATE_TEST_SUITE_P(RowInViewOrPartly, OnePageOneLastPrice, ::testing::Bool(),
+    [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "RowPartlyInView" : "RowInView"; });
 
 // The product whose pages follow each stock's signal topic: the topic's stream is away (no
 // connection carries it) when the page opens, and the client holds the topic's latest message from
