@@ -92,16 +92,27 @@ ColorF RankingRow::TextColour() const
         static_cast<float>((colour >> 16) & 0xff) / 255.0f, 1 };
 }
 
+float RankingRow::ShownChangePercent() const
+{
+    return quoteApplied && hasChange ? changePercent : column2Number;
+}
+
+double RankingRow::ShownPrice() const
+{
+    return quoteApplied && price > 0 ? price : static_cast<double>(column3Number);
+}
+
 std::string RankingRow::ChangePercentCellText() const
 {
     if (quoteApplied && !hasChange)
         return kNoChangeText;
-    return GetString(kNumberText, ShownValue(column2Number, 2));
+    return GetString(kNumberText, ShownValue(ShownChangePercent(), 2));
 }
 
 std::string RankingRow::PriceCellText() const
 {
-    if (!(column3Number > 0))
+    const double shown = ShownPrice();
+    if (!(shown > 0))
         return kNoChangeText;
-    return GetString(kNumberText, static_cast<double>(column3Number));
+    return GetString(kNumberText, shown);
 }

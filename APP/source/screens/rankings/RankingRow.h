@@ -19,11 +19,15 @@ struct RankingRow {
     void RefreshQuote(const DravelStock* stock);
     // The quote's text colour.
     ColorF TextColour() const;
-    // The ranking's change percentage (column2Number) as its column writes it, two decimals and never
-    // "-0.00"; "--", as the change beside it, once the quote shows the stock has no reference.
+    // The change percentage and the price a row shows in the ranking's columns: the quote's once the
+    // row has one (the ranking's figures are of the moment it was made, and a row shows one price
+    // and one change), the ranking's (column2Number, column3Number) before.
+    float ShownChangePercent() const;
+    double ShownPrice() const;
+    // The shown change percentage as its column writes it, two decimals and never "-0.00"; "--", as
+    // the change beside it, once the quote shows the stock has no reference.
     std::string ChangePercentCellText() const;
-    // The ranking's price (column3Number) as its column writes it; "--" without a price (before the
-    // day's first trade).
+    // The shown price as its column writes it; "--" without a price (before the day's first trade).
     std::string PriceCellText() const;
     bool AtLimit() const { return limitState == kLimitUp || limitState == kLimitDown; }
 

@@ -63,11 +63,14 @@ Key ColumnKey(int listType, TopLegalUI::List list, int column)
     case 2:
         if (list == TopLegalUI::MainForceBuy)
             return [](const RankingRow& r) { return r.column2Amount; };
-        return [](const RankingRow& r) { return static_cast<double>(r.column2Number); };
+        if (listType == 3)
+            return [](const RankingRow& r) { return static_cast<double>(r.column2Number); };
+        // The change and the price columns sort by what they show.
+        return [](const RankingRow& r) { return static_cast<double>(r.ShownChangePercent()); };
     case 3:
         if (listType == 3)
             return [](const RankingRow& r) { return static_cast<double>(r.totalVolume); };
-        return [](const RankingRow& r) { return static_cast<double>(r.column3Number); };
+        return [](const RankingRow& r) { return r.ShownPrice(); };
     case 4:
         if (listType == 3)
             return [](const RankingRow& r) { return static_cast<double>(r.mainColumn4Count); };

@@ -293,6 +293,56 @@ TEST_F(RankingLists, SortColumnsCycleBackToTheDefaultAndTheForeignColumnsResetTh
     EXPECT_EQ(foreign(), (std::vector<std::string> { "2317", "2303", "2330" }));
 }
 
+// A ranking row shows one price and one change: once its quote has come, the ranking's change and
+// price columns show the quote's (the ranking's were of the moment it was made: a stock fallen
+// since read down in one column and up in the next), and those columns sort by what they show. A
+// row without a quote yet shows the ranking's.
+TEST_F(RankingLists, ARowShowsOnePriceAndOneChange)
+{
+    PutQuote("2330", 95.5); // -4.50 % since the ranking's +2.50 % at 102.50
+    PutQuote("2317", 105);  // +5.00 % since the ranking's -1.00 % at 99.00
+    auto& trustList = hub().netSellBuy10025Lists[0];
+    AddNet(trustList, "2330", 1, 2.5f, 100);
+    AddNet(trustList, "2317", 2, -1.0f, 50);
+    AddNet(trustList, "2303", 3, 0.75f, 20); // no quote yet
+    {
+        CS_AutoLock lock(trustList.lock);
+        trustList.records[0]->value2 = 102.5f;
+        trustList.records[1]->value2 = 99.0f;
+        trustList.records[2]->value2 = 40.3f;
+    }
+    TopLegalUI* screen = Open(1);
+    Show(screen);
+    Frames(20);
+    const auto& trust = screen->GetRows(TopLegalUI::TrustNet);
+    ASSERT_EQ(Symbols(trust), (std::vector<std::string> { "2330", "2317", "2303" }));
+    // A frame long enough that the quiet window draws it.
+    painter.Clear();
+    Frames(1, 500);
+    const auto column = [&](const char* label) {
+        std::vector<std::string> texts;
+        for (const auto* stamp : painter.StampsOf(ControlOf(*screen, label)))
+            texts.push_back(stamp->caption);
+        return texts;
+    };
+    const std::vector<std::string> quotes = column("DifLabel");
+    ASSERT_GE(quotes.size(), 3u);
+    EXPECT_EQ(quotes[0], "95.50 \n-4.50(-4.50%)▼");
+    EXPECT_EQ(quotes[1], "105.00 \n+5.00(+5.00%)▲");
+    const std::vector<std::string> changes = column("NumLabel0");
+    const std::vector<std::string> prices = column("NumLabel1");
+    ASSERT_GE(changes.size(), 3u);
+    ASSERT_GE(prices.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(changes.begin(), changes.begin() + 3), (std::vector<std::string> { "-4.50", "5.00", "0.75" }));
+    EXPECT_EQ(std::vector<std::string>(prices.begin(), prices.begin() + 3), (std::vector<std::string> { "95.50", "105.00", "40.30" }));
+
+    // Descending by the change, then by the price, as both columns show them.
+    Click(screen->GetSortButton(0, 2));
+    EXPECT_EQ(Symbols(trust), (std::vector<std::string> { "2317", "2303", "2330" }));
+    Click(screen->GetSortButton(0, 3));
+    EXPECT_EQ(Symbols(trust), (std::vector<std::string> { "2317", "2330", "2303" }));
+}
+
 TEST_F(RankingLists, AQuoteChangeCountsWholeHundredths)
 {
     // A price equal to its reference is unchanged, however the two are stored: never "-0.00" in green.
