@@ -1,6 +1,7 @@
 #include "screens/brix/TavTriggerRows.h"
 
 #include "data/StockListRecords.h"
+#include "ui/StockInfo.h"
 
 #include <algorithm>
 
@@ -20,10 +21,10 @@ bool MakeTavTriggerRow(const GameCenter::StrategyHistory& record, const std::vec
         row.timeText.clear();
     const bool listed = std::any_of(titles.begin(), titles.end(),
         [&record](const StrategyTitle& title) { return title.strategyId == record.id; });
-    if (!listed) {
-        row.title.clear();
-        row.titleColor = 0;
-    }
+    // A strategy the table does not list keeps the record's own name, in white: its direction is
+    // not known.
+    if (!listed)
+        row.titleColor = StockInfo::kWhite;
     return true;
 }
 

@@ -2,7 +2,7 @@
 // The Tav induction page's trigger rows and strategy groups, from the Tav strategy table of the
 // string table (text 40200 on, TriggerRows.h): a row as the induction lists make it, except that a
 // signal at 14:00 (the day's closing list) carries no time and sorts after the day's timed rows,
-// and a strategy the table does not list has no name (and no name colour). Group tab 1 lists the
+// and a strategy the table does not list shows the record's own name in white. Group tab 1 lists the
 // table's long strategies (kind 0), tab 2 its short ones (kind 1).
 #include "screens/induction/TriggerRows.h"
 

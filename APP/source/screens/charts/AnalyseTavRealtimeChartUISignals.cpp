@@ -12,6 +12,7 @@
 #include "ui/ChartPainter.h"
 #include "ui/ScreenControls.h"
 #include "ui/ScreenHubs.h"
+#include "ui/StockInfo.h"
 #include "ui/StockPageHost.h"
 
 #include <algorithm>
@@ -54,13 +55,13 @@ void AnalyseTavRealtimeChartUI::BuildSignalList()
                 continue;
             const auto titled = std::find_if(table.begin(), table.end(),
                 [&](const StrategyTitle& title) { return title.strategyId == record->id; });
+            // A strategy the table does not list keeps the record's own name in its row, in white
+            // (its direction is not known), and its mark on the chart stays unnamed.
             int32_t direction = -1;
-            if (titled != table.end()) {
+            if (titled != table.end())
                 direction = titled->direction;
-            } else {
-                row.title.clear();
-                row.titleColor = 0;
-            }
+            else
+                row.titleColor = StockInfo::kWhite;
             const std::string hhmm = record->key.substr(8, 4);
             if (hhmm == kSummaryTime)
                 row.timeText.clear();
@@ -68,7 +69,7 @@ void AnalyseTavRealtimeChartUI::BuildSignalList()
             const bool marked = (code < "903" || code > "906") && (record->current_match || code.empty() || code[0] != '9');
             if (marked) {
                 TavStrategyMark& mark = strategyMarks.emplace_back();
-                mark.name = row.title;
+                mark.name = direction >= 0 ? row.title : std::string();
                 mark.code = code;
                 // A day's summary has no time: it stands before the chart and is not drawn there.
                 const int hour = std::atoi(hhmm.substr(0, 2).c_str());

@@ -276,8 +276,8 @@ TEST_F(TavInduction, TriggerRowsComeFromTheTavTableNewestFirstWithTheClosingList
     EXPECT_TRUE(rows[0].dateHeader && !rows[1].dateHeader && !rows[2].dateHeader && rows[3].dateHeader);
     EXPECT_EQ(rows[2].titleColor, 0x3B3BE1) << "a long strategy";
     EXPECT_EQ(rows[1].titleColor, 0x31A931) << "a short strategy";
-    EXPECT_TRUE(rows[3].title.empty()) << "an id the table does not list has no name";
-    EXPECT_EQ(rows[3].titleColor, 0);
+    EXPECT_EQ(rows[3].title, "紀律訊號") << "an id the table does not list keeps its own name";
+    EXPECT_EQ(rows[3].titleColor, 0xFFFFFF) << "in white: its direction is not known";
     EXPECT_EQ(rows[0].changeColor, 0xFFFFFF);
 
     // The short tab lists the table's short strategies and shows the first one's rows.

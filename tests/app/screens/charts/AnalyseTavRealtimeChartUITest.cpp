@@ -77,12 +77,14 @@ protected:
         record->value = value;
         hub().emaLists[list].PushBack(record);
     }
-    void AddSignal(const std::string& dateTime, const std::string& code, float price, float change, bool current = false)
+    void AddSignal(const std::string& dateTime, const std::string& code, float price, float change, bool current = false,
+        const std::string& name = {})
     {
         auto* record = new GameCenter::StrategyHistory;
         record->key = dateTime + "2330";
         record->symbol = "2330";
         record->id = code;
+        record->name = name;
         record->price = price;
         record->change = change;
         record->current_match = current;
@@ -328,7 +330,7 @@ TEST_F(TavChart, TheDaysSignalsAreTheTabsOwnListRebuiltFromEachReply)
     AddSignal("202503121000", "905", 100, 0);        // long/short strategies have no picture
     AddSignal("202503121400", "201", 100, 0.5f);     // the day's summary: no time
     AddSignal("202503121005", "909", 100, 0.5f, true);
-    AddSignal("202503120920", "777", 100, 0.5f);     // not in the table: no name, no direction
+    AddSignal("202503120920", "777", 100, 0.5f, false, "\xE5\xA4\x9A\xE7\xA9\xBA\xE8\xBD\x89\xE6\x8A\x98"); // not in the table: no direction
     AddSignal("202503110930", "901", 100, 1, true);  // another day
     Post(EventStrategyChainDone);
     Frames(1);
@@ -342,8 +344,9 @@ TEST_F(TavChart, TheDaysSignalsAreTheTabsOwnListRebuiltFromEachReply)
     EXPECT_EQ(rows[4].strategyId, "777");
     EXPECT_EQ(rows[5].strategyId, "201");
     EXPECT_TRUE(rows[5].timeText.empty());
-    EXPECT_TRUE(rows[4].title.empty());
-    EXPECT_EQ(rows[4].titleColor, 0);
+    // A signal the table does not list still shows its own name, in white.
+    EXPECT_EQ(rows[4].title, "\xE5\xA4\x9A\xE7\xA9\xBA\xE8\xBD\x89\xE6\x8A\x98");
+    EXPECT_EQ(rows[4].titleColor, 0xFFFFFF);
     EXPECT_TRUE(rows[0].dateHeader);
     EXPECT_FALSE(rows[1].dateHeader);
 
