@@ -124,3 +124,40 @@ std::string CBListingRow::BondPriceText() const
         return GetString(kNotListedText);
     return bondPrice > 0 ? GetString(kPriceFormat, bondPrice) : std::string("-");
 }
+
+namespace {
+
+bool HasLiveParity(const CBListingRow& row)
+{
+    return row.hasQuote && row.stockLast > 0 && row.conversionPrice > 0;
+}
+
+// The bond's price the row goes by: its own match's, else the record's.
+double BondPriceOf(const CBListingRow& row)
+{
+    return row.bondPrice > 0 ? row.bondPrice : static_cast<double>(row.number10016);
+}
+
+} // namespace
+
+double CBListingRow::ConversionValue() const
+{
+    return HasLiveParity(*this) ? stockLast * 100.0 / conversionPrice : static_cast<double>(number10017);
+}
+
+double CBListingRow::ConversionPremium() const
+{
+    if (!HasLiveParity(*this))
+        return number10015;
+    const double bond = BondPriceOf(*this);
+    return bond > 0 ? bond - ConversionValue() : 0.0;
+}
+
+double CBListingRow::PremiumRate() const
+{
+    if (!HasLiveParity(*this))
+        return number10018;
+    const double bond = BondPriceOf(*this);
+    const double value = ConversionValue();
+    return bond > 0 && value > 0 ? (bond / value - 1) * 100.0 : 0.0;
+}

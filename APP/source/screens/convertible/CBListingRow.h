@@ -26,6 +26,13 @@ struct CBListingRow {
     bool FailsLiveScreen(const std::string& typeCode) const;
     // Column 4 and the stock list's price text: text 8221 before the listing date, the price, or "-".
     std::string BondPriceText() const;
+    // The listed page's conversion value (the theoretical price), the bond's premium over it and
+    // that premium's rate: from the stock's price the row shows once it has one (with the bond's
+    // price the row shows, else the record's), the record's figures (number10017, number10015,
+    // number10018) before. The record's were made at an older stock price than the row's.
+    double ConversionValue() const;
+    double ConversionPremium() const;
+    double PremiumRate() const;
 
     int32_t top { 0 };
     int32_t height { 0 };

@@ -30,9 +30,9 @@ std::optional<ConvertibleBondBeforeUI::SortKey> ConvertibleBondAfterUI::KeyOf(in
     switch (column) {
     case 0: return ByNumber([](const CBListingRow& r) { return double { r.number10016 }; });
     case 1: return ByText([](const CBListingRow& r) -> const std::string& { return r.text10011; });
-    case 2: return ByNumber([](const CBListingRow& r) { return double { r.number10015 }; });
-    case 3: return ByNumber([](const CBListingRow& r) { return double { r.number10017 }; });
-    case 4: return ByNumber([](const CBListingRow& r) { return double { r.number10018 }; });
+    case 2: return ByNumber([](const CBListingRow& r) { return r.ConversionPremium(); });
+    case 3: return ByNumber([](const CBListingRow& r) { return r.ConversionValue(); });
+    case 4: return ByNumber([](const CBListingRow& r) { return r.PremiumRate(); });
     default: return std::nullopt;
     }
 }
@@ -40,8 +40,9 @@ std::optional<ConvertibleBondBeforeUI::SortKey> ConvertibleBondAfterUI::KeyOf(in
 void ConvertibleBondAfterUI::DrawPlanColumns(CBListingRow& row, int x, int top)
 {
     x = PaintCell(5, x, top, row.text10011, nullptr);
-    x = PaintCell(6, x, top, GetString(kPriceFormat, row.number10015), nullptr);
-    x = PaintCell(7, x, top, GetString(kPriceFormat, row.number10017), nullptr);
+    // The figures of the stock's price that column 3 shows, not of the record's older one.
+    x = PaintCell(6, x, top, GetString(kPriceFormat, row.ConversionPremium()), nullptr);
+    x = PaintCell(7, x, top, GetString(kPriceFormat, row.ConversionValue()), nullptr);
     if (funcIndex == 0)
-        PaintCell(8, x, top, GetString(kPercentFormat, row.number10018), nullptr);
+        PaintCell(8, x, top, GetString(kPercentFormat, row.PremiumRate()), nullptr);
 }

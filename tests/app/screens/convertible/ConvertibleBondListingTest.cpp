@@ -17,6 +17,7 @@
 #include "Plinth/ui/VC_Scrollbar.h"
 #include "net/HTTPRequest.h"
 #include "screens/convertible/ConvertibleBondASUI.h"
+#include "screens/convertible/ConvertibleBondAfterUI.h"
 #include "screens/convertible/ConvertibleBondBeforeUI.h"
 #include "screens/convertible/ConvertibleBondUI.h"
 #include "screens/convertible/PowerCBPageframeUI.h"
@@ -31,6 +32,7 @@
 
 #include <functional>
 #include <memory>
+#include <tuple>
 
 namespace {
 
@@ -72,8 +74,10 @@ protected:
         Frames(2);
         return dynamic_cast<Page*>(frame->GetCurrentPage());
     }
-    // A bond of the strategy list whose stock trades at `stockPrice`, at parity `parity`.
-    void AddBond(const std::string& code, const std::string& stock, double stockPrice, float parity)
+    // A bond of the strategy list whose stock trades at `stockPrice`, at parity `parity`; a bond
+    // price gives the record's figures of that moment as the service makes them: the conversion
+    // value (10017), the bond's premium over it (10015) and the premium's rate (10018).
+    void AddBond(const std::string& code, const std::string& stock, double stockPrice, float parity, float bondPrice = 0)
     {
         auto* record = new GameCenter::ConvertibleBondStrategy();
         record->key = code;
@@ -82,6 +86,12 @@ protected:
         record->text5 = "股" + stock;
         record->value16 = static_cast<float>(stockPrice * 100 / parity);
         record->text13 = "2024/01/02";
+        if (bondPrice > 0) {
+            record->value18 = parity;
+            record->value19 = bondPrice - parity;
+            record->value20 = bondPrice;
+            record->value21 = (bondPrice / parity - 1) * 100;
+        }
         hub().cbStrategyList.PushBack(record);
         SetStockPrice(stock, stockPrice);
     }
@@ -351,6 +361,78 @@ TEST_F(ListingPages, ARowLeavingItsParityBandGoesAtOnceAndTheListClosesUpLater)
         top += row->height;
     }
     EXPECT_EQ(top, 2 * rising.height) << "two rows stay";
+}
+
+// The listed page's theoretical price is the conversion value at the stock price its row shows,
+// and so are the premium and its rate beside it: the record's were made at an older stock price.
+// A row whose stock has no price yet shows the record's. The column sorts by what it shows.
+TEST_F(ListingPages, TheListedBondsTheoreticalPriceIsOfTheStockPriceItsRowShows)
+{
+    auto* page = Open<ConvertibleBondAfterUI>(17);
+    ASSERT_NE(page, nullptr);
+    // Conversion price 30 * 100 / 95: at the record's 30.00 a conversion value of 95.00 against a
+    // bond of 110, at 33.00 one of 104.50. The second bond's stock has not traded since.
+    AddBond("24201", "2420", 30, 95, 110);
+    AddBond("46971", "4697", 20, 100, 103);
+    SetStockPrice("2420", 33);
+    AnswerStrategyAndQuotes(page->GetTypeCode());
+    ASSERT_EQ(page->GetRows().size(), 2u);
+    const auto rowTexts = [&](const std::string& code) {
+        const screencheck::Record record = screentest::CheckedFrame(*context, UserFolder() + "check.txt", [&] { Frames(1); });
+        int top = -1;
+        for (const screencheck::Drawing& drawing : record.drawings) {
+            if (drawing.isText && drawing.text == "債" + code && record.ClassOf(drawing.screen) == "ConvertibleBondAfterUI")
+                top = drawing.box.top;
+        }
+        std::vector<std::string> texts;
+        for (const screencheck::Drawing& drawing : record.drawings) {
+            if (drawing.isText && drawing.owner == "ItemListPanel" && drawing.box.top == top
+                && record.ClassOf(drawing.screen) == "ConvertibleBondAfterUI")
+                texts.push_back(drawing.text);
+        }
+        return texts;
+    };
+    struct Case {
+        const char* code;
+        const char* stock;
+        const char* premium;
+        const char* value;
+        const char* rate;
+    };
+    const auto check = [&](const Case& c) {
+        const std::vector<std::string> texts = rowTexts(c.code);
+        // The bond's name, the stock's price, the bond's, then (after the conversion start, none
+        // here) the three figures.
+        ASSERT_EQ(texts.size(), 6u) << c.code;
+        EXPECT_EQ(texts[1], c.stock) << c.code;
+        EXPECT_EQ(std::vector<std::string>(texts.begin() + 3, texts.end()), (std::vector<std::string> { c.premium, c.value, c.rate }))
+            << c.code;
+    };
+    check({ "24201", "33.00", "5.50", "104.50", "5.3%" });
+    check({ "46971", "20.00", "3.00", "100.00", "3.0%" });
+
+    // The theoretical price's column in descending order: the first bond's live value first.
+    page->OnSortButton(ControlOf(*page, "SortButton3"));
+    ASSERT_EQ(page->GetSortColumn(), 3);
+    EXPECT_EQ(page->GetRows().front()->code, "24201");
+
+    // The stock moves on: the row's figures with it.
+    CBListingRow& row = const_cast<CBListingRow&>(*page->GetRows().front());
+    row.subscriptionId = "sub-2420";
+    SetStockPrice("2420", 31.5);
+    Post(EventStockStreamReady, 0, 1, "sub-2420");
+    Frames(1);
+    check({ "24201", "31.50", "10.25", "99.75", "10.3%" });
+
+    // A stock without a price yet: the record's figures.
+    CBListingRow unpriced;
+    unpriced.conversionPrice = 50;
+    unpriced.number10015 = 4;
+    unpriced.number10016 = 100;
+    unpriced.number10017 = 96;
+    unpriced.number10018 = 4.17f;
+    EXPECT_EQ(std::make_tuple(unpriced.ConversionPremium(), unpriced.ConversionValue(), unpriced.PremiumRate()),
+        std::make_tuple(4.0, 96.0, static_cast<double>(4.17f)));
 }
 
 TEST_F(ListingPages, SortButtonsCycleDescendingAscendingAndAnotherStartsDescending)
