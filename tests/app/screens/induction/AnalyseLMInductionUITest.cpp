@@ -4,6 +4,8 @@
 // colours, its sort, its type filter by title and its rows' time label, the tab's own relayout and
 // full-chart toggle, its ranges, and a frame of the tab.
 #include "tests/app/screens/induction/InductionFixture.h"
+#include "tests/app/screens/ScreenCheckedFrame.h"
+#include "tests/app/screens/stock/PageFrameFixture.h"
 #include "tests/app/screens/KLineHubRows.h"
 
 #include "Plinth/ui/VC_Button.h"
@@ -539,6 +541,86 @@ TEST_F(LMInduction, TheChartMarksTheBarsItsAveragesDropNextAndSetsItsExtremeLabe
     const float chartTop = painter.lines.front().y1;
     const float y = chartTop + (ranges.priceMax - high) * (static_cast<float>(bottom) - chartTop) / (ranges.priceMax - ranges.priceMin);
     EXPECT_NEAR(static_cast<float>(highLabel->top + screen.markLabel->GetHeight()), y, 1.0f);
+}
+
+// The stock page's signal lists (the signal K-line tabs of editions 0, 1, 2 and 4, edition 2's
+// intraday tab): each signal row captions its signal price apart from the price itself (edition 4's
+// "訊號價574.00" ran together), at the smallest, the authored and the largest window.
+class SignalRowsInTheStockPage : public PageFrameFixture {
+protected:
+    // Two signals of 2330 at 574.00 in the list the edition's tab reads, and the notice that it came.
+    void PutTwoSignals(int product, bool today)
+    {
+        const char* moments[] = { today ? "202503121005" : "202503111005", today ? "202503120930" : "202503071320" };
+        if (product == 1) {
+            auto& surges = hub().energySurgeList;
+            surges.Clear();
+            for (const char* moment : moments) {
+                auto* row = new GameCenter::EnergySurgeLog();
+                const std::string m = moment;
+                row->stockNo = "2330";
+                row->triggerTime = m.substr(0, 4) + "-" + m.substr(4, 2) + "-" + m.substr(6, 2) + " " + m.substr(8, 2) + ":" + m.substr(10, 2) + ":00";
+                row->triggerPrice = 574;
+                row->pxSpread = 6.5f;
+                row->pxSpreadRate = 1.14f;
+                surges.PushBack(row);
+            }
+            SetKey(surges, "2330");
+            Post(EventBrixwoldEnergySurgeReady, 0);
+            return;
+        }
+        auto& history = hub().symbolSignalHistoryList;
+        history.Clear();
+        for (const char* moment : moments) {
+            auto* row = new GameCenter::StrategyHistory();
+            row->key = moment + std::string(product == 4 ? "" : "2330");
+            if (product == 4)
+                row->key.resize(8);
+            row->symbol = product == 4 ? "" : "2330";
+            row->id = "R01";
+            row->name = GetString(2801);
+            row->price = 574;
+            row->change = 6.5f;
+            row->changeRate = 1.14f;
+            history.PushBack(row);
+        }
+        SetKey(history, "2330");
+        Post(product == 0 ? EventOstrelHistoryReady : product == 4 ? EventLumetraHistoryReady : EventStrategyChainDone, 0);
+    }
+};
+
+TEST_F(SignalRowsInTheStockPage, ARowsPriceStandsApartFromItsCaptionAtEveryWindowSize)
+{
+    const std::pair<int, const char*> cases[] = { { 0, "AnalyseInductionUI" }, { 1, "AnalyseBrixInductionUI" },
+        { 2, "AnalyseTavInductionUI" }, { 2, "AnalyseTavRealtimeChartUI" }, { 4, "AnalyseLMInductionUI" } };
+    for (const auto& [product, className] : cases) {
+        for (const auto& [width, height] : { std::pair { 1280, 720 }, std::pair { 1920, 1024 }, std::pair { 2560, 1440 } }) {
+            SCOPED_TRACE(std::string(className) + " " + std::to_string(width) + "x" + std::to_string(height));
+            Release();
+            Host(width, height);
+            PrepareHub();
+            hub().productType = product;
+            // The intraday tab lists the signals of its quote's day.
+            PutQuote("2330", Trade("574", "20250312103000"));
+            OpenFrame();
+            ASSERT_EQ(frame->GetCurrentSymbol(), "2330");
+            for (const ViewPageframeUI::TabEntry& entry : frame->GetTabEntries()) {
+                if (entry.className == className)
+                    frame->SelectAnalysisTab(entry.button);
+            }
+            CustomUI* tab = frame->GetTabScreen(className);
+            ASSERT_TRUE(tab && tab->IsVisible()) << "the edition's signal K-line tab";
+            PutTwoSignals(product, std::string(className) == "AnalyseTavRealtimeChartUI");
+            Frames(2);
+            const screencheck::Record record = screentest::CheckedFrame(*context, UserFolder() + "check.txt", [&] { Frames(1); });
+            int prices = 0;
+            for (const screencheck::Drawing& drawing : record.drawings)
+                prices += drawing.isText && drawing.text == "574.00" && record.ClassOf(drawing.screen) == className;
+            EXPECT_EQ(prices, 2) << "both rows drawn";
+            EXPECT_EQ(screentest::FindingsNaming(record, className, { "MessageLabel", "PriceLabel" }), "");
+            Save(std::string("signal_rows_") + className + "_" + std::to_string(width));
+        }
+    }
 }
 
 } // namespace
