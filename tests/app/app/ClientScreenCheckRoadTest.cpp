@@ -346,9 +346,10 @@ TEST_F(ClientEditionsScreenCheckRoad, EveryEditionsMenuPagesAtTheSmallestAndLarg
 // page's signal K-lines of its stock, the stock page's add-stock dialog on a stock a group holds,
 // its price-volume ladder turned to its end, its swing, technical, main-force, chips and
 // shareholder tabs, a stock at its limit with one side of its book empty, the strategy pages'
-// group strips turned by the wheel, the bond strategy page's stock analysis, the bond tab of a
-// stock with two bonds on each of them, the market page's index trends and the institutional
-// page's main-force tab, each at the smallest and the largest size under the same screen check.
+// group strips turned by the wheel, a stock's signal K-lines in the lecturers' edition, the market
+// page's gene page, the bond strategy page's stock analysis, the bond tab of a stock with two
+// bonds on each of them, the market page's index trends and the institutional page's main-force
+// tab, each at the smallest and the largest size under the same screen check.
 TEST_F(ClientEditionsScreenCheckRoad, TheScreensInsideThePagesAtTheSmallestAndLargestSizes)
 {
     SimulatorProcess sim({ "--clock", "2025-03-12 10:30", "--clock-rate", "0" });
@@ -423,7 +424,9 @@ TEST_F(ClientEditionsScreenCheckRoad, TheScreensInsideThePagesAtTheSmallestAndLa
         atBothEnds(std::string("edition2_2402_") + name, [&, tab = std::string(caption)] { ASSERT_NO_FATAL_FAILURE(OpenTab("2402", tab)); });
     }
     atBothEnds("edition2_limit_best_five", [&] { ASSERT_NO_FATAL_FAILURE(OpenStock("2037")); });
-    // The lecturers' strategy groups (4) and the gene groups (6), the strip turned to its end.
+    // The lecturers' strategy groups (4) and the gene groups (6), the strip turned to its end. Then
+    // edition 4's signal K-lines of a stock, whose rows caption their signal price, and edition 6's
+    // market gene page.
     for (const auto& [product, button, page] : { std::tuple { 4, "MenuButton20", "PowerLMPageframeUI" },
              std::tuple { 6, "MenuButton26", "PowerKNPageframeUI" } }) {
         ASSERT_NO_FATAL_FAILURE(edition(product));
@@ -433,6 +436,14 @@ TEST_F(ClientEditionsScreenCheckRoad, TheScreensInsideThePagesAtTheSmallestAndLa
             Shot("client_inside_" + name + "_start");
             ASSERT_TRUE(WheelOver(page, "GroupPanel", 8));
         });
+        if (product == 4) {
+            atBothEnds("edition4_2330_signalk", [&] { ASSERT_NO_FATAL_FAILURE(OpenTab("2330", "\xE8\xA8\x8A\xE8\x99\x9FK")); });
+        } else {
+            atBothEnds("edition6_market_gene", [&] {
+                ASSERT_TRUE(OpenMenuPage("MenuButton1"));
+                ASSERT_TRUE(ClickControl("MarketPageframeUI", "PageButton6"));
+            });
+        }
     }
     // The bond strategies' stock analysis (5), then the bond tab of 1128, a stock with two bonds,
     // from the watch-list page, on its first bond and its second (5 and 0), the market page's index
