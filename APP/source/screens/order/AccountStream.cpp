@@ -153,10 +153,11 @@ AccountStream::Effect AccountStream::Apply(GameCenter& hub, const std::string& t
 
     if (fn != "RN" && fn != "RC" && fn != "RR")
         return Effect::None;
+    // Every message of the topic is the account's: this client's, another client's of the member, or
+    // one whose reply was lost. The list shows the account's orders, so each is placed whatever its
+    // request id.
     auto request = RefPtr<GameCenter::Requests>::Adopt(new GameCenter::Requests);
     request->ReadJson(tree);
-    if (!hub.requestCheckList.FindByKey(request->req))
-        return Effect::Unknown; // not a reply to this client: another client's, or an order whose reply was lost
     RefPtr<GameCenter::OrderData> order = hub.orderList.FindByKey(request->oid);
     if (fn == "RN") {
         if (order)

@@ -1,15 +1,16 @@
 #pragma once
 // The order-entry screen's account-stream queue: every message of "/topic/account.<account>" in
 // arrival order, consumed into the data hub's orders and holdings while no order of the screen is in
-// flight. "RN" opens an order of this client, "RR" and "RC" add a change or cancel of it, "RF" adds a
-// fill once per order and "seq" and moves the holding. Success is "err" "00" or no "err".
+// flight. "RN" opens an order, "RR" and "RC" add a change or cancel of it, "RF" adds a fill once per
+// order and "seq" and moves the holding. Success is "err" "00" or no "err". Every message of the
+// topic is the account's, whichever client's request it answers (this one's, another's of the
+// member, or one whose reply never came), as the account state is: the list shows them all.
 //
 // Nothing is lost to the order of arrival or to a refresh: a fill or change for an order not known
 // yet waits until its order is; every message taken is kept for the day and told again after each
 // account state (Replay), which rebuilds the orders, so a message the state does not know yet stays
-// counted once. A message that names a request of another client, a fill without a number or of no
-// lots or more shares than a holding counts, or a message that cannot be placed asks for the
-// account to be read again (reconcile). Messages are
+// counted once. A fill without a number or of no lots or more shares than a holding counts, or a
+// message that cannot be placed asks for the account to be read again (reconcile). Messages are
 // never printed. Main thread only.
 #include <deque>
 #include <set>

@@ -21,6 +21,9 @@ enum OrderCheckText : int {
     OrderAwaitsAccount = 1188,
     OrderLotsWhole = 1189,
     OrderPriceDigits = 1190,
+    // As OrderAwaitsReply, for a cancel and a change of an order on the list.
+    CancelAwaitsReply = 1199,
+    ChangeAwaitsReply = 1200,
 };
 
 // The most lots one order may carry; the trading service refuses more (its code 952).

@@ -77,6 +77,13 @@ bool OrderSession::Unsettled(const std::string& symbol, OrderSide side) const
     return false;
 }
 
+bool OrderSession::Holds(const OrderTicket& ticket) const
+{
+    // Only a new order may repeat the one that stands unseen; a change or cancel is of an order the
+    // list shows.
+    return ticket.fn == "N" && Unsettled(ticket.symbol, ticket.side);
+}
+
 void OrderSession::Update(float elapsedSeconds, GameCenter& hub)
 {
     if (m_streamCountdown > 0 && StreamTold(hub))
@@ -256,7 +263,7 @@ OrderSession::Step OrderSession::OnEvent(int id, int error, GameCenter& hub)
 
 bool OrderSession::Send(const OrderTicket& ticket, GameCenter& hub, const std::set<std::string>& told)
 {
-    if (m_inFlight || m_check != Reading::None || Unsettled(ticket.symbol, ticket.side))
+    if (m_inFlight || m_check != Reading::None || Holds(ticket))
         return false;
     m_inFlight = true;
     m_sent.ticket = ticket;

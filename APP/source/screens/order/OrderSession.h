@@ -12,7 +12,8 @@
 // nothing like it is new on the account, and otherwise could not be confirmed, with the orders like
 // it to check; a change or a cancel is told by the state of its order. Until a reading of the account
 // after it has come, the order may stand unseen: the account is read again and again, at growing
-// intervals up to a bound, and no other order of that stock and side goes meanwhile. An order the
+// intervals up to a bound, and no other new order of that stock and side goes meanwhile (its orders
+// on the list are changed and cancelled as ever). An order the
 // service refuses because the member logged in elsewhere is told so. Main thread.
 #include "data/GameCenter.h"
 #include "screens/order/OrderTicket.h"
@@ -61,6 +62,9 @@ public:
     // Whether an order of the stock and side went without a known outcome and no reading of the
     // account has come since: it may stand unseen, so no other goes for them until one has.
     bool Unsettled(const std::string& symbol, OrderSide side) const;
+    // Whether the ticket waits for such a reading: a new order of an unsettled stock and side. A
+    // change or cancel of an order on the list never does.
+    bool Holds(const OrderTicket& ticket) const;
     // A text to tell (OrderStateText) with its argument.
     struct Notice {
         int text { 0 };
@@ -72,7 +76,7 @@ public:
     // none that could be read.
     static bool OutcomeUnknown(int error);
     // Sends the ticket unless an order is in flight, the outcome of the last is being looked for, or
-    // one of its stock and side is unsettled; true when it went to the connection. `told` names the
+    // it is held (Holds); true when it went to the connection. `told` names the
     // requests the screen heard of besides the hub's (the account stream's).
     bool Send(const OrderTicket& ticket, GameCenter& hub, const std::set<std::string>& told = {});
     // Whether the chain runs (a countdown or a reply pending).

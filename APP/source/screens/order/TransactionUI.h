@@ -161,9 +161,10 @@ private:
     void FocusAtEnd(VC_Edit* edit);
     // What keeps the side from being ordered (980 not in the pool, 998 nothing to sell), or 0.
     int SideProblem();
-    // Why no order of the stock and side may be sent now (an order out, its outcome being looked
-    // for, or one of theirs the account has not been read after), or 0.
-    int SendingProblem(const std::string& symbol, OrderSide side) const;
+    // Why the ticket (a new order, or a change or cancel of a row) may not be sent now, in words of
+    // its own kind: an order out or its outcome being looked for; for a new order also one of its
+    // stock and side the account has not been read after. 0 when it may.
+    int SendingProblem(const OrderTicket& ticket) const;
     // Why the quote's prices cannot be taken yet (no stock chosen, or its quote not come), or 0.
     int QuoteProblem() const;
     void ShowNotices();

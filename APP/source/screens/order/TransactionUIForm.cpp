@@ -193,11 +193,11 @@ void TransactionUI::OnTypeButtonClicked(int side)
         ShowText(problem);
 }
 
-int TransactionUI::SendingProblem(const std::string& symbol, OrderSide side) const
+int TransactionUI::SendingProblem(const OrderTicket& ticket) const
 {
     if (m_session.InFlight() || m_session.Checking())
-        return OrderAwaitsReply;
-    return m_session.Unsettled(symbol, side) ? OrderAwaitsAccount : 0;
+        return ticket.fn == "C" ? CancelAwaitsReply : (ticket.fn == "R" ? ChangeAwaitsReply : OrderAwaitsReply);
+    return m_session.Holds(ticket) ? OrderAwaitsAccount : 0;
 }
 
 void TransactionUI::ShowNotices()
@@ -210,7 +210,10 @@ void TransactionUI::OnConfirmClicked()
 {
     if (m_c.confirmButton && !m_c.confirmButton->IsEnabled())
         return;
-    if (const int problem = SendingProblem(m_symbol, m_side)) {
+    OrderTicket ticket;
+    ticket.side = m_side;
+    ticket.symbol = m_symbol;
+    if (const int problem = SendingProblem(ticket)) {
         ShowText(problem);
         return;
     }
@@ -218,9 +221,6 @@ void TransactionUI::OnConfirmClicked()
         ShowText(kUnknownStockText);
         return;
     }
-    OrderTicket ticket;
-    ticket.side = m_side;
-    ticket.symbol = m_symbol;
     ticket.exchange = m_exchange;
     ticket.ticks = TickTableOf(m_symbol);
     if (const int problem = ReadOrderForm(m_c.priceEdit ? m_c.priceEdit->GetText() : std::string(),
@@ -260,7 +260,7 @@ void TransactionUI::OnChildClosed(UI* child, int result)
     const OrderTicket shown = m_orderDialog.Is(child) ? m_orderDialog.Peek()->Ticket()
         : m_deleteDialog.Is(child)                     ? m_deleteDialog.Peek()->Ticket()
                                                        : m_editDialog.Peek()->Ticket();
-    if (const int problem = SendingProblem(shown.symbol, shown.side)) {
+    if (const int problem = SendingProblem(shown)) {
         ShowText(problem);
         return;
     }

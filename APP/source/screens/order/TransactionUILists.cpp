@@ -368,7 +368,11 @@ void TransactionUI::OnOrderPanelUp(int x, int y)
     if (!cancel && !change)
         return;
     // A press that cannot open its dialog now says why, as Confirm does.
-    if (const int problem = SendingProblem(order.symbol, order.isSell ? OrderSide::Sell : OrderSide::Buy)) {
+    OrderTicket asked;
+    asked.fn = cancel ? "C" : "R";
+    asked.symbol = order.symbol;
+    asked.side = order.isSell ? OrderSide::Sell : OrderSide::Buy;
+    if (const int problem = SendingProblem(asked)) {
         ShowText(problem);
         return;
     }

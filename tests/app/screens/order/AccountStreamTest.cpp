@@ -1,6 +1,6 @@
 // The account-stream queue against a data hub: replies and fills placed once whatever the stream
-// repeats, reorders or brings from another client, and kept across an account state that rebuilds
-// the orders.
+// repeats or reorders, another client's and those whose reply was lost as well as this client's,
+// and kept across an account state that rebuilds the orders.
 #include "data/GameCenter.h"
 #include "data/TradeStateRecords.h"
 #include "screens/order/AccountStream.h"
@@ -78,9 +78,10 @@ TEST_F(AccountStreamQueue, EveryMessageCountsOnceInOrder)
     outcome = Take({ Reply("RN", "Q1", "O1"), R"({"fn":"RR","err":"00","req":"Q2","oid":"O1","act":"Q","qty":"1"})",
         R"({"fn":"RC","err":"955","req":"Q3","oid":"O1"})", "not json", R"({"fn":"XX","oid":"O1"})",
         R"({"fn":"RF","err":"51","oid":"O1","seq":"F9","qty":"9"})" });
-    EXPECT_TRUE(outcome.reconcile) << "Q2 is no request of this client";
-    EXPECT_EQ(Order("O1")->requests.Count(), 1);
-    Ours("Q2");
+    // Q2 is no request of this client: another client's change of the account's order, as the
+    // account state would tell it.
+    EXPECT_FALSE(outcome.reconcile);
+    EXPECT_EQ(Order("O1")->requests.Count(), 2);
     Ours("Q4");
     Take({ R"({"fn":"RR","err":"00","req":"Q2","oid":"O1","act":"Q","qty":"1"})", R"({"fn":"RC","req":"Q4","oid":"O1"})",
         R"({"fn":"RC","req":"Q4","oid":"O1"})" });
@@ -124,17 +125,34 @@ TEST_F(AccountStreamQueue, AFillBeforeItsReplyWaitsForIt)
     EXPECT_EQ(Held(), 3000);
 }
 
-TEST_F(AccountStreamQueue, AnotherClientsOrderAsksForTheAccountAndIsNotTakenAsOurs)
+TEST_F(AccountStreamQueue, EveryOrderOfTheAccountIsPlacedWhoeverAskedForIt)
 {
-    const AccountStream::Outcome outcome = Take({ Reply("RN", "X1", "O9"), Fill("O9", "F1", "1") });
-    EXPECT_TRUE(outcome.reconcile);
-    EXPECT_FALSE(outcome.positions);
-    EXPECT_EQ(m_hub.orderList.Count(), 0);
-    EXPECT_EQ(Held(), 0);
-    // A fill without a number cannot be counted once: the account state tells it.
+    // Another client's order of the member, or this client's whose reply was lost (no request check
+    // names it): the account's all the same, with its fills, its change and its cancel.
     Ours("Q1");
+    AccountStream::Outcome outcome = Take({ Reply("RN", "X1", "O9"), Fill("O9", "F1", "1"),
+        R"({"fn":"RR","err":"00","req":"X2","oid":"O9","act":"Q","qty":"1"})", Reply("RN", "Q1", "O1"),
+        R"({"fn":"RC","err":"00","req":"X3","oid":"O1"})" });
+    EXPECT_FALSE(outcome.reconcile) << "the stream told it all";
+    EXPECT_TRUE(outcome.positions);
+    ASSERT_TRUE(Order("O9"));
+    EXPECT_EQ(Order("O9")->requests.Count(), 2);
+    EXPECT_EQ(Order("O9")->fills.Count(), 1);
+    EXPECT_EQ(Held(), 1000);
+    ASSERT_TRUE(Order("O1"));
+    EXPECT_EQ(Order("O1")->requests.At(1)->fn, "RC");
+    // Told again, or before its order: placed once.
+    m_stream.Clear();
+    m_hub.orderList.Clear();
+    m_hub.inventoryList.FindByKey("2330")->filledShares = 0;
+    outcome = Take({ Fill("O8", "F2", "2"), Reply("RN", "X4", "O8"), Reply("RN", "X4", "O8"), Fill("O8", "F2", "2") });
+    ASSERT_TRUE(Order("O8"));
+    EXPECT_EQ(Order("O8")->requests.Count(), 1);
+    EXPECT_EQ(Order("O8")->fills.Count(), 1);
+    EXPECT_EQ(Held(), 2000);
+    // A fill without a number cannot be counted once: the account state tells it.
     EXPECT_TRUE(Take({ Reply("RN", "Q1", "O1"), R"({"fn":"RF","oid":"O1","sym":"2330","qty":"1","px":"585"})" }).reconcile);
-    EXPECT_EQ(Held(), 0);
+    EXPECT_EQ(Held(), 2000);
 }
 
 TEST_F(AccountStreamQueue, WhatTheStreamToldOutlivesAnAccountStateThatLagsBehind)

@@ -446,6 +446,24 @@ TEST_F(OrderRequests, AnOrderThatCouldNotBeConfirmedKeepsTheAccountReadUntilKnow
     TakeOrder("Q9");
     m_session.OnEvent(EventPlaceOrderResult, 0, m_hub);
     StreamTells("Q9", "2317", 1);
+    // Only a new order of them waits: a change or a cancel of one of their orders on the list goes,
+    // though the account cannot be read.
+    struct OfTheList {
+        const char* fn;
+        const char* req;
+    };
+    for (const OfTheList& c : { OfTheList { "C", "Q10" }, OfTheList { "R", "Q11" } }) {
+        OrderTicket ticket = m_ticket;
+        ticket.fn = c.fn;
+        ticket.oid = "OQ0";
+        EXPECT_FALSE(m_session.Holds(ticket)) << c.fn;
+        ASSERT_TRUE(m_session.Send(ticket, m_hub)) << c.fn;
+        EXPECT_EQ(Sent(), Codes { "ZQV_O_09" }) << c.fn;
+        TakeOrder(c.req);
+        m_session.OnEvent(EventPlaceOrderResult, 0, m_hub);
+        StreamTells(c.req, "2330", 1);
+    }
+    EXPECT_TRUE(m_session.Holds(m_ticket));
 
     // Read again after a second, then after twice as long each time, up to eight seconds.
     for (const float wait : { 1.0f, 2.0f, 4.0f, 8.0f, 8.0f }) {

@@ -1,7 +1,9 @@
 // The order-entry screen against the simulator in session, with the demo member logged in for
 // real: a buy at a tick price filled into the holdings, a resting order changed and cancelled, a
 // holding's row preparing a sale, refusals told in words (a third decimal, a point or fourth digit
-// in the lots, a Confirm or a row's change or cancel while an order is out), and the service's
+// in the lots, a Confirm or a row's change or cancel while an order is out, each in its own words),
+// a resting order cancelled and the list following the account's stream while another order of its
+// stock is unsettled and the account cannot be read, and the service's
 // faults (a second OK, a late reply, a repeated or early fill, another client's order, a refused
 // order, a reply lost after the order was taken, a refused account state), each ending with the
 // service's orders shown once and the holdings right; a lost reply is told not placed, or could not
@@ -247,16 +249,17 @@ protected:
         EXPECT_TRUE(buy->IsVisible() && buy->IsDown()) << "the buy mark";
         Click(ControlOf(*dialog, "OkButton"));
     }
-    // Another client of the member buys a lot of 2330 at the price; the screen hears of it on the
-    // account stream, and its reading of the account after it fails.
-    void UnreadOrderOfAnotherClient(int64_t price)
+    // Another client of the member buys a lot of 2330 at the price while the account cannot be read:
+    // the screen lists it from its account-stream message alone.
+    void ToldOrderOfAnotherClient(int64_t price)
     {
-        ASSERT_NO_FATAL_FAILURE(Fault(R"({"route":"trade.account","status":500,"times":1})"));
+        ASSERT_NO_FATAL_FAILURE(Fault(R"({"route":"trade.account","status":500})"));
+        const size_t before = Service().orders.size();
         const std::string order = R"({"account":"demo","fn":"N","bs":"B","ex":"tse","ot":"L","stock_code":"2330","px":")"
             + FormatHundredths(price) + R"(","qty":1,"tif":"R"})";
         ASSERT_EQ(sim->Control("trading/order", order), 200);
-        ASSERT_TRUE(RunUntil([&] { return NoFaultsLeft(); }, 200)) << "the reading after it";
-        ASSERT_FALSE(Agrees());
+        ASSERT_TRUE(RunUntil([&] { return Service().orders.size() == before + 1 && Agrees(); }, 200)) << Disagreement();
+        ASSERT_EQ(sim->Request("DELETE", "/_sim/fault"), 200);
     }
     bool NoFaultsLeft() const
     {
@@ -531,11 +534,12 @@ TEST_F(TransactionOnTheSimulator, RefusalsSayWhyAndACutReplyEndsInTheOrdersState
     Click(Control("ConfirmButton"));
     EXPECT_EQ(MessageShown(), GetString(1183));
     EXPECT_TRUE(DismissMessage());
+    // A row's press says so in words of its own: a cancel or a change, never an order to place.
     ClickRowButton(restingRow, "DelButton", false);
-    EXPECT_EQ(MessageShown(), GetString(1183)) << "cancel";
+    EXPECT_EQ(MessageShown(), GetString(1199)) << "cancel";
     EXPECT_TRUE(DismissMessage());
     ClickRowButton(restingRow, "EditButton", true);
-    EXPECT_EQ(MessageShown(), GetString(1183)) << "change";
+    EXPECT_EQ(MessageShown(), GetString(1200)) << "change";
     EXPECT_TRUE(DismissMessage());
     EXPECT_FALSE(screen->PeekDeleteDialog() && screen->PeekDeleteDialog()->IsVisible());
     EXPECT_FALSE(screen->PeekEditDialog() && screen->PeekEditDialog()->IsVisible());
@@ -620,7 +624,7 @@ TEST_F(TransactionOnTheSimulator, ALostReplyIsNeverToldPlacedAndNamesTheOrdersLi
             ++tickets;
         }
         if (c.other == BeforeTold) {
-            ASSERT_NO_FATAL_FAILURE(UnreadOrderOfAnotherClient(low));
+            ASSERT_NO_FATAL_FAILURE(ToldOrderOfAnotherClient(low));
         } else if (c.other == BeforeLate) {
             ASSERT_NO_FATAL_FAILURE(Fault(R"({"account":"delay","fn":"RN","delay_ms":3000,"times":1})"));
             ASSERT_EQ(sim->Control("trading/order", theirOrder), 200);
@@ -708,6 +712,49 @@ TEST_F(TransactionOnTheSimulator, ALostChangeOrCancelReplyIsToldByItsOrdersState
     ASSERT_TRUE(Row(oid));
     EXPECT_EQ(Row(oid)->price, low + TickAbove(low, TickTable::Stock)) << "the change stands";
     EXPECT_TRUE(Row(oid)->canRemove) << "cancelled";
+}
+
+TEST_F(TransactionOnTheSimulator, TheListFollowsAndItsOrdersAreCancelledWhileAnOrderIsUnsettled)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenScreen());
+    const double price = static_cast<double>(screen->GetQuote().limitDown) / 100.0; // a price that rests
+    PlaceBuy(price, 2);
+    ASSERT_TRUE(RunUntil([&] { return Agrees() && Row(NewestOrder()); }, 200)) << Disagreement();
+    const std::string resting = NewestOrder();
+    const int sent = OrdersSent();
+    // The next buy of the stock is taken, its reply held and cut, and the account answers 500 for a
+    // while: the order's state cannot be confirmed.
+    ASSERT_NO_FATAL_FAILURE(Fault(R"([{"route":"ZQV_O_09","delay_ms":1500,"reset":true,"times":1},)"
+                                  R"({"route":"trade.account","status":500,"times":8}])"));
+    PlaceBuy(price, 3);
+    EXPECT_EQ(OutcomeTold(), GetString(1187));
+    DismissMessage();
+    // The taken order is on the list from its account-stream message, though its reply never named
+    // its request and the account is still unread.
+    EXPECT_TRUE(RunUntil([&] { return Agrees(); }, 100)) << Disagreement();
+    EXPECT_FALSE(NoFaultsLeft()) << "listed before the account could be read";
+    const std::string unsettled = NewestOrder();
+    ASSERT_NE(unsettled, resting);
+    // Another new order of the stock and side waits for the account; the orders on the list do not.
+    Click(Control("ConfirmButton"));
+    EXPECT_EQ(MessageShown(), GetString(1188));
+    DismissMessage();
+    const auto index = [&](const std::string& oid) { return static_cast<int>(Row(oid) - screen->GetOrderRows().data()); };
+    ASSERT_TRUE(Row(unsettled));
+    ClickRowButton(index(unsettled), "EditButton", true);
+    TransactionEditUI* edit = screen->PeekEditDialog();
+    ASSERT_TRUE(edit && edit->IsVisible()) << "the change dialog; told: " << MessageShown();
+    Click(ControlOf(*edit, "CancelButton"));
+    ClickRowButton(index(resting), "DelButton", false);
+    TransactionDeleteUI* cancel = screen->PeekDeleteDialog();
+    ASSERT_TRUE(cancel && cancel->IsVisible()) << "the cancel dialog; told: " << MessageShown();
+    Click(ControlOf(*cancel, "OkButton"));
+    ASSERT_TRUE(RunUntil([&] { return Row(resting) && Row(resting)->canRemove && Agrees(); }, 200))
+        << Disagreement() << "; told: " << MessageShown();
+    EXPECT_FALSE(NoFaultsLeft()) << "all of it while the account could not be read";
+    EXPECT_EQ(OrdersSent(), sent + 2) << "each sent once";
+    RunUntil([] { return false; }, 4);
+    Save("transaction_cancelled_while_unsettled");
 }
 
 TEST_F(TransactionOnTheSimulator, WhatIsTypedWhileTheAccountLoadsStays)
