@@ -6,6 +6,8 @@
 #include "data/TradingRecords.h"
 #include "screens/order/OrderTicket.h"
 #include "shell/Countdown.h"
+#include "shell/StringPreset.h"
+#include "shell/TextRoutines.h"
 
 #include <algorithm>
 #include <utility>
@@ -115,6 +117,11 @@ bool OrderSession::StreamTold(GameCenter& hub) const
 void OrderSession::Tell(int text, std::string argument)
 {
     m_notices.push_back({ text, std::move(argument) });
+}
+
+std::string OrderSession::Notice::Html() const
+{
+    return GetString(text, HtmlEscaped(argument));
 }
 
 std::vector<OrderSession::Notice> OrderSession::TakeNotices()

@@ -67,6 +67,10 @@ public:
     bool Holds(const OrderTicket& ticket) const;
     // A text to tell (OrderStateText) with its argument.
     struct Notice {
+        // The text as the message box shows it (HTML): the argument, order numbers the service
+        // gave, escaped.
+        std::string Html() const;
+
         int text { 0 };
         std::string argument;
     };

@@ -203,7 +203,7 @@ int TransactionUI::SendingProblem(const OrderTicket& ticket) const
 void TransactionUI::ShowNotices()
 {
     for (const OrderSession::Notice& notice : m_session.TakeNotices())
-        ShowMessageBox(GetString(notice.text, notice.argument), "order", MessageBoxRequest::ButtonsOk, 0, true);
+        ShowMessageBox(notice.Html(), "order", MessageBoxRequest::ButtonsOk, 0, true);
 }
 
 void TransactionUI::OnConfirmClicked()
