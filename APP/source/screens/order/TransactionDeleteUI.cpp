@@ -9,6 +9,20 @@ void TransactionDeleteUI::OnCreate(UICreateContext& context)
 {
     OrderConfirmUI::OnCreate(context);
     m_numberLabel = BindControlAs<VC_Label>(*this, "NumberLabel");
+    m_frame.Bind(*this);
+}
+
+void TransactionDeleteUI::OnResize(int width, int height)
+{
+    OrderConfirmUI::OnResize(width, height);
+    m_frame.Relaid();
+}
+
+void TransactionDeleteUI::OnShow(bool shown)
+{
+    OrderConfirmUI::OnShow(shown);
+    if (shown)
+        m_frame.MarkSide(m_order.isSell);
 }
 
 void TransactionDeleteUI::SetOrder(const OrderRow& row, const std::string& account)
@@ -19,6 +33,7 @@ void TransactionDeleteUI::SetOrder(const OrderRow& row, const std::string& accou
     SetValueItem(m_content, kOrderNumberItem, row.oid);
     if (m_numberLabel)
         m_numberLabel->SetCaption(values[2]);
+    m_frame.MarkSide(row.isSell);
 }
 
 OrderTicket TransactionDeleteUI::Ticket() const

@@ -91,6 +91,7 @@ void TransactionEditUI::OnCreate(UICreateContext& context)
         m_choices[i] = BindControlAs<VC_Button>(*this, "TypeButton" + std::to_string(i));
         OnControlClick(m_choices[i], [this, i](VC_Control*) { Choose(static_cast<int>(i)); });
     }
+    m_frame.Bind(*this);
     context.anchor = GetLayout().FindObject("BasePanel");
     CMessageBoxUI::CreateFor(*this, context);
 }
@@ -105,6 +106,7 @@ void TransactionEditUI::SetOrder(const OrderRow& row, const std::string& account
         m_numEdit->SetText(values[2]);
     if (m_priceEdit && values.size() > 3)
         m_priceEdit->SetText(values[3]);
+    m_frame.MarkSide(row.isSell);
     PlaceChoices();
 }
 
@@ -141,14 +143,19 @@ void TransactionEditUI::PlaceChoices()
 
 void TransactionEditUI::OnShow(bool shown)
 {
-    if (shown)
-        Choose(OrderChange::ReduceLots);
+    if (!shown)
+        return;
+    m_frame.MarkSide(m_change.Order().isSell);
+    Choose(OrderChange::ReduceLots);
 }
 
 void TransactionEditUI::OnResize(int width, int height)
 {
     CustomUI::OnResize(width, height);
+    // The choices are placed around the board's middle, where the layout puts it; then the board
+    // with them goes beside the list.
     PlaceChoices();
+    m_frame.Relaid();
 }
 
 void TransactionEditUI::Choose(int choice)

@@ -1,11 +1,12 @@
 #pragma once
 // The change of one pending order: three choices in a row (take lots off, move the price, cancel
-// it), the order as a label/value list (its number last), and the new lots or price stepped with
+// it), the order as a label/value list (its number last) with its side marked, and the new lots or price stepped with
 // buttons (the two fields take no pointer). OK is enabled only when something changed and may be
 // sent; it closes the dialog with ResultOk and its opener sends the change it holds (Ticket).
 // Cancel and Escape close it with ResultCancel, as does OK with nothing to send; Enter does
 // nothing.
 #include "screens/order/OrderChange.h"
+#include "screens/order/OrderRowFrame.h"
 #include "ui/CustomUI.h"
 
 #include <array>
@@ -25,6 +26,8 @@ public:
     int GetChoice() const { return m_change.GetChoice(); }
     OrderTicket Ticket() const { return m_change.Ticket(); }
     const OrderChange& Change() const { return m_change; }
+    // The board stands left of the design x, clear of the list (OrderRowFrame).
+    void StandLeftOf(int designX) { m_frame.StandLeftOf(designX); }
 
     void Choose(int choice);
     void StepDown();
@@ -47,6 +50,7 @@ private:
     void ShowValues();
 
     OrderChange m_change;
+    OrderRowFrame m_frame;
     VC_Control* m_boundary { nullptr };
     VC_Control* m_gap { nullptr };
     VC_Control* m_okButton { nullptr };

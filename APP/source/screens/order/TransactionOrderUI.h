@@ -4,11 +4,8 @@
 // when OK closes it (ResultOk); Cancel and Escape close it with ResultCancel. Enter does nothing,
 // so that no key sends an order by itself.
 #include "screens/order/OrderConfirmUI.h"
+#include "screens/order/OrderSideMarks.h"
 #include "screens/order/OrderTicket.h"
-
-#include <array>
-
-class VC_Button;
 
 class TransactionOrderUI : public OrderConfirmUI {
 public:
@@ -26,10 +23,6 @@ protected:
     void OnShow(bool shown) override;
 
 private:
-    // The ticket's side shown pressed (red buy, green sell); a hidden button forgets it was down,
-    // so every showing marks it again.
-    void MarkSide();
-
     OrderTicket m_ticket;
-    std::array<VC_Button*, 2> m_sideMarks {};
+    OrderSideMarks m_sideMarks;
 };

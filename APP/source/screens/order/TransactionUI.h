@@ -1,8 +1,9 @@
 #pragma once
 // The order-entry screen: a stock chosen by code or name, its five best levels, the order form
 // (side, price with its shortcuts, lots with quick quantities), the account's holdings with their
-// totals and the day's orders with their change and cancel buttons. It places, changes and cancels
-// stock orders at the trading service through the main window's data hub.
+// totals and the day's orders with their change and cancel buttons (a press elsewhere on a row shows
+// the order as it stands). It places, changes and cancels stock orders at the trading service
+// through the main window's data hub.
 //
 // An order goes exactly as its confirmation showed it, once: the form builds one ticket, checked
 // before its dialog and again before sending; while it is in flight nothing else is sent and the
@@ -28,6 +29,7 @@
 
 class GameCenter;
 class TransactionDeleteUI;
+class TransactionDetailUI;
 class TransactionEditUI;
 class TransactionOrderUI;
 class UI_ScrollCtrl;
@@ -86,6 +88,10 @@ public:
     TransactionOrderUI* PeekOrderDialog() const { return m_orderDialog.Peek(); }
     TransactionEditUI* PeekEditDialog() const { return m_editDialog.Peek(); }
     TransactionDeleteUI* PeekDeleteDialog() const { return m_deleteDialog.Peek(); }
+    TransactionDetailUI* PeekDetailDialog() const { return m_detailDialog.Peek(); }
+    // The order whose row a dialog is shown for (cancel, change or detail), marked in the list; empty
+    // while none is.
+    std::string MarkedOrder() const;
 
 protected:
     void OnCreate(UICreateContext& context) override;
@@ -192,6 +198,9 @@ private:
     void OnPositionPanelUp(int x, int y);
     void OnOrderPanelDown(int x, int y);
     void OnOrderPanelUp(int x, int y);
+    // Shows a dialog for the row: marked in the list, the dialog's board beside the list.
+    template <typename Dialog>
+    void ShowRowDialog(Dialog& dialog, const OrderRow& row);
     UI_ScrollCtrl& PositionScroll();
     UI_ScrollCtrl& OrderScroll();
 
@@ -227,10 +236,12 @@ private:
     std::vector<OrderRow> m_orderRows;
     int m_pressedPositionRow { -1 };
     int m_pressedOrderRow { -1 };
+    std::string m_actionOrder; // the order whose row's dialog was opened last
     std::unique_ptr<UI_ScrollCtrl> m_positionScroll;
     std::unique_ptr<UI_ScrollCtrl> m_orderScroll;
 
     DialogHolder<TransactionOrderUI> m_orderDialog { *this };
     DialogHolder<TransactionEditUI> m_editDialog { *this };
     DialogHolder<TransactionDeleteUI> m_deleteDialog { *this };
+    DialogHolder<TransactionDetailUI> m_detailDialog { *this };
 };

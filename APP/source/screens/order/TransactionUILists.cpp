@@ -11,6 +11,7 @@
 #include "Plinth/ui/VC_Scrollbar.h"
 #include "screens/order/OrderDialogValues.h"
 #include "screens/order/TransactionDeleteUI.h"
+#include "screens/order/TransactionDetailUI.h"
 #include "screens/order/TransactionEditUI.h"
 #include "shell/NumberFormat.h"
 #include "shell/PriceHundredths.h"
@@ -35,6 +36,10 @@ constexpr int kSellText = 652;
 constexpr int kMarketText = 147;
 constexpr ColorF kBarBack { 0.1843f, 0.2667f, 0.451f, 1 };
 constexpr ColorF kBarFill { 0.9922f, 0.9725f, 0.3608f, 1 };
+// The frame of the row a dialog is shown for: the look's accent, which reads through the dialog's
+// backdrop.
+constexpr ColorF kMarkColour { 240 / 255.0f, 180 / 255.0f, 41 / 255.0f, 1 };
+constexpr int kMarkWidth = 2;
 
 enum class Align { Left, Right, Centre };
 
@@ -261,6 +266,7 @@ void TransactionUI::DrawOrderRows()
     const int delOffset = m_c.delButton ? m_c.delButton->GetLeft() - m_c.requestPanel->GetLeft() : 0;
     const int delWidth = m_c.delButton ? m_c.delButton->GetWidth() : 0;
     Canvas& canvas = m_c.requestPanel->GetCanvas();
+    const std::string marked = MarkedOrder();
     for (const OrderRow& row : m_orderRows) {
         const int d = row.top - scroll;
         if (d + row.height < 0 || d > panelHeight)
@@ -296,6 +302,13 @@ void TransactionUI::DrawOrderRows()
             }
         }
         PaintMoved(m_c.requestLine, 0, d);
+        if (!marked.empty() && row.oid == marked) {
+            canvas.penColor = kMarkColour;
+            for (int inset = 0; inset < kMarkWidth; ++inset) {
+                canvas.MoveTo(inset, d + inset);
+                canvas.FrameRect(m_c.requestPanel->GetWidth() - 2 * inset, row.height - 2 * inset);
+            }
+        }
     }
 }
 
@@ -340,6 +353,14 @@ void TransactionUI::OnPositionPanelUp(int x, int y)
     SelectStock(position.symbol);
 }
 
+template <typename Dialog>
+void TransactionUI::ShowRowDialog(Dialog& dialog, const OrderRow& row)
+{
+    m_actionOrder = row.oid;
+    dialog.StandLeftOf(DesignInt("RequestPanel", "Left"));
+    dialog.DoModal(true);
+}
+
 void TransactionUI::OnOrderPanelDown(int x, int y)
 {
     OrderScroll().OnPointerDown(x, y);
@@ -365,8 +386,15 @@ void TransactionUI::OnOrderPanelUp(int x, int y)
     const int editShift = w0 + (order.canCancel ? delWidth + delOffset : 0);
     const bool cancel = order.canCancel && InsideMoved(m_c.delButton, m_c.requestPanel, w0, d, x, y);
     const bool change = !cancel && order.canChange && InsideMoved(m_c.editButton, m_c.requestPanel, editShift, d, x, y);
-    if (!cancel && !change)
+    if (!cancel && !change) {
+        // Any other press shows the order as it stands, whatever its state: a row without buttons
+        // is found by its number too. It sends nothing, so nothing refuses it.
+        if (TransactionDetailUI* dialog = m_detailDialog.Get()) {
+            dialog->SetOrder(order);
+            ShowRowDialog(*dialog, order);
+        }
         return;
+    }
     // A press that cannot open its dialog now says why, as Confirm does.
     OrderTicket asked;
     asked.fn = cancel ? "C" : "R";
@@ -379,12 +407,19 @@ void TransactionUI::OnOrderPanelUp(int x, int y)
     if (cancel) {
         if (TransactionDeleteUI* dialog = m_deleteDialog.Get()) {
             dialog->SetOrder(order, Account());
-            dialog->DoModal(true);
+            ShowRowDialog(*dialog, order);
         }
         return;
     }
     if (TransactionEditUI* dialog = m_editDialog.Get()) {
         dialog->SetOrder(order, Account());
-        dialog->DoModal(true);
+        ShowRowDialog(*dialog, order);
     }
+}
+
+std::string TransactionUI::MarkedOrder() const
+{
+    const auto shown = [](const UI* dialog) { return dialog && dialog->IsVisible(); };
+    const bool open = shown(m_deleteDialog.Peek()) || shown(m_editDialog.Peek()) || shown(m_detailDialog.Peek());
+    return open ? m_actionOrder : std::string();
 }

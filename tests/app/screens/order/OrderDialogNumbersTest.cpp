@@ -1,6 +1,7 @@
-// Two orders of the order-entry screen's list alike in every column: the cancel and the change
-// dialog of each row show its order's number, the number the notices about an order's outcome name
-// it by, whole in the dialog's list.
+// Orders of the order-entry screen's list alike in every column: the cancel and the change dialog
+// of each row show its order's number, the number the notices about an order's outcome name it by,
+// whole in the dialog's list; a press on any row, whatever its state, shows its number and sends
+// nothing; and each row's dialogs show its side and stand beside the list, the row marked in sight.
 #include "tests/app/screens/ScreenFixture.h"
 
 #include "data/DataHubEvents.h"
@@ -8,12 +9,15 @@
 #include "Plinth/base/JsonDocument.h"
 #include "Plinth/base/TreeNode.h"
 #include "Plinth/display/DrawObserver.h"
+#include "Plinth/ui/VC_Button.h"
 #include "Plinth/ui/VC_Listbox.h"
 #include "screens/order/OrderSession.h"
 #include "screens/order/TransactionDeleteUI.h"
+#include "screens/order/TransactionDetailUI.h"
 #include "screens/order/TransactionEditUI.h"
 #include "screens/order/TransactionUI.h"
 #include "shell/StringPreset.h"
+#include "tests/app/screens/ScreenCheckedFrame.h"
 
 #include <string>
 #include <utility>
@@ -69,6 +73,63 @@ protected:
         order->ReadJson(tree);
         hub().orderList.PushBack(order);
     }
+    // The screen on 2330 with the account's orders as its state tells them, one JSON object each.
+    void OpenWith(const std::vector<std::string>& orders)
+    {
+        screen = new TransactionUI();
+        screen->SetOrderTarget("2330", 0, -1);
+        ASSERT_TRUE(screen->Open(true));
+        screen->SetVisible(true);
+        Frames(1);
+        Pool("2330");
+        for (const std::string& order : orders)
+            Order(order);
+        Post(EventAccountStateReady, 0);
+        Frames(1);
+        ASSERT_EQ(screen->GetOrderRows().size(), orders.size());
+        connection.sent.clear();
+    }
+    // A new order of 2330 at 585.00 as the account state tells it: its side, kind and lots, with
+    // fills of so many lots, cancelled when asked.
+    static std::string AccountOrder(const std::string& oid, const char* side, const char* kind, int lots, int filled = 0,
+        bool cancelled = false)
+    {
+        std::string json = R"({"oid":")" + oid + R"(","requests":[{"fn":"N","bs":")" + side + R"(","sym":"2330","px":"585","qty":")"
+            + std::to_string(lots) + R"(","ot":")" + kind + R"(","ex":"tse","tif":"R"})";
+        if (cancelled)
+            json += R"(,{"fn":"C","bs":")" + std::string(side) + R"(","sym":"2330"})";
+        json += "]";
+        if (filled > 0)
+            json += R"(,"orderFills":[{"px":"585","qty":")" + std::to_string(filled) + R"(","seq":"F)" + oid + R"("}])";
+        return json + "}";
+    }
+    // The order requests (new, change, cancel) sent since the screen opened.
+    int OrdersSent() const
+    {
+        int sent = 0;
+        for (const RefPtr<HTTPRequest>& request : connection.sent) {
+            std::string code;
+            request->FindParam("txid", code);
+            sent += code == "ZQV_O_09" ? 1 : 0;
+        }
+        return sent;
+    }
+    VC_Control* Panel() { return ControlOf(*screen, "RequestPanel"); }
+    int RowTop(std::size_t row) { return Panel()->GetTop() + screen->GetOrderRows().at(row).top; }
+    // A press in the row at the column's middle.
+    void PressRow(std::size_t row, int column)
+    {
+        const auto* header = ControlOf<VC_Listbox>(*screen, "RequestListBox");
+        ASSERT_NE(header, nullptr);
+        int x = Panel()->GetLeft() + header->GetColumnWidth(column) / 2;
+        for (int c = 0; c < column; ++c)
+            x += header->GetColumnWidth(c);
+        const int y = RowTop(row) + screen->GetOrderRows().at(row).height / 2;
+        context->OnMouseMove(0, x, y);
+        context->OnMouseDown(0, x, y);
+        context->OnMouseUp(0, x, y);
+        Frames(2);
+    }
     // A press on a button drawn in an order row: the cancel button, or the change button after it.
     void ClickRowButton(std::size_t row, bool change)
     {
@@ -85,6 +146,15 @@ protected:
         context->OnMouseDown(0, x, y);
         context->OnMouseUp(0, x, y);
         Frames(2);
+    }
+    // The dialog marks the order's side, pressed (red or green), and only that side.
+    static void ExpectSideMarked(UI& dialog, bool sell)
+    {
+        auto* buy = ControlOf<VC_Button>(dialog, "BuyMark");
+        auto* sold = ControlOf<VC_Button>(dialog, "SellMark");
+        ASSERT_TRUE(buy && sold);
+        EXPECT_TRUE((sell ? sold : buy)->IsVisible() && (sell ? sold : buy)->IsDown()) << (sell ? "sell" : "buy");
+        EXPECT_FALSE((sell ? buy : sold)->IsVisible());
     }
     // The dialog's list shows the number as the value of its last item, whole inside the list.
     void ExpectNumberShown(UI& dialog, const std::string& number)
@@ -143,6 +213,128 @@ TEST_F(OrderNumbers, TheDialogsOfRowsAlikeInEveryColumnShowTheNumbersTheNoticesN
         Click(ControlOf(*change, "CancelButton"));
         Frames(20);
         ASSERT_FALSE(change->IsVisible());
+    }
+}
+
+TEST_F(OrderNumbers, APressOnAnyRowShowsItsNumberWhateverItsStateAndSendsNothing)
+{
+    // Rows alike in pairs, most without a button: a resting order; a filled marketable order and
+    // another terminal's alike; a filled market sale; two alike cancelled; a partly filled order.
+    struct Row {
+        const char* oid;
+        const char* side;
+        const char* kind;
+        int lots;
+        int filled;
+        bool cancelled;
+        int state;
+    };
+    const Row rows[] = {
+        { "O2025031200011", "B", "L", 2, 0, false, 1201 },
+        { "O2025031200012", "B", "L", 2, 2, false, 1203 },
+        { "O2025031200013", "B", "L", 2, 2, false, 1203 },
+        { "O2025031200014", "S", "M", 1, 1, false, 1203 },
+        { "O2025031200015", "B", "L", 2, 0, true, 1204 },
+        { "O2025031200016", "B", "L", 2, 0, true, 1204 },
+        { "O2025031200017", "B", "L", 3, 1, false, 1202 },
+    };
+    std::vector<std::string> orders;
+    for (const Row& r : rows)
+        orders.push_back(AccountOrder(r.oid, r.side, r.kind, r.lots, r.filled, r.cancelled));
+    ASSERT_NO_FATAL_FAILURE(OpenWith(orders));
+    // On the stock's name, and on the side, the first cell (where a cancelled row shows its mark
+    // beside it).
+    for (const int column : { 3, 0 }) {
+        for (std::size_t i = 0; i < std::size(rows); ++i) {
+            const Row& r = rows[i];
+            SCOPED_TRACE(std::string(r.oid) + " pressed in column " + std::to_string(column));
+            ASSERT_NO_FATAL_FAILURE(PressRow(i, column));
+            TransactionDetailUI* detail = screen->PeekDetailDialog();
+            ASSERT_TRUE(detail && detail->IsVisible());
+            const auto* list = ControlOf<VC_Listbox>(*detail, "ContentListBox");
+            ASSERT_NE(list, nullptr);
+            const std::vector<std::string>& items = list->GetItems();
+            ASSERT_EQ(items.size(), 12u);
+            EXPECT_EQ(items[0].substr(0, items[0].find('\n')), "委託書號");
+            EXPECT_EQ(items[1], r.oid);
+            EXPECT_EQ(items[3], std::string("2330 泰光"));
+            EXPECT_EQ(items[7], *r.kind == 'M' ? GetString(147) : std::string("585.00"));
+            EXPECT_EQ(items[11], GetString(r.state));
+            ExpectSideMarked(*detail, *r.side == 'S');
+            EXPECT_FALSE(screen->PeekDeleteDialog() && screen->PeekDeleteDialog()->IsVisible());
+            EXPECT_FALSE(screen->PeekEditDialog() && screen->PeekEditDialog()->IsVisible());
+            if (i == 3 && column == 3)
+                Save("transaction_detail_market_sale");
+            Click(ControlOf(*detail, "CancelButton"));
+            Frames(20);
+            ASSERT_FALSE(detail->IsVisible());
+        }
+    }
+    EXPECT_EQ(OrdersSent(), 0) << "looked at, nothing sent";
+}
+
+TEST_F(OrderNumbers, ARowsDialogsShowItsSideAndLeaveTheRowMarkedInSight)
+{
+    // Two resting orders alike but for their side and number.
+    const std::vector<std::string> numbers = { "O2025031200021", "O2025031200022" };
+    const std::pair<int, int> sizes[] = { { 1280, 720 }, { 2560, 1440 } };
+    for (const auto& [width, height] : sizes) {
+        Host(width, height);
+        ASSERT_NO_FATAL_FAILURE(OpenWith({ AccountOrder(numbers[0], "B", "L", 2), AccountOrder(numbers[1], "S", "L", 2) }));
+        const std::string size = std::to_string(width) + "x" + std::to_string(height);
+        for (std::size_t row = 0; row < numbers.size(); ++row) {
+            // The cancel dialog, the change dialog, then the detail box.
+            for (int kind = 0; kind < 3; ++kind) {
+                SCOPED_TRACE(size + ", " + numbers[row] + ", dialog " + std::to_string(kind));
+                if (kind < 2)
+                    ClickRowButton(row, kind == 1);
+                else
+                    PressRow(row, 3);
+                CustomUI* dialog = kind == 0 ? static_cast<CustomUI*>(screen->PeekDeleteDialog())
+                    : kind == 1                ? static_cast<CustomUI*>(screen->PeekEditDialog())
+                                               : static_cast<CustomUI*>(screen->PeekDetailDialog());
+                ASSERT_TRUE(dialog && dialog->IsVisible());
+                EXPECT_EQ(screen->MarkedOrder(), numbers[row]);
+                ExpectSideMarked(*dialog, row == 1);
+                // The board stands clear of every text of the row.
+                const screencheck::Record record = screentest::CheckedFrame(*context, testsupport::FramePath("order_row_dialog.check"),
+                    [&] { Frames(1); });
+                EXPECT_EQ(screentest::FindingsOf(record, dialog->GetClassName()), "");
+                VC_Control* board = ControlOf(*dialog, "BgPanel");
+                const int top = RowTop(row);
+                const int bottom = top + screen->GetOrderRows().at(row).height;
+                int rowTexts = 0;
+                for (const screencheck::Drawing& drawing : record.drawings) {
+                    const Rect& box = drawing.box;
+                    if (drawing.isText && record.ClassOf(drawing.screen) == "TransactionUI" && box.top >= top
+                        && box.bottom <= bottom && box.left >= Panel()->GetLeft()) {
+                        ++rowTexts;
+                        EXPECT_LE(board->GetLeft() + board->GetWidth(), box.left) << drawing.text;
+                    }
+                }
+                EXPECT_GE(rowTexts, 5);
+                // The row's frame in the accent colour, through the backdrop, along its top and bottom.
+                const testsupport::RgbaImage frame = Save("order_row_dialog_" + size + "_" + std::to_string(row) + "_" + std::to_string(kind));
+                const auto accent = [&](int x, int y) {
+                    const auto p = frame.At(x, y);
+                    return p[0] >= p[1] && p[1] > p[2] + 30;
+                };
+                int marked = 0;
+                int along = 0;
+                for (int x = board->GetLeft() + board->GetWidth() + 4; x < Panel()->GetLeft() + Panel()->GetWidth() - 4; x += 8) {
+                    along += 2;
+                    marked += (accent(x, top) ? 1 : 0) + (accent(x, bottom - 1) ? 1 : 0);
+                }
+                EXPECT_GE(marked, along * 9 / 10) << marked << " of " << along;
+                Click(ControlOf(*dialog, "CancelButton"));
+                Frames(20);
+                ASSERT_FALSE(dialog->IsVisible());
+                EXPECT_EQ(screen->MarkedOrder(), "");
+            }
+        }
+        EXPECT_EQ(OrdersSent(), 0) << "nothing sent";
+        screen = nullptr;
+        Release();
     }
 }
 
