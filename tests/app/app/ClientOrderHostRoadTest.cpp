@@ -9,7 +9,9 @@
 // account reading fails is told "could not be confirmed", and so is an order the service did not take
 // whose held reply is cut while another client places the same order, naming that order to check
 // and never claiming it, the list following the account within seconds of each, that order's row
-// showing the named number in its cancel dialog; a holding's row
+// showing the named number in its cancel dialog; a cut reply while the account cannot be read leaves
+// a second like buy waiting but the order is listed from the account stream and another order of the
+// stock is cancelled meanwhile; a filled row's number is looked up with a press; a holding's row
 // prepares a sale; the window is then walked at 1280x720 and 2560x1440. Every stage is kept with the
 // test frames.
 #include "tests/support/ClientRoad.h"
@@ -45,12 +47,11 @@ constexpr Spot kTwoLots { 164, 676 };
 constexpr Spot kThreeLots { 260, 676 };
 constexpr Spot kConfirm { 402, 804 };
 constexpr Spot kDialogOk { 992, 698 };
-constexpr Spot kChangeOk { 992, 818 };
-constexpr Spot kTakeOffOneMore { 1202, 610 };
 constexpr int kOrderRowTop = 568;
 constexpr int kRowHeight = 36;
 constexpr int kDelButtonX = 740;
 constexpr int kEditButtonX = 824;
+constexpr int kNameColumnX = 1050;
 constexpr int kPositionRowTop = 100;
 
 class ClientOrderHostRoad : public clienttest::ClientRoad {
@@ -164,20 +165,33 @@ protected:
         sim.Request("GET", "/_sim/fault", {}, {}, &body);
         return body.find('{') == std::string::npos;
     }
+    // A drawn text as read: word joiners left out, a no-break space a space.
+    static std::string AsRead(std::string text)
+    {
+        for (std::size_t at; (at = text.find("\u2060")) != std::string::npos;)
+            text.erase(at, 3);
+        for (std::size_t at; (at = text.find("\u00A0")) != std::string::npos;)
+            text.replace(at, 2, " ");
+        return text;
+    }
     // Whether a control of a window shows the part in its texts (a message wraps over several, the
-    // screen check's record of the next frame telling each), within the seconds.
-    bool Shows(const std::string& part, int seconds = 30)
+    // screen check's record of the next frame telling each; on one of its lines when asked), within
+    // the seconds.
+    bool Shows(const std::string& part, int seconds = 30, bool oneLine = false)
     {
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
         do {
             for (const screencheck::Record& record : ReadScreens("texts")) {
                 std::map<std::pair<int, std::string>, std::string> shown;
                 for (const screencheck::Drawing& drawing : record.drawings) {
-                    if (drawing.isText)
-                        shown[{ drawing.screen, drawing.owner }] += drawing.text;
+                    if (!drawing.isText)
+                        continue;
+                    if (oneLine && AsRead(drawing.text).find(part) != std::string::npos)
+                        return true;
+                    shown[{ drawing.screen, drawing.owner }] += AsRead(drawing.text);
                 }
                 for (const auto& [owner, text] : shown) {
-                    if (text.find(part) != std::string::npos)
+                    if (!oneLine && text.find(part) != std::string::npos)
                         return true;
                 }
             }
@@ -220,6 +234,13 @@ protected:
     }
     // A message box or dialog in the middle of the window.
     bool BoxShown(const SavedPicture& p) const { return Count(p, X(700), Y(300), X(1220), Y(660), Bright) > 800; }
+    // A dialog of an order row, over the order form beside the list: the rest of the window dimmed
+    // (the holdings no longer bright), nothing in the middle.
+    bool RowDialogShown(const SavedPicture& p) const
+    {
+        return Count(p, X(24), Y(300), X(600), Y(660), Bright) > 800 && Count(p, X(700), Y(300), X(1220), Y(660), Bright) < 100
+            && Count(p, X(624), Y(100), X(1900), Y(172), Bright) < 100;
+    }
     // The stock field emptied by a press, then the text typed.
     void TypeStock(const std::string& text)
     {
@@ -273,16 +294,16 @@ TEST_F(ClientOrderHostRoad, ABuyFillsAnOrderIsChangedAndCancelledAndAHoldingPrep
 
     // One lot taken off in the change dialog.
     Click(kEditButtonX, kOrderRowTop + kRowHeight + kRowHeight / 2);
-    ShotWhen("orderhost_change", [&](const SavedPicture& p) { return Count(p, X(700), Y(200), X(1220), Y(780), Bright) > 800; });
-    Press(kTakeOffOneMore);
-    Press(kChangeOk);
+    ShotWhen("orderhost_change", [&](const SavedPicture& p) { return RowDialogShown(p); });
+    ASSERT_TRUE(ClickControl("TransactionEditUI", "NumUButton"));
+    ASSERT_TRUE(ClickControl("TransactionEditUI", "OkButton"));
     ASSERT_TRUE(WaitForService(sim, [](const Account& a) { return a.requests == 3; })) << "the change";
 
     // The rest cancelled.
     Pause(1000);
     Click(kDelButtonX, kOrderRowTop + kRowHeight + kRowHeight / 2);
-    ShotWhen("orderhost_cancel", [&](const SavedPicture& p) { return Count(p, X(700), Y(300), X(1220), Y(660), Bright) > 800; });
-    Press(kDialogOk);
+    ShotWhen("orderhost_cancel", [&](const SavedPicture& p) { return RowDialogShown(p); });
+    ASSERT_TRUE(ClickControl("TransactionDeleteUI", "OkButton"));
     ASSERT_TRUE(WaitForService(sim, [](const Account& a) { return a.requests == 4; })) << "the cancel";
     Pause(1500);
     Shot("orderhost_cancelled");
@@ -377,6 +398,7 @@ TEST_F(ClientOrderHostRoad, ABuyFillsAnOrderIsChangedAndCancelledAndAHoldingPrep
     Keys({ "Return" });
     ASSERT_TRUE(Shows("無法確認此筆委託是否成立")) << "could not be confirmed";
     EXPECT_TRUE(Shows("委託書號 " + theirs + "，請先查看委託列表", 1)) << "the order to check";
+    EXPECT_TRUE(Shows("委託書號 " + theirs, 1, true)) << "the number on the line of its caption, whole";
     EXPECT_FALSE(Shows("請勿重複下單", 0)) << "never claimed";
     Shot("orderhost_held_cut_told");
     Keys({ "Return" });
@@ -387,12 +409,53 @@ TEST_F(ClientOrderHostRoad, ABuyFillsAnOrderIsChangedAndCancelledAndAHoldingPrep
     // and closing the dialog without OK cancels nothing.
     const int requestsBeforeLook = Service(sim).requests;
     Click(kDelButtonX, kOrderRowTop + afterUnconfirmed * kRowHeight + kRowHeight / 2);
-    ShotWhen("orderhost_named_order", [&](const SavedPicture& p) { return BoxShown(p); });
+    ShotWhen("orderhost_named_order", [&](const SavedPicture& p) { return RowDialogShown(p); });
     EXPECT_TRUE(DialogShows("TransactionDeleteUI", "委託書號")) << "the dialog's number row";
     EXPECT_TRUE(DialogShows("TransactionDeleteUI", theirs)) << "the order the notice named";
     ASSERT_TRUE(ClickControl("TransactionDeleteUI", "CancelButton"));
     Pause(1500);
     EXPECT_EQ(Service(sim).requests, requestsBeforeLook) << "looked at, not cancelled";
+
+    // The next buy's reply is held and cut while the account cannot be read: its state cannot be
+    // confirmed, and a second such buy waits; the orders on the list do not. That order is listed
+    // from the account stream, and the other client's order is cancelled meanwhile.
+    ASSERT_EQ(sim.Control("fault", R"([{"route":"ZQV_O_09","delay_ms":1500,"reset":true,"times":1},)"
+                                   R"({"route":"trade.account","status":500,"times":8}])"), 200);
+    const int sentBeforeUnsettled = OrdersSent(sim);
+    ASSERT_NO_FATAL_FAILURE(PlaceOrder(kBearButton, kThreeLots, "orderhost_unsettled_confirmation"));
+    ASSERT_TRUE(Shows("正在查詢此筆委託的狀態")) << "checking";
+    Keys({ "Return" });
+    ASSERT_TRUE(Shows("無法確認此筆委託的狀態")) << "could not be confirmed";
+    Keys({ "Return" });
+    const int afterUnsettled = Service(sim).orders;
+    EXPECT_EQ(afterUnsettled, afterUnconfirmed + 2) << "it was taken";
+    ShotWhen("orderhost_unsettled_listed", [&](const SavedPicture& p) { return OrderRowsShown(p) == afterUnsettled; }, 10);
+    Press(kConfirm);
+    EXPECT_TRUE(Shows("請稍候再下單", 10)) << "a second such buy waits for the account";
+    Keys({ "Return" });
+    Pause(1000);
+    const int requestsBeforeCancel = Service(sim).requests;
+    Click(kDelButtonX, kOrderRowTop + afterUnconfirmed * kRowHeight + kRowHeight / 2);
+    ShotWhen("orderhost_unsettled_cancel", [&](const SavedPicture& p) { return RowDialogShown(p); });
+    EXPECT_TRUE(DialogShows("TransactionDeleteUI", theirs)) << "the cancel dialog of the row pressed";
+    EXPECT_FALSE(Shows("請稍候再下單", 0)) << "a cancel never waits for the account";
+    ASSERT_TRUE(ClickControl("TransactionDeleteUI", "OkButton"));
+    EXPECT_TRUE(WaitForService(sim, [&](const Account& a) { return a.requests == requestsBeforeCancel + 1; })) << "the cancel";
+    EXPECT_FALSE(NoFaultsLeft(sim)) << "all of it while the account could not be read";
+    EXPECT_EQ(OrdersSent(sim), sentBeforeUnsettled + 2) << "each sent once";
+    ShotWhen("orderhost_unsettled_cancelled", [&](const SavedPicture& p) { return !RowDialogShown(p); });
+
+    // A filled row has no button: a press on it shows its number, the row marked, and sends nothing.
+    const std::string filled = AccountList(sim, "order_ids").front();
+    const int requestsBeforeDetail = Service(sim).requests;
+    Click(kNameColumnX, kOrderRowTop + kRowHeight / 2);
+    const auto accent = [](Rgb c) { return c[0] >= c[1] && c[1] > c[2] + 30; };
+    ShotWhen("orderhost_filled_detail",
+        [&](const SavedPicture& p) { return RowDialogShown(p) && Count(p, X(700), Y(kOrderRowTop), X(1880), Y(kOrderRowTop + 2), accent) > 400; });
+    EXPECT_TRUE(DialogShows("TransactionDetailUI", filled)) << "the filled order's number";
+    ASSERT_TRUE(ClickControl("TransactionDetailUI", "CancelButton"));
+    Pause(1000);
+    EXPECT_EQ(Service(sim).requests, requestsBeforeDetail) << "looked at, nothing sent";
 
     // The second holding's row prepares its sale: the sell side is chosen (its button turns green).
     Click(1200, kPositionRowTop + kRowHeight + kRowHeight / 2);
