@@ -120,6 +120,20 @@ protected:
         }
         return sent;
     }
+    // The readings of the account's state the simulator answered (one that met a fault names its
+    // route once more).
+    static int AccountReadings(const SimulatorProcess& sim)
+    {
+        std::string body;
+        sim.Request("GET", "/_sim/log?kind=http", {}, {}, &body);
+        const auto count = [&body](const std::string& text) {
+            int found = 0;
+            for (size_t at = 0; (at = body.find(text, at)) != std::string::npos; ++at)
+                ++found;
+            return found;
+        };
+        return count("\"route\": \"trade.account\"") - 2 * count("\"fault\": {\"route\": \"trade.account\"");
+    }
     // The day's limit-up (0) or limit-down (1) price of the symbol.
     static double Limit(const SimulatorProcess& sim, const std::string& symbol, int which)
     {
@@ -374,10 +388,15 @@ TEST_F(ClientOrderHostRoad, ABuyFillsAnOrderIsChangedAndCancelledAndAHoldingPrep
     ASSERT_NO_FATAL_FAILURE(PlaceOrder(kBearButton, kTwoLots, "orderhost_unconfirmed_confirmation"));
     ASSERT_TRUE(Shows("正在查詢此筆委託的狀態")) << "checking";
     Keys({ "Return" });
+    const int readingsBeforeUnconfirmed = AccountReadings(sim);
     ASSERT_TRUE(Shows("無法確認此筆委託的狀態")) << "could not be confirmed";
     Shot("orderhost_unconfirmed_told");
     Keys({ "Return" });
     const int afterUnconfirmed = Service(sim).orders;
+    // A like order waits until the account has been read again.
+    EXPECT_TRUE(WaitForService(sim, [&](const Account&) { return AccountReadings(sim) > readingsBeforeUnconfirmed; }))
+        << "the account read again";
+    Pause(1000);
     EXPECT_EQ(afterUnconfirmed, 5) << "it was taken";
     ShotWhen("orderhost_unconfirmed_listed", [&](const SavedPicture& p) { return OrderRowsShown(p) == afterUnconfirmed; }, 5);
 

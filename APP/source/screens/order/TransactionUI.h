@@ -82,6 +82,9 @@ public:
     bool OrderInFlight() const { return m_session.InFlight(); }
     // Whether the outcome of an unanswered order is still being looked for on the account.
     bool OrderChecking() const { return m_session.Checking(); }
+    // Whether a new order of the stock and side waits for the account to be read, an order of theirs
+    // having gone without a known outcome.
+    bool NewOrderHeld(const std::string& symbol, OrderSide side) const { return m_session.Unsettled(symbol, side); }
     // Whether the account's state has come since the screen was shown, and whether it is being read.
     bool AccountShown() const { return m_stateApplied; }
     bool AccountReading() const { return m_session.Refreshing(); }

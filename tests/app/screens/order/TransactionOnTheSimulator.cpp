@@ -618,9 +618,11 @@ TEST_F(TransactionOnTheSimulator, ALostReplyIsNeverToldPlacedAndNamesTheOrdersLi
             Click(Control("ConfirmButton"));
             EXPECT_EQ(MessageShown(), GetString(1188)) << "a same order while the account is unknown";
             EXPECT_FALSE(screen->PeekOrderDialog() && screen->PeekOrderDialog()->IsVisible());
-            // The list shows the account within a few seconds, though nobody asks for it.
+            // The list shows the account within a few seconds, though nobody asks for it; the
+            // readings go on until one tells the account, which lets the same order go again.
             EXPECT_TRUE(RunUntil([&] { return Agrees(); }, 100)) << Disagreement();
             DismissMessage();
+            EXPECT_TRUE(RunUntil([&] { return !screen->NewOrderHeld("2330", OrderSide::Buy); }, 200)) << "the account read";
             ++tickets;
         }
         if (c.other == BeforeTold) {
