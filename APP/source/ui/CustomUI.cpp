@@ -752,6 +752,38 @@ bool CustomUI::HandleListDrag(const UiMessage& message, bool& handled)
     return true;
 }
 
+CustomUI::PagedList CustomUI::PagedListOf(const WheelBinding& binding) const
+{
+    if (!binding.region->IsVisible())
+        return {};
+    if (VC_Listbox* list = BoundList(binding.target)) {
+        VC_Scrollbar& bar = list->GetVScrollBar();
+        if (!list->IsVisible() || bar.GetMax() <= bar.GetMin())
+            return {};
+        // A page is the rows that fit below the header, at least one.
+        const int row = std::max(1, list->GetItemHeight());
+        return { &bar, std::max(row, (list->GetHeight() - list->GetHeaderBand()) / row * row) };
+    }
+    // A painted list: its bar steps a row (its page size), and a page is the rows its box holds.
+    VC_Scrollbar* bar = BoundBar(binding.target);
+    if (!bar || !bar->IsVertical() || !BoundTargetShown(*binding.target) || bar->GetMax() <= bar->GetMin())
+        return {};
+    const int row = std::max(1, bar->GetPageSize());
+    return { bar, std::max(row, binding.region->GetHeight() / row * row) };
+}
+
+CustomUI::PagedList CustomUI::PagedListAt(int x, int y) const
+{
+    if (!IsVisible() || !IsEnabled())
+        return {};
+    for (const WheelBinding& binding : m_wheelScrolls) {
+        const PagedList list = PagedListOf(binding);
+        if (list.bar && StrictlyInside(ControlRect(*binding.region), x, y))
+            return list;
+    }
+    return {};
+}
+
 void CustomUI::HandleListKey(const UiMessage& message, bool& handled)
 {
     constexpr int kPageUp = 33;
@@ -768,37 +800,31 @@ void CustomUI::HandleListKey(const UiMessage& message, bool& handled)
         return;
     int x = 0, y = 0;
     desktop->GetPointerPosition(x, y);
-    VC_Listbox* chosen = nullptr;
-    VC_Listbox* first = nullptr;
-    for (const WheelBinding& binding : m_wheelScrolls) {
-        VC_Listbox* list = BoundList(binding.target);
-        if (!list || !list->IsVisible() || !binding.region->IsVisible())
-            continue;
-        const VC_Scrollbar& bar = list->GetVScrollBar();
-        if (bar.GetMax() <= bar.GetMin())
-            continue;
-        if (StrictlyInside(ControlRect(*binding.region), x, y)) {
-            chosen = list;
-            break;
+    PagedList chosen = PagedListAt(x, y);
+    if (!chosen.bar) {
+        // The list under the pointer is another screen's: the keys are that screen's, whichever
+        // screen hears them first.
+        for (UI* screen : manager->Copy()) {
+            const auto* other = dynamic_cast<const CustomUI*>(screen);
+            if (other && other != this && other->PagedListAt(x, y).bar)
+                return;
         }
-        if (!first)
-            first = list;
+        for (const WheelBinding& binding : m_wheelScrolls) {
+            chosen = PagedListOf(binding);
+            if (chosen.bar)
+                break;
+        }
     }
-    if (!chosen)
-        chosen = first;
-    if (!chosen)
+    if (!chosen.bar)
         return;
-    VC_Scrollbar& bar = chosen->GetVScrollBar();
-    // A page is the rows that fit below the header, at least one.
-    const int row = std::max(1, chosen->GetItemHeight());
-    const int page = std::max(row, (chosen->GetHeight() - chosen->GetHeaderBand()) / row * row);
+    VC_Scrollbar& bar = *chosen.bar;
     int target = bar.GetPosition();
     switch (key) {
     case kPageUp:
-        target -= page;
+        target -= chosen.page;
         break;
     case kPageDown:
-        target += page;
+        target += chosen.page;
         break;
     case kHome:
         target = bar.GetMin();

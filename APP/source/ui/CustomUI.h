@@ -97,8 +97,9 @@ public:
     UI_ScrollCtrl* GetListScroller() const { return m_listScroller.get(); }
 
     // The wheel over the region scrolls the list: a scroll bar, or the vertical bar of a list box,
-    // memo or viewer given itself. A bound list box also follows a drag that starts on the region
-    // and the page keys.
+    // memo or viewer given itself. A bound list box also follows a drag that starts on the region.
+    // Every bound vertical list follows the page keys; a painted list's bar steps one of its rows
+    // (its page size), so that a wheel line moves the list by a row at least.
     void AddWheelScroll(VC_Control* region, VC_Control* list);
     void AddWheelHandler(VC_Control* region, VC_Control* second);
     void ClearWheelScrolls() { m_wheelScrolls.clear(); }
@@ -162,8 +163,18 @@ private:
     // press is the list's (the whole-screen scroller leaves it alone).
     bool HandleListDrag(const UiMessage& message, bool& handled);
     bool HandleWheel(const UiMessage& message, bool& handled);
+    // A list bound for wheel scrolling that the page keys can move, and how far a page goes.
+    struct PagedList {
+        VC_Scrollbar* bar { nullptr };
+        int page { 0 };
+    };
+    // The binding's list when it is shown and longer than its box, else no bar.
+    PagedList PagedListOf(const WheelBinding& binding) const;
+    // The list of the screen shown under the window point that the page keys can move.
+    PagedList PagedListAt(int x, int y) const;
     // Page Up and Page Down move a list bound for wheel scrolling by a box of rows, Home and End
-    // to its first and last rows: the list under the pointer, else the first that can move.
+    // to its first and last rows: the list under the pointer, else, while the pointer is over no
+    // other screen's list, the first that can move.
     void HandleListKey(const UiMessage& message, bool& handled);
     void HandleFocus(const UiMessage& message, bool& handled);
     void MoveHome();

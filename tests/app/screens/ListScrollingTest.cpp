@@ -1,10 +1,15 @@
 // The lists that the screens bind to the wheel as their own targets, beside a stock page frame on the
 // headless host: a list with more rows than its box holds moves by the wheel, by a drag and by Page
 // Down, its last row can be brought into the box, and a wheel that moves nothing is left to others.
+// The lists the pages paint themselves, on their pages in the main frame, move a row at least by a
+// notch of the wheel and a box by the page keys.
 #include "tests/app/screens/stock/PageFrameFixture.h"
+#include "tests/support/TaiwanMoment.h"
 
+#include "data/DataHubEvents.h"
 #include "Plinth/ui/AttachedVScrollBar.h"
 #include "Plinth/ui/VC_Listbox.h"
+#include "Plinth/ui/VC_Scrollbar.h"
 #include "screens/ai/AnalyseBrixKamaUI.h"
 #include "screens/charts/AnalyseRealtimeChartUI.h"
 #include "screens/chips/AnalyseChipsUI.h"
@@ -12,8 +17,10 @@
 #include "screens/chips/AnalyseLegalUI.h"
 #include "screens/chips/AnalyseMainforceUI.h"
 #include "screens/chips/AnalyseMarginUI.h"
+#include "screens/convertible/ConvertibleBondUI.h"
 #include "screens/dashboard/ViewNewUI.h"
 #include "screens/finance/AnalyseCalculateUI.h"
+#include "screens/frame/MainFrameUI.h"
 #include "screens/holders/AnalysePriceUI.h"
 #include "screens/holders/AnalyseShareholderUI.h"
 #include "screens/kestrin/AnalyseKNInductionUI.h"
@@ -23,6 +30,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -163,6 +171,134 @@ TEST_F(ListScrollingTest, ListsLongerThanTheirBoxMoveByWheelDragAndKeysToTheirLa
         }
         screen->Close();
         Frames(1);
+    }
+}
+
+// The lists that the main frame's pages paint themselves, each page as its menu shows it with every
+// screen of the window around it (the frame, the page's tabs, the index bar): the watch list of the
+// stock page and the bond list of the bond overview.
+class PageListScrollingTest : public ScreenFixture {
+protected:
+    void SetUp() override
+    {
+        ScreenFixture::SetUp();
+        TaiwanClock::Freeze(TaiwanMoment(10, 0));
+    }
+    void TearDown() override
+    {
+        Release();
+        TaiwanClock::UseSystemClock();
+        ScreenFixture::TearDown();
+    }
+    // The main frame of the product at the window size, its menu's page shown.
+    CustomUI* PageAt(int width, int height, int product, int menu)
+    {
+        Host(width, height);
+        hub().SelectProduct(product);
+        hub().loginState.Set(3);
+        hub().marketDataToken.Set("token");
+        hub().cbLogicToken.Set("cb-token");
+        profile->Tuk2TokenUpdateTime = TaiwanNowText();
+        std::string stocks;
+        for (const char* code : kWatched)
+            stocks += std::string(stocks.empty() ? "" : ",") + R"({"stock_no":")" + code + R"("})";
+        hub().LoadStockGroupsFromPoolJson(R"({"pool":[{"name":"A","id":"g1","stockList":[)" + stocks + R"(],"sort":"1"}]})");
+        auto* frame = new MainFrameUI();
+        EXPECT_TRUE(frame->Open(true));
+        Frames(2);
+        frame->SelectMenuButton(frame->GetMenuButton(menu));
+        Frames(4);
+        return frame->GetCurrentPage();
+    }
+    // A turn of the wheel by one notch, as the window system gives it (three lines of 100).
+    bool Notch(int x, int y, int notches)
+    {
+        manager().TakeHandledFlag(true);
+        context->OnMouseWheel(x, y, -300 * notches);
+        Frames(1);
+        return manager().TakeHandledFlag(true);
+    }
+
+    static constexpr const char* kWatched[] = { "2330", "2317", "2303", "2382", "2244", "3079", "2002", "2370",
+        "1562", "1221", "2856", "2220", "2699", "1260", "1339", "2450", "1365", "2882", "2420", "4114", "1137",
+        "3055", "2451", "2667", "2037", "1433", "2574", "1743" };
+};
+
+TEST_F(PageListScrollingTest, PaintedListsPageByTheKeysAndMoveARowANotchAtEverySize)
+{
+    // A page's list: its scroll bar, the box its rows show in and its first row's height, once the
+    // page has its rows.
+    struct PaintedList {
+        VC_Scrollbar* bar { nullptr };
+        VC_Control* box { nullptr };
+        int row { 0 };
+    };
+    struct Case {
+        const char* what;
+        int product;
+        int menu;
+        std::function<PaintedList(CustomUI&)> rows;
+    };
+    const Case cases[] = {
+        { "watch list", 2, 0, [](CustomUI& page) {
+             auto* frame = dynamic_cast<ViewPageframeUI*>(&page);
+             ViewStockUI* list = frame ? frame->GetStockList() : nullptr;
+             if (!list || list->GetRows().empty())
+                 return PaintedList {};
+             return PaintedList { ControlOf<VC_Scrollbar>(*list, "ScrollBar"), list->GetListPanel(), list->GetRows().front()->height };
+         } },
+        { "bond overview", 3, 15, [this](CustomUI& page) {
+             auto* bonds = dynamic_cast<ConvertibleBondUI*>(&page);
+             if (!bonds)
+                 return PaintedList {};
+             // The first quote reply builds the rows from the bond table.
+             Post(EventMatchReady4, 0);
+             Frames(2);
+             if (bonds->GetRows().empty())
+                 return PaintedList {};
+             return PaintedList { ControlOf<VC_Scrollbar>(page, "ScrollBar"), ControlOf(page, "ItemListPanel"), bonds->GetRows().front()->height };
+         } },
+    };
+    for (const auto& [width, height] : { std::pair { 1280, 720 }, std::pair { 2560, 1440 } }) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + " at " + std::to_string(width) + "x" + std::to_string(height));
+            CustomUI* page = PageAt(width, height, c.product, c.menu);
+            ASSERT_NE(page, nullptr);
+            const PaintedList list = c.rows(*page);
+            ASSERT_NE(list.bar, nullptr);
+            ASSERT_NE(list.box, nullptr);
+            ASSERT_GT(list.row, 0);
+            VC_Scrollbar& bar = *list.bar;
+            ASSERT_GT(bar.GetMax(), list.row) << "more rows than the box holds";
+            const int x = list.box->GetLeft() + list.box->GetWidth() / 2;
+            const int y = list.box->GetTop() + list.box->GetHeight() / 2;
+            context->OnMouseMove(0, x, y);
+            Frames(1);
+
+            // A notch of the wheel brings a row in at least; back at the top one more is not taken.
+            EXPECT_TRUE(Notch(x, y, 1));
+            EXPECT_GE(bar.GetPosition(), list.row);
+            EXPECT_TRUE(Notch(x, y, -1));
+            EXPECT_EQ(bar.GetPosition(), 0);
+            EXPECT_FALSE(Notch(x, y, -1)) << "a wheel that moved nothing";
+
+            // Page Down a box of rows at a time to the end, Page Up a box back, Home and End.
+            Key(kPageDown);
+            const int box = bar.GetPosition();
+            EXPECT_GE(box, list.row);
+            EXPECT_LE(box, list.box->GetHeight());
+            for (int i = 0; i < 20 && bar.GetPosition() < bar.GetMax(); ++i)
+                Key(kPageDown);
+            EXPECT_EQ(bar.GetPosition(), bar.GetMax());
+            Key(kPageUp);
+            EXPECT_EQ(bar.GetPosition(), bar.GetMax() - box);
+            Key(kHome);
+            EXPECT_EQ(bar.GetPosition(), 0);
+            Key(kEnd);
+            EXPECT_EQ(bar.GetPosition(), bar.GetMax());
+            if (width == 1280)
+                Save(std::string("list_keys_end_") + (c.product == 2 ? "watch" : "bonds"));
+        }
     }
 }
 

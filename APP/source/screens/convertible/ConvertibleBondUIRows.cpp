@@ -236,6 +236,8 @@ void ConvertibleBondUI::LayoutRows()
         if (scrollBar->GetPosition() > maximum)
             scrollBar->SetPosition(maximum);
         scrollBar->SetAutoDragSize(false);
+        // The wheel and the page keys step the list by its rows.
+        scrollBar->SetPageSize(std::max(1, rowHeight));
     }
     // The message belongs to the list tab; the stock tab shows the stock list instead.
     ShowControl(noDataLabel, y == 0 && typeTab == 0);

@@ -126,7 +126,8 @@ void ViewStockUI::LayoutRows()
     }
     VC_Scrollbar* bar = c.scrollBar;
     const int listHeight = c.stockListPanel->GetHeight();
-    bar->SetPageSize(base / 10);
+    // A step of the bar is a card without its details, so that a turn of the wheel moves a row.
+    bar->SetPageSize(std::max(1, base));
     bar->SetMax(std::max(0, std::max(total, listHeight) - listHeight));
     if (bar->GetPosition() > bar->GetMax())
         bar->SetPosition(bar->GetMax());
