@@ -1,6 +1,7 @@
 #pragma once
 // A chart painter that records what the chart code draws instead of drawing it: coloured lines and
 // strips, filled rectangles, vertex lists and the template stamps with their place and caption.
+#include "Plinth/ui/VC_BitButton.h"
 #include "Plinth/ui/VC_BitPanel.h"
 #include "Plinth/ui/VC_Control.h"
 #include "Plinth/ui/VC_Label.h"
@@ -42,6 +43,9 @@ public:
         bool coloured;
         // A label's truncation when it was stamped; -1 for other controls.
         int truncation;
+        // The colour the control's picture was drawn in (a picture panel's glyph, a picture
+        // button's normal face); white for other controls.
+        ColorF pictureColor;
     };
 
     void SetColor(const ColorF& colour) override { current = colour; }
@@ -52,8 +56,13 @@ public:
     void Stamp(VC_Control& control, int left, int top, const std::string* caption, const ColorF* textColor) override
     {
         const auto* label = dynamic_cast<const VC_Label*>(&control);
+        ColorF picture { 1.0f, 1.0f, 1.0f, 1.0f };
+        if (const auto* panel = dynamic_cast<const VC_BitPanel*>(&control))
+            picture = panel->GetGlyph().color;
+        else if (const auto* button = dynamic_cast<const VC_BitButton*>(&control))
+            picture = button->GetGlyph().color;
         stamps.push_back({ &control, left, top, caption ? *caption : std::string(), caption != nullptr,
-            textColor ? *textColor : ColorF {}, textColor != nullptr, label ? label->GetTruncateType() : -1 });
+            textColor ? *textColor : ColorF {}, textColor != nullptr, label ? label->GetTruncateType() : -1, picture });
     }
     void ClipOff() override { ++clipOffs; }
     void ImageFan(VC_BitPanel& picture, float left, float top, const std::vector<float>& fan, const ColorF& tint) override

@@ -1,5 +1,6 @@
 #include "ui/KLineChartShapes.h"
 
+#include "Plinth/ui/VC_BitButton.h"
 #include "Plinth/ui/VC_BitPanel.h"
 #include "ui/ChartPainter.h"
 
@@ -49,19 +50,23 @@ std::vector<ProfileLevel> ProfileLadder(int low, int high, TickTable table)
     return levels;
 }
 
-void StampTinted(ChartPainter& painter, VC_Control& picture, int left, int top, const ColorF& tint)
+void StampTinted(ChartPainter& painter, VC_Control& picture, int left, int top, const ColorF& tint, const std::string* caption)
 {
-    auto* mark = dynamic_cast<VC_BitPanel*>(&picture);
-    ImageProperty glyph = mark ? mark->GetGlyph() : ImageProperty {};
+    // The glyph a picture panel draws, or a picture button's normal face.
+    auto* panel = dynamic_cast<VC_BitPanel*>(&picture);
+    auto* button = panel ? nullptr : dynamic_cast<VC_BitButton*>(&picture);
+    const auto setGlyph = [&](const ImageProperty& glyph) {
+        if (panel)
+            panel->SetGlyph(glyph);
+        else if (button)
+            button->SetGlyph(glyph);
+    };
+    ImageProperty glyph = panel ? panel->GetGlyph() : button ? button->GetGlyph() : ImageProperty {};
     const ColorF own = glyph.color;
-    if (mark) {
-        glyph.color = tint;
-        mark->SetGlyph(glyph);
-    }
+    glyph.color = tint;
+    setGlyph(glyph);
     painter.SetColor(tint);
-    painter.Stamp(picture, left, top, nullptr, nullptr);
-    if (mark) {
-        glyph.color = own;
-        mark->SetGlyph(glyph);
-    }
+    painter.Stamp(picture, left, top, caption, nullptr);
+    glyph.color = own;
+    setGlyph(glyph);
 }

@@ -6,6 +6,7 @@
 #include "shell/PriceFormat.h"
 #include "ui/DrawPrimitives.h"
 
+#include <string>
 #include <vector>
 
 class ChartPainter;
@@ -35,6 +36,8 @@ struct ProfileLevel {
 };
 std::vector<ProfileLevel> ProfileLadder(int low, int high, TickTable table = TickTable::Stock);
 
-// The picture control stamped at (left, top) in the tint (its glyph's own colour put back after),
-// with the painter's colour set to the tint: the marks of the average lines.
-void StampTinted(ChartPainter& painter, VC_Control& picture, int left, int top, const ColorF& tint);
+// The picture control (a picture panel, or a picture button's normal face) stamped at (left, top)
+// in the tint, with the caption when one is given (its glyph's own colour put back after), with the
+// painter's colour set to the tint: the marks of the average lines, the calendar tags.
+void StampTinted(ChartPainter& painter, VC_Control& picture, int left, int top, const ColorF& tint,
+    const std::string* caption = nullptr);

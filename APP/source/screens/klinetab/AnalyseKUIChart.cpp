@@ -137,9 +137,8 @@ void AnalyseKUI::PaintChartPanel(VC_Control* panel)
             averages[k].push_back({ L + xc, T + Y(value) });
             // The start mark under the oldest bar of the newest bar's average window.
             if (index == n - kPeriods[k] && trianglePanel) {
-                painter.SetColor(PaletteEntry(static_cast<int>(k)));
-                painter.Stamp(*trianglePanel, static_cast<int>(L + xc - static_cast<float>(trianglePanel->GetWidth()) / 2),
-                    static_cast<int>(top + height) - trianglePanel->GetHeight(), nullptr, nullptr);
+                StampTinted(painter, *trianglePanel, static_cast<int>(L + xc - static_cast<float>(trianglePanel->GetWidth()) / 2),
+                    static_cast<int>(top + height) - trianglePanel->GetHeight(), PaletteEntry(static_cast<int>(k)));
             }
         }
         for (std::size_t k = 0; k < 6; ++k) {
@@ -180,10 +179,10 @@ void AnalyseKUI::PaintChartPanel(VC_Control* panel)
                 if (markIndex < 0 || markIndex >= static_cast<int>(dialogButtons.size()) || !dialogButtons[static_cast<std::size_t>(markIndex)])
                     continue;
                 VC_Button& mark = *dialogButtons[static_cast<std::size_t>(markIndex)];
-                mark.SetColor(calendarColours[static_cast<std::size_t>(kind)]);
                 const int markTop = mark.GetHeight() * side * static_cast<int>(j) + base + static_cast<int>(T);
-                painter.Stamp(mark, static_cast<int>(L + xc - static_cast<float>(mark.GetWidth()) / 2), markTop,
-                    &m_calendarNames[static_cast<std::size_t>(kind)], nullptr);
+                // The kind's colour tints the tag's picture, which covers the whole button.
+                StampTinted(painter, mark, static_cast<int>(L + xc - static_cast<float>(mark.GetWidth()) / 2), markTop,
+                    calendarColours[static_cast<std::size_t>(kind)], &m_calendarNames[static_cast<std::size_t>(kind)]);
             }
         }
         accumulated += S;

@@ -6,9 +6,12 @@
 
 #include "Plinth/html/VC_HTMLViewer.h"
 #include "Plinth/ui/UiMessage.h"
+#include "Plinth/ui/VC_BitButton.h"
+#include "Plinth/ui/VC_BitPanel.h"
 #include "Plinth/ui/VC_CheckBox.h"
 #include "Plinth/ui/VC_Scrollbar.h"
 #include "Plinth/ui/VC_ScrollbarDragBar.h"
+#include "shell/TextSplitter.h"
 #include "ui/ScreenEvents.h"
 
 #include <cmath>
@@ -113,6 +116,87 @@ TEST_F(KLineTabDrawingTest, CalendarKindsOutsideTheTablesAreSkipped)
     ASSERT_EQ(tops.size(), 3u);
     EXPECT_LT(tops[1], tops[0]);
     EXPECT_GT(tops[2], tops[0]);
+}
+
+// The colours the tab gives its marks' pictures: each simple average's start mark the average's own,
+// each calendar tag its kind's (the annual meeting and the investor conference share a tag picture
+// and still differ); each picture keeps its own colour once stamped.
+TEST_F(KLineTabDrawingTest, StartMarksAndCalendarTagsTakeTheirOwnColours)
+{
+    WithBars(std::vector<std::array<float, 4>>(30, { 10, 11, 9, 10 }));
+    tab->CheckBox(AnalyseKUI::ShortCheck)->SetChecked(true);
+    tab->CheckBox(AnalyseKUI::CalendarCheck)->SetChecked(true);
+    for (AnalyseKBarRecord& bar : tab->bars)
+        bar.ma = { 10, 10, 10, 0, 0, 0 };
+    tab->bars[5].values = { 0 };
+    tab->bars[15].values = { 1 };
+    tab->PaintChartPanel(tab->Control("ChartPanel"));
+
+    const auto same = [](const ColorF& a, const ColorF& b) {
+        return std::fabs(a.r - b.r) < 0.002f && std::fabs(a.g - b.g) < 0.002f && std::fabs(a.b - b.b) < 0.002f;
+    };
+    const auto marks = painter.StampsOf(tab->Control("TrianglePanel"));
+    ASSERT_EQ(marks.size(), 3u) << "the bars leaving the 5, 10 and 20 averages";
+    // The walk meets the 20-bar mark first and the 5-bar mark last.
+    for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_TRUE(same(marks[i]->pictureColor, ChartPalette[2 - i])) << "average " << 2 - i;
+
+    std::vector<ColorF> kinds;
+    const TextSplitter colours(GetString(176), ',');
+    for (const std::string& piece : colours.Pieces())
+        kinds.push_back(ParseColorText(piece));
+    ASSERT_GE(kinds.size(), 2u);
+    ASSERT_FALSE(same(kinds[0], kinds[1]));
+    const auto tags = painter.StampsOf(tab->dialogButtons[0]);
+    ASSERT_EQ(tags.size(), 2u) << "both kinds use the first tag";
+    for (std::size_t kind = 0; kind < 2; ++kind)
+        EXPECT_TRUE(same(tags[kind]->pictureColor, kinds[kind])) << "kind " << kind;
+
+    const auto white = [&](const VC_Control* control) {
+        const auto* panel = dynamic_cast<const VC_BitPanel*>(control);
+        const auto* button = dynamic_cast<const VC_BitButton*>(control);
+        return same(panel ? panel->GetGlyph().color : button->GetGlyph().color, ColorF { 1, 1, 1, 1 });
+    };
+    EXPECT_TRUE(white(tab->Control("TrianglePanel")));
+    EXPECT_TRUE(white(tab->dialogButtons[0]));
+}
+
+// On the window, the investor conference's tag shows its own colour, not the annual meeting's:
+// the picture under the caption takes the tint.
+TEST_F(KLineTabDrawingTest, ACalendarTagShowsItsKindsColourOnTheWindow)
+{
+    WithBars(std::vector<std::array<float, 4>>(30, { 10, 11, 9, 10 }));
+    tab->CheckBox(AnalyseKUI::CalendarCheck)->SetChecked(true);
+    tab->bars[8].values = { 1 };
+    ShowInFrame(*tab);
+    Frames(2);
+    // Where the tag stands, from the same paint on the recording painter.
+    painter.Clear();
+    tab->PaintChartPanel(tab->Control("ChartPanel"));
+    const auto tags = painter.StampsOf(tab->dialogButtons[0]);
+    ASSERT_EQ(tags.size(), 1u);
+    const VC_Button& tag = *tab->dialogButtons[0];
+    const Rect box { tags[0]->left, tags[0]->top, tags[0]->left + tag.GetWidth(), tags[0]->top + tag.GetHeight() };
+    tab->SetPainter(nullptr);
+    Frames(2);
+    const testsupport::RgbaImage frame = Save("klinetab_calendar_tag");
+    const TextSplitter colours(GetString(176), ',');
+    const std::vector<std::string>& pieces = colours.Pieces();
+    ASSERT_GE(pieces.size(), 2u);
+    // Pixels of the tag near a colour, each channel within a tolerance.
+    const auto near = [&](const ColorF& colour) {
+        int count = 0;
+        for (int y = box.top; y < box.bottom; ++y) {
+            for (int x = box.left; x < box.right; ++x) {
+                const auto p = frame.At(x, y);
+                const auto close = [](std::uint8_t value, float wanted) { return std::abs(value - static_cast<int>(wanted * 255.0f)) < 60; };
+                count += close(p[0], colour.r) && close(p[1], colour.g) && close(p[2], colour.b) ? 1 : 0;
+            }
+        }
+        return count;
+    };
+    EXPECT_GE(near(ParseColorText(pieces[1])), tag.GetHeight()) << "the investor conference's own colour round the tag";
+    EXPECT_EQ(near(ParseColorText(pieces[0])), 0) << "not the annual meeting's";
 }
 
 TEST_F(KLineTabDrawingTest, VolumeBarsFollowTheCloseAgainstThePreviousBar)

@@ -55,22 +55,6 @@ protected:
         connection.sent.clear();
         return tab;
     }
-    // The tab drawn by the program's painter in the frame's analysis area, in front of the frame's
-    // own tabs, as the frame shows a tab.
-    void ShowInFrame(CustomUI& shown)
-    {
-        for (const auto& [name, slot] : frame->GetTabScreens()) {
-            if (slot.screen && slot.screen->IsVisible())
-                slot.screen->SetVisible(false);
-        }
-        const LayoutObject* object = frame->GetLayout().FindObject("BgBasePanel");
-        const VC_Control* area = object ? object->GetControl() : nullptr;
-        ASSERT_NE(area, nullptr);
-        shown.SetSize(area->GetWidth(), area->GetHeight());
-        shown.MoveTo(area->GetLeft(), area->GetTop());
-        shown.SetVisible(true);
-        shown.BringToFront(frame);
-    }
     // The addresses of the requests the tab sent since the last call (the hub sends the day's
     // price-volume request without the requester's name).
     std::vector<std::string> TabSent()

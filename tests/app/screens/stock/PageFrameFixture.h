@@ -118,6 +118,23 @@ protected:
         return price + ",3," + std::to_string(total) + ",100," + time + "," + price + "," + price + ",7";
     }
 
+    // A tab screen shown in the frame's analysis area, in front of the frame's own tabs, as the
+    // frame shows a tab.
+    void ShowInFrame(CustomUI& shown)
+    {
+        for (const auto& [name, slot] : frame->GetTabScreens()) {
+            if (slot.screen && slot.screen->IsVisible())
+                slot.screen->SetVisible(false);
+        }
+        const LayoutObject* object = frame->GetLayout().FindObject("BgBasePanel");
+        const VC_Control* area = object ? object->GetControl() : nullptr;
+        ASSERT_NE(area, nullptr);
+        shown.SetSize(area->GetWidth(), area->GetHeight());
+        shown.MoveTo(area->GetLeft(), area->GetTop());
+        shown.SetVisible(true);
+        shown.BringToFront(frame);
+    }
+
     ViewStockUI* List() { return frame ? frame->GetStockList() : nullptr; }
     // A countdown that fires on the next frame that counts time.
     static bool ArmedForTheNextFrame(float countdown) { return countdown > 0 && countdown < 0.01f; }
