@@ -13,6 +13,7 @@
 #include "screens/finance/MonthlyPlan.h"
 #include "shell/StringPreset.h"
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -133,6 +134,32 @@ TEST_F(AnalyseCalculateUITest, AnAmountBeyondWhatThePanelsWriteIsRefused)
     tab->OnCalcButton();
     EXPECT_EQ(tab->PurchaseList()->GetItems().size(), cells.size());
     EXPECT_NE(tab->Panel("TotalInputPanel")->GetHint(), input);
+}
+
+// The largest amount the plan takes, typed digit by digit, shows whole in its field on the stock
+// page at the smallest, a middle and the largest window (none of its first digits scrolled out of sight), and a further
+// digit is not taken.
+TEST_F(AnalyseCalculateUITest, TheLongestAmountShowsWholeInItsFieldAndNoMoreDigitsAreTaken)
+{
+    for (const auto& [width, height] : { std::pair { 1280, 720 }, std::pair { 1920, 1080 }, std::pair { 2560, 1440 } }) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        Host(width, height);
+        PrepareHub();
+        tab = OpenTab<AnalyseCalculateUI>();
+        ShowInFrame(*tab);
+        Frames(2);
+        VC_TextInput* edit = tab->MoneyEdit();
+        ASSERT_NE(edit, nullptr);
+        edit->SetText("");
+        Click(edit);
+        for (int i = 0; i < 11; ++i)
+            Type("9");
+        EXPECT_EQ(edit->GetText(), "9999999999");
+        EXPECT_EQ(edit->GetCaret(), 10);
+        EXPECT_EQ(edit->GetScrollOffset(), 0) << "the amount's front is cut";
+        if (width == 1280)
+            Save("calculator_longest_amount");
+    }
 }
 
 // A refused amount is said when it is calculated; entering the page again, or a new stock, runs the
