@@ -34,6 +34,8 @@ namespace {
 constexpr int kImagePng = 4;
 constexpr int kImageJpeg = 5;
 constexpr int kJpegQuality = 90;
+constexpr const char* kHintFace = "Noto Sans CJK TC";
+constexpr int kHintSize = 16;
 
 GameContext* g_current = nullptr;
 
@@ -71,6 +73,11 @@ GameContext::GameContext(int designWidth, int designHeight)
 {
     m_imageCache->SetCallback(&GameContext::ResizeImageForScale);
     m_uiManager->GetDesktop()->SetFocusChangedHook(&GameContext::OnTextFocusChanged);
+    // Hints are read as captions are: the screens' face at the captions' size (the display scales
+    // it with the window), not the engine's small default.
+    TextStyle& hint = m_uiManager->GetDesktop()->HintTextStyle();
+    hint.fontName = kHintFace;
+    hint.size = kHintSize;
     GameCenter::SetCurrentWindowHubSource([]() -> GameCenter* {
         GameContext* current = GetCurrent();
         return current ? current->GetDataHub() : nullptr;

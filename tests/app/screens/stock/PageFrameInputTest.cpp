@@ -2,6 +2,7 @@
 // browsing its hits, the arrow keys on the stock list, Insert, the information line's links,
 // limit panel and escaped texts, and the treasure page built on the same frame.
 #include "tests/app/screens/stock/PageFrameFixture.h"
+#include "tests/app/screens/ScreenCheckedFrame.h"
 
 #include "data/DataHubEvents.h"
 #include "data/GameCenterRecords.h"
@@ -18,6 +19,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -149,6 +152,38 @@ TEST_F(PageFrameInput, ArrowsOutsideTheSearchBoxStepThroughTheStockList)
     Key(40);
     EXPECT_EQ(frame->GetCurrentSymbol(), "2370");
     EXPECT_TRUE(frame->IsOpenedFromList());
+}
+
+// A button's hint, shown while the pointer rests on it, is written as large as the page's captions
+// at the smallest and the largest window, in the screens' face.
+TEST_F(PageFrameInput, AButtonsHintReadsAsLargeAsTheCaptions)
+{
+    for (const auto& [width, height] : { std::pair { 1280, 720 }, std::pair { 2560, 1440 } }) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        Host(width, height);
+        PrepareHub();
+        OpenFrame();
+        const VC_Control* plus = ControlOf(*frame, "PlusButton");
+        ASSERT_NE(plus, nullptr);
+        ASSERT_TRUE(plus->GetShowHint());
+        context->OnMouseMove(0, plus->GetLeft() + plus->GetWidth() / 2, plus->GetTop() + plus->GetHeight() / 2);
+        Frames(40);
+        const screencheck::Record record = screentest::CheckedFrame(*context, UserFolder() + "check.txt", [&] { Frames(1); });
+        if (width == 1280)
+            Save("page_frame_hint");
+        const screencheck::Drawing* hint = nullptr;
+        const screencheck::Drawing* caption = nullptr;
+        for (const screencheck::Drawing& drawing : record.drawings) {
+            if (drawing.isText && drawing.text == plus->GetHint())
+                hint = &drawing;
+            // A tab's caption: 16 pixels at the design size, as every caption of the strip.
+            if (drawing.isText && drawing.owner.rfind("PageButton", 0) == 0 && !caption)
+                caption = &drawing;
+        }
+        ASSERT_NE(hint, nullptr) << "the hint is shown";
+        ASSERT_NE(caption, nullptr);
+        EXPECT_GE(hint->box.bottom - hint->box.top, caption->box.bottom - caption->box.top);
+    }
 }
 
 TEST_F(PageFrameInput, InsertOpensTheAddDialogOnlyWithAStockOpen)
