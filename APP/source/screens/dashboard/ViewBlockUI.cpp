@@ -356,14 +356,16 @@ void ViewBlockUI::FitToMainFrame()
         stockListPanel->SetHeight(std::max(0, hBarPanel->GetTop() - stockListPanel->GetTop()));
         stockListPanel->SetWidth(std::max(0, vBarPanel->GetLeft() - stockListPanel->GetLeft()));
     }
+    // The vertical bar stands under the group strip: it ends with the page, its bar at the
+    // horizontal bar's top, never past the window's bottom edge.
     if (bgPanel && vBarPanel)
-        vBarPanel->SetHeight(bgPanel->GetHeight());
+        vBarPanel->SetHeight(std::max(0, bgPanel->GetTop() + bgPanel->GetHeight() - vBarPanel->GetTop()));
     if (bgPanel && hScrollBar) {
         hScrollBar->SetTop(bgPanel->GetTop() + bgPanel->GetHeight() - hScrollBar->GetHeight());
         if (hBarPanel)
             hBarPanel->SetTop(hScrollBar->GetTop());
         if (vScrollBar)
-            vScrollBar->SetHeight(hScrollBar->GetTop() - bgPanel->GetTop());
+            vScrollBar->SetHeight(std::max(0, hScrollBar->GetTop() - vScrollBar->GetTop()));
     }
     if (stockListPanel && hBarPanel)
         stockListPanel->SetHeight(std::max(0, hBarPanel->GetTop() - stockListPanel->GetTop()));

@@ -3,6 +3,7 @@
 // tiles, unit mode with the add-stock tile, the units per row, and a stock added and removed
 // through the member service, the profile's groups changing only when the save is accepted.
 #include "tests/app/screens/groups/GroupDialogsFixture.h"
+#include "tests/app/screens/ScreenCheckedFrame.h"
 
 #include "data/DataHubEvents.h"
 #include "Plinth/ui/VC_CheckBox.h"
@@ -13,6 +14,7 @@
 #include "screens/dashboard/ViewChartUI.h"
 #include "screens/dashboard/ViewExpChartUI.h"
 #include "screens/dashboard/ViewExpUnitUI.h"
+#include "screens/dashboard/ViewIndependentBlockUI.h"
 #include "screens/dashboard/ViewNewUI.h"
 #include "screens/dashboard/ViewTxfChartUI.h"
 #include "screens/dashboard/ViewUnitUI.h"
@@ -23,6 +25,9 @@
 #include "ui/StockInfo.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -244,6 +249,36 @@ TEST_F(DashboardBlock, AHiddenBlockHidesItsTilesWhichLetGoOfTheirStreams)
     Frames(1);
     EXPECT_FALSE(tile->IsVisible());
     EXPECT_FALSE(tile->Subscriptions().IsShown());
+}
+
+// The block page and the blocks' window of its own at the smallest and largest sizes: the vertical
+// bar and its ground stand under the group strip and end with the page, the bar at the horizontal
+// bar's top, inside the window.
+TEST_F(DashboardBlock, TheVerticalBarEndsInsideThePageAtEverySize)
+{
+    for (const auto& [width, height] : { std::pair { 1280, 720 }, std::pair { 2560, 1440 } }) {
+        for (const bool detached : { false, true }) {
+            const std::string className = detached ? "ViewIndependentBlockUI" : "ViewBlockUI";
+            SCOPED_TRACE(className + " at " + std::to_string(width) + "x" + std::to_string(height));
+            Host(width, height);
+            LoadGroups(2, std::vector<std::string>(stocks.begin(), stocks.begin() + 17));
+            ViewBlockUI* shown = detached ? new ViewIndependentBlockUI : new ViewBlockUI;
+            ASSERT_TRUE(shown->Open(true));
+            Frames(2);
+            const VC_Scrollbar* vertical = shown->GetVScrollBar();
+            ASSERT_TRUE(vertical->IsVisible()) << "the grid is longer than the page";
+            const VC_Control* ground = ControlOf(*shown, "VBarPanel");
+            const VC_Control* page = ControlOf(*shown, "BgPanel");
+            const int bottom = page->GetTop() + page->GetHeight();
+            EXPECT_LE(bottom, height);
+            EXPECT_EQ(vertical->GetTop() + vertical->GetHeight(), shown->GetHScrollBar()->GetTop());
+            EXPECT_EQ(ground->GetTop() + ground->GetHeight(), bottom);
+            const screencheck::Record record = screentest::CheckedFrame(*context, UserFolder() + "check.txt", [&] { Frames(1); });
+            EXPECT_EQ(screentest::FindingsNaming(record, className, { "VScrollBar", "VBarPanel" }), "");
+            if (detached && width == 1280)
+                Save("blocks_window_bars");
+        }
+    }
 }
 
 } // namespace
