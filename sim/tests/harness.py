@@ -25,6 +25,11 @@ SIM = os.path.join(os.path.dirname(HERE), "quorvex_sim.py")
 CLOCK = "2025-03-12 10:30:00"   # a Wednesday, inside the regular session
 DEVICE = [("deviceType", "W"), ("deviceToken", ""), ("deviceUUID", "3f2c9a10-0000-4000-8000-00000000abcd")]
 SETTINGS = os.path.join(os.path.dirname(os.path.dirname(HERE)), "APP", "settings.conf")
+# How long a test waits for what it expects of the simulator (its start, a reply, a frame or a
+# message): a bound that only what never comes reaches, however loaded the machine. On two busy
+# cores an index's minute history, made from its stocks, takes well over ten seconds, and the
+# first subscriber of an index waits for the day's trades to be made.
+ANSWER_WAIT = 90.0
 
 
 def client_setting(key):
@@ -59,7 +64,7 @@ class Simulator:
         self.proc = subprocess.Popen(args + list(extra), stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
                                      preexec_fn=_die_with_parent)
         path = os.path.join(self.state, "endpoints.json")
-        deadline = time.monotonic() + 20
+        deadline = time.monotonic() + ANSWER_WAIT
         while not os.path.exists(path):
             if self.proc.poll() is not None or time.monotonic() > deadline:
                 out = self.proc.stdout.read().decode("utf-8", "replace") if self.proc.poll() is not None else ""
@@ -88,10 +93,8 @@ class Simulator:
         shutil.rmtree(self.state, ignore_errors=True)
 
     # ----- HTTP -----
-    def request(self, url, form=None, headers=None, method=None, body=None, timeout=60):
-        """(status, body bytes) of one request; HTTPS is verified against the simulator's CA. The
-        time-out is one only a reply that never comes reaches: on two busy cores an index's minute
-        history, made from its stocks, takes well over ten seconds."""
+    def request(self, url, form=None, headers=None, method=None, body=None, timeout=ANSWER_WAIT):
+        """(status, body bytes) of one request; HTTPS is verified against the simulator's CA."""
         data = body
         heads = dict(headers or {})
         if form is not None:
@@ -171,7 +174,7 @@ def unseal(txid, text):
 class WebSocket:
     """A blocking WebSocket client: masked frames, a NUL after every text, fixed handshake key."""
 
-    def __init__(self, sim, endpoint, secure=True, timeout=5.0):
+    def __init__(self, sim, endpoint, secure=True, timeout=ANSWER_WAIT):
         base = sim.https if secure else sim.http
         host, port = urllib.parse.urlsplit(base).hostname, urllib.parse.urlsplit(base).port
         raw = socket.create_connection((host, port), timeout=timeout)
@@ -214,7 +217,7 @@ class WebSocket:
         out, self.buffer = self.buffer[:n], self.buffer[n:]
         return out
 
-    def receive(self, timeout=5.0):
+    def receive(self, timeout=ANSWER_WAIT):
         """(opcode, payload) of the next whole message."""
         self.sock.settimeout(timeout)
         b0, b1 = self._read(2)
@@ -226,7 +229,7 @@ class WebSocket:
         assert not b1 & 0x80, "server frames are not masked"
         return b0 & 0x0F, self._read(n)
 
-    def next_frame(self, timeout=5.0):
+    def next_frame(self, timeout=ANSWER_WAIT):
         """The next STOMP frame as (command, headers dict, body), skipping heart-beats and pongs."""
         deadline = time.monotonic() + timeout
         while True:

@@ -6,7 +6,7 @@ import time
 import unittest
 import urllib.error
 
-from .harness import DEVICE, Simulator, WebSocket
+from .harness import ANSWER_WAIT, DEVICE, Simulator, WebSocket
 
 sim = None
 
@@ -144,9 +144,9 @@ class StreamFaultTest(unittest.TestCase):
     def test_malformed_frame_on_the_next_message(self):
         ws = self.subscribed()
         sim.control("fault", {"stream": "stock", "on": "message", "action": "malformed", "times": 1})
-        deadline = time.monotonic() + 5
+        deadline = time.monotonic() + ANSWER_WAIT
         while time.monotonic() < deadline:
-            opcode, payload = ws.receive()
+            opcode, payload = ws.receive(max(0.05, deadline - time.monotonic()))
             if opcode == 1 and payload.startswith(b"MESSAGE"):
                 body = payload.split(b"\n\n", 1)[1].rstrip(b"\0")
                 if not is_json(body):
@@ -167,7 +167,7 @@ class StreamFaultTest(unittest.TestCase):
         self.addCleanup(ws.close)
         self.assertEqual(ws.connect("")[0], "CONNECTED")   # the chat service takes no token
         ws.send_frame("SUBSCRIBE", [("id", "sub-0"), ("destination", "/topic/announcements")])
-        deadline = time.monotonic() + 30
+        deadline = time.monotonic() + ANSWER_WAIT
         while "/topic/announcements" not in sim.control("subscriptions?endpoint=chat")[1]["destinations"]:
             self.assertLess(time.monotonic(), deadline, "the subscription")
             time.sleep(0.02)

@@ -6,7 +6,7 @@ import ssl
 import unittest
 import urllib.parse
 
-from .harness import DEVICE, Simulator, app_credentials
+from .harness import ANSWER_WAIT, DEVICE, Simulator, app_credentials
 
 sim = None
 
@@ -31,9 +31,11 @@ class TlsTest(unittest.TestCase):
 
     def test_a_client_without_the_ca_refuses_the_server(self):
         strict = ssl.create_default_context()
+        import urllib.error
         import urllib.request
-        with self.assertRaises(Exception):
-            urllib.request.urlopen(sim.https + "/_sim/health", context=strict, timeout=5)
+        with self.assertRaises(urllib.error.URLError) as refused:
+            urllib.request.urlopen(sim.https + "/_sim/health", context=strict, timeout=ANSWER_WAIT)
+        self.assertIsInstance(refused.exception.reason, ssl.SSLCertVerificationError)
 
 
 class MemberServiceTest(unittest.TestCase):

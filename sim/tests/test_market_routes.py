@@ -192,7 +192,7 @@ class IndexMinuteHistoryTest(unittest.TestCase):
         command, _, _ = ws.connect(token)
         self.assertEqual(command, "CONNECTED")
         ws.send_frame("SUBSCRIBE", [("id", "sub-2"), ("destination", "/topic/taiex")])
-        command, _, body = ws.next_frame(15.0)
+        command, _, body = ws.next_frame()
         self.assertEqual(command, "MESSAGE")
         running = float(json.loads(json.loads(body)["content"])["data"].split(",")[3])
         self.assertAlmostEqual(summed / running, 1.0, places=6)

@@ -11,7 +11,7 @@ import unittest
 import urllib.parse
 import xml.etree.ElementTree as ElementTree
 
-from .harness import Simulator, WebSocket
+from .harness import ANSWER_WAIT, Simulator, WebSocket
 from .test_strategy import device, seal
 
 STOCK = "2330"
@@ -86,7 +86,7 @@ class Replies:
         if body is not None:
             headers["Content-Type"] = "application/json"
         # A market-wide sum is made on its first request: give it time on a busy machine.
-        status, data = self.sim.request(self.sim.url("tuk", path), headers=headers, body=body, timeout=60,
+        status, data = self.sim.request(self.sim.url("tuk", path), headers=headers, body=body, timeout=ANSWER_WAIT,
                                         method="POST" if body is not None or path.startswith("api/broker/") else "GET")
         assert status == 200, (path, status, data[:200])
         return json.loads(data)
@@ -103,7 +103,7 @@ class Replies:
         device's parameters."""
         values = device() + [p if len(p) == 3 else p + (1,) for p in params]
         status, body = self.sim.request(self.sim.url(service, "dataTransNoAes.do"),
-                                        form={"txid": txid, "data": seal(txid, values)}, timeout=60)
+                                        form={"txid": txid, "data": seal(txid, values)}, timeout=ANSWER_WAIT)
         assert status == 200, body
         return json.loads(json.loads(body)["response_data"])
 
@@ -113,7 +113,7 @@ class Replies:
         try:
             ws.connect(self.token)
             ws.send_frame("SUBSCRIBE", [("id", "sub-one"), ("destination", destination)])
-            command, headers, body = ws.next_frame(30)
+            command, headers, body = ws.next_frame()
             assert command == "MESSAGE", (command, body)
             return json.loads(json.loads(body)["content"])
         finally:
@@ -405,7 +405,7 @@ def signal_names_go_with_their_move(t, r):
     try:
         ws.connect(r.sim.tav_token())
         ws.send_frame("SUBSCRIBE", [("id", "sub-cb"), ("destination", "/topic/cowbear." + bare)])
-        command, headers, body = ws.next_frame(30)
+        command, headers, body = ws.next_frame()
         signal = json.loads(body)
         t.assertLess(float(signal["attack_m"]), 3.1, (bare, signal))
     finally:

@@ -13,7 +13,7 @@ import time
 import unittest
 import zlib
 
-from .harness import Simulator, WebSocket, app_credentials
+from .harness import ANSWER_WAIT, Simulator, WebSocket, app_credentials
 from .test_one_market import AtOneMoment, client_texts, market_day, published_day
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -122,7 +122,7 @@ class Replies:
             try:
                 ws.connect(self.token("tuk", "tuk"))
                 ws.send_frame("SUBSCRIBE", [("id", "sub-taiex"), ("destination", "/topic/taiex")])
-                command, headers, body = ws.next_frame(10)
+                command, headers, body = ws.next_frame()
                 content = json.loads(json.loads(body)["content"])
                 content["ticks"] = json.loads(zlib.decompress(base64.b64decode(content["details"])).decode())
                 return content
@@ -142,12 +142,12 @@ class Replies:
                 ws.connect(self.token("tuk", "tuk"))
                 ws.send_frame("SUBSCRIBE", [("id", "sub-mk"), ("destination", "/topic/mk1." + symbol)])
                 bars = []
-                command, headers, body = ws.next_frame(10)
+                command, headers, body = ws.next_frame()
                 bars += json.loads(json.loads(body)["content"])["kbars"]
                 later = self.moment + datetime.timedelta(minutes=LIVE_MINUTES)
                 self.sim.control("clock", {"time": later.strftime("%Y-%m-%d %H:%M:%S"), "rate": 0})
                 # Outside the session no minute comes: wait a little for none.
-                deadline = time.monotonic() + (15 if self.in_session else 2)
+                deadline = time.monotonic() + (ANSWER_WAIT if self.in_session else 2)
                 while time.monotonic() < deadline and (not bars or bars[-1]["hhmm"] < later.strftime("%H%M")):
                     try:
                         command, headers, body = ws.next_frame(max(0.1, deadline - time.monotonic()))

@@ -6,7 +6,7 @@ import threading
 import time
 import unittest
 
-from .harness import Simulator
+from .harness import ANSWER_WAIT, Simulator
 from .test_company import make_sets
 
 sim = None
@@ -49,16 +49,20 @@ class SlowReplyTest(unittest.TestCase):
              data("api/stock/mk/2330")),
             ("a strategy list", "tav", strategy("api/ema/23/2330"), data("api/data/BU25-15026a/2303/4")),
         ]
-        busy = 1.5
+        # Long enough that a quick request on two busy cores is answered well inside it.
+        busy = 4.0
         for name, route, slow, quick in cases:
             with self.subTest(name):
                 sim.control("fault", {"route": route, "busy_ms": int(busy * 1000), "times": 1})
                 with concurrent.futures.ThreadPoolExecutor(1) as pool:
                     held = pool.submit(timed, slow)
-                    time.sleep(0.2)
+                    # The slow request has taken its fault (it is being made) before the quick one goes.
+                    deadline = time.monotonic() + ANSWER_WAIT
+                    while sim.control("fault")[1] and time.monotonic() < deadline:
+                        time.sleep(0.02)
                     quick_time, (quick_status, _) = timed(quick)
                     self.assertTrue(held.running(), "the slow reply came before the quick one")
-                    slow_time, (slow_status, slow_body) = held.result(timeout=20)
+                    slow_time, (slow_status, slow_body) = held.result(timeout=ANSWER_WAIT)
                 self.assertEqual(quick_status, 200)
                 self.assertLess(quick_time, busy / 2)
                 self.assertEqual(slow_status, 200)

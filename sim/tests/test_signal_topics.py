@@ -5,7 +5,7 @@ import json
 import time
 import unittest
 
-from .harness import Simulator, WebSocket
+from .harness import ANSWER_WAIT, Simulator, WebSocket
 
 sim = None
 
@@ -27,7 +27,7 @@ class SignalTopicsTest(unittest.TestCase):
         self.assertEqual(command, "CONNECTED")
         return ws
 
-    def next_body(self, ws, subscription, timeout=30.0):
+    def next_body(self, ws, subscription, timeout=ANSWER_WAIT):
         deadline = time.monotonic() + timeout
         while True:
             command, headers, body = ws.next_frame(max(0.05, deadline - time.monotonic()))

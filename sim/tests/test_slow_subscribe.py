@@ -5,7 +5,7 @@ import json
 import time
 import unittest
 
-from .harness import Simulator, WebSocket
+from .harness import ANSWER_WAIT, Simulator, WebSocket
 
 sim = None
 
@@ -45,7 +45,7 @@ class SlowSubscribeTest(unittest.TestCase):
                     ws.send(9, b"\0")
                 for ws in (first, second):
                     order = []
-                    deadline = time.monotonic() + 60
+                    deadline = time.monotonic() + ANSWER_WAIT
                     while "MESSAGE" not in order and time.monotonic() < deadline:
                         opcode, payload = ws.receive(max(0.05, deadline - time.monotonic()))
                         if opcode == 10:

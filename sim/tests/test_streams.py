@@ -6,7 +6,7 @@ import time
 import unittest
 import zlib
 
-from .harness import Simulator, WebSocket
+from .harness import ANSWER_WAIT, Simulator, WebSocket
 
 sim = None
 
@@ -35,7 +35,7 @@ class StreamTest(unittest.TestCase):
             self.assertEqual(headers["heart-beat"], "10000,10000")
         return ws
 
-    def messages(self, ws, count, timeout=15.0):
+    def messages(self, ws, count, timeout=ANSWER_WAIT):
         out = []
         deadline = time.monotonic() + timeout
         while len(out) < count:
@@ -44,7 +44,7 @@ class StreamTest(unittest.TestCase):
             out.append((headers, body))
         return out
 
-    def message_of(self, ws, subscription, timeout=15.0):
+    def message_of(self, ws, subscription, timeout=ANSWER_WAIT):
         """The body of the next message for the subscription, passing over those of the connection's
         other subscriptions (a quote feed keeps sending while another is asked for)."""
         deadline = time.monotonic() + timeout
@@ -94,7 +94,7 @@ class StreamTest(unittest.TestCase):
         later = {h["subscription"] for h, _ in self.messages(ws, 4)}
         self.assertEqual(later, {"sub-y"})
 
-    def subscriptions(self, want=None, timeout=5.0):
+    def subscriptions(self, want=None, timeout=ANSWER_WAIT):
         """The broker's count of the stock endpoint, once the predicate holds on it."""
         deadline = time.monotonic() + timeout
         while True:
@@ -138,7 +138,7 @@ class StreamTest(unittest.TestCase):
         self.assertEqual(refused.status, 503)
         self.assertEqual(self.subscriptions()["total"], 0)
         # Taken again once the broker is back, whenever its timer fires on a loaded machine.
-        deadline = time.monotonic() + 30
+        deadline = time.monotonic() + ANSWER_WAIT
         while True:
             probe = WebSocket(sim, "stock")
             probe.close()
@@ -248,10 +248,10 @@ class StreamTest(unittest.TestCase):
         ws.send_frame("SUBSCRIBE", [("id", "sub-2330"), ("destination", "/topic/fivePrice/2330")])
         ws.send_frame("SUBSCRIBE", [("id", "sub-mk.5.2330"), ("destination", "/topic/mk5.2330")])
         seen = {}
-        deadline = time.monotonic() + 5
+        deadline = time.monotonic() + ANSWER_WAIT
         wanted = {"/topic/fivePrice/2330", "/topic/mk5.2330"}
         while not wanted <= set(seen) and time.monotonic() < deadline:
-            headers, body = self.messages(ws, 1)[0]
+            headers, body = self.messages(ws, 1, max(0.05, deadline - time.monotonic()))[0]
             seen.setdefault(headers["destination"], content(body))
         depth = seen["/topic/fivePrice/2330"]["depthBuy"].split(",")
         self.assertEqual(len(depth), 10)
@@ -288,8 +288,8 @@ class StreamTest(unittest.TestCase):
         self.assertEqual(int(signal["star"]) > 0, rising)
         self.assertTrue(signal["types"][0]["id"].startswith("1" if rising else "2"))
         ws.send_frame("SUBSCRIBE", [("id", "sub-1"), ("destination", "/topic/warning03")])
-        headers, body = self.messages(ws, 1)[0]
-        stocks = json.loads(body)["stocks"]
+        # The cow-bear topic may send again meanwhile.
+        stocks = json.loads(self.message_of(ws, "sub-1"))["stocks"]
         self.assertTrue(all(len(s["time"]) == 8 for s in stocks))
         ws.send_frame("SUBSCRIBE", [("id", "sub-2"), ("destination", "/topic/cowbear.NOPE")])
         ws.send_frame("SUBSCRIBE", [("id", "sub-3"), ("destination", "/topic/warning10")])
@@ -344,7 +344,7 @@ class StreamTest(unittest.TestCase):
                 self.assertTrue(stamps[-1] <= last and stamps[-1] >= (last[0], "%04d" % (int(last[1]) - 1)), stamps[-1])
                 # A feed made at an earlier clock first repeats what it last sent, then catches up.
                 ws.send_frame("SUBSCRIBE", [("id", "sub-ah"), ("destination", "/topic/futureAH/TXF")])
-                deadline = time.monotonic() + 10
+                deadline = time.monotonic() + ANSWER_WAIT
                 while True:
                     quote = content(self.message_of(ws, "sub-ah"))
                     moment = quote["match"].split(",")[4]
@@ -372,7 +372,7 @@ class StreamTest(unittest.TestCase):
                 ws = self.open("future")
                 ws.send_frame("SUBSCRIBE", [("id", "sub-day"), ("destination", "/topic/future/TXF")])
                 # A feed made at an earlier clock first repeats what it last sent, then catches up.
-                deadline = time.monotonic() + 10
+                deadline = time.monotonic() + ANSWER_WAIT
                 while True:
                     quote = content(self.message_of(ws, "sub-day"))
                     moment = quote["match"].split(",")[4]
@@ -387,7 +387,7 @@ class StreamTest(unittest.TestCase):
                 trades = [t.split(",")[4] for t in json.loads(self.message_of(ws, "sub-details"))["match"]]
                 self.assertEqual((trades[0], trades[-1]), (day_first, day_last))
                 ws.send_frame("SUBSCRIBE", [("id", "sub-ah"), ("destination", "/topic/futureAH/TXF")])
-                deadline = time.monotonic() + 10
+                deadline = time.monotonic() + ANSWER_WAIT
                 while True:
                     night = content(self.message_of(ws, "sub-ah"))
                     if night["match"].split(",")[4] >= night_moment[:12] or time.monotonic() > deadline:
@@ -401,9 +401,9 @@ class StreamTest(unittest.TestCase):
     def test_ping_is_answered_with_pong(self):
         ws = self.open()
         ws.send(9, b"\0")
-        deadline = time.monotonic() + 3
+        deadline = time.monotonic() + ANSWER_WAIT
         while time.monotonic() < deadline:
-            opcode, payload = ws.receive()
+            opcode, payload = ws.receive(max(0.05, deadline - time.monotonic()))
             if opcode == 10:
                 self.assertEqual(payload, b"\0")
                 return

@@ -9,7 +9,7 @@ import urllib.parse
 from qsim.instruments import Instrument, limit_prices
 from qsim.trading import price_allowed
 
-from .harness import DEVICE, Simulator, WebSocket, app_credentials, seal, unseal
+from .harness import ANSWER_WAIT, DEVICE, Simulator, WebSocket, app_credentials, seal, unseal
 
 sim = None
 PRODUCT = ("productId", "00000000000000000002")
@@ -313,13 +313,13 @@ class AccountStreamTest(unittest.TestCase):
         self.assertEqual(self.ws.connect(None)[0], "CONNECTED")
         destination = "/topic/account." + self.ACCOUNT
         self.ws.send_frame("SUBSCRIBE", [("id", "sub-0"), ("destination", destination)])
-        deadline = time.monotonic() + 5
+        deadline = time.monotonic() + ANSWER_WAIT
         while destination not in sim.control("subscriptions?endpoint=chat")[1]["destinations"]:
             self.assertLess(time.monotonic(), deadline, "the subscription")
             time.sleep(0.02)
         self.addCleanup(lambda: sim.control("fault", method="DELETE"))
 
-    def messages(self, count, timeout=5.0):
+    def messages(self, count, timeout=ANSWER_WAIT):
         out = []
         deadline = time.monotonic() + timeout
         while len(out) < count:
@@ -423,7 +423,7 @@ class AccountStreamTest(unittest.TestCase):
         thread = threading.Thread(target=ours)
         started = time.monotonic()
         thread.start()
-        deadline = time.monotonic() + 5
+        deadline = time.monotonic() + ANSWER_WAIT
         while sent() == sent_before:
             self.assertLess(time.monotonic(), deadline, "the client's order arrived")
             time.sleep(0.02)
@@ -431,7 +431,7 @@ class AccountStreamTest(unittest.TestCase):
                                                         "ot": "L", "stock_code": "2330", "px": "%.2f" % low,
                                                         "qty": 1, "tif": "R"})
         self.assertEqual(status, 200)
-        thread.join(10)
+        thread.join(ANSWER_WAIT)
         self.assertEqual(outcome, {"cut": True})
         self.assertGreater(time.monotonic() - started, 1.4, "held before it was cut")
         self.assertEqual(orders(), before + [theirs["oid"]])
