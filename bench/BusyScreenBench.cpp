@@ -97,7 +97,7 @@ public:
         }
         hubs.Dispatch(std::string("sub-") + kSymbol, GetString(4103), DayOfDetails(trades, m_base), -1);
         m_seq = trades;
-        RunUntil([&] { return false; }, 8);
+        Settle(8);
         for (int i = 0; i < 60; ++i)
             MeasuredFrame();
         return true;

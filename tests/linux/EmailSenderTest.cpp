@@ -3,6 +3,7 @@
 // program nothing is started and the answer is false.
 
 #include "linux/EmailSenderImp.h"
+#include "tests/support/AnswerWait.h"
 
 #include <gtest/gtest.h>
 
@@ -71,13 +72,13 @@ protected:
     std::vector<std::string> RecordedArguments() const
     {
         std::string text;
-        for (int i = 0; i < 150 && text.empty(); ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        testwait::PollUntil([&] {
             std::ifstream file(Record(), std::ios::binary);
             std::stringstream content;
             content << file.rdbuf();
             text = content.str();
-        }
+            return !text.empty();
+        }, std::chrono::milliseconds(20));
         std::vector<std::string> arguments = Split(text, '\0');
         arguments.pop_back(); // after the last NUL
         return arguments;

@@ -5,6 +5,7 @@
 #include "linux/ExternalProgram.h"
 #include "linux/FileChooserModuleLoader.h"
 #include "linux/ImageFileDialogImp.h"
+#include "tests/support/AnswerWait.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/VirtualDisplay.h"
 
@@ -131,11 +132,7 @@ TEST(ImageFileDialog, GtkChooserOnADisplayAnswersWithTheTypedName)
     TempFolder folder;
     setenv("HOME", folder.Path().c_str(), 1);
     // GTK on the new display; a loaded machine may turn away the first connection.
-    bool gtk = StartFileChooser();
-    for (int i = 0; i < 20 && !gtk; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(250));
-        gtk = StartFileChooser();
-    }
+    const bool gtk = testwait::PollUntil([] { return StartFileChooser(); }, std::chrono::milliseconds(250));
     ASSERT_TRUE(gtk) << "GTK cannot open the display " << screen.Name();
 
     // Keys for the dialog once it shows, from another thread while Show blocks this one: the text,
@@ -147,14 +144,16 @@ TEST(ImageFileDialog, GtkChooserOnADisplayAnswersWithTheTypedName)
             const auto open = [&xdotool] {
                 return !RunAndCapture({ xdotool, "search", "--onlyvisible", "--name", "SaveFileTo" }).output.empty();
             };
-            RunAndCapture({ "timeout", "20", xdotool, "search", "--sync", "--onlyvisible", "--name", "SaveFileTo",
-                "windowfocus", "--sync", "sleep", "0.5" });
+            RunAndCapture({ "timeout", std::to_string(testwait::kAnswer.count()), xdotool, "search", "--sync", "--onlyvisible",
+                "--name", "SaveFileTo", "windowfocus", "--sync", "sleep", "0.5" });
             if (!text.empty())
                 RunAndCapture({ xdotool, "type", "--delay", "30", text });
-            for (int i = 0; i < 20 && open(); ++i) {
+            testwait::PollUntil([&] {
+                if (!open())
+                    return true;
                 RunAndCapture({ xdotool, "key", key });
-                std::this_thread::sleep_for(std::chrono::milliseconds(500));
-            }
+                return false;
+            }, std::chrono::milliseconds(500));
             if (open())
                 RunAndCapture({ xdotool, "search", "--onlyvisible", "--name", "SaveFileTo", "windowfocus", "key", "Escape" });
         });

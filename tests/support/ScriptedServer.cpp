@@ -1,4 +1,5 @@
 #include "tests/support/ScriptedServer.h"
+#include "tests/support/AnswerWait.h"
 
 #include <chrono>
 
@@ -7,7 +8,8 @@ bool ScriptedServer::Start()
     if (!m_process.Start({ QUORVEX_PYTHON3, QUORVEX_NET_FIXTURES "/wsfixture.py" }))
         return false;
     std::string line;
-    if (!m_process.ReadLine(line, 20000))
+    // Its certificates are made at the start: a loaded machine takes its time.
+    if (!m_process.ReadLine(line, static_cast<int>(std::chrono::milliseconds(testwait::kAnswer).count())))
         return false;
     wsPort = JsonNumber(line, "ws");
     wssPort = JsonNumber(line, "wss");

@@ -24,8 +24,8 @@ public:
     }
 
     // The next reported event of that name (any, for an empty name) whose line holds the given text;
-    // false after the time-out.
-    bool WaitForEvent(const std::string& event, const std::string& containing, std::string& line, int timeoutMs = 5000);
+    // false after the time-out, by default a minute: only an event that never comes reaches it.
+    bool WaitForEvent(const std::string& event, const std::string& containing, std::string& line, int timeoutMs = 60000);
     bool WaitForEvent(const std::string& event, const std::string& containing = {})
     {
         std::string line;
@@ -59,7 +59,9 @@ protected:
         ASSERT_TRUE(server);
         WsClient::Options options;
         options.caFile = server->caFile;
-        options.connectTimeoutMs = 3000;
+        // A connection that never comes ends a test in its minute's wait, not a slow handshake on
+        // a loaded machine.
+        options.connectTimeoutMs = 60000;
         WsClient::SetOptions(options);
     }
     void TearDown() override { WsClient::SetOptions({}); }

@@ -1,4 +1,5 @@
 #include "tests/support/SimulatorProcess.h"
+#include "tests/support/AnswerWait.h"
 
 #include "net/TCPSocket.h"
 
@@ -38,6 +39,9 @@ std::string WithTodaysDate(const std::string& moment)
     return text + moment;
 }
 
+// How long the simulator may take to start or to answer one request.
+constexpr int kAnswerWaitMs = static_cast<int>(std::chrono::milliseconds(testwait::kAnswer).count());
+
 } // namespace
 
 SimulatorProcess::SimulatorProcess(const std::vector<std::string>& options)
@@ -59,7 +63,7 @@ SimulatorProcess::SimulatorProcess(const std::vector<std::string>& options)
     if (!m_process.Start(arguments))
         return;
     std::string line;
-    while (m_process.ReadLine(line, 20000)) {
+    while (m_process.ReadLine(line, kAnswerWaitMs)) {
         if (line.starts_with("quorvex-sim: ready")) {
             m_http = Field(line, "http");
             m_https = Field(line, "https");
@@ -85,7 +89,7 @@ int SimulatorProcess::Control(const std::string& what, const std::string& json) 
 int SimulatorProcess::Request(const std::string& method, const std::string& path, const std::string& contentType,
     const std::string& body, std::string* reply, const std::string& headers) const
 {
-    TCPSocket socket(5000);
+    TCPSocket socket(kAnswerWaitMs);
     const long port = std::strtol(m_http.c_str() + m_http.rfind(':') + 1, nullptr, 10);
     if (!socket.Connect("127.0.0.1", static_cast<int>(port)))
         return -1;

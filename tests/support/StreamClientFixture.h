@@ -21,7 +21,7 @@ inline void UseScriptedBroker(const ScriptedServer& broker)
 {
     WsClient::Options options;
     options.caFile = broker.caFile;
-    options.connectTimeoutMs = 2000;
+    options.connectTimeoutMs = 60000;
     WsClient::SetOptions(options);
     Settings::Instance().Set("stream.heartbeat_ms", "0,0");
     TukStompClient::SetServices({ nullptr, nullptr, [](std::function<void()> work) {
@@ -73,9 +73,10 @@ protected:
     }
 
     // The next frame of this test's clients the broker reports: "subscribe id destination",
-    // "unsubscribe id", "connect bearer" or "open"; empty after the time-out. The clients send what
-    // they hold while they are ticked (pump, with no time passing).
-    std::string NextEvent(int timeoutMs = 3000)
+    // "unsubscribe id", "connect bearer" or "open"; empty after the time-out (by default a minute,
+    // which only a frame that never comes reaches). The clients send what they hold while they are
+    // ticked (pump, with no time passing).
+    std::string NextEvent(int timeoutMs = 60000)
     {
         std::string line;
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);

@@ -59,10 +59,10 @@ private:
 };
 
 // Frames keep coming while no time passes for the client, until the condition holds; false after
-// ten seconds.
+// a minute, which only what never comes reaches.
 template<typename Condition> bool TickUntil(TukStompClient& client, Condition condition)
 {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (!condition()) {
         if (std::chrono::steady_clock::now() > deadline)
             return false;

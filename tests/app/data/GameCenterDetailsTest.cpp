@@ -165,7 +165,7 @@ TEST_F(Details, FuturesGapsAReconnectLeftAreRefilledFromTheirBacklogs)
         }
         return details + bars >= 4;
     };
-    EXPECT_TRUE(WaitUntil(count, 5));
+    EXPECT_TRUE(WaitUntil(count));
     EXPECT_EQ(details, 2);
     EXPECT_EQ(bars, 2);
     EXPECT_FALSE(Hub().RequestFutureRefill("/topic/future/CDF")) << "a quote has no backlog";

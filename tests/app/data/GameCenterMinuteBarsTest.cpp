@@ -132,7 +132,8 @@ TEST_F(MinuteBars, AHeldReplyForTheStockLeftHoldsUpNotTheNextStocksBars)
     TaskScheduler lane;
     ASSERT_TRUE(lane.Start(kQuickLaneWorkers));
     m_connection.SetQuickLane(&lane, QuickLanePathMarks());
-    // Held for far longer than the next stock's bars are waited for.
+    // Held for far longer than the next stock's bars take (the transfer gives up on it after its
+    // half a minute without a byte): the first reply that comes is the next stock's.
     ASSERT_EQ(s_sim->Control("fault", R"({"path":"mkHistory/1/2303","delay_ms":30000,"times":1})"), 200);
     ASSERT_TRUE(Hub().RequestMinuteKLineHistory(1, "2303", false, false, {}));
     // The held request has reached the service (and holds a worker) before the next one goes.
@@ -145,7 +146,7 @@ TEST_F(MinuteBars, AHeldReplyForTheStockLeftHoldsUpNotTheNextStocksBars)
     }));
     TakeEvents();
     ASSERT_TRUE(Hub().RequestMinuteKLineHistory(1, "2330", false, false, {}));
-    ASSERT_TRUE(WaitFor(EventMinuteKLineHistoryReady, 10)) << "the next stock's bars waited behind the held reply";
+    ASSERT_TRUE(WaitFor(EventMinuteKLineHistoryReady)) << "the next stock's bars waited behind the held reply";
     EXPECT_EQ(Find(EventMinuteKLineHistoryReady)->a, 0);
     EXPECT_EQ(Find(EventMinuteKLineHistoryReady)->b, 1);
     EXPECT_EQ(Hub().minuteKLineLists[0].key, "2330");

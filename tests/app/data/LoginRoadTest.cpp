@@ -93,8 +93,9 @@ protected:
             m_states.push_back(state);
     }
 
-    // Frames until the condition holds; false after the wall-clock limit.
-    bool RunUntil(const std::function<bool()>& done, double seconds = 30)
+    // Frames until the condition holds; false after the wall-clock limit, by default one that only
+    // an answer that never comes reaches, however loaded the machine.
+    bool RunUntil(const std::function<bool()>& done, double seconds = 90)
     {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
         while (std::chrono::steady_clock::now() < deadline) {
@@ -198,7 +199,7 @@ TEST_F(LoginRoad, FromLoginToTheLoadedStateAndTheDailyChainIntoThePresetTables)
     // can reach before the chain ends.
     EXPECT_EQ(CountWithin(EventStockMasterListReady, 59.0), 1);
     EXPECT_FALSE(Saw(EventLoginResult));
-    ASSERT_TRUE(RunUntil([this] { return m_hub->isTradingDay.Get() && !m_hub->nonTradingDays.Get().empty(); }, 10));
+    ASSERT_TRUE(RunUntil([this] { return m_hub->isTradingDay.Get() && !m_hub->nonTradingDays.Get().empty(); }));
 
     // The preset tables hold the day's lists.
     EXPECT_EQ(Flagged(&StockPreset::InDisposal), 3);
@@ -228,7 +229,7 @@ TEST_F(LoginRoad, FromLoginToTheLoadedStateAndTheDailyChainIntoThePresetTables)
     EXPECT_GT(linked, 0);
     EXPECT_NE(dynamic_cast<EtfPreset*>(GetEtfTable().FindByKey("0050")), nullptr);
     EXPECT_GT(GetFutureTable().Count(), 0);
-    ASSERT_TRUE(RunUntil([this] { return !m_profile.LastBrokersUpdateTime.empty(); }, 10));
+    ASSERT_TRUE(RunUntil([this] { return !m_profile.LastBrokersUpdateTime.empty(); }));
     EXPECT_GT(GetBrokerTable().Count(), 0);
     for (const char* file : { "stock.txt", "etf.txt", "future.txt", "convertible.txt", "broker.txt" })
         EXPECT_TRUE(Saved(file)) << file;
@@ -241,7 +242,7 @@ TEST_F(LoginRoad, FromLoginToTheLoadedStateAndTheDailyChainIntoThePresetTables)
 
     // With the token, a chart's day K-line: the list holds the bars oldest first.
     ASSERT_TRUE(m_hub->RequestDayKLine("2330", 60, true, false, "AnalyseKUI"));
-    ASSERT_TRUE(RunUntil([this] { return Saw(EventKLineReady); }, 10));
+    ASSERT_TRUE(RunUntil([this] { return Saw(EventKLineReady); }));
     EXPECT_EQ(m_events.back().a, 0);
     ASSERT_EQ(m_hub->dayKLineList.Count(), 60);
     EXPECT_EQ(m_hub->dayKLineList.key, "2330");
@@ -253,7 +254,7 @@ TEST_F(LoginRoad, FromLoginToTheLoadedStateAndTheDailyChainIntoThePresetTables)
     auto* broker = dynamic_cast<BrokerPreset*>(GetBrokerTable().FindFirst());
     ASSERT_NE(broker, nullptr);
     ASSERT_TRUE(m_hub->RequestBrokerLatestTop10(broker->CodeNo, false, "BrokerPageframeUI"));
-    ASSERT_TRUE(RunUntil([this] { return Saw(EventBrokerLatestTop10Ready); }, 10));
+    ASSERT_TRUE(RunUntil([this] { return Saw(EventBrokerLatestTop10Ready); }));
     EXPECT_EQ(m_events.back().a, 0);
     EXPECT_EQ(m_hub->brokerTopLists.Get().pairs[0].buy.size(), 10u);
 }

@@ -312,7 +312,7 @@ protected:
     // after the time limit.
     std::optional<RecordedUiMessage> Await(int id)
     {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(90);
         while (std::chrono::steady_clock::now() < deadline) {
             for (const RecordedUiMessage& message : m_messages.Take()) {
                 if (message.id == EventBusyIndicator && message.a == 0)

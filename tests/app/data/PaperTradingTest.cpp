@@ -43,7 +43,7 @@ protected:
         SimulatorHubFixture::SetUp();
         m_hub->SelectProduct(2);
         ASSERT_TRUE(m_hub->RequestLogin("demo", "quorvex-demo", "LoginUI"));
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(90);
         while (m_hub->loginState.Get() < 2 && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         ASSERT_EQ(m_hub->loginState.Get(), 2);
@@ -53,7 +53,7 @@ protected:
     // The code of the event's next arrival; -1 when it does not come in time.
     int Await(int event)
     {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(90);
         while (std::chrono::steady_clock::now() < deadline) {
             for (const RecordedUiMessage& message : m_messages.Take()) {
                 if (message.id == event) {

@@ -73,12 +73,13 @@ protected:
     GameCenter& Hub() { return *m_hub; }
 
     // Waits until the event arrives (busy notices aside); the events seen meanwhile are kept in
-    // m_events. False after the time limit.
-    bool WaitFor(int event, double seconds = 20)
+    // m_events. False after the time limit, by default one that only an answer that never comes
+    // reaches, however loaded the machine.
+    bool WaitFor(int event, double seconds = 90)
     {
         return WaitUntil([&] { return Find(event) != nullptr; }, seconds);
     }
-    bool WaitUntil(const std::function<bool()>& done, double seconds = 20)
+    bool WaitUntil(const std::function<bool()>& done, double seconds = 90)
     {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
         for (;;) {

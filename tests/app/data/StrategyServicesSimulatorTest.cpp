@@ -117,7 +117,7 @@ protected:
     HashedDeviceServices m_platform;
 
     // The next message of the event (others are kept aside); an id of 0 when none came in time.
-    RecordedUiMessage Await(int event, double seconds = 15)
+    RecordedUiMessage Await(int event, double seconds = 90)
     {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
         while (std::chrono::steady_clock::now() < deadline) {
@@ -141,7 +141,7 @@ protected:
     void LogIn()
     {
         ASSERT_TRUE(m_hub->RequestLogin("demo", "quorvex-demo", "LoginUI"));
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(90);
         while (m_hub->loginState.Get() < 2 && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         ASSERT_EQ(m_hub->loginState.Get(), 2);

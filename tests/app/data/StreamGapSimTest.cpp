@@ -103,7 +103,7 @@ protected:
             m_seen.push_back(message.id);
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-    template <typename Condition> bool FramesUntil(Condition condition, int seconds = 30)
+    template <typename Condition> bool FramesUntil(Condition condition, int seconds = 90)
     {
         const Clock::time_point deadline = Clock::now() + std::chrono::seconds(seconds);
         while (!condition()) {

@@ -8,6 +8,7 @@
 #include "shell/PasswordStore.h"
 #include "shell/Settings.h"
 #include "shell/UiMessagePost.h"
+#include "tests/support/AnswerWait.h"
 #include "tests/support/SimulatorProcess.h"
 
 #include "tests/app/data/RecordingConnection.h"
@@ -99,9 +100,7 @@ protected:
 
     template <typename Condition> bool WaitFor(Condition condition)
     {
-        for (int i = 0; i < 3000 && !condition(); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        return condition();
+        return testwait::PollUntil(condition, std::chrono::milliseconds(5));
     }
     bool Heard(int id, intptr_t a)
     {

@@ -5,6 +5,7 @@
 #include "net/ImageDownloadCache.h"
 #include "shell/asynctask.h"
 #include "shell/Settings.h"
+#include "tests/support/AnswerWait.h"
 #include "tests/support/SimulatorProcess.h"
 
 #include "tests/support/HandlerGate.h"
@@ -105,9 +106,7 @@ protected:
     // The callback runs before the completion finishes (spool removal, leaving the queue).
     bool WaitUntilIdle()
     {
-        for (int i = 0; i < 500 && connection.ActiveCount() > 0; ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        return connection.ActiveCount() == 0;
+        return testwait::PollUntil([this] { return connection.ActiveCount() == 0; }, std::chrono::milliseconds(2));
     }
 
     // The echo route's reply as a tree.
@@ -591,9 +590,7 @@ TEST_F(Transfer, AConnectionOutlastsAReplyHandlerThatRunsPastEveryWait)
         handler->ended = true;
     });
     ASSERT_TRUE(own->Send(request));
-    for (int i = 0; i < 1500 && !handler->started; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    ASSERT_TRUE(handler->started);
+    ASSERT_TRUE(testwait::PollUntil([&] { return handler->started.load(); }, std::chrono::milliseconds(10)));
     own->ReleaseAll();
     scheduler.Stop(100);
     own.reset();

@@ -6,6 +6,7 @@
 #include "shell/asynctask.h"
 #include "shell/Settings.h"
 #include "shell/UiMessagePost.h"
+#include "tests/support/AnswerWait.h"
 #include "tests/support/SimulatorProcess.h"
 
 #include "tests/support/TempFolder.h"
@@ -59,22 +60,24 @@ protected:
     bool FetchUntilDone(const std::string& url, Bitmap*& bitmap, HTTPRequest*& request, bool skipCache = false)
     {
         const int before = g_downloaded;
-        for (int frame = 0; frame < 2000; ++frame) {
+        bool done = false;
+        testwait::PollUntil([&] {
             if (FetchImageCached(url, DownloadCachePath(url), bitmap, request, skipCache))
+                return done = true;
+            if (g_downloaded > before && request && request->status != HTTPRequest::Sending) {
+                done = FetchImageCached(url, DownloadCachePath(url), bitmap, request, skipCache);
                 return true;
-            if (g_downloaded > before && request && request->status != HTTPRequest::Sending)
-                return FetchImageCached(url, DownloadCachePath(url), bitmap, request, skipCache);
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return false;
+            }
+            return false;
+        }, std::chrono::milliseconds(5));
+        return done;
     }
 
     // The picture can be ready a moment before the worker posts its message, so a count is
     // awaited rather than read at once.
     static int WaitForDownloads(int count)
     {
-        for (int i = 0; i < 2000 && g_downloaded < count; ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        testwait::PollUntil([count] { return g_downloaded >= count; }, std::chrono::milliseconds(5));
         return g_downloaded;
     }
 

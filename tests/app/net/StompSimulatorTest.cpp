@@ -2,6 +2,7 @@
 // task: messages of every WebSocket length form, heart-beats, and drops, broken frames and kick-outs
 // that end in a clean close and a reconnect with the subscription restored.
 #include "shell/asynctask.h"
+#include "tests/support/AnswerWait.h"
 #include "tests/support/SimulatorProcess.h"
 #include "tests/support/TestStompClient.h"
 
@@ -61,7 +62,7 @@ protected:
     // it arrives.
     bool PublishUntilReceived(TestStomp& client, const std::string& destination, const std::string& body)
     {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        auto deadline = std::chrono::steady_clock::now() + testwait::kAnswer;
         while (std::chrono::steady_clock::now() < deadline) {
             if (Publish(destination, body) != 200)
                 return false;

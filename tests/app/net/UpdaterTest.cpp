@@ -5,6 +5,7 @@
 #include "shell/asynctask.h"
 #include "shell/Settings.h"
 #include "shell/UiMessagePost.h"
+#include "tests/support/AnswerWait.h"
 #include "tests/support/SimulatorProcess.h"
 
 #include "tests/support/TempFolder.h"
@@ -65,14 +66,10 @@ protected:
     // Waits until a message that ends a run arrives; the ids heard, in order.
     std::vector<int> WaitForEnd()
     {
-        for (int i = 0; i < 3000; ++i) {
-            {
-                std::lock_guard guard(g_lock);
-                if (!g_messages.empty() && (g_messages.back().id == EventUpdateAllDone || g_messages.back().id == EventUpdateFailed))
-                    break;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
+        testwait::PollUntil([] {
+            std::lock_guard guard(g_lock);
+            return !g_messages.empty() && (g_messages.back().id == EventUpdateAllDone || g_messages.back().id == EventUpdateFailed);
+        }, std::chrono::milliseconds(5));
         std::lock_guard guard(g_lock);
         std::vector<int> ids;
         for (const Message& m : g_messages) {

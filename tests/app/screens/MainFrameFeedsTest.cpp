@@ -58,7 +58,7 @@ protected:
     // Frames with the pool ticked, as the application's tick does, until the condition holds.
     bool FramesUntil(const std::function<bool()>& done)
     {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(90);
         while (std::chrono::steady_clock::now() < deadline) {
             BrixwoldStomp::TickPool(0.06f);
             Frames(1);

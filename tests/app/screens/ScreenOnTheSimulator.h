@@ -4,6 +4,7 @@
 // quote stream pool, the client's settings pointed at the simulator, a logged-in member with the
 // reference tables in place, and the Taiwan clock frozen at the simulator's moment.
 #include "tests/app/screens/ScreenFixture.h"
+#include "tests/support/AnswerWait.h"
 #include "tests/support/SimulatorProcess.h"
 #include "tests/support/SimulatorSettings.h"
 #include "tests/support/TaiwanMoment.h"
@@ -102,33 +103,44 @@ protected:
     // waits (an answer to CONNECTED, a pong, the server's heart-beats) run on it, as they do in the
     // program, so that a slow simulator on a loaded machine is not taken for a dead one.
     float StreamStep() const { return streamStep; }
-    // Frames of a quarter of a second, each after a moment of real time for the network. A count
-    // of 100 frames or more is a time-out for the simulator's answers: it stretches to at least
-    // 40 ms of real time a frame and never ends before 90 s, a wait that only an answer that
-    // never comes reaches, however loaded the machine (a stream that missed a pong and connects
-    // again takes seconds on two busy cores).
-    bool RunUntil(const std::function<bool()>& done, int frames)
+    // Frames of a quarter of a second, each after a moment of real time for the network, until
+    // `done` holds: the wait for what the simulator's answers bring. It gives up only after 90 s of
+    // real time (and no fewer than `frames` frames), a bound that only an answer that never comes
+    // reaches, however loaded the machine (a stream that missed a pong and connects again takes
+    // seconds on two busy cores); so a test waits here for what it reads next, never for a count of
+    // frames. The result says whether it came.
+    [[nodiscard]] bool RunUntil(const std::function<bool()>& done, int frames = 0)
     {
         const auto start = std::chrono::steady_clock::now();
-        const auto floor = frames >= 100 ? std::max<std::chrono::milliseconds>(std::chrono::milliseconds(40) * frames, kAnswerWait)
-                                         : std::chrono::milliseconds(0);
-        auto last = start;
-        for (int i = 0; i < frames || std::chrono::steady_clock::now() - start < floor; ++i) {
+        for (int i = 0; i < frames || std::chrono::steady_clock::now() - start < kAnswerWait; ++i) {
             if (done())
                 return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(15));
-            const auto now = std::chrono::steady_clock::now();
-            streamStep = std::min(0.25f, std::chrono::duration<float>(now - last).count());
-            last = now;
-            TickStreams();
-            this->Frames(1, 250);
+            Round();
         }
         return done();
     }
+    // That many frames as RunUntil runs them, for what the screen does on its own time once what it
+    // shows has come (a fade, a press's echo, a double click's interval), never for an answer.
+    void Settle(int frames)
+    {
+        for (int i = 0; i < frames; ++i)
+            Round();
+    }
+    // One frame of a quarter of a second after a moment of real time, with the streams ticked.
+    void Round()
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(15));
+        const auto now = std::chrono::steady_clock::now();
+        streamStep = std::min(0.25f, std::chrono::duration<float>(now - lastRound).count());
+        lastRound = now;
+        TickStreams();
+        this->Frames(1, 250);
+    }
 
-    static constexpr std::chrono::milliseconds kAnswerWait { 90000 };
+    static constexpr std::chrono::milliseconds kAnswerWait = testwait::kAnswer;
     static inline SimulatorProcess* sim = nullptr;
     static inline TaskScheduler* scheduler = nullptr;
     std::unique_ptr<HTTPConnectionImp> http;
     float streamStep { 0 };
+    std::chrono::steady_clock::time_point lastRound { std::chrono::steady_clock::now() };
 };

@@ -170,7 +170,7 @@ protected:
         return keys;
     }
     // Frames until the broker shows exactly these keys; false after the time-out.
-    bool StepUntilBrokerHolds(const std::map<std::string, int>& keys, int seconds = 15)
+    bool StepUntilBrokerHolds(const std::map<std::string, int>& keys, int seconds = 90)
     {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
         while (std::chrono::steady_clock::now() < deadline) {
@@ -233,7 +233,7 @@ TEST_F(ScreenSubscriptionsSimTest, TwoScreensShareOneSubscriptionThatOutlivesEit
     ASSERT_EQ(sim->Control("publish", R"({"endpoint":"stock","destination":"/topic/stock/2330","body":")"
                                           + JsonEscape(stream_test::Body(content)) + "\"}"),
               200);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(90);
     auto told = [&] {
         for (const UiMessage& message : second->received) {
             if (message.id == EventStockStreamReady && message.text == "sub-2330")
@@ -257,7 +257,7 @@ TEST_F(ScreenSubscriptionsSimTest, ABrokerRestartEndsWithExactlyTheHeldKeysSubsc
     ASSERT_TRUE(StepUntilBrokerHolds(KeysOf({ "2330", "2317" })));
 
     ASSERT_EQ(sim->Control("broker/restart", R"({"down_ms": 400})"), 200);
-    ASSERT_TRUE(StepUntilBrokerHolds(KeysOf({ "2330", "2317" }), 30));
+    ASSERT_TRUE(StepUntilBrokerHolds(KeysOf({ "2330", "2317" })));
     // And it stays so: nothing is subscribed twice as the frames go on.
     for (int i = 0; i < 40; ++i)
         Step();

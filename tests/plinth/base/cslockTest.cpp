@@ -1,6 +1,7 @@
 #include "Plinth/base/cslock.h"
 
 #include "Plinth/base/PlatformTime.h"
+#include "tests/support/AnswerWait.h"
 
 #include <gtest/gtest.h>
 
@@ -228,13 +229,14 @@ TEST(CsLockTrace, TwoThreadsWaitingForEachOtherAreReportedAsADeadlock)
     std::thread one(cross, std::ref(first), std::ref(second));
     std::thread two(cross, std::ref(second), std::ref(first));
 
+    // Looked for while both threads wait (each for a second), however late a loaded machine starts them.
     std::string report;
-    for (int tries = 0; tries < 500 && report.find("Deadlock found!") == std::string::npos; ++tries) {
-        SleepMs(2);
+    testwait::PollUntil([&] {
         std::ostringstream out;
         FindDeadlock(out);
         report = out.str();
-    }
+        return report.find("Deadlock found!") != std::string::npos;
+    }, std::chrono::milliseconds(2));
     std::string dump = DumpToText();
     one.join();
     two.join();

@@ -66,7 +66,8 @@ TEST_F(BigKOnTheSimulator, AQuoteBeforeTheTickHistoryFillsTheListsWhenTheHistory
     const std::size_t before = list->GetItems().size();
     ASSERT_EQ(sim->Control("clock", R"({"time":"2025-03-12 10:32:00","rate":0})"), 200);
     ASSERT_TRUE(RunUntil([&] { return list->GetItems().size() > before; }, 400));
-    RunUntil([] { return false; }, 8);
+    // The trades of the quarter may come in more than one message: the list follows the last.
+    EXPECT_TRUE(RunUntil([&] { return list->GetItems().front() == NewestTick(); })) << list->GetItems().front();
     EXPECT_EQ(list->GetItems().front(), NewestTick());
     ASSERT_EQ(sim->Control("clock", R"({"time":"2025-03-12 10:30:00","rate":0})"), 200);
 }

@@ -89,7 +89,7 @@ TEST_F(DashboardOnTheSimulator, AStockAddedAndRemovedThroughTheMemberService)
     addTile->GetStockEdit()->SetText(added);
     block->GetVScrollBar()->SetPosition(block->GetVScrollBar()->GetMax());
     block->ScrollVertically();
-    RunUntil([] { return false; }, 2);
+    Settle(2);
     Save("dashboard_add_stock_tile");
     addTile->Confirm();
     ASSERT_TRUE(RunUntil([&] { return profile->PoolDocument.find("\"" + added + "\"") != std::string::npos; }, 200))
@@ -104,7 +104,7 @@ TEST_F(DashboardOnTheSimulator, AStockAddedAndRemovedThroughTheMemberService)
     block->ScrollVertically();
     EXPECT_TRUE(tile->IsVisible());
     EXPECT_TRUE(RunUntil([&] { return tile->GetStock()->price > 0 && tile->HasBars(); }, 400)) << "the quote and bars: " << tile->GetStock()->price << " " << tile->HasBars() << " " << tile->GetStreamKey() << " " << tile->IsVisible();
-    RunUntil([] { return false; }, 4);
+    Settle(4);
     Save("dashboard_stock_added");
     std::vector<std::string> service = ServiceStocks(groupId);
     EXPECT_NE(std::find(service.begin(), service.end(), added), service.end());
@@ -116,7 +116,7 @@ TEST_F(DashboardOnTheSimulator, AStockAddedAndRemovedThroughTheMemberService)
     ReloadAfterSave(*block);
     EXPECT_EQ(TileOf(*block, added), nullptr);
     EXPECT_EQ(block->GetUnits().size(), held.size() + 3);
-    RunUntil([] { return false; }, 8);
+    Settle(8);
     Save("dashboard_stock_removed");
     service = ServiceStocks(groupId);
     EXPECT_EQ(service, held);

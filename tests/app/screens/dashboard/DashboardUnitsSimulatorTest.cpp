@@ -95,7 +95,7 @@ TEST_F(DashboardUnitsOnTheSimulator, EveryKindOfUnitFillsItsBarsAndFollowsTheBlo
         return std::any_of(bars.begin(), bars.end(), [](const KBarRecord& bar) { return bar.spareValue2 != 0; });
     }, 200)) << "the net flow of " << stockUnit->GetStock()->symbol;
     EXPECT_EQ(stockUnit->GetBars().back().dateLabel.substr(0, 10), "2025/03/12");
-    RunUntil([] { return false; }, 8);
+    Settle(8);
     Save("dashboard_units_minute");
 
     // The block's period list: day bars in every unit.
@@ -107,7 +107,7 @@ TEST_F(DashboardUnitsOnTheSimulator, EveryKindOfUnitFillsItsBarsAndFollowsTheBlo
         EXPECT_EQ(unit->GetPeriod(), 5);
     EXPECT_TRUE(RunUntil([&] { return ShownUnitsHaveBars(*block); }, 600)) << "day bars: " << Missing(*block);
     EXPECT_GT(units[0]->GetBars().size(), 60u);
-    RunUntil([] { return false; }, 8);
+    Settle(8);
     Save("dashboard_units_day");
 }
 

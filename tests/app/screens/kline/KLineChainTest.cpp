@@ -173,7 +173,7 @@ TEST_F(KLineOnTheSimulator, TheDayChainFillsTheBarsAndARefusedTokenIsRenewed)
     screen->OnCheckBoxClick(nullptr);
     EXPECT_FALSE(screen->priceProfile.empty());
     screen->OnChartDoubleClick(nullptr, 0, 1200, 100);
-    RunUntil([] { return false; }, 4);
+    Settle(4);
     Save("kline_day_simulator");
 
     // The date fields open the range picker over the page; two picked days narrow the view.
@@ -193,10 +193,10 @@ TEST_F(KLineOnTheSimulator, TheDayChainFillsTheBarsAndARefusedTokenIsRenewed)
     };
     ASSERT_TRUE(pick(TimePickUI::StartCalendar, 3));
     ASSERT_TRUE(pick(TimePickUI::EndCalendar, 11));
-    RunUntil([] { return false; }, 2);
+    Settle(2);
     Save("kline_date_picker_simulator");
     picker->OnOk();
-    RunUntil([] { return false; }, 8);
+    Settle(8);
     EXPECT_EQ(screen->visibleBars, 7) << "2025/03/03 to 2025/03/11";
     EXPECT_EQ(screen->bars[static_cast<std::size_t>(screen->MainScrollBar()->GetPosition())].dateLabel2, "2025/03/03");
     Save("kline_day_range_simulator");
@@ -206,7 +206,7 @@ TEST_F(KLineOnTheSimulator, TheDayChainFillsTheBarsAndARefusedTokenIsRenewed)
     ASSERT_TRUE(RunUntil([&] { return !screen->bars.empty(); }, 400)) << "the five-minute bars";
     for (const KBarRecord& bar : screen->bars)
         EXPECT_EQ(bar.dateLabel2.size(), 16u) << bar.dateLabel2;
-    RunUntil([] { return false; }, 4);
+    Settle(4);
     Save("kline_5min_simulator");
 
     screen->SelectPeriod(screen->PeriodButton(ViewDetailUI::Month));

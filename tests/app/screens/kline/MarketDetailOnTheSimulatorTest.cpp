@@ -65,14 +65,14 @@ TEST_F(MarketDetailOnTheSimulator, TheExchangeIndexsDayAndMinuteCharts)
     page->CheckBox(ViewDetailUI::ShortCheck)->SetChecked(true);
     page->OnCheckBoxClick(page->CheckBox(ViewDetailUI::ShortCheck));
     page->OnChartDoubleClick(nullptr, 0, 1400, 120);
-    RunUntil([] { return false; }, 4);
+    Settle(4);
     Save("market_detail_day_simulator");
 
     page->SelectPeriod(page->PeriodButton(ViewDetailUI::Min5));
     ASSERT_TRUE(RunUntil([&] { return page->bars.size() > 30; }, 400))
         << "the five-minute bars: " << hub().minuteKLineLists[2].Count() << " in the list keyed "
         << hub().minuteKLineLists[2].key;
-    RunUntil([] { return false; }, 4);
+    Settle(4);
     Save("market_detail_5min_simulator");
 }
 

@@ -54,14 +54,13 @@ TEST_F(TechOnTheSimulator, FiveSubPanelsStackUnderTheDayChart)
     for (int i = 0; i < ViewTechUI::kRows; ++i)
         EXPECT_TRUE(page->SwitchButton(i)->IsVisible()) << i;
     // Captions of every kind are ready for the panels.
-    RunUntil([] { return false; }, 4);
     const auto* price = ControlOf<VC_HTMLViewer>(*page, "SubDescriptionViewer0");
-    ASSERT_EQ(price->documentText.size(), 3u);
+    ASSERT_TRUE(RunUntil([&] { return price->documentText.size() == 3u; })) << price->documentText.size();
     EXPECT_NE(price->documentText[1].find(GetString(65, "").substr(0, 3)), std::string::npos) << price->documentText[1];
     page->CheckBox(ViewDetailUI::ShortCheck)->SetChecked(true);
     page->OnCheckBoxClick(page->CheckBox(ViewDetailUI::ShortCheck));
     page->OnChartDoubleClick(nullptr, 0, 1400, 120);
-    RunUntil([] { return false; }, 4);
+    Settle(4);
     Save("tech_day_simulator");
 
     // The week period has a set of its own; a pick from the list changes the panel and is kept.
@@ -71,12 +70,12 @@ TEST_F(TechOnTheSimulator, FiveSubPanelsStackUnderTheDayChart)
     page->OnDeletePanelClicked(page->DeleteButton(3));
     page->SwitchButton(1)->SetDown(true);
     page->OnSwitchClicked(page->SwitchButton(1));
-    RunUntil([] { return false; }, 4);
+    Settle(4);
     Save("tech_week_switch_list_simulator");
     page->SwitchList()->SetRowIndex(9);
     page->OnSwitchListPressed();
     EXPECT_EQ(profile->WeekRecord.substr(9), "bldaa");
-    RunUntil([] { return false; }, 4);
+    Settle(4);
     Save("tech_week_three_panels_simulator");
     page->SetVisible(false);
 
@@ -86,7 +85,7 @@ TEST_F(TechOnTheSimulator, FiveSubPanelsStackUnderTheDayChart)
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(RunUntil([&] { return window->bars.size() > 30; }, 600)) << "the window's day bars";
     EXPECT_EQ(window->Quote()->symbol, "2317");
-    RunUntil([] { return false; }, 4);
+    Settle(4);
     Save("tech_detached_simulator");
 }
 
@@ -95,7 +94,7 @@ TEST_F(TechOnTheSimulator, TheMainFramesTechnicalPageFillsItsContentArea)
     hub().loginState.Set(3);
     auto* frame = new MainFrameUI();
     ASSERT_TRUE(frame->Open(true));
-    RunUntil([] { return false; }, 2);
+    Settle(2);
     frame->OpenTechPage("2317", ViewDetailUI::Day, {});
     auto* page = dynamic_cast<ViewTechUI*>(frame->GetCurrentPage());
     ASSERT_NE(page, nullptr);
@@ -106,7 +105,7 @@ TEST_F(TechOnTheSimulator, TheMainFramesTechnicalPageFillsItsContentArea)
     frame->GetContentRect(content, 1);
     const VC_Control* background = ControlOf(*page, "BgPanel");
     EXPECT_EQ(background->GetHeight(), content.bottom - content.top);
-    RunUntil([] { return false; }, 4);
+    Settle(4);
     Save("tech_main_frame_simulator");
 }
 

@@ -19,11 +19,12 @@ protected:
     // the period's bars.
     bool ChoosePeriod(AnalyseKUI& tab, int period)
     {
-        // A second press soon after the first may be taken as a double click: the next attempt
-        // waits well past that interval (40 frames of at least 15 ms).
+        // The press is taken in the frame that handles it. A second press soon after the first may
+        // be taken as a double click: the next attempt comes well past that interval (40 frames).
         for (int attempt = 0; attempt < 4 && tab.period != period; ++attempt) {
             Click(tab.PeriodButton(period));
-            RunUntil([&] { return tab.period == period; }, 40);
+            if (tab.period != period)
+                Settle(40);
         }
         return tab.period == period && RunUntil([&] { return !tab.bars.empty() && !tab.rebuildRequested; }, 1600);
     }
@@ -35,7 +36,7 @@ protected:
         context->OnMouseUp(0, x, y);
         Frames(1);
         context->OnMouseMove(0, 1, 1);
-        RunUntil([] { return false; }, 12);
+        Settle(12);
     }
     // A tap on the strip panel at the entry of the control, pressed again (up to twice more) until
     // it has taken: the headless host drops every other press on these strips.
@@ -88,7 +89,7 @@ TEST_F(KLineTabOnTheSimulator, DayWeekAndFiveMinuteBarsWithOverlaysAndEveryFunct
         return text + " day rows " + std::to_string(hub().dayKLineList.Count()) + " visible " + std::to_string(tab->IsVisible());
     };
     ASSERT_TRUE(RunUntil([&] { return tab->bars.size() > 100; }, 1600)) << "the day bars: " << state();
-    RunUntil([] { return false; }, 8);
+    Settle(8);
     EXPECT_GT(tab->bars.back().ma[0], 0.0f);
     EXPECT_FALSE(tab->priceAxisLabels.empty());
     Save("klinetab_day");
@@ -101,7 +102,7 @@ TEST_F(KLineTabOnTheSimulator, DayWeekAndFiveMinuteBarsWithOverlaysAndEveryFunct
         TapStrip(*tab, tab->checkStrip, box, checks, [&] { return box->IsChecked() != before; });
         EXPECT_NE(box->IsChecked(), before) << check;
     }
-    RunUntil([] { return false; }, 4);
+    Settle(4);
     Save("klinetab_day_overlays");
 
     // Every function of the day period, through its strip (the strip scrolls to reach the last).
@@ -109,7 +110,7 @@ TEST_F(KLineTabOnTheSimulator, DayWeekAndFiveMinuteBarsWithOverlaysAndEveryFunct
     for (int function = 1; function <= AnalyseKUI::kGuideFunction; ++function) {
         TapStrip(*tab, tab->functionStrip, tab->FunctionButton(function), strip,
             [&] { return tab->selectedFunction == function; });
-        RunUntil([] { return false; }, 3);
+        Settle(3);
         EXPECT_EQ(tab->selectedFunction, function);
         Save("klinetab_day_function" + std::to_string(function));
     }
@@ -119,7 +120,7 @@ TEST_F(KLineTabOnTheSimulator, DayWeekAndFiveMinuteBarsWithOverlaysAndEveryFunct
     const int cx = chart->GetLeft() + chart->GetWidth() / 3, cy = chart->GetTop() + chart->GetHeight() / 2;
     context->OnMouseMove(0, cx, cy);
     context->OnPrimaryDoubleClick(0, cx, cy);
-    RunUntil([] { return false; }, 3);
+    Settle(3);
     EXPECT_TRUE(tab->crosshairShown);
     Save("klinetab_day_crosshair");
     context->OnPrimaryDoubleClick(0, cx, cy);
@@ -129,14 +130,14 @@ TEST_F(KLineTabOnTheSimulator, DayWeekAndFiveMinuteBarsWithOverlaysAndEveryFunct
     ASSERT_TRUE(ChoosePeriod(*tab, AnalyseKUI::Week)) << "the week bars: period " << tab->period << ", "
                                                       << tab->bars.size() << " bars, rebuild " << tab->rebuildRequested
                                                       << ", " << state();
-    RunUntil([] { return false; }, 8);
+    Settle(8);
     EXPECT_EQ(tab->period, AnalyseKUI::Week);
     EXPECT_EQ(tab->selectedFunction, 3);
     Save("klinetab_week");
 
     // Five-minute bars.
     ASSERT_TRUE(ChoosePeriod(*tab, AnalyseKUI::Min5)) << "the 5-minute bars";
-    RunUntil([] { return false; }, 8);
+    Settle(8);
     EXPECT_EQ(tab->bars.back().dateLabel2.size(), 16u);
     EXPECT_FALSE(tab->Control("RestoreButton")->IsVisible());
     Save("klinetab_5min");
@@ -152,7 +153,8 @@ TEST_F(KLineTabOnTheSimulator, TheNewestDayBarFollowsTheLiveQuoteWhateverTheComp
     auto* tab = dynamic_cast<AnalyseKUI*>(ShowTab("AnalyseKlineUI"));
     ASSERT_NE(tab, nullptr);
     ASSERT_TRUE(RunUntil([&] { return tab->bars.size() > 100 && !tab->rebuildRequested; }, 1600)) << "the day bars";
-    RunUntil([] { return false; }, 8);
+    ASSERT_TRUE(RunUntil([&] { return frame->totalVolume > 0; })) << "the quote";
+    Settle(8);
     // The newest bar's close, volume and the day's total its volume line shows.
     const auto newest = [&] {
         return std::tuple { tab->bars.back().close, tab->bars.back().volume, tab->bars.back().volumeCopy };
@@ -167,7 +169,8 @@ TEST_F(KLineTabOnTheSimulator, TheNewestDayBarFollowsTheLiveQuoteWhateverTheComp
     // The market moves on a quarter of an hour: the quote moves, and the newest bar with it.
     ASSERT_EQ(sim->Control("clock", R"({"time":"2025-03-12 10:45:00","rate":0})"), 200);
     ASSERT_TRUE(RunUntil([&] { return frame->totalVolume > std::get<1>(opened); }, 400)) << "the quote moved";
-    RunUntil([] { return false; }, 8);
+    // The quarter's trades may come in more than one message: the bar follows the last.
+    EXPECT_TRUE(RunUntil([&] { return newest() == quoted(); }));
     EXPECT_EQ(newest(), quoted());
     EXPECT_NE(newest(), opened);
 
@@ -177,7 +180,7 @@ TEST_F(KLineTabOnTheSimulator, TheNewestDayBarFollowsTheLiveQuoteWhateverTheComp
     const auto before = newest();
     ASSERT_EQ(sim->Control("clock", R"({"time":"2025-03-12 11:00:00","rate":0})"), 200);
     ASSERT_TRUE(RunUntil([&] { return frame->totalVolume > std::get<1>(before); }, 400)) << "the quote moved";
-    RunUntil([] { return false; }, 8);
+    EXPECT_TRUE(RunUntil([&] { return newest() == quoted(); }));
     EXPECT_EQ(newest(), quoted());
     ASSERT_EQ(sim->Control("clock", R"({"time":"2025-03-12 10:30:00","rate":0})"), 200);
 }

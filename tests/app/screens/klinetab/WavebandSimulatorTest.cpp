@@ -40,7 +40,7 @@ TEST_F(WavebandOnTheSimulator, HistoryEmaAndMarksFromTheServices)
     for (const WavebandBarRecord& bar : tab->bars)
         EXPECT_GT(bar.ema23, 0.0f) << bar.dateLabel2;
     EXPECT_EQ(tab->visibleCount, 60);
-    RunUntil([] { return false; }, 8);
+    Settle(8);
     Save("waveband_tab");
 
     // The crosshair on a bar of the view, by a double click.
@@ -48,7 +48,7 @@ TEST_F(WavebandOnTheSimulator, HistoryEmaAndMarksFromTheServices)
     const int cx = chart->GetLeft() + chart->GetWidth() / 2, cy = chart->GetTop() + chart->GetHeight() / 2;
     context->OnMouseMove(0, cx, cy);
     context->OnPrimaryDoubleClick(0, cx, cy);
-    RunUntil([] { return false; }, 3);
+    Settle(3);
     EXPECT_TRUE(tab->crosshairShown);
     Save("waveband_tab_crosshair");
 }
@@ -60,7 +60,7 @@ TEST_F(WavebandOnTheSimulator, TheQuotePanelBesideTheChart)
     ASSERT_NE(tab, nullptr);
     ASSERT_TRUE(RunUntil([&] { return tab->bars.size() > 100 && !tab->book.Empty() && !tab->flowRows.empty(); }, 1600))
         << "bars " << tab->bars.size() << " book " << tab->book.bids.size() << " flow " << tab->flowRows.size();
-    RunUntil([] { return false; }, 8);
+    Settle(8);
     Save("quotepanel_book");
     // The day's trades: their details may answer before the stream's first quote, which then brings
     // them again.
@@ -69,7 +69,7 @@ TEST_F(WavebandOnTheSimulator, TheQuotePanelBesideTheChart)
     ASSERT_TRUE(RunUntil([&] { return tab->TickList() && tab->TickList()->CellCount() > 0; }, 1600))
         << "ticks of 2330 in the hub: " << SubscriptionHub::Instance().CopyTicksFrom("2330", 0, ticks);
     EXPECT_EQ(tab->TickList()->CellCount() % 6, 0u);
-    RunUntil([] { return false; }, 4);
+    Settle(4);
     Save("quotepanel_ticks");
 }
 

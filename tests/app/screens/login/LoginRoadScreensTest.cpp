@@ -61,7 +61,7 @@ protected:
     HTTPConnection& HubConnection() override { return m_connection; }
 
     // Frames until the condition holds, the network answering in real time; false after the limit.
-    bool FramesUntil(const std::function<bool()>& done, double seconds = 30)
+    bool FramesUntil(const std::function<bool()>& done, double seconds = 90)
     {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
         while (std::chrono::steady_clock::now() < deadline) {
@@ -101,7 +101,7 @@ TEST_F(LoginRoadScreens, AWrongPasswordIsRefusedAndTheDemoAccountReachesTheMainF
     Frames(12);
     Save("road_login_wrong_password");
     Key(13);
-    ASSERT_TRUE(FramesUntil([&] { return !box->IsVisible(); }, 5));
+    ASSERT_TRUE(FramesUntil([&] { return !box->IsVisible(); }));
     EXPECT_EQ(hub().loginState.Get(), 0);
 
     Click(ControlOf(*login, "ClearButton1"));

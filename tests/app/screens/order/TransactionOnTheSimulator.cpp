@@ -273,7 +273,8 @@ protected:
         if (!RunUntil([&] { return MessageShown() == GetString(1184); }, 400))
             return "no check told: " + MessageShown();
         DismissMessage();
-        RunUntil([&] { return !MessageShown().empty(); }, 400);
+        if (!RunUntil([&] { return !MessageShown().empty(); }))
+            return "nothing told after the check";
         return MessageShown();
     }
     // A press on a button drawn in an order row.
@@ -315,7 +316,7 @@ protected:
 TEST_F(TransactionOnTheSimulator, ABuyAtATickPriceFillsIntoTheHoldings)
 {
     ASSERT_NO_FATAL_FAILURE(OpenScreen());
-    RunUntil([] { return false; }, 4);
+    Settle(4);
     Save("transaction_opened");
     const int before = ScreenShares("2330");
     EXPECT_EQ(before, Service().shares2330);
@@ -339,7 +340,7 @@ TEST_F(TransactionOnTheSimulator, ABuyAtATickPriceFillsIntoTheHoldings)
     EXPECT_EQ(row->price, limit);
     EXPECT_GT(row->filledAmount, 0);
     EXPECT_LE(row->filledAmount, 2 * 10 * limit);
-    RunUntil([] { return false; }, 4);
+    Settle(4);
     Save("transaction_filled");
 }
 
@@ -373,12 +374,12 @@ TEST_F(TransactionOnTheSimulator, ARestingOrderIsChangedThenCancelled)
             EXPECT_EQ(button->IsDown(), i == choice) << "choice " << choice << ", button " << i;
         }
         if (choice == 1) {
-            RunUntil([] { return false; }, 2);
+            Settle(2);
             Save("transaction_change_price_chosen");
         }
     }
     Click(ControlOf(*edit, "NumUButton"));
-    RunUntil([] { return false; }, 2);
+    Settle(2);
     Save("transaction_change");
     Click(ControlOf(*edit, "OkButton"));
     ASSERT_TRUE(RunUntil([&] { return Row(oid) && Row(oid)->lots == 2 && Agrees(); }, 200)) << Disagreement();
@@ -388,13 +389,13 @@ TEST_F(TransactionOnTheSimulator, ARestingOrderIsChangedThenCancelled)
     TransactionDeleteUI* cancel = screen->PeekDeleteDialog();
     ASSERT_NE(cancel, nullptr);
     ASSERT_TRUE(cancel->IsVisible());
-    RunUntil([] { return false; }, 2);
+    Settle(2);
     Save("transaction_cancel");
     Click(ControlOf(*cancel, "OkButton"));
     ASSERT_TRUE(RunUntil([&] { return Row(oid) && Row(oid)->canRemove && Agrees(); }, 200)) << Disagreement();
     EXPECT_FALSE(Row(oid)->canChange);
     EXPECT_FALSE(Row(oid)->canCancel);
-    RunUntil([] { return false; }, 4);
+    Settle(4);
     Save("transaction_cancelled");
 }
 
@@ -433,7 +434,7 @@ TEST_F(TransactionOnTheSimulator, AFieldThatNamesNoStockOrdersNothing)
         EXPECT_FALSE(Control("ConfirmButton")->IsEnabled());
         EXPECT_EQ(book->GetCaption(), c.toldUnknown ? GetString(92) : emptyBook);
         if (c.toldUnknown) {
-            RunUntil([] { return false; }, 4);
+            Settle(4);
             Save("transaction_unknown_stock");
         }
         // The price shortcuts say why they give nothing.
@@ -471,7 +472,7 @@ TEST_F(TransactionOnTheSimulator, AnEtfIsBoughtAtItsOwnPrices)
     EXPECT_EQ(Row(NewestOrder())->symbol, "0050");
     EXPECT_EQ(Row(NewestOrder())->price, quote.limitUp);
     EXPECT_EQ(MessageShown(), "") << "taken";
-    RunUntil([] { return false; }, 4);
+    Settle(4);
     Save("transaction_etf_bought");
 }
 
@@ -552,13 +553,13 @@ TEST_F(TransactionOnTheSimulator, RefusalsSayWhyAndACutReplyEndsInTheOrdersState
     ASSERT_NO_FATAL_FAILURE(Fault(R"({"route":"ZQV_O_09","reset":true,"times":1})"));
     PlaceBuy(Ask(), 1);
     ASSERT_TRUE(RunUntil([&] { return MessageShown() == GetString(1184); }, 400)) << MessageShown();
-    RunUntil([] { return false; }, 4);
+    Settle(4);
     Save("transaction_cut_reply_checking");
     EXPECT_TRUE(DismissMessage());
     ASSERT_TRUE(RunUntil([&] { return !MessageShown().empty(); }, 400));
     EXPECT_EQ(Service().orders.size(), before + 3);
     EXPECT_EQ(MessageShown(), GetString(1191, NewestOrder()));
-    RunUntil([] { return false; }, 4);
+    Settle(4);
     Save("transaction_cut_reply_told");
     EXPECT_TRUE(DismissMessage());
     ASSERT_TRUE(RunUntil([&] { return Agrees(); }, 400)) << Disagreement();
@@ -803,7 +804,7 @@ TEST_F(TransactionOnTheSimulator, WhatIsTypedWhileTheAccountLoadsStays)
         }
         ASSERT_TRUE(RunUntil([&] { return screen->AccountShown() && screen->GetQuote().IsFor("2330") && Agrees(); }, 400))
             << Disagreement();
-        RunUntil([] { return false; }, 4);
+        Settle(4);
         EXPECT_EQ(Text("PriceEdit"), c.priceShown);
         EXPECT_EQ(Text("NumberEdit"), c.lotsShown);
         EXPECT_TRUE(Control("ConfirmButton")->IsEnabled());
@@ -814,7 +815,7 @@ TEST_F(TransactionOnTheSimulator, AHoldingsRowPreparesASale)
 {
     ASSERT_NO_FATAL_FAILURE(OpenScreen());
     screen->SelectStock("2317");
-    RunUntil([&] { return screen->GetQuote().IsFor("2317"); }, 100);
+    ASSERT_TRUE(RunUntil([&] { return screen->GetQuote().IsFor("2317"); }));
     // A copy: the frames the click runs may rebuild the rows from a newer account state.
     const PositionRow held = screen->GetPositionRows().front();
     VC_Control* panel = Control("StockPanel");
@@ -827,7 +828,7 @@ TEST_F(TransactionOnTheSimulator, AHoldingsRowPreparesASale)
     EXPECT_TRUE(Control("ConfirmButton")->IsEnabled());
     EXPECT_EQ(dynamic_cast<VC_Edit*>(Control("PriceEdit"))->GetText(), FormatHundredths(HundredthsOf(held.price)));
     EXPECT_EQ(dynamic_cast<VC_Edit*>(Control("NumberEdit"))->GetText(), "1");
-    RunUntil([] { return false; }, 4);
+    Settle(4);
     Save("transaction_sell_prepared");
     // The confirmation marks the sale (green) at every showing, not only the first.
     for (int showing = 1; showing <= 2; ++showing) {
@@ -910,7 +911,7 @@ TEST_F(TransactionOnTheSimulator, EveryFaultEndsWithTheServicesOrdersOnceAndTheH
         ASSERT_TRUE(RunUntil([&] { return !hub().tradeStateToken.Get().empty() && !screen->OrderChecking(); }, 200));
         while (DismissMessage()) { }
     }
-    RunUntil([] { return false; }, 4);
+    Settle(4);
     Save("transaction_after_faults");
 }
 

@@ -21,7 +21,7 @@ protected:
         return RunUntil([&] { return tab.chain.IsIdle() && !tab.contents.Rows(set).empty(); }, 1600)
             && frame->GetCurrentSymbol() == symbol;
     }
-    void Settle() { RunUntil([] { return false; }, 4); }
+    void Settle() { TabOnTheSimulator::Settle(4); }
     // The cells whose figure is wider than its column less the text's padding (the colour letter
     // in front is not drawn).
     static std::vector<std::string> CutCells(VC_Listbox& list)

@@ -78,7 +78,8 @@ TEST_F(AnalysisTabsOnTheSimulator, FiguresDatesAndTabsReadAtTheSmallestAndLarges
             for (const Tab& tab : tabs) {
                 SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height) + " " + stock + " " + tab.className);
                 ASSERT_NE(ShowTab(tab.className), nullptr);
-                // Frames until the tab's data came and it drew its first control and the awaited ones.
+                // Frames until the tab's data came and it drew its first control and the awaited ones,
+                // a record of the frame read every tenth.
                 std::vector<std::string> awaited = tab.awaited;
                 awaited.insert(awaited.begin(), tab.controls[0]);
                 const auto drewAll = [&](const screencheck::Record& record) {
@@ -89,18 +90,19 @@ TEST_F(AnalysisTabsOnTheSimulator, FiguresDatesAndTabsReadAtTheSmallestAndLarges
                     });
                 };
                 screencheck::Record record;
-                int drawn = 0;
-                for (int attempt = 0; attempt < 40 && drawn == 0; ++attempt) {
-                    RunUntil([] { return false; }, 10);
+                int round = 0;
+                const bool drawn = RunUntil([&] {
+                    if (++round % 10 != 0)
+                        return false;
                     record = screentest::CheckedFrame(*context, UserFolder() + "check.txt", [&] { Frames(1); });
-                    drawn = drewAll(record);
-                }
+                    return drewAll(record);
+                });
                 if (tab.placedAgain) {
                     ShowTab(tab.className);
                     record = screentest::CheckedFrame(*context, UserFolder() + "check.txt", [&] { Frames(1); });
                 }
                 Save(std::string("readable_") + tab.className + "_" + stock + "_" + std::to_string(width));
-                EXPECT_GT(drawn, 0) << "the tab drew its " << tab.controls[0] << " and " << tab.awaited.size() << " more";
+                EXPECT_TRUE(drawn) << "the tab drew its " << tab.controls[0] << " and " << tab.awaited.size() << " more";
                 EXPECT_EQ(screentest::FindingsNaming(record, tab.className, tab.controls), "");
                 for (std::size_t i = 0; i < tab.apart.size(); ++i) {
                     const screencheck::Control* a = record.FindControl(tab.className, tab.apart[i]);

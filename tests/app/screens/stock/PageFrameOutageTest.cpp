@@ -156,7 +156,7 @@ TEST_F(PageFrameThroughAHole, AStockOpenedInTheHoleShowsItsRestDataAtOnceAndItsW
     // The market goes on in the hole, which then heals.
     MoveMarketTo("10:31:00");
     while (SecondsSince(hole) < 10)
-        RunUntil([] { return false; }, 1);
+        Settle(1);
     relay->SetHole(false);
     const Clock::time_point healed = Clock::now();
     ASSERT_TRUE(RunUntil([&] { return !page->GetOpenedStock()->streamSymbol.empty(); }, 600)) << "the quote never came back";

@@ -63,7 +63,7 @@ TEST_F(PageFrameOnTheSimulator, TheVolumeEnergyPageFillsFromItsTopicAndItsStockF
         EXPECT_EQ(bar.time.substr(0, 10), "2025/03/12");
     EXPECT_LE(page->minuteBars.back().seconds, 5400);
     EXPECT_GT(page->marketIndex1.value, 0);
-    RunUntil([] { return false; }, 8);
+    Settle(8);
     Save("pageframe_volume_energy");
 }
 

@@ -65,7 +65,7 @@ TEST_F(StockListOnTheSimulator, ASignalListFedByTheBrokersWithMarksDetailBlocksA
         },
         400))
         << "quotes, cow-bear messages and minute bars of the rows in sight";
-    RunUntil([] { return false; }, 8);
+    Settle(8);
     Save("stocklist_simulator");
 
     EXPECT_GT(Rows([](const MyStockInfo& r) { return !r.history.empty(); }), 0);

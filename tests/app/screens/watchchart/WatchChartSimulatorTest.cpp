@@ -81,10 +81,10 @@ TEST_F(WatchChartOnTheSimulator, AGroupOfFiveStocksWithTheirCharts)
         << "the net flow of the minutes";
     EXPECT_TRUE(RunUntil([&] { return !view->GetIndexSubscriptionId(0).empty() && !view->GetIndexSubscriptionId(2).empty(); }, 400))
         << "the index quotes";
-    RunUntil([] { return false; }, 4);
     const auto* tse = ControlOf<VC_Label>(*view, "TSELabel");
     ASSERT_NE(tse, nullptr);
-    EXPECT_NE(tse->GetCaption(), "- -");
+    EXPECT_TRUE(RunUntil([&] { return tse->GetCaption() != "- -"; })) << "the exchange index's quote";
+    Settle(4);
     Save("watchchart_minutes_simulator");
 
     // Day bars with their institutional rows, the short averages and the foreign investors.
@@ -106,7 +106,7 @@ TEST_F(WatchChartOnTheSimulator, AGroupOfFiveStocksWithTheirCharts)
     foreign->SetChecked(true);
     view->OnOverlayCheckBoxClick(foreign);
     view->OnChartDoubleClick(0, 900, 100);
-    RunUntil([] { return false; }, 4);
+    Settle(4);
     EXPECT_TRUE(view->IsCrosshairOn());
     Save("watchchart_day_simulator");
 }
