@@ -175,6 +175,11 @@ void GameForm::SetContextFactory(ContextFactory factory)
     Factory() = std::move(factory);
 }
 
+bool GameForm::IsDoubleClick(const SDL_MouseButtonEvent& press)
+{
+    return press.clicks >= 2 && press.clicks % 2 == 0;
+}
+
 void GameForm::Show(bool show)
 {
     WinForm::Show(show);
@@ -412,9 +417,7 @@ void GameForm::HandleMessage(const SDL_Event& event)
     case SDL_MOUSEBUTTONDOWN: {
         const int x = event.button.x;
         const int y = event.button.y;
-        // Every second click of a run is a double click, as on a window with double clicks on:
-        // press, release, double click, release.
-        const bool doubleClick = event.button.clicks >= 2 && event.button.clicks % 2 == 0;
+        const bool doubleClick = IsDoubleClick(event.button);
         if (event.button.button == SDL_BUTTON_LEFT) {
             if (doubleClick) {
                 Forward([x, y](FormContext& context) { context.OnPrimaryDoubleClick(0, x, y); });

@@ -13,6 +13,7 @@
 #include <vector>
 
 class FrameCostMeter;
+struct SDL_MouseButtonEvent;
 
 class GameForm : public WinForm {
 public:
@@ -70,6 +71,9 @@ public:
 
     // Replaces the maker of every later window's context; an empty factory restores the default.
     static void SetContextFactory(ContextFactory factory);
+    // Whether the press is a double click: every second click of a run is one, as on a window with
+    // double clicks on (press, release, double click, release).
+    static bool IsDoubleClick(const SDL_MouseButtonEvent& press);
 
 protected:
     // Turns a window message into context calls; the message then continues (WindowProc).

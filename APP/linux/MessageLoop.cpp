@@ -69,7 +69,9 @@ struct Batch {
 
 void NoteHandledInput(const SDL_Event& event, Batch& batch)
 {
-    if (event.type == SDL_MOUSEBUTTONUP)
+    if (event.type == SDL_MOUSEBUTTONDOWN && GameForm::IsDoubleClick(event.button))
+        batch.handled.push_back("DoubleClick " + std::to_string(event.button.button));
+    else if (event.type == SDL_MOUSEBUTTONUP)
         batch.handled.push_back("MouseUp " + std::to_string(event.button.button));
     else if (event.type == SDL_KEYUP)
         batch.handled.push_back(std::string("KeyUp ") + SDL_GetKeyName(event.key.keysym.sym));

@@ -14,11 +14,12 @@ struct MessageLoopOptions {
     // When set, the main window saves a screenshot to this PNG path after the delay.
     std::string screenshotPath;
     uint32_t screenshotDelayMs { 3000 };
-    // When set, every released mouse button and key is printed ("input handled: MouseUp 1",
-    // "input handled: KeyUp Return") once a frame after it is drawn with no fade running (or 120
-    // frames or two seconds after its first frame; two seconds after the input when no window
-    // draws), so that a program driving the window from outside knows its input took effect and the
-    // window settled, without pausing for a guess.
+    // When set, every released mouse button and key and every double click is printed ("input
+    // handled: MouseUp 1", "input handled: KeyUp Return", "input handled: DoubleClick 1": a double
+    // click as the window took it, which a loaded machine may read as two clicks) once a frame
+    // after it is drawn with no fade running (or 120 frames or two seconds after its first frame;
+    // two seconds after the input when no window draws), so that a program driving the window from
+    // outside knows its input took effect and the window settled, without pausing for a guess.
     bool traceInput { false };
     // When set, SIGUSR2 asks every window for the screen check's record of its next frame, written
     // to "check-<N>-<window>.txt" in this folder; the loop prints "screen check <N> done" once

@@ -11,6 +11,7 @@
 #include "linux/TestPatternContext.h"
 #include "Plinth/base/IFileSystem.h"
 #include "Plinth/display/ImageCodecs.h"
+#include "tests/support/AnswerWait.h"
 #include "tests/support/HeadlessGL.h"
 #include "tests/support/SavedPicture.h"
 #include "shell/ShellEvents.h"
@@ -27,6 +28,7 @@
 #include <fstream>
 #include <thread>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -296,8 +298,7 @@ TEST_F(GameFormTest, ALinkOrFileNothingOpensIsToldInTheWindowThatAsked)
     SetCurrentUiWindowId(7);
 
     EXPECT_TRUE(form->OpenDocument("https://example.com/page")) << "xdg-open started";
-    for (int i = 0; i < 250 && g_told.empty(); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    testwait::PollUntil([] { return !g_told.empty(); }, std::chrono::milliseconds(20));
     EXPECT_EQ(g_told, (std::vector<std::pair<int, int>> { { EventShowMessage, 7 } }));
     // A target that may not be opened at all is told at once.
     EXPECT_FALSE(form->OpenDocument("file:///etc/passwd"));
@@ -503,7 +504,7 @@ TEST_F(GameFormTest, InactiveOrMinimisedWindowsRunTheTimer)
     FormWindowProc(WindowEvent(*form, SDL_WINDOWEVENT_FOCUS_LOST));
     SDL_Event event;
     bool ticked = false;
-    for (int i = 0; i < 50 && !ticked; ++i) {
+    for (const auto until = std::chrono::steady_clock::now() + testwait::kAnswer; !ticked && std::chrono::steady_clock::now() < until;) {
         if (SDL_WaitEventTimeout(&event, 20) && event.type == FormEventType())
             ticked = event.user.code == static_cast<int32_t>(FormEvent::Timer) && event.user.windowID == form->GetWindowId();
     }
@@ -543,17 +544,40 @@ TEST_F(GameFormTest, SuspendPausesEveryWindowAndResumeRestartsIt)
 
 // Runs the loop on the main form for about the given time, then closes the window as its close
 // button would; answers how many frames the form rendered.
-int FramesInLoop(GameForm& form, RecordingContext& context, uint32_t ms, int frameRate)
+int FramesInLoop(GameForm& form, RecordingContext& context, uint32_t ms, int frameRate, MessageLoopOptions options = {})
 {
     SDL_AddTimer(ms, [](uint32_t, void* id) -> uint32_t {
         PushFormEvent(FormEvent::Close, static_cast<uint32_t>(reinterpret_cast<uintptr_t>(id)));
         return 0;
     }, reinterpret_cast<void*>(static_cast<uintptr_t>(form.GetWindowId())));
-    MessageLoopOptions options;
     options.frameRate = frameRate;
     const int before = context.frames;
     RunMessageLoop(options);
     return context.frames - before;
+}
+
+TEST_F(GameFormTest, TracedInputTellsEachDoubleClickTheWindowTook)
+{
+    GameForm* form = ShownMainForm();
+    // A double click, then two clicks the toolkit counted apart (each the first of its run), as it
+    // does with a quick pair it read late on a loaded machine.
+    const std::pair<bool, uint8_t> presses[] = { { true, 1 }, { false, 1 }, { true, 2 }, { false, 2 },
+        { true, 1 }, { false, 1 }, { true, 1 }, { false, 1 } };
+    for (const auto& [down, clicks] : presses) {
+        SDL_Event event = Button(*form, down, SDL_BUTTON_LEFT, clicks, 10, 20);
+        SDL_PushEvent(&event);
+    }
+    MessageLoopOptions options;
+    options.traceInput = true;
+    testing::internal::CaptureStdout();
+    FramesInLoop(*form, ContextOf(*form), 300, 60, options);
+    std::istringstream printed(testing::internal::GetCapturedStdout());
+    std::vector<std::string> handled;
+    for (std::string line; std::getline(printed, line);) {
+        if (line.starts_with("input handled: "))
+            handled.push_back(line.substr(15));
+    }
+    EXPECT_EQ(handled, (std::vector<std::string> { "MouseUp 1", "DoubleClick 1", "MouseUp 1", "MouseUp 1", "MouseUp 1" }));
 }
 
 TEST_F(GameFormTest, ActiveWindowRendersContinuouslyAtTheFrameCap)
