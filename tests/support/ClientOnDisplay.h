@@ -4,6 +4,7 @@
 // pictures of the window (the program's own screenshot, or one read from the display). Each picture
 // can be kept with the test frames.
 #include "linux/ExternalProgram.h"
+#include "tests/support/AnswerWait.h"
 #include "tests/support/ClientProgram.h"
 #include "tests/support/SavedPicture.h"
 #include "tests/support/SimulatorProcess.h"
@@ -70,6 +71,12 @@ inline std::string XdoTool(const std::string& display, std::vector<std::string> 
 
 class ClientOnDisplay : public ::testing::Test {
 protected:
+    // How long a test waits for what the client or its services bring (a window, a picture, a line
+    // the client prints).
+    static constexpr std::chrono::seconds kAnswerWait = testwait::kAnswer;
+    // Looks again every tenth of a second until the condition holds; false when it still does not
+    // after kAnswerWait.
+    static bool PollUntil(const std::function<bool()>& done) { return testwait::PollUntil(done); }
     // The program's visible windows other than the known ones.
     std::vector<std::string> OtherWindows(const std::vector<std::string>& known) const
     {
@@ -153,7 +160,7 @@ protected:
         return found.substr(0, found.find('\n'));
     }
     // The id of the program's window once it has one; empty after the time-out.
-    std::string AwaitWindowId(std::chrono::seconds timeout = std::chrono::seconds(30))
+    std::string AwaitWindowId(std::chrono::seconds timeout = kAnswerWait)
     {
         const auto end = Clock::now() + timeout;
         std::string id = WindowId();
@@ -177,7 +184,7 @@ protected:
     // drawn, a fade ended), instead of a guess at how long that takes; false when none did before
     // the time-out. The last picture stays in picture and is written to the path.
     bool CaptureWindowUntil(const std::string& windowId, const fs::path& path, SavedPicture& picture,
-        const std::function<bool(const SavedPicture&)>& shows, std::chrono::seconds timeout = std::chrono::seconds(30))
+        const std::function<bool(const SavedPicture&)>& shows, std::chrono::seconds timeout = kAnswerWait)
     {
         const auto end = Clock::now() + timeout;
         bool shown = false;
@@ -194,7 +201,7 @@ protected:
     // false when it still changed at the time-out. The last picture stays in picture and is written
     // to the path.
     bool CaptureWindowUntilStill(const std::string& windowId, const fs::path& path, SavedPicture& picture,
-        std::chrono::seconds timeout = std::chrono::seconds(30))
+        std::chrono::seconds timeout = kAnswerWait)
     {
         const auto end = Clock::now() + timeout;
         SavedPicture last;

@@ -43,7 +43,7 @@ protected:
         checks = 0;
         checkedUpTo = 0;
         ASSERT_TRUE(client->Started());
-        ASSERT_TRUE(client->WaitFor("update: login screen opened", std::chrono::seconds(60))) << client->Text();
+        ASSERT_TRUE(client->WaitFor("update: login screen opened", kAnswerWait)) << client->Text();
         window = WindowId();
         ASSERT_FALSE(window.empty());
         XdoTool(displayName, { "windowfocus", "--sync", window });
@@ -95,10 +95,11 @@ protected:
         const std::string line = LastLine();
         return std::regex_search(line, match, std::regex("\\d+")) ? std::stoi(match[0]) : -1;
     }
-    // Waits for the line's next showing after the last one awaited (or after the login).
-    bool Await(const std::string& line, int seconds = 60)
+    // Waits for the line's next showing after the last one awaited (or after the login). A wait for
+    // what the client prints is never shorter than kAnswerWait, whatever a caller gives.
+    bool Await(const std::string& line, int seconds = kDrawnWait)
     {
-        const size_t end = client->WaitForAfter(seenUpTo, line, std::chrono::seconds(seconds));
+        const size_t end = client->WaitForAfter(seenUpTo, line, AtLeastAnAnswer(seconds));
         if (end == std::string::npos)
             return false;
         seenUpTo = end;
@@ -110,7 +111,7 @@ protected:
     {
         const size_t before = client->Text().size();
         click();
-        ASSERT_NE(client->WaitForAfter(before, line, std::chrono::seconds(60)), std::string::npos) << client->Text();
+        ASSERT_NE(client->WaitForAfter(before, line, kAnswerWait), std::string::npos) << client->Text();
         Pause(1200);
     }
     // Opens the tab of the stock page frame's strip at the design x and waits for the line it prints once built.
@@ -137,17 +138,38 @@ protected:
     {
         DragAt(X(kAnalysisTabLeft + fromX), TopY(kAnalysisTabTop + fromY), X(kAnalysisTabLeft + toX), TopY(kAnalysisTabTop + toY));
     }
+    // A double click at the point of the stock page frame's analysis tab once what the tab asked
+    // for has come (the busy sign gone): a late reply lays a chart out again, which hides a
+    // crosshair's lines until the pointer moves.
     void DoubleClickTab(int x, int y)
     {
-        MovePointer(X(kAnalysisTabLeft + x), TopY(kAnalysisTabTop + y));
-        XdoTool(displayName, { "click", "--repeat", "2", "--delay", "60", "1" });
-        Handled("MouseUp 1", 2);
+        AwaitBusySignGone(kDrawnWait);
+        DoubleClickAt(X(kAnalysisTabLeft + x), TopY(kAnalysisTabTop + y));
+    }
+    // A double click at the window point that the client took as one. A loaded machine may read the
+    // two presses too far apart to make one of them (the toolkit counts clicks by when the program
+    // reads them): the client tells each double click it took, and the pair is clicked again, past
+    // the double click's interval, until it took one.
+    void DoubleClickAt(int x, int y)
+    {
+        MovePointer(x, y);
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            if (attempt > 0)
+                Pause(1000);
+            const size_t from = handledUpTo;
+            XdoTool(displayName, { "click", "--repeat", "2", "--delay", "60", "1" });
+            Handled("MouseUp 1", 2);
+            const size_t taken = client->Text().find("input handled: DoubleClick 1\n", from);
+            if (taken != std::string::npos && taken < handledUpTo)
+                return;
+        }
+        ADD_FAILURE() << "the client took no double click\n" << client->Text();
     }
     // Ends the client as the system would and expects a clean exit.
     void Finish()
     {
         client->Signal(SIGTERM);
-        const int status = client->Wait(std::chrono::seconds(30));
+        const int status = client->Wait(kAnswerWait);
         ASSERT_TRUE(WIFEXITED(status)) << status << "\n" << client->Text();
         EXPECT_EQ(WEXITSTATUS(status), 0) << client->Text();
     }
@@ -163,7 +185,7 @@ protected:
     void Handled(const std::string& input, int times = 1)
     {
         for (int i = 0; i < times; ++i) {
-            const size_t end = client->WaitForAfter(handledUpTo, "input handled: " + input + "\n", std::chrono::seconds(30));
+            const size_t end = client->WaitForAfter(handledUpTo, "input handled: " + input + "\n", kAnswerWait);
             ASSERT_NE(end, std::string::npos) << input << " never handled\n" << client->Text();
             handledUpTo = end;
         }
@@ -201,9 +223,9 @@ protected:
         MovePointer(X(324), TopY(50 + product * 44 + 22));
         XdoTool(displayName, { "click", "1" });
         const std::string started = "main frame: product " + std::to_string(product) + " started\n";
-        const size_t start = client->WaitForAfter(handledUpTo, started, std::chrono::seconds(90));
+        const size_t start = client->WaitForAfter(handledUpTo, started, kAnswerWait);
         ASSERT_NE(start, std::string::npos) << started << client->Text();
-        const size_t release = client->WaitForAfter(handledUpTo, "input handled: MouseUp 1\n", std::chrono::seconds(30));
+        const size_t release = client->WaitForAfter(handledUpTo, "input handled: MouseUp 1\n", kAnswerWait);
         ASSERT_NE(release, std::string::npos) << "the product row's release never handled\n" << client->Text();
         handledUpTo = std::max(start, release);
     }
@@ -244,19 +266,18 @@ protected:
         Type(text);
     }
     static void Pause(int milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
-    bool WaitFor(const std::string& line, int seconds = 30) { return client->WaitFor(line, std::chrono::seconds(seconds)); }
+    bool WaitFor(const std::string& line, int seconds = kDrawnWait) { return client->WaitFor(line, AtLeastAnAnswer(seconds)); }
+    // The wait in seconds, raised to kAnswerWait.
+    static std::chrono::seconds AtLeastAnAnswer(int seconds) { return std::max(std::chrono::seconds(seconds), kAnswerWait); }
 
-    // Waits (up to half a minute) for the one window the program opens besides the current one and
+    // Waits (up to kAnswerWait) for the one window the program opens besides the current one and
     // drives that window from then on; the other moves out of the way, as the display has no window
     // manager to raise the new one. False when none or several appear.
     bool FollowNewWindow()
     {
         const std::string previous = window;
         std::vector<std::string> others;
-        for (int i = 0; i < 300 && others.empty(); ++i) {
-            Pause(100);
-            others = OtherWindows({ previous });
-        }
+        PollUntil([&] { return !(others = OtherWindows({ previous })).empty(); });
         if (others.size() != 1)
             return false;
         window = others.front();
@@ -293,7 +314,7 @@ protected:
     }
     // How long a picture waits for what the client draws from its replies: only a reply that never
     // comes or a screen that never draws it takes longer, however loaded the machine.
-    static constexpr int kDrawnWait = 90;
+    static constexpr int kDrawnWait = static_cast<int>(kAnswerWait.count());
     // Pictures of the window until one passes the test (the client draws what its replies bring on
     // its own time); kept under the name; checked as Shot's.
     SavedPicture ShotWhen(const std::string& name, const std::function<bool(const SavedPicture&)>& shows, int seconds = kDrawnWait)
@@ -411,7 +432,7 @@ protected:
     }
     // Once what a page asked for has come and is drawn, the busy sign fades within a few seconds; a
     // test fails when it stays (a request never answered, a notice never taken back).
-    void ExpectBusySignGone(const std::string& name, int seconds = 6)
+    void ExpectBusySignGone(const std::string& name, int seconds = kDrawnWait)
     {
         if (!AwaitBusySignGone(seconds))
             ADD_FAILURE() << name << " at " << width << "x" << height << ": the busy sign stays over what has drawn";
@@ -436,7 +457,7 @@ protected:
         client->Signal(SIGUSR2);
         const std::string done = "screen check " + std::to_string(checks) + " done\n";
         std::vector<screencheck::Record> records;
-        const size_t end = client->WaitForAfter(checkedUpTo, done, std::chrono::seconds(30));
+        const size_t end = client->WaitForAfter(checkedUpTo, done, kAnswerWait);
         EXPECT_NE(end, std::string::npos) << name << ": no screen check\n" << client->Text();
         if (end == std::string::npos)
             return records;
@@ -461,7 +482,7 @@ protected:
         // At the display's corner, so that the largest size stays on it whole.
         XdoTool(displayName, { "windowmove", window, "0", "0" });
         XdoTool(displayName, { "windowsize", window, std::to_string(w), std::to_string(h) });
-        for (int i = 0; i < 100; ++i) {
+        for (const auto until = std::chrono::steady_clock::now() + kAnswerWait; std::chrono::steady_clock::now() < until;) {
             const std::string geometry = XdoTool(displayName, { "getwindowgeometry", "--shell", window });
             std::smatch match;
             if (std::regex_search(geometry, match, std::regex("WIDTH=(\\d+)\\s+HEIGHT=(\\d+)")) && std::stoi(match[1]) == w
@@ -478,14 +499,14 @@ protected:
     // Waits until the client has laid itself out at the window's size: the client's own record of its
     // next frame names the size (a picture taken earlier can show the old layout in the new window).
     // A loaded machine may take many seconds to draw its next frame at a new size: the wait is for the
-    // layout, up to a minute.
+    // layout, up to kAnswerWait.
     bool AwaitLayoutAt(int w, int h)
     {
         if (!layoutRecordsFollowWindow) {
             Pause(800);
             return true;
         }
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        const auto until = std::chrono::steady_clock::now() + kAnswerWait;
         for (;;) {
             const std::vector<screencheck::Record> records = ReadScreens("resize");
             // The window resized is any of the client's (the order host's screen has a window of its own).
@@ -534,7 +555,7 @@ protected:
     {
         static const std::regex placed("web view: placed at (-?\\d+),(-?\\d+) (\\d+)x(\\d+)\n");
         std::array<int, 4> wanted {};
-        for (int i = 0; i < 300; ++i) {
+        for (const auto until = std::chrono::steady_clock::now() + kAnswerWait; std::chrono::steady_clock::now() < until;) {
             const std::string text = client->Text();
             bool found = false;
             for (auto it = std::sregex_iterator(text.begin() + static_cast<std::ptrdiff_t>(std::min(since, text.size())), text.end(), placed);

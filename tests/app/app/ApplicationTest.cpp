@@ -25,6 +25,7 @@
 #include "ui/CustomUIManager.h"
 #include "ui/GameContext.h"
 
+#include "tests/support/AnswerWait.h"
 #include "tests/support/FreePort.h"
 #include "tests/support/HandlerGate.h"
 #include "tests/support/HoleRelay.h"
@@ -193,9 +194,7 @@ TEST_F(Application, ShutdownWaitsForAReplyHandlerHoweverLongItRuns)
         handler->ended = true;
     });
     ASSERT_TRUE(GetSharedHTTPConnection()->Send(request));
-    for (int i = 0; i < 1000 && !handler->started; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    ASSERT_TRUE(handler->started);
+    ASSERT_TRUE(testwait::PollUntil([&] { return handler->started.load(); }, std::chrono::milliseconds(10)));
     context->ReleaseUi();
     ApplicationShutdown();
     EXPECT_TRUE(handler->ended) << "shutdown ended before the handler";

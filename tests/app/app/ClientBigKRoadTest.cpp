@@ -46,7 +46,7 @@ protected:
     SavedPicture ShotWhen(const std::string& name, const std::function<bool(const SavedPicture&)>& ready)
     {
         SavedPicture picture;
-        EXPECT_TRUE(CaptureWindowUntil(window, folder / (name + ".png"), picture, ready, std::chrono::seconds(60)))
+        EXPECT_TRUE(CaptureWindowUntil(window, folder / (name + ".png"), picture, ready))
             << name << "\n" << client->Text();
         KeepFrame(folder / (name + ".png"), name);
         return picture;

@@ -33,7 +33,7 @@ protected:
         ASSERT_TRUE(display->IsReady()) << display->Problem();
         displayName = display->Name();
     }
-    bool Await(size_t& seen, const std::string& line, int seconds = 60)
+    bool Await(size_t& seen, const std::string& line, int seconds = kDrawnWait)
     {
         const size_t end = client->WaitForAfter(seen, line, std::chrono::seconds(seconds));
         if (end == std::string::npos)

@@ -82,7 +82,7 @@ TEST_F(ClientBrixStrategyRoad, ALiveGroupTheSelectionAndAFlagCategoryAtThreeSize
     ASSERT_TRUE(Await("brix strategy: page shown in category 0 mode 0")) << client->Text();
     // The subscription may be made before its first message: the list fills when that comes.
     int rows = 0;
-    for (int i = 0; i < 5 && rows <= 0; ++i) {
+    for (const auto until = std::chrono::steady_clock::now() + kAnswerWait; rows <= 0 && std::chrono::steady_clock::now() < until;) {
         ASSERT_TRUE(Await(" rows of the stream")) << client->Text();
         rows = LastNumberBefore(" rows of the stream");
     }

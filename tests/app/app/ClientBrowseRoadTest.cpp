@@ -31,14 +31,9 @@ protected:
             ++count;
         return count;
     }
-    bool LinesBeyond(const std::string& line, std::size_t count, int seconds)
+    bool LinesBeyond(const std::string& line, std::size_t count)
     {
-        for (int i = 0; i < seconds * 10; ++i) {
-            if (Lines(line) > count)
-                return true;
-            Pause(100);
-        }
-        return false;
+        return PollUntil([&] { return Lines(line) > count; });
     }
     // Red and green pixels of the window: price lines, fills, ladder bars and quotes.
     int Coloured(const SavedPicture& picture) const
@@ -81,7 +76,7 @@ TEST_F(ClientBrowseRoad, TheLookAtButtonOpensTheQuoteBrowserWhichStepsThroughThe
     for (int step = 1; step <= 10; ++step) {
         const std::size_t opened = Lines("ViewBrowseIndependentUI: opened ");
         Keys({ "Down" });
-        ASSERT_TRUE(LinesBeyond("ViewBrowseIndependentUI: opened ", opened, 30)) << "step " << step << "\n" << client->Text();
+        ASSERT_TRUE(LinesBeyond("ViewBrowseIndependentUI: opened ", opened)) << "step " << step << "\n" << client->Text();
         const std::string text = client->Text();
         const std::size_t at = text.rfind("ViewBrowseIndependentUI: opened ");
         const std::string symbol = text.substr(at + 32, text.find('\n', at) - at - 32);

@@ -29,7 +29,7 @@ protected:
         const size_t before = client->Text().size();
         PickProduct(edition);
         ASSERT_TRUE(WaitFor("main frame: product " + std::to_string(edition) + " started", 90)) << client->Text();
-        ASSERT_NE(client->WaitForAfter(before, "login: main frame opened\n", std::chrono::seconds(60)), std::string::npos)
+        ASSERT_NE(client->WaitForAfter(before, "login: main frame opened\n", kAnswerWait), std::string::npos)
             << client->Text();
         Pause(1500);
     }
@@ -70,7 +70,7 @@ TEST_F(ClientCBChartRoad, TheBondTabShowsTheStockWithItsBondAnotherBondAndMacd)
     ASSERT_TRUE(WaitFor("ViewPageframeUI: opened 2330", 60)) << client->Text();
     const size_t before = client->Text().size();
     Type("1128");
-    ASSERT_NE(client->WaitForAfter(before, "ViewPageframeUI: opened 1128", std::chrono::seconds(30)), std::string::npos)
+    ASSERT_NE(client->WaitForAfter(before, "ViewPageframeUI: opened 1128", kAnswerWait), std::string::npos)
         << client->Text();
     Pause(800);
     OpenTab(kBondTabX, "AnalyseCBUI: 1128 with ");

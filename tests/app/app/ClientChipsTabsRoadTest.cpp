@@ -125,8 +125,7 @@ TEST_F(ClientChipsTabsRoad, TheChipsTabInBothModesAndTheCalendarWithItsNews)
         EXPECT_GT(CountTab(calendar, 576, 56, 1351, 740, Bright), 1000) << "the news rows";
         if (first) {
             ClickTab(900, 56 + 18);
-            for (int i = 0; i < 300 && Opened().empty(); ++i)
-                Pause(100);
+            PollUntil([&] { return !Opened().empty(); });
             EXPECT_NE(Opened().find("/news/N20250312"), std::string::npos) << Opened();
         }
     }

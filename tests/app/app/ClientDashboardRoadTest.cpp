@@ -25,14 +25,9 @@ bool Greenish(std::array<int, 3> p) { return p[1] > 120 && p[0] < 110 && p[2] < 
 class ClientDashboardRoad : public clienttest::ClientRoad {
 protected:
     // Waits for the block to have built its grid more often than the given count.
-    bool GridsBuiltBeyond(std::size_t count, int seconds)
+    bool GridsBuiltBeyond(std::size_t count)
     {
-        for (int i = 0; i < seconds * 10; ++i) {
-            if (GridsBuilt() > count)
-                return true;
-            Pause(100);
-        }
-        return false;
+        return PollUntil([&] { return GridsBuilt() > count; });
     }
     std::size_t GridsBuilt() const
     {
@@ -60,7 +55,7 @@ protected:
         const std::string line = period < 0 ? std::string(" bars of period ") : " bars of period " + std::to_string(period) + "\n";
         std::size_t seen = 0;
         for (std::size_t at = from; seen < units; ++seen) {
-            at = client->WaitForAfter(at, line, std::chrono::seconds(60));
+            at = client->WaitForAfter(at, line, kAnswerWait);
             if (at == std::string::npos)
                 return false;
         }
@@ -97,14 +92,14 @@ TEST_F(ClientDashboardRoad, TheBoardButtonOpensTheDashboardWithMarketTilesAndThe
     Shot("client_dashboard_group_list");
     const std::size_t built = GridsBuilt();
     ClickAt(X(200), TopY(56 + 44 + 22));
-    ASSERT_TRUE(GridsBuiltBeyond(built, 30)) << client->Text();
+    ASSERT_TRUE(GridsBuiltBeyond(built)) << client->Text();
     ShotWhenSettled("client_dashboard_second_group", [&](const SavedPicture& p) { return Coloured(p); }, 3000);
 
     // Unit mode: the K-line units of the two indices, the index future and the group's stocks.
     const std::size_t beforeUnits = GridsBuilt();
     const std::size_t unitsFrom = client->Text().size();
     ClickPage(751, 28);
-    ASSERT_TRUE(GridsBuiltBeyond(beforeUnits, 30)) << client->Text();
+    ASSERT_TRUE(GridsBuiltBeyond(beforeUnits)) << client->Text();
     const std::size_t units = LastGridTiles();
     ASSERT_GT(units, 3u) << client->Text();
     // Each unit fills on its own reply: a stage is done once every unit has its bars and the

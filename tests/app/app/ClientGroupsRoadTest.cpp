@@ -94,9 +94,7 @@ TEST_F(ClientGroupsRoad, AGroupMadeFilledReorderedAndRenamedInTheEditorIsKeptByT
     // Dragged by its handle above the first group, renamed by a double click, "存股" deleted.
     Drag(562, GroupRowY(3), 562, 300);
     Shot("client_group_editor_reordered");
-    MovePointer(X(700), DY(GroupRowY(0)));
-    XdoTool(displayName, { "click", "--repeat", "2", "--delay", "80", "1" });
-    Handled("MouseUp 1", 2);
+    DoubleClickAt(X(700), DY(GroupRowY(0)));
     Keys({ "BackSpace", "BackSpace", "BackSpace" });
     Type("AI3");
     const int editorTop = dialogTop;

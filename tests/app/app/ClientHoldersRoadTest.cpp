@@ -124,7 +124,7 @@ TEST_F(ClientHoldersRoad, ThePriceVolumeAndShareholdingTabsAtThreeWindowSizes)
     const size_t beforeLink = client->Text().size();
     ClickTab(452 + 208 + 24, 8 + 13 * 36 + 18);
     const std::string prefix = "ViewPageframeUI: opened ";
-    const size_t opened = client->WaitForAfter(beforeLink, prefix, std::chrono::seconds(60));
+    const size_t opened = client->WaitForAfter(beforeLink, prefix, kAnswerWait);
     ASSERT_NE(opened, std::string::npos) << client->Text();
     const std::string related = client->Text().substr(opened, 4);
     EXPECT_NE(related, "2330") << "a related stock, not the one shown";

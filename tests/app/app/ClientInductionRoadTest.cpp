@@ -30,9 +30,9 @@ protected:
         const size_t before = client->Text().size();
         PickProduct(edition);
         ASSERT_TRUE(WaitFor("main frame: product " + std::to_string(edition) + " started", 90)) << client->Text();
-        const size_t relogged = client->WaitForAfter(before, "login: main frame opened\n", std::chrono::seconds(60));
+        const size_t relogged = client->WaitForAfter(before, "login: main frame opened\n", kAnswerWait);
         ASSERT_NE(relogged, std::string::npos) << client->Text();
-        ASSERT_NE(client->WaitForAfter(relogged, "ViewPageframeUI: opened 2330\n", std::chrono::seconds(60)), std::string::npos)
+        ASSERT_NE(client->WaitForAfter(relogged, "ViewPageframeUI: opened 2330\n", kAnswerWait), std::string::npos)
             << client->Text();
     }
     // The page frame's tab area: below the frame's top bar, the index bar and the quote and tabs.

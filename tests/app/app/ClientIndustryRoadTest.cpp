@@ -86,7 +86,7 @@ TEST_F(ClientIndustryRoad, TheIndustryPageItsStocksGridsListAndTheMarketCalendar
     const size_t beforeMarket = seenUpTo;
     ClickPage(196, 72);
     ASSERT_TRUE(Await("market: page 0 shown")) << client->Text();
-    ASSERT_NE(client->WaitForAfter(beforeMarket, " sectors ranked\n", std::chrono::seconds(60)), std::string::npos)
+    ASSERT_NE(client->WaitForAfter(beforeMarket, " sectors ranked\n", kAnswerWait), std::string::npos)
         << client->Text();
     ClickPage(680, kSubPageTop + 44 + 14);
     ASSERT_TRUE(Await("industry: page shown in view 0")) << client->Text();
@@ -132,7 +132,7 @@ TEST_F(ClientIndustryRoad, TheIndustryPageItsStocksGridsListAndTheMarketCalendar
     const size_t beforeList = seenUpTo;
     ClickPage(1200, kSubPageTop + 22);
     ASSERT_TRUE(Await("industry list: shown")) << client->Text();
-    ASSERT_NE(client->WaitForAfter(beforeList, " rows\n", std::chrono::seconds(60)), std::string::npos)
+    ASSERT_NE(client->WaitForAfter(beforeList, " rows\n", kAnswerWait), std::string::npos)
         << client->Text();
     // The list passes the screen check at every size: no value or name written over its bar.
     checkEveryShot = true;

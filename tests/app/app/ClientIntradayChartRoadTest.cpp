@@ -39,7 +39,7 @@ TEST_F(ClientIntradayChartRoad, EmergingAndListedStocksShowTheirDayMinuteByMinut
     ClickPage(324, 72);
     ASSERT_TRUE(WaitFor("main frame: product 0 started", 90)) << client->Text();
     // The edition's page frame opens 2330 on the intraday tab, whose price line is then drawn.
-    ASSERT_NE(client->WaitForAfter(beforeEdition, "ViewPageframeUI: opened 2330", std::chrono::seconds(60)), std::string::npos)
+    ASSERT_NE(client->WaitForAfter(beforeEdition, "ViewPageframeUI: opened 2330", kAnswerWait), std::string::npos)
         << client->Text();
     SavedPicture opened;
     ASSERT_TRUE(CaptureWindowUntil(window, folder / "listed.png", opened,
@@ -59,9 +59,7 @@ TEST_F(ClientIntradayChartRoad, EmergingAndListedStocksShowTheirDayMinuteByMinut
     EXPECT_GT(CountTab(listed, 956, 80, 1351, 260, Bright), 100) << "the best five";
 
     // The cross-hair on a minute of the morning.
-    MovePointer(X(kAnalysisTabLeft + 300), TopY(kAnalysisTabTop + 200));
-    clienttest::XdoTool(displayName, { "click", "--repeat", "2", "--delay", "80", "1" });
-    Handled("MouseUp 1", 2);
+    DoubleClickAt(X(kAnalysisTabLeft + 300), TopY(kAnalysisTabTop + 200));
     Shot("client_intraday_cursor");
     Finish();
 }

@@ -98,9 +98,9 @@ TEST_F(ClientKestrinRoad, DiagnosisReportBandsAndAFundsHoldingsAtThreeSizes)
     ClickPage(260, kPageFrameTop + 24);
     const size_t beforeGroup = client->Text().size();
     ClickPage(260, kPageFrameTop + 48 + 44 + 22);
-    const size_t grouped = client->WaitForAfter(beforeGroup, " with 2382,0050\n", std::chrono::seconds(60));
+    const size_t grouped = client->WaitForAfter(beforeGroup, " with 2382,0050\n", kAnswerWait);
     ASSERT_NE(grouped, std::string::npos) << client->Text();
-    ASSERT_NE(client->WaitForAfter(grouped, "ViewStockUI: rows step by key\n", std::chrono::seconds(30)), std::string::npos)
+    ASSERT_NE(client->WaitForAfter(grouped, "ViewStockUI: rows step by key\n", kAnswerWait), std::string::npos)
         << client->Text();
     Keys({ "Down" });
     ASSERT_TRUE(WaitFor("AnalyseKNInductionUI: 0050 with ")) << client->Text();

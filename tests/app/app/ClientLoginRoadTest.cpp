@@ -58,7 +58,7 @@ TEST_F(ClientLoginRoad, TypedAccountAndPasswordReachTheMainFrameAfterAWrongPassw
     ASSERT_TRUE(sim.IsReady());
     auto client = StartClient(sim);
     ASSERT_TRUE(client->Started());
-    ASSERT_TRUE(client->WaitFor("update: login screen opened", std::chrono::seconds(60))) << client->Text();
+    ASSERT_TRUE(client->WaitFor("update: login screen opened", kAnswerWait)) << client->Text();
     const std::string window = WindowId();
     ASSERT_FALSE(window.empty());
     XdoTool(displayName, { "windowfocus", "--sync", window });
@@ -70,7 +70,7 @@ TEST_F(ClientLoginRoad, TypedAccountAndPasswordReachTheMainFrameAfterAWrongPassw
     Keys({ "Tab" });
     Type("wrong-password");
     Keys({ "Return" });
-    ASSERT_TRUE(client->WaitFor("login: result 910", std::chrono::seconds(30))) << client->Text();
+    ASSERT_TRUE(client->WaitFor("login: result 910", kAnswerWait)) << client->Text();
     // The box fades in: pictures until its button and text are whole.
     SavedPicture refused;
     CaptureWindowUntil(window, folder / "refused.png", refused, [](const SavedPicture& p) { return BoxButton(p) > 800 && BoxText(p) > 150; });
@@ -87,15 +87,15 @@ TEST_F(ClientLoginRoad, TypedAccountAndPasswordReachTheMainFrameAfterAWrongPassw
     XdoTool(displayName, { "key", "--repeat", "20", "--delay", "20", "BackSpace" });
     Type("quorvex-demo");
     Keys({ "Return" });
-    ASSERT_TRUE(client->WaitFor("login: main frame opened", std::chrono::seconds(60))) << client->Text();
-    ASSERT_TRUE(client->WaitFor("main frame: product 2 started", std::chrono::seconds(60))) << client->Text();
+    ASSERT_TRUE(client->WaitFor("login: main frame opened", kAnswerWait)) << client->Text();
+    ASSERT_TRUE(client->WaitFor("main frame: product 2 started", kAnswerWait)) << client->Text();
     SavedPicture frame;
     CaptureWindowUntil(window, folder / "frame.png", frame, [](const SavedPicture& p) { return HighlightedMenu(p) > 60; });
     KeepFrame(folder / "frame.png", "client_main_frame");
     EXPECT_GT(HighlightedMenu(frame), 60) << "the highlighted first menu button";
 
     client->Signal(SIGTERM);
-    const int status = client->Wait(std::chrono::seconds(30));
+    const int status = client->Wait(kAnswerWait);
     ASSERT_TRUE(WIFEXITED(status)) << status << "\n" << client->Text();
     EXPECT_EQ(WEXITSTATUS(status), 0) << client->Text();
 }

@@ -186,11 +186,11 @@ TEST_F(ClientMarketListsRoad, TheComparisonPageFromProductSixsCompareButton)
     // The report of the comparison goes to the desktop's browser.
     ClickPage(208 + 88, buttonsY);
     std::string opened;
-    for (int i = 0; i < 300 && opened.empty(); ++i) {
-        Pause(100);
+    PollUntil([&] {
         std::ifstream in(folder / "opened.txt");
         std::getline(in, opened);
-    }
+        return !opened.empty();
+    });
     EXPECT_EQ(opened.rfind(sim.Https("/files/files/kestrin/report/"), 0), 0u) << opened;
     EXPECT_NE(opened.find("2002"), std::string::npos) << opened;
     WalkSizes("client_compare", [&](const SavedPicture& p) { return Light(p, 401, kPageTop + 48, 1200, kPageTop + 300); }, 20);

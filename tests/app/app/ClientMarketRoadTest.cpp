@@ -80,7 +80,7 @@ protected:
     SavedPicture ShotOfWhen(const std::string& windowId, const std::string& name, const std::function<bool(const SavedPicture&)>& shows)
     {
         SavedPicture picture;
-        EXPECT_TRUE(CaptureWindowUntil(windowId, folder / (name + ".png"), picture, shows, std::chrono::seconds(60)))
+        EXPECT_TRUE(CaptureWindowUntil(windowId, folder / (name + ".png"), picture, shows))
             << name << "\n" << client->Text();
         KeepFrame(folder / (name + ".png"), name);
         return picture;
@@ -94,18 +94,15 @@ protected:
     // How much of the client's output has been read: lines printed from now on lie beyond it.
     size_t Mark() const { return client->Text().size(); }
     // Waits for the line in the output beyond the mark.
-    bool LoggedSince(size_t mark, const std::string& line) { return client->WaitForAfter(mark, line, std::chrono::seconds(60)) != std::string::npos; }
+    bool LoggedSince(size_t mark, const std::string& line) { return client->WaitForAfter(mark, line, kAnswerWait) != std::string::npos; }
     // The window the detach button opened: its log line beyond the mark, then the window on the
     // display. Empty when not exactly one window besides the known ones appeared.
     std::string DetachedWindow(int pageKind, const std::vector<std::string>& known, size_t mark)
     {
         if (!LoggedSince(mark, "detached window: page kind " + std::to_string(pageKind) + " opened\n"))
             return {};
-        std::vector<std::string> others = OtherWindows(known);
-        for (int i = 0; i < 300 && others.empty(); ++i) {
-            Pause(100);
-            others = OtherWindows(known);
-        }
+        std::vector<std::string> others;
+        PollUntil([&] { return !(others = OtherWindows(known)).empty(); });
         return others.size() == 1 ? others.front() : std::string();
     }
     // Moves a detached window out of the way: the display has no window manager to raise the main one.

@@ -91,14 +91,9 @@ protected:
             ExtractInt(day->FindChild("2330")->value, account.boughtToday);
         return account;
     }
-    static bool WaitForService(const SimulatorProcess& sim, const std::function<bool(const Account&)>& done, int seconds = 30)
+    static bool WaitForService(const SimulatorProcess& sim, const std::function<bool(const Account&)>& done)
     {
-        for (int i = 0; i < seconds * 10; ++i) {
-            if (done(Service(sim)))
-                return true;
-            Pause(100);
-        }
-        return done(Service(sim));
+        return PollUntil([&] { return done(Service(sim)); });
     }
     void Press(Spot spot) { Click(spot.x, spot.y); }
     // The order requests the simulator received (a fault it met names the route once more), and
@@ -191,7 +186,7 @@ protected:
     // Whether a control of a window shows the part in its texts (a message wraps over several, the
     // screen check's record of the next frame telling each; on one of its lines when asked), within
     // the seconds.
-    bool Shows(const std::string& part, int seconds = 30, bool oneLine = false)
+    bool Shows(const std::string& part, int seconds = kDrawnWait, bool oneLine = false)
     {
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
         do {
@@ -213,19 +208,18 @@ protected:
         } while (std::chrono::steady_clock::now() < until);
         return false;
     }
-    // Whether a shown dialog of the class draws the text, within ten seconds.
+    // Whether a shown dialog of the class draws the text, within kAnswerWait.
     bool DialogShows(const std::string& className, const std::string& text)
     {
-        for (int i = 0; i < 20; ++i) {
+        return PollUntil([&] {
             for (const screencheck::Record& record : ReadScreens("dialog")) {
                 for (const screencheck::Drawing& drawing : record.drawings) {
                     if (drawing.isText && drawing.text.find(text) != std::string::npos && record.ClassOf(drawing.screen) == className)
                         return true;
                 }
             }
-            Pause(500);
-        }
-        return false;
+            return false;
+        });
     }
     // The text the stock field shows.
     std::string StockFieldText()
@@ -398,7 +392,7 @@ TEST_F(ClientOrderHostRoad, ABuyFillsAnOrderIsChangedAndCancelledAndAHoldingPrep
         << "the account read again";
     Pause(1000);
     EXPECT_EQ(afterUnconfirmed, 5) << "it was taken";
-    ShotWhen("orderhost_unconfirmed_listed", [&](const SavedPicture& p) { return OrderRowsShown(p) == afterUnconfirmed; }, 5);
+    ShotWhen("orderhost_unconfirmed_listed", [&](const SavedPicture& p) { return OrderRowsShown(p) == afterUnconfirmed; });
 
     // Then the service refuses this screen's order without taking it, holds its reply and cuts it,
     // while another client of the member places the same order: the screen cannot confirm its own
@@ -423,7 +417,7 @@ TEST_F(ClientOrderHostRoad, ABuyFillsAnOrderIsChangedAndCancelledAndAHoldingPrep
     Keys({ "Return" });
     EXPECT_EQ(Service(sim).orders, afterUnconfirmed + 1) << "only the other client's";
     EXPECT_EQ(OrdersSent(sim), sentBeforeHeld + 1) << "sent once";
-    ShotWhen("orderhost_held_cut_listed", [&](const SavedPicture& p) { return OrderRowsShown(p) == afterUnconfirmed + 1; }, 5);
+    ShotWhen("orderhost_held_cut_listed", [&](const SavedPicture& p) { return OrderRowsShown(p) == afterUnconfirmed + 1; });
     // The order the notice named is found on the list: its row's cancel dialog shows that number,
     // and closing the dialog without OK cancels nothing.
     const int requestsBeforeLook = Service(sim).requests;
@@ -448,9 +442,9 @@ TEST_F(ClientOrderHostRoad, ABuyFillsAnOrderIsChangedAndCancelledAndAHoldingPrep
     Keys({ "Return" });
     const int afterUnsettled = Service(sim).orders;
     EXPECT_EQ(afterUnsettled, afterUnconfirmed + 2) << "it was taken";
-    ShotWhen("orderhost_unsettled_listed", [&](const SavedPicture& p) { return OrderRowsShown(p) == afterUnsettled; }, 10);
+    ShotWhen("orderhost_unsettled_listed", [&](const SavedPicture& p) { return OrderRowsShown(p) == afterUnsettled; });
     Press(kConfirm);
-    EXPECT_TRUE(Shows("請稍候再下單", 10)) << "a second such buy waits for the account";
+    EXPECT_TRUE(Shows("請稍候再下單")) << "a second such buy waits for the account";
     Keys({ "Return" });
     Pause(1000);
     const int requestsBeforeCancel = Service(sim).requests;

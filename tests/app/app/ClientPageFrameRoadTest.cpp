@@ -75,13 +75,13 @@ TEST_F(ClientPageFrameRoad, AStockOfAPickedGroupIsShownAndDeletedFromTheGroupFor
     const size_t beforeGroup = client->Text().size();
     ClickPage(260, kPageTop + 48 + 44 + 22);
     // The first group's list may say it steps only now: the second's says so after its rows came.
-    const size_t grouped = client->WaitForAfter(beforeGroup, " with 2382,0050\n", std::chrono::seconds(60));
+    const size_t grouped = client->WaitForAfter(beforeGroup, " with 2382,0050\n", kAnswerWait);
     ASSERT_NE(grouped, std::string::npos) << client->Text();
     const std::string groupId = Capture("ViewPageframeUI: group (\\d+) with 2382,0050");
     ASSERT_FALSE(groupId.empty()) << client->Text();
     ASSERT_TRUE(WaitFor("ViewPageframeUI: opened 2382")) << client->Text();
     // The list steps only a short while after it was filled; Down then opens its next stock.
-    ASSERT_NE(client->WaitForAfter(grouped, "ViewStockUI: rows step by key\n", std::chrono::seconds(30)), std::string::npos)
+    ASSERT_NE(client->WaitForAfter(grouped, "ViewStockUI: rows step by key\n", kAnswerWait), std::string::npos)
         << client->Text();
     Keys({ "Down" });
     ASSERT_TRUE(WaitFor("ViewPageframeUI: opened 0050")) << client->Text();
@@ -92,12 +92,11 @@ TEST_F(ClientPageFrameRoad, AStockOfAPickedGroupIsShownAndDeletedFromTheGroupFor
     ClickPage(1844, kPageTop + 28);
     ASSERT_TRUE(WaitFor("ViewIndependentPageframeUI: opened 0050")) << client->Text();
     std::string detached;
-    for (int i = 0; i < 300 && detached.empty(); ++i) {
+    PollUntil([&] {
         const std::string found = XdoTool(displayName, { "search", "--onlyvisible", "--name", "0050" });
         detached = found.substr(0, found.find('\n'));
-        if (detached.empty())
-            Pause(100);
-    }
+        return !detached.empty();
+    });
     ASSERT_FALSE(detached.empty());
     // Its own page frame with the name, the quote and the price line, drawn from its replies.
     const auto ownChart = [&](const SavedPicture& p) {

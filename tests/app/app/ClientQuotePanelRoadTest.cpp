@@ -35,15 +35,10 @@ protected:
         }
         return false;
     }
-    // Within half a minute no window of the program stands but the main one.
+    // Within kAnswerWait no window of the program stands but the main one.
     bool WindowClosed(const std::string& mainWindow)
     {
-        for (int i = 0; i < 300; ++i) {
-            if (OtherWindows({ mainWindow }).empty())
-                return true;
-            Pause(100);
-        }
-        return false;
+        return PollUntil([&] { return OtherWindows({ mainWindow }).empty(); });
     }
 
     // The page frame's tab buttons of the Tav product: 波段 and 技術.

@@ -97,9 +97,9 @@ protected:
         ClickPage(324, 24);
         ClickPage(324, 50 + 22);
         ASSERT_TRUE(WaitFor("main frame: product 0 started", 90)) << client->Text();
-        const size_t relogged = client->WaitForAfter(before, "login: main frame opened\n", std::chrono::seconds(60));
+        const size_t relogged = client->WaitForAfter(before, "login: main frame opened\n", kAnswerWait);
         ASSERT_NE(relogged, std::string::npos) << client->Text();
-        ASSERT_NE(client->WaitForAfter(relogged, "ViewPageframeUI: opened 2330\n", std::chrono::seconds(60)), std::string::npos)
+        ASSERT_NE(client->WaitForAfter(relogged, "ViewPageframeUI: opened 2330\n", kAnswerWait), std::string::npos)
             << client->Text();
     }
     // The report's page buttons stand on the tab's top strip, 144 wide each.
@@ -147,10 +147,10 @@ TEST_P(ClientReportRoad, EveryPageOfTheReportOf2330)
         ClickDrawn(260, kPageFrameTop + 24);
         const size_t beforeGroup = client->Text().size();
         ClickDrawn(260, kPageFrameTop + 48 + 44 + 22);
-        const size_t grouped = client->WaitForAfter(beforeGroup, " with 2382,0050\n", std::chrono::seconds(60));
+        const size_t grouped = client->WaitForAfter(beforeGroup, " with 2382,0050\n", kAnswerWait);
         ASSERT_NE(grouped, std::string::npos) << client->Text();
         ASSERT_TRUE(WaitFor("ViewPageframeUI: opened 2382")) << client->Text();
-        ASSERT_NE(client->WaitForAfter(grouped, "ViewStockUI: rows step by key\n", std::chrono::seconds(30)), std::string::npos)
+        ASSERT_NE(client->WaitForAfter(grouped, "ViewStockUI: rows step by key\n", kAnswerWait), std::string::npos)
             << client->Text();
         Keys({ "Down" });
         ASSERT_TRUE(WaitFor("ViewPageframeUI: opened 0050")) << client->Text();

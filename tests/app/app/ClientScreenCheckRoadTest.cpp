@@ -133,17 +133,16 @@ protected:
         ASSERT_NO_FATAL_FAILURE(OpenStock(code));
         ASSERT_TRUE(ClickCaption("ViewPageframeUI", caption)) << code << " has no tab " << caption;
     }
-    // Whether some control of the main window draws a text that holds the part, within ten seconds.
+    // Whether some control of the main window draws a text that holds the part, within kAnswerWait.
     bool ShownText(const std::string& part)
     {
-        for (int i = 0; i < 20; ++i) {
+        return PollUntil([&] {
             for (const screencheck::Drawing& drawing : MainRecord("text").drawings) {
                 if (drawing.isText && drawing.text.find(part) != std::string::npos)
                     return true;
             }
-            Pause(500);
-        }
-        return false;
+            return false;
+        });
     }
     // The texts a shown screen's list draws, in their order.
     std::string ListTexts(const std::string& className, const std::string& list)
@@ -167,13 +166,13 @@ protected:
     }
 
     // The subscriptions the simulator's broker holds now over every stream connection, once they
-    // stay the same for a second and a half (frames still on their way settle first); -1 when
-    // the broker does not answer.
+    // stay the same for a second and a half (frames still on their way settle first), or where they
+    // stand after kAnswerWait; -1 when the broker does not answer.
     static int LiveSubscriptions(const SimulatorProcess& sim)
     {
         int last = -1;
         int steady = 0;
-        for (int i = 0; i < 40 && steady < 3; ++i) {
+        for (const auto until = std::chrono::steady_clock::now() + kAnswerWait; steady < 3 && std::chrono::steady_clock::now() < until;) {
             std::string reply;
             int total = -1;
             if (sim.Request("GET", "/_sim/subscriptions", {}, {}, &reply) == 200) {
@@ -190,13 +189,14 @@ protected:
 
     // The live subscriptions of the page in sight once its streams are up (a client just started
     // connects them a while after its first frame, and a stream that waits for a reply comes later
-    // still): two settled counts in a row; 0 when none come within half a minute.
+    // still): two settled counts in a row; 0 when none come within kAnswerWait.
     static int PageSubscriptions(const SimulatorProcess& sim)
     {
+        const auto until = std::chrono::steady_clock::now() + kAnswerWait;
         int total = LiveSubscriptions(sim);
-        for (int i = 0; i < 15 && total <= 0; ++i)
+        while (total <= 0 && std::chrono::steady_clock::now() < until)
             total = LiveSubscriptions(sim);
-        for (int i = 0; i < 10 && total > 0; ++i) {
+        while (total > 0 && std::chrono::steady_clock::now() < until) {
             const int again = LiveSubscriptions(sim);
             if (again == total)
                 break;
@@ -463,13 +463,13 @@ TEST_F(ClientEditionsScreenCheckRoad, TheScreensInsideThePagesAtTheSmallestAndLa
             const size_t tab = client->Text().size();
             ASSERT_NO_FATAL_FAILURE(OpenStock("1128"));
             ASSERT_TRUE(ClickCaption("ViewPageframeUI", "\xE5\x8F\xAF\xE8\xBD\x89\xE5\x82\xB5"));
-            ASSERT_NE(client->WaitForAfter(tab, "AnalyseCBUI: 1128 with ", std::chrono::seconds(60)), std::string::npos)
+            ASSERT_NE(client->WaitForAfter(tab, "AnalyseCBUI: 1128 with ", kAnswerWait), std::string::npos)
                 << client->Text();
             Pause(2500);
             Shot("client_inside_" + name + "_first_bond");
             // The second bond, 建材二.
             ASSERT_TRUE(ClickCaption("AnalyseCBUI", "\xE5\xBB\xBA\xE6\x9D\x90\xE4\xBA\x8C"));
-            ASSERT_NE(client->WaitForAfter(tab, "AnalyseCBUI: bond 11282 with ", std::chrono::seconds(60)), std::string::npos)
+            ASSERT_NE(client->WaitForAfter(tab, "AnalyseCBUI: bond 11282 with ", kAnswerWait), std::string::npos)
                 << client->Text();
         });
     }

@@ -37,8 +37,10 @@ bool ShowsUpdateTitle(const SavedPicture& picture)
 
 TEST_F(ClientUpdateRoad, NoUpdateLeadsFromTheUpdateScreenToTheLoginScreen)
 {
-    // The version check answers late, so that the update screen stays up for its picture.
-    SimulatorProcess slow({ "--fault", "route=NRV_O_10,delay_ms=6000" });
+    // The version check answers late, so that the update screen stays up for its picture however
+    // long a loaded machine takes to start the client (but inside the transfer's half a minute
+    // without a byte).
+    SimulatorProcess slow({ "--fault", "route=NRV_O_10,delay_ms=25000" });
     ASSERT_TRUE(slow.IsReady());
     {
         auto client = StartClient(slow);
@@ -54,15 +56,15 @@ TEST_F(ClientUpdateRoad, NoUpdateLeadsFromTheUpdateScreenToTheLoginScreen)
         // Only pictured: a clean shutdown would wait out the held-back version check, and the second
         // run checks the shutdown.
         client->Signal(SIGKILL);
-        client->Wait(std::chrono::seconds(20));
+        client->Wait(kAnswerWait);
     }
 
     SimulatorProcess sim;
     ASSERT_TRUE(sim.IsReady());
     auto client = StartClient(sim);
     ASSERT_TRUE(client->Started());
-    ASSERT_TRUE(client->WaitFor("update: no update", std::chrono::seconds(40))) << client->Text();
-    ASSERT_TRUE(client->WaitFor("update: login screen opened", std::chrono::seconds(20))) << client->Text();
+    ASSERT_TRUE(client->WaitFor("update: no update", kAnswerWait)) << client->Text();
+    ASSERT_TRUE(client->WaitFor("update: login screen opened", kAnswerWait)) << client->Text();
     const std::string window = AwaitWindowId();
     ASSERT_FALSE(window.empty()) << client->Text();
     const fs::path shot = folder / "login.png";
@@ -72,7 +74,7 @@ TEST_F(ClientUpdateRoad, NoUpdateLeadsFromTheUpdateScreenToTheLoginScreen)
 
     // Asked to end, the program shuts the application down and exits successfully.
     client->Signal(SIGTERM);
-    const int status = client->Wait(std::chrono::seconds(30));
+    const int status = client->Wait(kAnswerWait);
     ASSERT_TRUE(WIFEXITED(status)) << status << "\n" << client->Text();
     EXPECT_EQ(WEXITSTATUS(status), 0) << client->Text();
 }
