@@ -756,7 +756,7 @@ TEST_F(TransactionOnTheSimulator, TheListFollowsAndItsOrdersAreCancelledWhileAnO
         << Disagreement() << "; told: " << MessageShown();
     EXPECT_FALSE(NoFaultsLeft()) << "all of it while the account could not be read";
     EXPECT_EQ(OrdersSent(), sent + 2) << "each sent once";
-    RunUntil([] { return false; }, 4);
+    Settle(4);
     Save("transaction_cancelled_while_unsettled");
 }
 
