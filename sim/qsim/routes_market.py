@@ -203,9 +203,14 @@ class MarketRoutes:
     def sector_ranking(self, main, long):
         t = self.texts
         now = self.now()
+        day = self.market.exchange_day(now)
         rows = []
         for name, members in self.sectors(main).items():
             quotes = [self.market.quote(i, now) for i in members]
+            # From the exchange day's 08:25 reset until one of its stocks trades, a sector has no figures
+            # of the day: it ranks on neither side (rather than flat with no money flowing).
+            if not any(q["count"] and q["day"] == day for q in quotes):
+                continue
             volume = sum(q["total"] for q in quotes)
             amount = sum(q["total"] * q["price"] * 1000 for q in quotes) / 1e8
             flow = sum(b - s for b, s in (self.flows(i, q) for i, q in zip(members, quotes)))
@@ -229,10 +234,12 @@ class MarketRoutes:
         rows.sort(key=lambda r: (-r[6], r[1]) if long else (r[6], r[1]))
         data = []
         for change, name, volume, amount, flow, points, _ in rows:
-            # The net money flow with its unit word, its share of the turnover in percent, the mean
-            # change of the sector's prices and that change in percent of their mean reference.
-            data.append({"sector": name, t[60]: "%.2f%s" % (flow, t[36]),
-                         t[68]: "%.2f" % (flow * 100.0 / amount if amount else 0.0),
+            # The net money flow with its unit word, its share of the turnover in percent (of the flow as
+            # shown, so that a flow that shows as zero has no share either), the mean change of the
+            # sector's prices and that change in percent of their mean reference.
+            flow = round(flow, 2)
+            data.append({"sector": name, t[60]: two_places(flow) + t[36],
+                         t[68]: two_places(flow * 100.0 / amount if amount else 0.0),
                          t[152]: two_places(points), t[160]: two_places(change)})
         return 200, {"data": data}
 
@@ -727,7 +734,9 @@ class MarketRoutes:
         now = self.now()
         labels = [label for label, _, _ in UP_DOWN_BANDS]
         if kind == "trend":
-            day = self.today()
+            # The minutes of the exchange's day: from its 08:25 reset until its open, none (as its
+            # counts, against the last session's close, are none).
+            day = self.market.exchange_day(now)
             start = datetime.datetime.combine(day, datetime.time(9, 0))
             end = min(now, datetime.datetime.combine(day, datetime.time(13, 30)))
             if end < start:

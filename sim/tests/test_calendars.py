@@ -204,6 +204,57 @@ class SectorRankingsTest(unittest.TestCase):
                         self.assertEqual(shown, lists[main])
 
 
+    def test_no_sector_ranks_from_the_reset_to_its_first_trade(self):
+        # From the next trading day's 08:25 reset to the open the day has no figures yet: no sector
+        # stands flat with no money flowing in either list; once the session trades, they rank again.
+        sets = make_sets("2025-03-13 08:25")
+        routes = routes_market.MarketRoutes(sets)
+        for clock, ranked in (("2025-03-13 08:20", True), ("2025-03-13 08:25", False), ("2025-03-13 08:45", False),
+                              ("2025-03-13 08:59", False), ("2025-03-13 09:05", True)):
+            at(sets, clock)
+            for main in (True, False):
+                with self.subTest(clock=clock, main=main):
+                    rows = [routes.sector_ranking(main, side)[1]["data"] for side in (True, False)]
+                    self.assertEqual(bool(rows[0] or rows[1]), ranked)
+
+    def test_every_figure_of_a_ranking_has_its_sides_sign(self):
+        # A long row neither falls nor flows out and a short one neither rises nor flows in, by each
+        # figure as written; a figure that shows as zero has no sign.
+        sets = make_sets("2025-03-12 10:00")
+        routes = routes_market.MarketRoutes(sets)
+        for clock in ("2025-03-12 09:10", "2025-03-12 10:00", "2025-03-12 14:00", "2025-03-12 20:30", "2025-03-13 00:30",
+                      "2025-03-13 10:00", "2025-03-15 11:00"):
+            at(sets, clock)
+            for main in (True, False):
+                for side, sign in ((True, 1), (False, -1)):
+                    for row in routes.sector_ranking(main, side)[1]["data"]:
+                        figures = [text for key, text in row.items() if key != "sector"]
+                        with self.subTest(clock=clock, main=main, row=row):
+                            self.assertFalse(any(text.startswith("-0.00") for text in figures))
+                            self.assertTrue(all(float(text.rstrip("億萬")) * sign >= 0 for text in figures))
+
+
+class UpDownTest(unittest.TestCase):
+    def test_the_counts_and_the_trend_are_of_one_day_at_every_hour(self):
+        # After the close, at night, after midnight and on the Saturday the bands count the last
+        # session's stocks and its trend ends on those counts; from the next day's reset to its open
+        # the day has neither, and in its session both are the day's.
+        sets = make_sets("2025-03-12 14:00")
+        routes = routes_market.MarketRoutes(sets)
+        bands = len(routes_market.UP_DOWN_BANDS)
+        for clock, out in (("2025-03-12 14:00", True), ("2025-03-12 20:30", True), ("2025-03-13 00:30", True),
+                           ("2025-03-13 08:20", True), ("2025-03-13 08:27", False), ("2025-03-13 08:45", False),
+                           ("2025-03-13 10:00", True), ("2025-03-15 11:00", True)):
+            at(sets, clock)
+            counts = [int(c) for c in routes.up_down("count")[1][bands:]]
+            trend = routes.up_down("trend")[1][bands:]
+            with self.subTest(clock=clock):
+                self.assertEqual(sum(counts) > 0, out)
+                self.assertEqual(all(trend), out)
+                if out:
+                    self.assertEqual([int(minutes[-1][1]) for minutes in trend], counts)
+
+
 class CompanyCalendarTest(unittest.TestCase):
     DAYS = ("2026-12-16 10:00", "2026-12-17 10:00", "2026-12-24 10:00", "2027-01-04 07:00", "2027-03-01 10:00")
 
