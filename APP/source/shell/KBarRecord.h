@@ -121,6 +121,10 @@ struct KBarRecord {
     float spareValue2 { 0 };
     std::string extraText;
     std::array<int32_t, 8> chips {};
+    // The bar's institutional figures are out (a day's institutional row was joined to it, a week's or
+    // month's net buying came with it): false for a day still trading, whose figures come after its
+    // close, so its zeros are no figures (its dealers' hedging line ends at the bar before).
+    bool hasChips { true };
 
     int32_t trend { 0 };       // breakout state: +1, -1 or the previous bar's
     double sar { 0 };          // parabolic SAR

@@ -14,6 +14,7 @@ void TakeWeekMonthFields(const GameCenter::CandleChartData& row, KBarRecord& bar
     bar.chips[3] = row.investment;
     bar.chips[4] = row.self;
     bar.chips[5] = row.selfHedge;
+    bar.hasChips = row.afterCloseOut;
     bar.plusDi = row.value12;
     bar.minusDi = row.value13;
     bar.adx = row.value14;
@@ -59,6 +60,7 @@ void TakeCorporateRow(const GameCenter::CorporateData& row, KBarRecord& bar)
     bar.chips[3] = row.investment;
     bar.chips[4] = row.selfEmploy;
     bar.chips[5] = row.selfHedging;
+    bar.hasChips = true;
 }
 
 void TakePriceVolumes(GameCenter::DayPriceVolume& day, KBarRecord& bar)

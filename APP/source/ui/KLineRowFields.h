@@ -23,7 +23,8 @@ bool StartCandleBar(const GameCenter::CandleChartData& row, KLineAxisLabeller& l
 
 // A day's institutional row: chips[1..5] (main force, foreign, investment trust, dealers' own and
 // hedging), the foreign and investment-trust buy volumes as cost weights 0 and 1, and the main-force
-// cost (column 37) as chipsValue.
+// cost (column 37) as chipsValue; the bar has its institutional figures (a builder that joins rows
+// clears hasChips first, so that a day without its row, one still trading, has none).
 void TakeCorporateRow(const GameCenter::CorporateData& row, KBarRecord& bar);
 
 // The day's volume at each price, appended to the bar's pairs in the record's order (its own row

@@ -462,7 +462,10 @@ bool CBChartTab::AssembleBars()
         bar.candleValue1 = record->value5;
         bar.candleValue2 = record->value6;
         bar.costWeight[2] = record->intValue1;
+        // A day's institutional figures come after its close: a day without its row has none.
+        bar.hasChips = false;
         if (RefPtr<GameCenter::CorporateData> row = ownCorporate ? hub->corporateLists[0].FindByKey(record->date) : nullptr) {
+            bar.hasChips = true;
             bar.chipsValue = row->column36;
             bar.costWeight[0] = row->column3;
             bar.costWeight[1] = row->column10;

@@ -301,7 +301,10 @@ void AnalyseInductionUI::ReadStockDayBars(bool screenValues)
         bar.candleValue2 = record->value6;
         if (screenValues)
             bar.costWeight[2] = record->intValue1;
+        // A day's institutional figures come after its close: a day without its row has none.
+        bar.hasChips = false;
         if (RefPtr<GameCenter::CorporateData> row = ownCorporate ? hub->corporateLists[0].FindByKey(record->date) : nullptr) {
+            bar.hasChips = true;
             bar.chips[1] = row->mainforceTotal;
             bar.chips[2] = row->foreign;
             bar.chips[3] = row->investment;

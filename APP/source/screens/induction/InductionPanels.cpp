@@ -325,7 +325,8 @@ void DrawHistogramPanel(const SubPanelArea& area, const std::function<int32_t(co
             if (h > 0)
                 AppendRect(rects, x - body / 2, area.top + std::trunc(zero), body, h, FallVertex(0, 0));
         }
-        if (style.hedgingLine) {
+        // A day without its figures (still trading) ends the hedging line at the day before.
+        if (style.hedgingLine && bar.hasChips) {
             const float y = area.top + static_cast<float>(range.max - SelfHedging(bar)) * area.height / (max - min);
             hedging.push_back({ x, y });
         }

@@ -439,7 +439,8 @@ void SubChartDrawer::DrawNetHistogram(int kind)
             const float h = std::trunc(v * d / L);
             FillBody(cx - w / 2, m_y0 + z, cx + w / 2, m_y0 + z + h, kFall);
         }
-        if (kind == 7)
+        // A day without its figures (still trading) ends the hedging line at the day before.
+        if (kind == 7 && bar.hasChips)
             m_lines[0].push_back({ cx, m_y0 + (U - static_cast<float>(bar.chips[5])) * m_h / (U - L) });
         if (SeparatorDue(bar, wholeSpacing))
             Separator(x, m_y0, m_y0 + m_h);

@@ -113,6 +113,7 @@ bool ViewDetailUI::BuildDayBars()
         bar.costWeight[2] = record->intValue1;
         bar.screenValue4 = record->equivalent;
         bar.turnoverRate = shares > 0 ? static_cast<float>(bar.volume) * 100.0f / static_cast<float>(shares) : 0.0f;
+        bar.hasChips = false;
         if (RefPtr<GameCenter::CorporateData> row = corporateOurs ? hub->corporateLists[0].FindByKey(record->date) : nullptr)
             TakeCorporateRow(*row, bar);
         if (RefPtr<GameCenter::DayPriceVolume> day = priceVolumesOurs ? hub->dayPriceVolumeList.FindByKey(record->date) : nullptr)

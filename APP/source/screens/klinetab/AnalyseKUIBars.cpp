@@ -130,6 +130,7 @@ bool AnalyseKUI::BuildDayBars()
             }
             if (restored)
                 MergeRestored(hub->dayCandleList, symbol, bar);
+            bar.hasChips = false;
             if (ListOfSymbol(hub->corporateLists[0], symbol)) {
                 if (RefPtr<GameCenter::CorporateData> chips = hub->corporateLists[0].FindByKey(bar.date))
                     TakeCorporateRow(*chips, bar);

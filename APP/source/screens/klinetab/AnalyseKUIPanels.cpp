@@ -310,7 +310,8 @@ void AnalyseKUI::DrawChipPanel(VC_Control& panel, int function)
                 AddBar(batch, xs, 0.75f * slotWidth, barTop, barTop + static_cast<float>(h), kFall);
         }
         p.Separator(bar, xs);
-        if (function == 8)
+        // A day without its figures (still trading) ends the hedging line at the day before.
+        if (function == 8 && bar.hasChips)
             hedging.push_back({ xs, p.Y(static_cast<float>(bar.chips[5]), top, bottom) });
     }
     p.painter.ColorVertices(batch, 4);

@@ -54,6 +54,7 @@ void LoadPeriodBars(LockedRecordList<GameCenter::CandleChartData>& list,
             continue;
         if (mode == kDayMode) {
             bar.costWeight[2] = row->intValue1; // the financing weight of column 42
+            bar.hasChips = false;
             RefPtr<GameCenter::CorporateData> day = corporate ? corporate->FindByKey(row->date) : nullptr;
             if (day) {
                 TakeCorporateRow(*day, bar);

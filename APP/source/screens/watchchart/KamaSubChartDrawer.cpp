@@ -230,7 +230,8 @@ void SubChartDrawer::DrawNetBuy(int chip, const Range& range, bool hedge)
             continue;
         const float x = SlotX(slot);
         Column(x, static_cast<float>(bar->chips[static_cast<std::size_t>(chip)]), y0, range, false);
-        if (hedge) {
+        // A day without its figures (still trading) ends the hedging line at the day before.
+        if (hedge && bar->hasChips) {
             const float v = static_cast<float>(bar->chips[5]);
             m_lines[0].push_back({ x, m_frame.top + (range.top - v) * m_frame.height / (range.top - range.bottom) });
         }

@@ -210,6 +210,26 @@ TEST_F(InductionPanels, HistogramBarsStandOnTheZeroLineAndAFlatRangeDrawsOnlyIts
     EXPECT_EQ(painter.lines.size(), 2u);
 }
 
+// A day whose institutional figures are not out (still trading) has none: the hedging line ends at
+// the day before instead of dropping to 0 under the newest bar.
+TEST_F(InductionPanels, TheHedgingLineEndsAtTheLastDayWithFigures)
+{
+    std::vector<KBarRecord> bars(3);
+    for (KBarRecord& bar : bars) {
+        bar.chips[induction::SelfEmploySlot] = 40;
+        bar.chips[induction::SelfHedgingSlot] = 50;
+    }
+    bars[2].hasChips = false;
+    induction::HistogramStyle style;
+    style.hedgingLine = true;
+    induction::DrawHistogramPanel(Area(bars, 3), induction::SelfEmploy, { 100, -100 }, style);
+    ASSERT_EQ(painter.strips.size(), 1u);
+    const std::vector<PointF>& hedging = painter.strips[0].points;
+    ASSERT_EQ(hedging.size(), 2u);
+    EXPECT_FLOAT_EQ(hedging[1].x, 15.0f) << "the second bar's centre";
+    EXPECT_FLOAT_EQ(hedging[1].y, 30.0f) << "50 of 100 above the middle";
+}
+
 TEST_F(InductionPanels, TrendBoxesAreAtLeastAPixelAndAFlipAddsASecondBox)
 {
     std::vector<KBarRecord> bars(4);

@@ -172,6 +172,24 @@ TEST_F(SubCharts, EqualBoundsDrawOnlyTheBoundLines)
     }
 }
 
+// A day whose institutional figures are not out (still trading) has none: the dealers' hedging line
+// ends at the day before instead of dropping to 0 under the newest bar.
+TEST_F(SubCharts, TheHedgingLineEndsAtTheLastDayWithFigures)
+{
+    ranges[3] = { 100, -100 };
+    Bars(3, [](KBarRecord& bar, std::size_t i) {
+        bar.chips[4] = 40;
+        bar.chips[5] = 50;
+        bar.hasChips = i < 2;
+    });
+    Draw(7);
+    ASSERT_EQ(painter.strips.size(), 1u);
+    const std::vector<PointF>& hedging = painter.strips[0].points;
+    ASSERT_EQ(hedging.size(), 2u);
+    EXPECT_FLOAT_EQ(hedging[1].y, 225.0f) << "50 of 100 above the middle";
+    EXPECT_FLOAT_EQ(hedging[1].x, 115.0f) << "the second bar's centre";
+}
+
 TEST_F(SubCharts, AxisLabelsStayInsideThePanel)
 {
     Bars(3, [](KBarRecord& bar, std::size_t i) {

@@ -101,6 +101,44 @@ TEST_F(KLineTabBarsTest, ListsOfAnotherStockGiveNoBarsNorChips)
     EXPECT_EQ(tab->bars[1].chips[2], 700);
 }
 
+// A day's institutional figures come after its close: the newest day, without its row while it
+// trades, has none (not zeros): no point at 0 on the dealers' hedging line; the days with rows keep
+// theirs.
+TEST_F(KLineTabBarsTest, ADayWithoutItsInstitutionalRowHasNoFigures)
+{
+    OpenTab();
+    FillDays(30);
+    // The hedging line's points on the dealers' panel with rows for the given days.
+    const auto hedgingPoints = [this](int days) {
+        auto& rows = hub().corporateLists[0];
+        rows.Clear();
+        for (int i = 0; i < days; ++i) {
+            auto* row = new GameCenter::CorporateData();
+            row->date = Day(i);
+            row->foreign = 20;
+            row->selfEmploy = 40;
+            row->selfHedging = 50;
+            row->column3 = 100;
+            row->column10 = 60;
+            rows.PushBack(row);
+        }
+        SetKey(rows, "2330");
+        Built(AnalyseKUI::Day);
+        painter.Clear();
+        tab->DrawSubPanelOf(8, *tab->Control("VolumePanel"));
+        std::size_t points = 0;
+        for (const auto& strip : painter.strips)
+            points = std::max(points, strip.points.size());
+        return points;
+    };
+    const std::size_t every = hedgingPoints(30);
+    ASSERT_GT(every, 1u);
+    EXPECT_EQ(hedgingPoints(29), every - 1);
+    ASSERT_EQ(tab->bars.size(), 30u);
+    EXPECT_TRUE(tab->bars[28].hasChips);
+    EXPECT_FALSE(tab->bars[29].hasChips);
+}
+
 // A reply for the stock shown before still fills a list after the switch: nothing of it joins the
 // shown stock's bars, while the same rows labelled for the shown stock do.
 TEST_F(KLineTabBarsTest, ListsOfTheStockBeforeAddNothingToTheShownStocksBars)

@@ -109,3 +109,23 @@ TEST(KamaSubChartDrawer, DmiLeavesAGapWhereABarHasNoValues)
     // Top and bottom of the range and the middle line, in two decimals.
     EXPECT_EQ(d.Labels(), (std::vector<std::string> { "20.00", "10.00", "15.00" }));
 }
+
+// A day whose institutional figures are not out (still trading) has none: the dealers' hedging line
+// ends at the day before instead of dropping to 0 under the newest bar.
+TEST(KamaSubChartDrawer, TheHedgingLineEndsAtTheLastDayWithFigures)
+{
+    Drawn d;
+    d.bars.resize(3);
+    for (KBarRecord& bar : d.bars) {
+        bar.chips[4] = 40;
+        bar.chips[5] = 50;
+    }
+    d.bars[2].hasChips = false;
+    d.scales.netBuyRanges[3] = { 100, -100 };
+    d.Draw(8);
+    ASSERT_EQ(d.painter.strips.size(), 1u);
+    const std::vector<PointF>& hedging = d.painter.strips[0].points;
+    ASSERT_EQ(hedging.size(), 2u);
+    EXPECT_FLOAT_EQ(hedging[1].x, 100 + 15) << "the second bar's centre";
+    EXPECT_FLOAT_EQ(hedging[1].y, 200 + 20) << "50 of 100 above the middle";
+}
