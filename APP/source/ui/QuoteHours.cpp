@@ -2,9 +2,23 @@
 
 #include "data/GameCenter.h"
 #include "Plinth/base/DateTime.h"
+#include "Plinth/base/TaiwanClock.h"
 #include "ui/ScreenHubs.h"
 
 #include <ctime>
+
+namespace {
+
+constexpr int64_t kDaySeconds = 24 * 3600;
+constexpr int64_t kReleaseSeconds = 15 * 3600;
+
+// Whether the day of the Taiwan moment `now` (today) has its after-close figures out by then.
+bool ReleasedBy(int64_t now)
+{
+    return TodayTrades() && now % kDaySeconds >= kReleaseSeconds;
+}
+
+} // namespace
 
 QuoteHours QuoteHoursAt(bool tradingDay)
 {
@@ -43,4 +57,23 @@ bool TodayTrades()
 bool IsBeforeTheOpen(QuoteHours hours)
 {
     return hours == QuoteHours::Reset || hours == QuoteHours::PreOpen;
+}
+
+bool TodaysAfterCloseFiguresOut()
+{
+    return ReleasedBy(TaiwanClock::NowTaiwan());
+}
+
+int64_t LastAfterCloseRelease()
+{
+    const int64_t now = TaiwanClock::NowTaiwan();
+    int64_t day = now / kDaySeconds;
+    if (ReleasedBy(now))
+        return day * kDaySeconds + kReleaseSeconds;
+    // Day 0 of the count (1970-01-01) was a Thursday.
+    const auto weekday = [](int64_t d) { return (d + 4) % 7; };
+    do
+        --day;
+    while (weekday(day) == 0 || weekday(day) == 6);
+    return day * kDaySeconds + kReleaseSeconds;
 }

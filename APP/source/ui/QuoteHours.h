@@ -6,6 +6,8 @@
 // the last session's price, change and volume stand all day, as they do from a session's close to
 // the next trading day's 08:25 reset.
 
+#include <cstdint>
+
 enum class QuoteHours {
     Closed,      // the last session's figures stand
     Reset,       // 08:25 to 08:29: the last session's figures are gone, the day's not yet in
@@ -22,3 +24,11 @@ QuoteHours QuoteHoursNow();
 bool TodayTrades();
 // 08:25 to 08:59 of a trading day: no change counts yet and the day's bars are the last session's.
 bool IsBeforeTheOpen(QuoteHours hours);
+
+// A trading day's after-close figures (its institutional, margin, main-force and day-trade figures)
+// come out at 15:00 of the day. Whether today's are out: from 15:00 of a day with a session.
+bool TodaysAfterCloseFiguresOut();
+// The moment the newest after-close figures came out, in the Taiwan clock's seconds
+// (`TaiwanClock::NowTaiwan`): 15:00 today once they are out, else 15:00 of the last weekday before
+// (a holiday among them only makes a page that loaded before it load once more).
+int64_t LastAfterCloseRelease();

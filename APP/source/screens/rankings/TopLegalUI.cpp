@@ -1,7 +1,11 @@
 #include "screens/rankings/TopLegalUI.h"
 
+#include "data/ChipsRecords.h"
 #include "data/DataHubEvents.h"
 #include "data/GameCenter.h"
+#include "data/LegalRankingTable.h"
+#include "Plinth/base/DateTime.h"
+#include "Plinth/base/TaiwanClock.h"
 #include "Plinth/ui/LayoutProject.h"
 #include "Plinth/ui/VC_Button.h"
 #include "Plinth/ui/VC_Label.h"
@@ -15,6 +19,7 @@
 #include "ui/ChartPainter.h"
 #include "ui/ListPanelHandlers.h"
 #include "ui/MainFrameHost.h"
+#include "ui/QuoteHours.h"
 #include "ui/ScreenControls.h"
 #include "ui/ScreenHubs.h"
 
@@ -29,6 +34,8 @@ constexpr const char* kSortFamilies[4] = { "FSortButton", "ISortButton", "SSortB
 constexpr int kSortFamilySizes[4] = { 6, 2, 6, 2 };
 // The edition whose menu has the main-force lists.
 constexpr int kMainForceEdition = 3;
+// Seconds between two asks while the lists show an older day's figures than today's, which are due.
+constexpr float kOlderFiguresRetrySeconds = 300;
 // Wheel bindings: each list panel with the bar that scrolls it.
 constexpr int kListScrollBar[TopLegalUI::kListCount] = { 0, 1, 2, 3, 1, 3, 1, 3 };
 
@@ -85,7 +92,8 @@ void TopLegalUI::BindControls()
 {
     m_bgPanel = BindControl(*this, "BgPanel");
     BindControl(*this, "ExpPanel");
-    ShowControl(BindControl(*this, "MainLabel"), false);
+    m_mainLabel = BindControlAs<VC_Label>(*this, "MainLabel");
+    ShowControl(m_mainLabel, false);
     for (int i = 0; i < 8; ++i) {
         m_titleLabels[static_cast<std::size_t>(i)] = BindControlAs<VC_Label>(*this, Numbered("TitleLabel", i));
         ShowControl(m_titleLabels[static_cast<std::size_t>(i)], false);
@@ -339,6 +347,63 @@ void TopLegalUI::Update(float seconds)
     }
     KeepSubscriptions(seconds);
     RunCountdowns(seconds);
+    KeepFiguresCurrent(seconds);
+}
+
+void TopLegalUI::SetFiguresDay(const std::string& date)
+{
+    std::string digits;
+    for (char c : date) {
+        if (c >= '0' && c <= '9')
+            digits += c;
+    }
+    if (digits.size() != 8)
+        digits.clear();
+    // A fill again from the hub's copies (a show, a side) shows the figures loaded before: the moment
+    // they were loaded stands.
+    if (digits.empty() || digits != m_figuresDay || m_filledAt == 0)
+        m_filledAt = TaiwanClock::NowTaiwan();
+    m_figuresDay = digits;
+    if (!m_mainLabel)
+        return;
+    ShowControl(m_mainLabel, !m_figuresDay.empty());
+    if (!m_figuresDay.empty()) {
+        const std::string day = m_figuresDay.substr(0, 4) + "/" + m_figuresDay.substr(4, 2) + "/" + m_figuresDay.substr(6);
+        m_mainLabel->SetCaption(m_mainLabel->GetHint().empty() ? day : FormatTemplate(m_mainLabel->GetHint(), { day }));
+    }
+}
+
+void TopLegalUI::KeepFiguresCurrent(float seconds)
+{
+    GameCenter* hub = CurrentHub();
+    if (m_reloadPending || m_filledAt == 0 || !hub)
+        return;
+    // Lists filled before the newest figures came out show a day they have left behind. Today's may
+    // come later than their hour: while the lists still show an older day's, they ask again every
+    // few minutes.
+    const bool filledBefore = m_filledAt < LastAfterCloseRelease();
+    const bool olderDay = !m_figuresDay.empty() && TodaysAfterCloseFiguresOut() && m_figuresDay < GetTaiwanDateString();
+    // The wait runs on while an ask is out (the lists show no day meanwhile).
+    if (m_olderFiguresWait > 0)
+        m_olderFiguresWait -= seconds;
+    if (!filledBefore && (!olderDay || m_olderFiguresWait > 0))
+        return;
+    m_olderFiguresWait = kOlderFiguresRetrySeconds;
+    // The ask counts as the lists' newest load, so that it is made once, whatever its answer.
+    m_filledAt = TaiwanClock::NowTaiwan();
+    // The hub's copies of this type's figures go, so that the reload asks for them.
+    if (m_listType == 0) {
+        hub->legalRankingTable.Update([](LegalRankingTable& table) { table.Clear(); });
+    } else if (m_listType == 3) {
+        hub->overBuyD101List.Clear();
+        hub->overBuyD102List.Clear();
+    } else {
+        for (auto& list : hub->netSellBuy10024Lists)
+            list.Clear();
+        for (auto& list : hub->netSellBuy10025Lists)
+            list.Clear();
+    }
+    m_reloadPending = true;
 }
 
 void TopLegalUI::RunCountdowns(float seconds)

@@ -9,11 +9,14 @@
 //      loaded only in product edition 3.
 // Rows are drawn by stamping hidden template controls, keep a live quote while they are drawn,
 // sort by their column buttons (descending, ascending, back to the list's default order) and open
-// their stock on a click. Main thread only.
+// their stock on a click. "MainLabel" names the day of the shown figures; figures loaded before the
+// newest after-close figures came out (15:00 of a trading day), or of a day before today's once
+// today's are due, are loaded again. Main thread only.
 #include "screens/rankings/RankingRow.h"
 #include "ui/CustomUI.h"
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -71,6 +74,9 @@ public:
     VC_Button* GetArrow(int column) const { return m_arrows[static_cast<std::size_t>(column)]; }
     VC_Button* GetPageButton(int side) const { return m_pageButtons[static_cast<std::size_t>(side)]; }
     VC_Label* GetTitleLabel(int index) const { return m_titleLabels[static_cast<std::size_t>(index)]; }
+    VC_Label* GetMainLabel() const { return m_mainLabel; }
+    // The day of the shown lists' figures ("YYYYMMDD"), empty without figures.
+    const std::string& GetFiguresDay() const { return m_figuresDay; }
 
 protected:
     void OnCreate(UICreateContext& context) override;
@@ -98,11 +104,20 @@ private:
     // Sends the request or answers from what the hub holds, when the countdown runs out.
     void RunCountdowns(float seconds);
     void RequestToken(bool logic);
+    // Names the day of the figures a fill of the shown list type took ("2025/03/12" or "20250312"
+    // as they come), and when it was made.
+    void SetFiguresDay(const std::string& date);
+    // Loads the lists again when their figures are older than the newest that are out.
+    void KeepFiguresCurrent(float seconds);
 
     int m_listType { 0 };
     int m_side { 0 };
     int m_period { 0 };
     bool m_reloadPending { true };
+    std::string m_figuresDay;
+    // Taiwan clock seconds of the last fill of the shown lists (0 before the first).
+    int64_t m_filledAt { 0 };
+    float m_olderFiguresWait { 0 };
     float m_netSellBuy10024Countdown { 0 };
     float m_netSellBuy10025Countdown { 0 };
     float m_mainForceD101Countdown { 0 };
@@ -112,6 +127,7 @@ private:
     std::array<Rows, kListCount> m_rows;
 
     VC_Control* m_bgPanel { nullptr };
+    VC_Label* m_mainLabel { nullptr };
     std::array<VC_Label*, 8> m_titleLabels {};
     std::array<VC_Control*, 2> m_groupPanels {};
     std::array<VC_Control*, 4> m_listBasePanels {};

@@ -152,15 +152,23 @@ void TopLegalUI::FillInvestorLists()
     const std::string_view period = m_period >= 0 && m_period < kPeriodCount
         ? LegalRankingTable::kPeriods[static_cast<std::size_t>(m_period)]
         : std::string_view();
+    // Each cell's label is the day of its figures.
+    std::string day;
     for (int list = Foreign; list <= Total; ++list) {
         ClearRows(static_cast<List>(list));
         const int cell = LegalRankingTable::CellIndex(LegalRankingTable::kGroups[static_cast<std::size_t>(list)],
             LegalRankingTable::kSides[static_cast<std::size_t>(m_side)], period);
         int height = 0;
-        if (cell >= 0)
-            height = AppendRankingPairs(table.cells[static_cast<std::size_t>(cell)].items, m_rows[static_cast<std::size_t>(list)]);
+        if (cell >= 0) {
+            const LegalRankingTable::Cell& entry = table.cells[static_cast<std::size_t>(cell)];
+            height = AppendRankingPairs(entry.items, m_rows[static_cast<std::size_t>(list)]);
+            if (day.empty())
+                day = entry.label;
+        }
         FitScroll(static_cast<List>(list), height);
     }
+    if (m_listType == 0)
+        SetFiguresDay(day);
     std::printf("rankings: investor lists filled, side %d period %d, %zu foreign rows\n", m_side, m_period,
         m_rows[Foreign].size());
     std::fflush(stdout);
@@ -174,12 +182,16 @@ void TopLegalUI::FillNetSellBuyLists()
     if (!hub)
         return;
     const std::size_t side = m_side == 0 ? 0 : 1;
-    const auto fill = [this](LockedRecordList<GameCenter::NetSellBuyInShares>& source, List list) {
+    // Every record names the day of its figures (its first column).
+    std::string day;
+    const auto fill = [this, &day](LockedRecordList<GameCenter::NetSellBuyInShares>& source, List list) {
         Rows& rows = m_rows[static_cast<std::size_t>(list)];
         for (std::size_t i = 0; i < static_cast<std::size_t>(source.Count()); ++i) {
             RefPtr<GameCenter::NetSellBuyInShares> record = source.At(i);
             if (!record)
                 continue;
+            if (day.empty())
+                day = record->text2;
             std::unique_ptr<RankingRow> row = MakeNetSellBuyRow(*record);
             if (!row)
                 continue;
@@ -189,6 +201,8 @@ void TopLegalUI::FillNetSellBuyLists()
     };
     fill(hub->netSellBuy10025Lists[side], TrustNet);
     fill(hub->netSellBuy10024Lists[side], ForeignNet);
+    if (m_listType == 1 || m_listType == 2)
+        SetFiguresDay(day);
     std::printf("rankings: net lists filled, side %d, %zu and %zu rows\n", m_side, m_rows[TrustNet].size(),
         m_rows[ForeignNet].size());
     std::fflush(stdout);
@@ -201,12 +215,15 @@ void TopLegalUI::FillMainForceLists()
     GameCenter* hub = CurrentHub();
     if (!hub)
         return;
-    const auto fill = [this](LockedRecordList<GameCenter::MainforceOverBuyInShares>& source, List list) {
+    std::string day;
+    const auto fill = [this, &day](LockedRecordList<GameCenter::MainforceOverBuyInShares>& source, List list) {
         Rows& rows = m_rows[static_cast<std::size_t>(list)];
         for (std::size_t i = 0; i < static_cast<std::size_t>(source.Count()); ++i) {
             RefPtr<GameCenter::MainforceOverBuyInShares> record = source.At(i);
             if (!record)
                 continue;
+            if (day.empty())
+                day = record->datetime;
             const StockPreset* stock = FindStock(record->symbol);
             if (!stock)
                 continue;
@@ -226,6 +243,8 @@ void TopLegalUI::FillMainForceLists()
     };
     fill(hub->overBuyD101List, MainForceRatio);
     fill(hub->overBuyD102List, MainForceBuy);
+    if (m_listType == 3)
+        SetFiguresDay(day);
 }
 
 void TopLegalUI::KeepSubscriptions(float seconds)

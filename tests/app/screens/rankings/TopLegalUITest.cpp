@@ -1,8 +1,9 @@
 // The institutional ranking lists: the ranking table's lists filled at the first reload and the
 // table then dropped, the side stored by a hidden list, the main-force type's side change, the
-// token asked for after a 401, and the rows: their quotes and limit blocks, one quote reaching the
-// same stock in two lists, sorting by the column buttons, a stock without a reference price and a
-// change counted in whole hundredths.
+// token asked for after a 401, the day of the figures named and figures loaded again once newer
+// ones are out, and the rows: their quotes and limit blocks, one quote reaching the same stock in
+// two lists, sorting by the column buttons, a stock without a reference price and a change counted
+// in whole hundredths.
 #include "tests/app/screens/ScreenCheckedFrame.h"
 #include "tests/app/screens/ScreenFixture.h"
 #include "tests/support/RecordingChartPainter.h"
@@ -75,9 +76,22 @@ protected:
             table.cells[static_cast<std::size_t>(LegalRankingTable::CellIndex("f", "B", "1"))].items = { "2330", "10", "2303", "30" };
         });
     }
-    void AddNet(LockedRecordList<GameCenter::NetSellBuyInShares>& list, const std::string& symbol, int rank, float c2, int c4)
+    // The table's every cell of the day `date` ("2025/03/11"), loaded at the clock's moment.
+    void LoadTableOf(const std::string& date)
+    {
+        hub().legalRankingTable.Update([&](LegalRankingTable& table) {
+            table.MarkUpdated();
+            for (LegalRankingTable::Cell& cell : table.cells) {
+                cell.label = date;
+                cell.items = { "2330", "10" };
+            }
+        });
+    }
+    void AddNet(LockedRecordList<GameCenter::NetSellBuyInShares>& list, const std::string& symbol, int rank, float c2,
+        int c4, const std::string& date = "2025/03/11")
     {
         auto* record = new GameCenter::NetSellBuyInShares;
+        record->text2 = date;
         record->text1 = symbol;
         record->intValue3 = rank;
         record->value1 = c2;
@@ -399,6 +413,164 @@ TEST_F(RankingLists, TheNetAndMainForceHeadersStandWholeAndApartAtTheSmallestAnd
         EXPECT_GE(shown, 8) << "four headers over each of the two lists";
         EXPECT_EQ(headers, "");
     }
+}
+
+// Every list type names the day of its figures over its lists, as its data names it; without
+// figures it names none.
+TEST_F(RankingLists, EveryListNamesTheDayOfItsFigures)
+{
+    hub().productType = 3;
+    LoadTableOf("2025/03/11");
+    AddNet(hub().netSellBuy10025Lists[0], "2330", 1, 1.5f, 100);
+    AddNet(hub().netSellBuy10024Lists[0], "2317", 1, 1.5f, 100);
+    auto* mainForce = new GameCenter::MainforceOverBuyInShares;
+    mainForce->symbol = "2330";
+    mainForce->datetime = "20250311";
+    hub().overBuyD101List.PushBack(mainForce);
+    for (int type : { 0, 1, 3 }) {
+        SCOPED_TRACE("type " + std::to_string(type));
+        TopLegalUI* screen = Open(type);
+        Show(screen);
+        Frames(20);
+        EXPECT_EQ(screen->GetFiguresDay(), "20250311");
+        ASSERT_NE(screen->GetMainLabel(), nullptr);
+        EXPECT_TRUE(screen->GetMainLabel()->IsVisible());
+        EXPECT_EQ(screen->GetMainLabel()->GetCaption(), "資料日期 2025/03/11");
+        if (type == 1)
+            Save("rankings_lists_figures_day.png");
+        screen->SetVisible(false);
+        Frames(1);
+    }
+
+    // No figures, no day.
+    hub().legalRankingTable.Update([](LegalRankingTable& table) { table.Clear(); });
+    TopLegalUI* empty = Open(0);
+    Show(empty);
+    Post(EventLegalRankingTableReady, 0);
+    Frames(2);
+    EXPECT_EQ(empty->GetFiguresDay(), "");
+    EXPECT_FALSE(empty->GetMainLabel()->IsVisible());
+}
+
+// The day's label stands whole beside the titles at the smallest and the largest window.
+TEST_F(RankingLists, TheFiguresDayStandsWholeBesideTheTitles)
+{
+    for (const auto& [width, height, type] : { std::tuple { 1280, 720, 0 }, std::tuple { 2560, 1440, 0 },
+             std::tuple { 1280, 720, 1 }, std::tuple { 2560, 1440, 1 } }) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height) + " type " + std::to_string(type));
+        Release();
+        Host(width, height);
+        hub().marketDataToken.Set("token");
+        LoadTableOf("2025/03/11");
+        AddNet(hub().netSellBuy10024Lists[0], "2317", 1, 1.5f, 100);
+        auto* screen = new TopLegalUI(type, 0);
+        ASSERT_TRUE(screen->Open(false));
+        screen->SetSize(1920, 840);
+        Show(screen);
+        Frames(20);
+        const screencheck::Record record = screentest::CheckedFrame(*context, UserFolder() + "check.txt", [&] { Frames(1); });
+        bool drawn = false;
+        for (const screencheck::Drawing& drawing : record.drawings)
+            drawn = drawn || (drawing.isText && drawing.owner == "MainLabel" && drawing.text == "資料日期 2025/03/11");
+        EXPECT_TRUE(drawn);
+        // The layout stands at 1920 wide here, so every control is outside the smallest window.
+        std::string findings;
+        std::istringstream lines(screentest::FindingsOf(record, "TopLegalUI"));
+        for (std::string line; std::getline(lines, line);) {
+            if (line.find("MainLabel") != std::string::npos && line.rfind("outside", 0) != 0)
+                findings += line + "\n";
+        }
+        EXPECT_EQ(findings, "");
+    }
+}
+
+// Figures loaded before the newest after-close figures came out (15:00 of a trading day) are loaded
+// again when the lists next show, and none that came after; a weekend keeps the last session's.
+TEST_F(RankingLists, FiguresLoadedBeforeNewerCameOutAreLoadedAgain)
+{
+    constexpr int64_t kDay = 24 * 3600;
+    const struct {
+        const char* when;
+        int64_t filled;
+        const char* day;
+        int64_t now;
+        bool tradingNow;
+        bool asks;
+    } cases[] = {
+        { "in the session, the day before's", TaiwanMoment(10, 0), "2025/03/11", TaiwanMoment(14, 59, 59), true, false },
+        { "at 15:00", TaiwanMoment(14, 0), "2025/03/11", TaiwanMoment(15, 0), true, true },
+        { "at night", TaiwanMoment(9, 30), "2025/03/11", TaiwanMoment(20, 30), true, true },
+        { "the next morning", TaiwanMoment(14, 0), "2025/03/11", TaiwanMoment(8, 45) + kDay, true, true },
+        { "out before the night", TaiwanMoment(15, 30), "2025/03/12", TaiwanMoment(20, 30), true, false },
+        { "out before midnight", TaiwanMoment(15, 30), "2025/03/12", TaiwanMoment(0, 30) + kDay, true, false },
+        { "out before the next open", TaiwanMoment(15, 30), "2025/03/12", TaiwanMoment(10, 0) + kDay, true, false },
+        { "on the Saturday", TaiwanMoment(16, 0) + 2 * kDay, "2025/03/14", TaiwanMoment(11, 0) + 3 * kDay, false, false },
+        { "on the Monday before the open", TaiwanMoment(16, 0) + 2 * kDay, "2025/03/14", TaiwanMoment(8, 45) + 5 * kDay, true, false },
+        { "Friday's missed", TaiwanMoment(14, 0) + 2 * kDay, "2025/03/13", TaiwanMoment(11, 0) + 3 * kDay, false, true },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.when);
+        TaiwanClock::Freeze(c.filled);
+        profile->Tuk2TokenUpdateTime = TaiwanNowText();
+        hub().isTradingDay.Set(true);
+        for (auto* lists : { &hub().netSellBuy10024Lists, &hub().netSellBuy10025Lists }) {
+            for (auto& list : *lists)
+                list.Clear();
+        }
+        AddNet(hub().netSellBuy10024Lists[0], "2317", 1, 1.5f, 100, c.day);
+        AddNet(hub().netSellBuy10025Lists[0], "2330", 1, 1.5f, 100, c.day);
+        TopLegalUI* screen = Open(1);
+        Show(screen);
+        Frames(20);
+        EXPECT_EQ(screen->GetRows(TopLegalUI::ForeignNet).size(), 1u);
+        screen->SetVisible(false);
+        Frames(1);
+        connection.sent.clear();
+
+        TaiwanClock::Freeze(c.now);
+        profile->Tuk2TokenUpdateTime = TaiwanNowText();
+        hub().isTradingDay.Set(c.tradingNow);
+        Show(screen);
+        Frames(20);
+        EXPECT_EQ(TakeSent("TUKS-10024b").size(), c.asks ? 1u : 0u);
+        screen->SetVisible(false);
+        Frames(1);
+    }
+}
+
+// Today's figures may come later than 15:00: while the lists show an older day's, they ask again every
+// five minutes, and no more once today's are in.
+TEST_F(RankingLists, ListsOfAnOlderDayAskAgainUntilTodaysComeIn)
+{
+    TaiwanClock::Freeze(TaiwanMoment(14, 0));
+    hub().isTradingDay.Set(true);
+    AddNet(hub().netSellBuy10024Lists[0], "2317", 1, 1.5f, 100);
+    TopLegalUI* screen = Open(1);
+    Show(screen);
+    Frames(20);
+    EXPECT_EQ(screen->GetFiguresDay(), "20250311");
+    EXPECT_TRUE(TakeSent("TUKS-10024b").empty());
+
+    TaiwanClock::Freeze(TaiwanMoment(15, 0));
+    Frames(20);
+    ASSERT_EQ(TakeSent("TUKS-10024b").size(), 1u);
+    // The service still answers with the day before's.
+    AddNet(hub().netSellBuy10024Lists[0], "2317", 1, 1.5f, 100);
+    Post(EventNetSellBuy10024Ready, 0);
+    Frames(2);
+    EXPECT_EQ(screen->GetFiguresDay(), "20250311");
+    Frames(2, 120000);
+    EXPECT_TRUE(TakeSent("TUKS-10024b").empty()) << "not before five minutes";
+    Frames(2, 60000);
+    ASSERT_EQ(TakeSent("TUKS-10024b").size(), 1u);
+
+    AddNet(hub().netSellBuy10024Lists[0], "2303", 1, 2.5f, 200, "2025/03/12");
+    Post(EventNetSellBuy10024Ready, 0);
+    Frames(2);
+    EXPECT_EQ(screen->GetFiguresDay(), "20250312");
+    EXPECT_EQ(screen->GetMainLabel()->GetCaption(), "資料日期 2025/03/12");
+    Frames(4, 120000);
+    EXPECT_TRUE(TakeSent("TUKS-10024b").empty());
 }
 
 } // namespace
