@@ -328,17 +328,22 @@ def indicator(sets, inst, count):
 # ----- holders -----
 def distribution(sets, inst, count):
     """Data set BU1-10013a: 51 texts a week, newest first, dated by the week's last trading day (the
-    day of its week bar): holders and lots in all, then per holding class holders, lots and percent;
-    the classes add up to the holders and to the company's lots."""
+    day of its week bar), the day its holdings are counted: holders and lots in all, then per holding
+    class holders, lots and percent; the classes add up to the holders and to the company's lots."""
     c = _company(sets, inst)
-    today = sets.today()
+    return [c.distribution_row(day) for day in _counted_weeks(sets.today(), count)]
+
+
+def _counted_weeks(today, count):
+    """The last trading days of the newest `count` weeks whose holdings have been counted, newest
+    first: a week is counted on its last trading day, so a week under way (today before its last
+    trading day) has no count yet."""
     monday = today - datetime.timedelta(days=today.weekday())
     out = []
-    for week in range(count + 4):
-        days = [d for d in (monday - datetime.timedelta(days=7 * week - n) for n in range(5))
-                if d <= today and calendar.is_trading_day(d)]
-        if days:
-            out.append(c.distribution_row(days[-1]))
+    for week in range(count + 5):
+        days = [d for d in (monday - datetime.timedelta(days=7 * week - n) for n in range(5)) if calendar.is_trading_day(d)]
+        if days and days[-1] <= today:
+            out.append(days[-1])
         if len(out) >= count:
             break
     return out
@@ -380,18 +385,11 @@ def supervisors(sets, inst, count):
     week's last trading day, YYYYMMDD), each with the board of the month before that day
     (company.supervisor_row)."""
     c = _company(sets, inst)
-    today = sets.today()
-    monday = today - datetime.timedelta(days=today.weekday())
     out = []
-    for week in range(count + 4):
-        days = [d for d in (monday - datetime.timedelta(days=7 * week - n) for n in range(5))
-                if d <= today and calendar.is_trading_day(d)]
-        if days:
-            row = c.supervisor_row(c.month_number(days[-1]) - 1)
-            row[0] = days[-1].strftime("%Y%m%d")
-            out.append(row)
-        if len(out) >= count:
-            break
+    for day in _counted_weeks(sets.today(), count):
+        row = c.supervisor_row(c.month_number(day) - 1)
+        row[0] = day.strftime("%Y%m%d")
+        out.append(row)
     return out
 
 

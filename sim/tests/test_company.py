@@ -209,6 +209,25 @@ class HoldersTest(unittest.TestCase):
                 self.assertLessEqual(directors + managers + large, total)
                 self.assertLessEqual(pledged, directors + managers)
 
+    def test_a_week_under_way_has_no_holdings_count_yet(self):
+        # Each week is counted on its last trading day: mid-week the newest count is the last
+        # week's, on that day and after it the week's own; the board's rows keep the same dates.
+        cases = (("2025-03-12 10:30", "20250307"),   # Wednesday
+                 ("2025-03-14 10:30", "20250314"),   # Friday
+                 ("2025-03-15 11:00", "20250314"),   # Saturday
+                 ("2025-03-17 08:40", "20250314"),   # Monday before the open
+                 ("2025-02-27 10:30", "20250227"))   # Thursday before a Friday holiday
+        for clock, newest in cases:
+            sets = make_sets(clock)
+            for code in ("BU1-10013a", "BU25-15030a"):
+                with self.subTest(clock=clock, code=code):
+                    dates = [row[0] for row in sets.dataset(code, ["2330", "6"])]
+                    self.assertEqual(dates[0], newest)
+                    self.assertEqual(len(dates), 6)
+                    days = [calendar_day(d) for d in dates]
+                    self.assertEqual(len({d.isocalendar()[:2] for d in days}), 6)     # one a week
+                    self.assertTrue(all(a > b for a, b in zip(days, days[1:])))
+
     def test_margin_balances_never_fall_below_zero_and_move_by_the_flows(self):
         for symbol in STOCKS:
             chips = rows("BU1-10002a", symbol, 200)

@@ -110,20 +110,44 @@ bool BuildShareholderRows(LockedRecordList<GameCenter::CandleChartData>& weeks,
     if (distributionCount == 0 || weekCount < 2 || !oldest)
         return false;
     const std::string oldestDate = oldest->column0;
+    const auto slashed = [](const std::string& date) {
+        return date.substr(0, 4) + "/" + date.substr(4, 2) + "/" + date.substr(6, 2);
+    };
     rows.clear();
     int search = distributionCount - 1;
     int previousMonth = 0, previousYear = 0;
     for (int i = 0; i < weekCount; ++i) {
         RefPtr<GameCenter::CandleChartData> bar = weeks.At(static_cast<size_t>(i));
-        if (!bar || bar->date.size() < 8 || bar->date < oldestDate)
+        if (!bar || bar->date.size() < 8)
             continue;
-        const int year = NumberAt(bar->date, 0, 4), month = NumberAt(bar->date, 4, 2), day = NumberAt(bar->date, 6, 2);
+        const std::string barDay = slashed(bar->date);
+        // A bar before the oldest count has no count of its week, unless it is dated earlier in that
+        // count's own week (a week bar dated by its Monday).
+        if (bar->date < oldestDate && (oldestDate.size() < 8 || !IsSameWeek(slashed(oldestDate), barDay)))
+            continue;
+        RefPtr<GameCenter::ShareHoldingDistribution> week;
+        for (int k = search; k >= 0 && !week; --k) {
+            RefPtr<GameCenter::ShareHoldingDistribution> candidate = distribution.At(static_cast<size_t>(k));
+            if (!candidate || candidate->column0.size() < 8)
+                continue;
+            if (!IsSameWeek(slashed(candidate->column0), barDay))
+                continue;
+            search = k;
+            week = candidate;
+        }
+        // A week without its distribution (the week under way) has no row.
+        if (!week)
+            continue;
+        // The row is dated by its distribution, the day its holdings were counted, not by the week
+        // bar's last trade, which reads today in a week under way.
+        const std::string& date = week->column0;
+        const int year = NumberAt(date, 0, 4), month = NumberAt(date, 4, 2), day = NumberAt(date, 6, 2);
         ShareholderRow row;
         if (month != previousMonth)
-            row.axisLabel = previousYear > 0 && previousYear != year ? bar->date.substr(0, 4) : bar->date.substr(4, 2);
+            row.axisLabel = previousYear > 0 && previousYear != year ? date.substr(0, 4) : date.substr(4, 2);
         previousMonth = month;
         previousYear = year;
-        row.date = bar->date;
+        row.date = date.substr(0, 8);
         row.dateText = GetString(kYearMonthDay, year, month, day);
         row.shortDate = GetString(kMonthDay, month, day);
         row.open = bar->open;
@@ -131,24 +155,15 @@ bool BuildShareholderRows(LockedRecordList<GameCenter::CandleChartData>& weeks,
         row.high = bar->high;
         row.low = bar->low;
         row.volume = bar->volume;
-        if (RefPtr<GameCenter::SupervisorData> board = supervisors.FindByKey(bar->date)) {
+        // The board's holdings of the same count.
+        if (RefPtr<GameCenter::SupervisorData> board = supervisors.FindByKey(row.date)) {
             row.supervisorShares = { board->column2, board->column3, board->column4 };
             row.supervisorBase = board->column5;
             row.supervisorWeight = std::min(100.0f,
                 std::max(0.0f, static_cast<float>(board->column5) / 100000.0f + 75.0f - row.close * 3.0f / 50.0f));
         }
-        for (int k = search; k >= 0; --k) {
-            RefPtr<GameCenter::ShareHoldingDistribution> week = distribution.At(static_cast<size_t>(k));
-            if (!week || week->column0.size() < 8)
-                continue;
-            const std::string& d = week->column0;
-            if (!IsSameWeek(d.substr(0, 4) + "/" + d.substr(4, 2) + "/" + d.substr(6, 2), row.dateText))
-                continue;
-            search = k;
-            Complete(row, *week, rows.empty() ? nullptr : &rows.back());
-            rows.push_back(std::move(row));
-            break;
-        }
+        Complete(row, *week, rows.empty() ? nullptr : &rows.back());
+        rows.push_back(std::move(row));
     }
     return true;
 }

@@ -24,7 +24,8 @@ struct ShareholderRow {
     using Figures = std::array<int32_t, kHolderClasses>;
     using Percents = std::array<float, kHolderClasses>;
 
-    // The week bar's date, YYYYMMDD, in the form of text 107 and of text 106 (month and day).
+    // The date the week's holdings were counted (its distribution's), YYYYMMDD, in the form of text 107
+    // and of text 106 (month and day).
     std::string date;
     std::string dateText;
     std::string shortDate;

@@ -22,11 +22,11 @@
 
 namespace {
 
-// The date `weeks` Fridays after 5 January 2024, YYYYMMDD.
-std::string Friday(int weeks)
+// The date `weeks` Fridays after 5 January 2024, moved by `shift` days, YYYYMMDD.
+std::string Friday(int weeks, int shift = 0)
 {
     using namespace std::chrono;
-    const year_month_day day { sys_days { 2024y / January / 5d } + days { 7 * weeks } };
+    const year_month_day day { sys_days { 2024y / January / 5d } + days { 7 * weeks + shift } };
     char text[16];
     std::snprintf(text, sizeof text, "%04d%02u%02u", static_cast<int>(day.year()), static_cast<unsigned>(day.month()),
         static_cast<unsigned>(day.day()));
@@ -201,6 +201,34 @@ TEST_F(AnalyseShareholderUITest, WeeksWithoutTheirDistributionGiveNoRow)
     EXPECT_EQ(tab->rows.front().axisLabel, "01");
     EXPECT_TRUE(tab->rows[1].axisLabel.empty());
     EXPECT_EQ(tab->rows[2].axisLabel, "02");
+}
+
+// A row is dated by the day its holdings were counted (its distribution's date), whatever day its
+// week bar names: with the bars dated by their weeks' Mondays and the week under way's bar by
+// today, a Wednesday, the rows read the Fridays of the counts, the newest the last finished week's,
+// in the list, the cursor's label and the axis; the board's holdings of a count's date are its row's.
+TEST_F(AnalyseShareholderUITest, EachRowIsDatedByItsCountNotByItsWeekBar)
+{
+    HoldWeeks(6, 6); // the weeks of 16 February 2024 to 22 March
+    auto& bars = hub().weekKLineList;
+    for (int i = 0; i < bars.Count(); ++i)
+        bars.At(static_cast<size_t>(i))->date = Friday(6 + i, i == 5 ? -2 : -4);
+    HoldDistribution(Range(6, 11));
+    HoldSupervisor(10, 100000000, { 100, 200, 300 });
+    ASSERT_NO_FATAL_FAILURE(OpenTab(4));
+    ASSERT_EQ(tab->rows.size(), 5u) << "the week under way has no count yet";
+    for (std::size_t i = 0; i < tab->rows.size(); ++i) {
+        const std::string friday = Friday(6 + static_cast<int>(i));
+        EXPECT_EQ(tab->rows[i].date, friday);
+        EXPECT_EQ(tab->rows[i].shortDate, friday.substr(4, 2) + "/" + friday.substr(6, 2));
+    }
+    EXPECT_EQ(tab->rows.back().date, "20240315");
+    ASSERT_NE(tab->distribListBox, nullptr);
+    EXPECT_EQ(tab->distribListBox->CellText(0), "03/15");
+    // 1 March is the first count of March.
+    EXPECT_EQ(tab->rows[2].axisLabel, "03");
+    EXPECT_FLOAT_EQ(tab->rows.back().supervisorWeight, 100);
+    EXPECT_EQ(tab->rows.back().adjustedShares[1], tab->rows.back().majorShares[1] - 600);
 }
 
 TEST_F(AnalyseShareholderUITest, AYearChangeLabelsItsWeekWithTheYear)
