@@ -20,7 +20,7 @@ namespace {
 
 constexpr int kRiseMark = 1;
 constexpr int kFallMark = 2;
-constexpr int kNetAmountLabel = 60;
+constexpr int kNetAmountCaption = 69;
 constexpr int kPreOpenText = 71;
 constexpr int kInSessionText = 72;
 constexpr int kMinuteLabel = 109;
@@ -43,6 +43,11 @@ DravelStock* TradedRecord(const std::string& symbol)
 }
 
 } // namespace
+
+std::string StockInfo::NetAmountCaption()
+{
+    return GetString(kNetAmountCaption);
+}
 
 void StockInfo::Reset(bool keepPriceDash)
 {
@@ -136,7 +141,7 @@ void StockInfo::RefreshQuoteTexts(int)
         FormatAmountWithUnit(std::fabs(netAmount), netAmountText, 2, false);
         // The sign follows the amount as it shows: one that shows as 0.00 has none.
         const int sign = ShownSign(netAmount, 2);
-        netAmountLabel = GetString(kNetAmountLabel) + (sign > 0 ? "+" : sign < 0 ? "-" : "");
+        netAmountLabel = NetAmountCaption() + (sign > 0 ? "+" : sign < 0 ? "-" : "");
     }
 
     statusText.clear();

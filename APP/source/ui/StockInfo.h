@@ -48,6 +48,9 @@ public:
     void ParseKBarReply(TreeNode& reply);
     // The minute bars from the record's 1-minute K text.
     void BuildBarsFromStream();
+    // The caption of the net money flow (the buy less the sell amount), which may be negative: never
+    // the caption of a turnover.
+    static std::string NetAmountCaption();
     // The day's open: the first minute bar's; before the bars are in, the latest price (an open
     // lies within the day's range, which the reference need not), and the reference before any trade.
     double OpenPrice() const;

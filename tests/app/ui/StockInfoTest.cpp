@@ -44,7 +44,7 @@ class StockInfoTest : public StringTableFixture {
 protected:
     void SetUp() override
     {
-        LoadTexts("1\tup\t▲\t▲\n2\tdown\t▼\t▼\n50\tlots\t張\t张\n60\tAmount\t成交金額\t成交金额\n"
+        LoadTexts("1\tup\t▲\t▲\n2\tdown\t▼\t▼\n50\tlots\t張\t张\n60\tAmount\t成交金額\t成交金额\n69\tNet inflow\t資金淨流入\t资金净流入\n"
                   "71\tPre\t試撮\t试撮\n72\tOn\t盤中\t盘中\n109\t%02d:%02d\t%02d:%02d\t%02d:%02d\n"
                   "16\t%d\t%d\t%d\n35\t x10K\t萬\t万\n36\t x100M\t億\t亿");
         TaiwanClock::Freeze(TaiwanMoment(10, 0));
@@ -149,6 +149,23 @@ TEST_F(StockInfoTest, WithoutAReferencePriceTheChangeIsNotTold)
     }
 }
 
+// The buy less the sell amount is a net money flow, which may be negative: its caption is the net
+// flow's, never a turnover's ("成交金額-2.33億"), with the sign the figure shows.
+TEST_F(StockInfoTest, TheNetFlowIsCaptionedAsANetFlowNeverAsATurnover)
+{
+    const struct {
+        const char* buy;
+        const char* sell;
+        const char* label;
+    } cases[] = { { "600", "400", "資金淨流入+" }, { "400", "600", "資金淨流入-" }, { "500", "500", "資金淨流入" } };
+    for (const auto& c : cases) {
+        Put(Traded(Trade("102.5", 1000), "TSE", c.buy, c.sell));
+        info.RefreshQuoteTexts(0);
+        EXPECT_EQ(info.netAmountLabel, c.label) << c.buy << " bought, " << c.sell << " sold";
+        EXPECT_EQ(info.netAmountLabel.find("成交金額"), std::string::npos);
+    }
+}
+
 TEST_F(StockInfoTest, EmergingVolumesBalanceAndAnEmptyRecord)
 {
     info.UpdateFromStream();
@@ -161,7 +178,7 @@ TEST_F(StockInfoTest, EmergingVolumesBalanceAndAnEmptyRecord)
     EXPECT_FLOAT_EQ(info.sellRatio, 40.0f);
     EXPECT_DOUBLE_EQ(info.buyAmount, 600 * 102.5 * 1000);
     EXPECT_FLOAT_EQ(info.netAmount, static_cast<float>(200 * 102.5 * 1000));
-    EXPECT_EQ(info.netAmountLabel, "成交金額+");
+    EXPECT_EQ(info.netAmountLabel, "資金淨流入+");
     std::string expected;
     FormatAmountWithUnit(200 * 102.5 * 1000, expected, 2, false);
     EXPECT_EQ(info.netAmountText, expected);

@@ -26,7 +26,6 @@ constexpr int kChangeFormat = 17;
 constexpr int kChangeFromOpenText = 2553;
 constexpr int kNotListedText = 8221;
 constexpr int kListedText = 10016;
-constexpr int kNetAmountLabel = 60;
 constexpr char kNoDate[] = "0000/00/00";
 // Seconds of the regular session, and of the emerging board's.
 constexpr float kSessionSeconds = 16200.0f;
@@ -181,7 +180,7 @@ void ViewStockUI::DrawRow(VC_Control* list, MyStockInfo& row, int dx, int dy)
         // In the column's unit, with the sign of the figure as it shows there: a net too small for
         // the unit takes the decimals it needs rather than reading "+0.00".
         FormatAmountInUnit(static_cast<double>(row.netAmount), m_amountUnit, m_amountText, 2, true);
-        PaintCaption(c.fundsLabel, GetString(kNetAmountLabel) + m_amountText, dx, dy);
+        PaintCaption(c.fundsLabel, StockInfo::NetAmountCaption() + m_amountText, dx, dy);
     }
     // The alert marks: "0" for a price above the upper alert, "1" below the lower one.
     std::string alert;

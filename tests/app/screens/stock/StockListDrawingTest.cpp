@@ -274,7 +274,8 @@ TEST_F(StockListDrawing, ASmallNetBesideALargeOneNeverReadsAsZero)
         Row(symbols[1]).netAmount = c.net;
         ASSERT_FALSE(Row(symbols[1]).netAmountText.empty());
         Frames(1);
-        EXPECT_EQ(funds->GetCaption(), GetString(60) + c.figure + GetString(36)) << c.net;
+        // The net money flow's caption, never the turnover's: a net may be negative.
+        EXPECT_EQ(funds->GetCaption(), GetString(69) + c.figure + GetString(36)) << c.net;
     }
 }
 

@@ -300,7 +300,7 @@ TEST_F(StockListFeeds, TheScreensSetHoldsTheRowsInSightOnly)
 
 // A row that leaves sight gives its quote back, and the hub forgets the record with the day's sell/buy
 // figures; back in sight, its stream's first quote (without them) leaves the amounts it showed, never
-// "成交金額0.00" until the next reply. The next reply's figures are taken.
+// "資金淨流入0.00" until the next reply. The next reply's figures are taken.
 TEST_F(StockListFeeds, ARowBackInSightKeepsItsAmountsUntilTheNextReply)
 {
     list->live = true;
@@ -311,7 +311,7 @@ TEST_F(StockListFeeds, ARowBackInSightKeepsItsAmountsUntilTheNextReply)
     MyStockInfo& row = Row(s[0]);
     const std::string label = row.netAmountLabel;
     const std::string amount = row.netAmountText;
-    EXPECT_EQ(label, GetString(60) + "-") << "sold more than bought";
+    EXPECT_EQ(label, GetString(69) + "-") << "sold more than bought";
     ASSERT_FALSE(amount.empty());
     EXPECT_NE(amount, "0.00");
 
@@ -332,7 +332,7 @@ TEST_F(StockListFeeds, ARowBackInSightKeepsItsAmountsUntilTheNextReply)
     PutQuote(s[0], "300", "100");
     Post(EventStockStreamReady, 0, 0, row.streamSymbol);
     Frames(1);
-    EXPECT_EQ(row.netAmountLabel, GetString(60) + "+") << "the next figures are taken";
+    EXPECT_EQ(row.netAmountLabel, GetString(69) + "+") << "the next figures are taken";
     EXPECT_EQ(row.netAmountText, amount);
 }
 
