@@ -459,6 +459,46 @@ private:
             bytes += 3;
         return bytes / 3;
     }
+    // The text after its last space (plain, no-break or ideographic): the whole text without one.
+    static std::string LastWord(const std::string& text)
+    {
+        std::size_t start = 0;
+        for (const char* space : { " ", "\xC2\xA0", "\xE3\x80\x80" }) {
+            const std::size_t at = text.rfind(space);
+            if (at != std::string::npos)
+                start = std::max(start, at + std::string(space).size());
+        }
+        return text.substr(start);
+    }
+    // A short caption: a word of letters or Chinese (not the punctuation between the items of a
+    // list), with or without the number of its period ("中", "均價", "MA5", "22日均", "RSI12"), and
+    // not a figure with its unit ("100張", "5706.26億", "1.5萬張").
+    static bool IsShortCaption(const std::string& word)
+    {
+        const bool letters = std::any_of(word.begin(), word.end(),
+            [](char c) { return (static_cast<unsigned char>(c) & 0x80) != 0 || std::isalpha(static_cast<unsigned char>(c)); });
+        if (!letters)
+            return false;
+        if (!HasDigit(word))
+            return CodePoints(word) <= 4;
+        if (CodePoints(word) > 6)
+            return false;
+        if (!StartsWithFigure(word))
+            return true;
+        std::size_t unitStart = word.find_first_not_of("+-0123456789.,");
+        // After the figure only unit words: then it is a value, not a caption.
+        static constexpr const char* kUnits[] = { "\xE5\xBC\xB5", "\xE5\x84\x84", "\xE8\x90\xAC", "\xE5\x85\x83",
+            "\xE8\x82\xA1", "\xE5\x8F\xA3", "\xE4\xBA\xBA", "\xE5\x80\x8D", "\xE6\xAA\x94", "\xE5\xAE\xB6",
+            "\xE7\xAD\x86", "\xE9\xBB\x9E", "%" };
+        while (unitStart < word.size()) {
+            const auto unit = std::find_if(std::begin(kUnits), std::end(kUnits),
+                [&](const char* u) { return word.compare(unitStart, std::string(u).size(), u) == 0; });
+            if (unit == std::end(kUnits))
+                return true;
+            unitStart += std::string(*unit).size();
+        }
+        return false;
+    }
     // A figure's start: a digit, after a sign or an arrow.
     static bool StartsWithFigure(const std::string& text)
     {
@@ -550,10 +590,9 @@ private:
             const bool figureSplit = last >= '0' && last <= '9'
                 && (second[0] == '(' || second[0] == '%' || second.rfind("\xEF\xBC\x88", 0) == 0 || second.rfind("\xE5\x84\x84", 0) == 0
                     || second.rfind("\xE8\x90\xAC", 0) == 0 || second.rfind("\xE5\xBC\xB5", 0) == 0);
-            // A caption is a word (letters or Chinese), not the punctuation between the items of a list.
-            const bool word = std::any_of(first.begin(), first.end(),
-                [](char c) { return (static_cast<unsigned char>(c) & 0x80) != 0 || std::isalpha(static_cast<unsigned char>(c)); });
-            const bool captionSplit = word && !HasDigit(first) && CodePoints(first) <= 4 && StartsWithFigure(second);
+            // The caption a line ends with is its last word: a painter writes a line of items as one
+            // run ("上 22100.00 中" over "22042.45 下 21900.00").
+            const bool captionSplit = IsShortCaption(LastWord(first)) && StartsWithFigure(second);
             // A short caption broken inside itself, its rest going on with its value at the next
             // line's start ("成交" over "值 5706.26億").
             std::size_t headBytes = 0;

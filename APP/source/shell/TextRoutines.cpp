@@ -56,6 +56,24 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix)
     return true;
 }
 
+std::string BoundCaption(std::string_view caption)
+{
+    std::string bound;
+    for (std::size_t i = 0; i < caption.size(); ++i) {
+        const char c = caption[i];
+        if (c == ' ') {
+            bound += "\u00A0";
+            continue;
+        }
+        // A line may break after a character of several bytes: bind it to the next one.
+        const bool starts = (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+        if (i > 0 && starts && (static_cast<unsigned char>(caption[i - 1]) & 0x80) != 0)
+            bound += "\u2060";
+        bound += c;
+    }
+    return bound;
+}
+
 std::string HtmlEscaped(std::string_view text)
 {
     // The markup escapes of XML, and the double quote, which would end an attribute's value.

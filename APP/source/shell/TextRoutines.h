@@ -26,5 +26,10 @@ bool ContainsNoCase(std::string_view text, std::string_view part);
 // entities.
 std::string HtmlEscaped(std::string_view text);
 
+// A caption bound for a wrapped line ("買超 ", "乖離率 "): a word joiner after each Chinese character
+// that another one follows and a no-break space for each space, so that a narrow line wraps before the
+// caption, never inside it nor, when it ends with its space, between it and the value after it.
+std::string BoundCaption(std::string_view caption);
+
 // Removes every occurrence of the character; true when at least one was removed.
 bool RemoveAllChars(std::string& text, char character);

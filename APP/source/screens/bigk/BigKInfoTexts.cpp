@@ -143,7 +143,7 @@ std::string NetText(double value)
         return {};
     std::string amount;
     FormatAmountWithUnit(value * 1000, amount, 2, false);
-    return GetString(value > 0 ? kNetBuy : kNetSell) + amount + " ";
+    return BoundCaption(GetString(value > 0 ? kNetBuy : kNetSell)) + amount + " ";
 }
 
 } // namespace
@@ -153,8 +153,10 @@ std::string BigKPriceLegend(const KBarRecord& bar, const KBarRecord* previous, c
     const int priceId = bar.close > bar.open ? kRisingPrice : (bar.close < bar.open ? kFallingPrice : kEvenPrice);
     std::string items = AverageItems(bar, previous, on, false, std::string());
     if (on[Ema]) {
-        const std::string label = bar.ema23 > 0 ? "23EMA " + GetString(kNumber, static_cast<double>(bar.ema23)) : "23EMA - ";
-        items += GetString(kColoured, GetString(kEmaColour), label);
+        const std::string label
+            = bar.ema23 > 0 ? "23EMA\u00A0" + GetString(kNumber, static_cast<double>(bar.ema23)) : "23EMA\u00A0- ";
+        // A space after it, as after every other item: its figure never runs into the next caption.
+        items += GetString(kColoured, GetString(kEmaColour), label) + " ";
     }
     if (on[Boll1])
         items += BandItem(kBandColour, bar, previous, &KBarRecord::bollUpper1, &KBarRecord::bollLower1);
@@ -168,7 +170,7 @@ std::string BigKPriceLegend(const KBarRecord& bar, const KBarRecord* previous, c
             Item(bar, previous, [](const KBarRecord& b) { return b.bandLower; }, has));
     }
     if (on[Sar])
-        items += "<font color=\"#ff8080\">SAR " + Decimals(HasSar(bar), bar.sar);
+        items += "<font color=\"#ff8080\">SAR\u00A0" + Decimals(HasSar(bar), bar.sar);
     return "<center></center>"
         + GetString(kLegendHead, HtmlEscaped(bar.label), PriceText(priceId, bar.open), PriceText(priceId, bar.high),
             PriceText(priceId, bar.low), PriceText(priceId, bar.close))
@@ -184,13 +186,13 @@ std::string BigKFunctionInfo(int function, const KBarRecord& bar, const KBarReco
             return GetString(kFutureVolumeHead, GetString(kInteger, bar.volume))
                 + AverageItems(bar, previous, on, true, std::string());
         // A rounding remainder of the running amounts is no negative amount.
-        return GetString(kAmountHead, std::fabs(bar.amount) < 0.005 ? 0.0 : bar.amount)
+        return GetString(kAmountHead, std::fabs(bar.amount) < 0.005 ? 0.0 : bar.amount) + " "
             + AverageItems(bar, previous, on, true, GetString(kHundredMillion));
     case 1: {
         const auto has = [](const KBarRecord& b) { return HasStochastic(b); };
-        return GetString(kKdLine, "K " + Item(bar, previous, [](const KBarRecord& b) { return b.kValue; }, has),
-            "D " + Item(bar, previous, [](const KBarRecord& b) { return b.dValue; }, has),
-            "J " + Item(bar, previous, [](const KBarRecord& b) { return 3 * b.kValue - 2 * b.dValue; }, has));
+        return GetString(kKdLine, "K\u00A0" + Item(bar, previous, [](const KBarRecord& b) { return b.kValue; }, has),
+            "D\u00A0" + Item(bar, previous, [](const KBarRecord& b) { return b.dValue; }, has),
+            "J\u00A0" + Item(bar, previous, [](const KBarRecord& b) { return 3 * b.kValue - 2 * b.dValue; }, has));
     }
     case 2: {
         const auto has = [](const KBarRecord& b) { return HasMacd(b); };
@@ -219,10 +221,10 @@ std::string BigKFunctionInfo(int function, const KBarRecord& bar, const KBarReco
     case 7:
         return future ? std::string() : NetText(bar.selfEmployNet);
     case 8:
-        return "ATR <font color=\"#e8f589\">" + Decimals(HasAtr(bar), static_cast<double>(bar.atr14)) + "</font>";
+        return "ATR\u00A0<font color=\"#e8f589\">" + Decimals(HasAtr(bar), static_cast<double>(bar.atr14)) + "</font>";
     case 9: {
         const bool has = HasBias(bar, kBiasPeriod);
-        return StringPrintf("%s <font color=\"%s\">%s%s</font>", GetString(kBiasLabel).c_str(),
+        return StringPrintf("%s<font color=\"%s\">%s%s</font>", BoundCaption(GetString(kBiasLabel) + " ").c_str(),
             GetString(kBiasColour).c_str(), Decimals(has, static_cast<double>(bar.bias20)).c_str(), has ? "%" : "");
     }
     default:
@@ -274,7 +276,7 @@ std::vector<std::string> BigKRealtimeDescription(const BigKDayFigures& day, bool
             SidedPrice(day.high, day.previousClose),
             SidedPrice(day.low, day.previousClose), fourth) };
     if (!future && day.estimatedAmount > day.quoteAmount)
-        lines.push_back(GetString(kEstimateLabel) + " <font color=\"#FFDD00\">" + ": "
+        lines.push_back(BoundCaption(GetString(kEstimateLabel) + " ") + "<font color=\"#FFDD00\">:\u00A0"
             + GetString(kMinuteAmount, day.estimatedAmount) + "</font>");
     lines.push_back("</b>");
     return lines;

@@ -4,6 +4,7 @@
 #include "shell/NumberFormat.h"
 #include "shell/StringPreset.h"
 #include "shell/StringPrintf.h"
+#include "shell/TextRoutines.h"
 
 #include <cmath>
 
@@ -24,7 +25,7 @@ std::string SignedTitle(int label, float value)
     const int sign = ShownSign(value, 2);
     if (sign == 0)
         return {};
-    return StringPrintf("%s <font color=\"%s\">%.02f</font>", GetString(label).c_str(), sign > 0 ? kRise : kFall,
+    return StringPrintf("%s<font color=\"%s\">%.02f</font>", BoundCaption(GetString(label) + " ").c_str(), sign > 0 ? kRise : kFall,
         std::fabs(static_cast<double>(value)));
 }
 
@@ -33,7 +34,7 @@ std::string CompareTitle(int label, float value)
 {
     const int sign = ShownSign(value, 2);
     const char* colour = sign > 0 ? kRise : (sign < 0 ? kFall : kFlat);
-    return StringPrintf("%s <font color=\"%s\">%.02f</font>", GetString(label).c_str(), colour,
+    return StringPrintf("%s<font color=\"%s\">%.02f</font>", BoundCaption(GetString(label) + " ").c_str(), colour,
         std::fabs(static_cast<double>(value)));
 }
 

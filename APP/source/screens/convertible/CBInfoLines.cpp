@@ -4,6 +4,7 @@
 #include "shell/NumberFormat.h"
 #include "shell/StringPreset.h"
 #include "shell/StringPrintf.h"
+#include "shell/TextRoutines.h"
 
 namespace {
 
@@ -71,7 +72,7 @@ std::string Institutional(int32_t value)
 {
     if (value == 0)
         return {};
-    return GetString(value > 0 ? kBoughtText : kSoldText) + Signed(value, " <font color=\"%s\">%d</font> ")
+    return BoundCaption(GetString(value > 0 ? kBoughtText : kSoldText)) + Signed(value, "\u00A0<font color=\"%s\">%d</font>\u00A0")
         + GetString(kLotsText);
 }
 
@@ -138,7 +139,7 @@ std::string CBFunctionInfoLine(CBFunction function, const CBBarRecord& bar, cons
     case CBFunction::Mainforce:
         return Institutional(bar.chips[1]);
     case CBFunction::IndicatorValue:
-        return GetString(kIndicatorLabel) + Signed(bar.screenValue3, " <font color=\"%s\">%d</font>");
+        return BoundCaption(GetString(kIndicatorLabel)) + Signed(bar.screenValue3, "\u00A0<font color=\"%s\">%d</font>");
     case CBFunction::Foreign:
         return Institutional(bar.chips[2]);
     case CBFunction::Investment:
@@ -152,8 +153,8 @@ std::string CBFunctionInfoLine(CBFunction function, const CBBarRecord& bar, cons
     case CBFunction::ChipsB:
         return GetString(kChipsBLabel) + GetString(kIntegerText, bar.chips[7]) + GetString(kLotsText);
     case CBFunction::Kdj:
-        return GetString(kKdText, "K " + Value(bar.kValue, before.kValue, hasBefore),
-            "D " + Value(bar.dValue, before.dValue, hasBefore), "J " + Value(J(bar), J(before), hasBefore));
+        return GetString(kKdText, "K\u00A0" + Value(bar.kValue, before.kValue, hasBefore),
+            "D\u00A0" + Value(bar.dValue, before.dValue, hasBefore), "J\u00A0" + Value(J(bar), J(before), hasBefore));
     case CBFunction::Macd:
         return GetString(kMacdText, Value(Dif(bar), Dif(before), hasBefore),
             Value(bar.macdSignal, before.macdSignal, hasBefore), Value(bar.macdHistogram, before.macdHistogram, hasBefore));
@@ -164,13 +165,13 @@ std::string CBFunctionInfoLine(CBFunction function, const CBBarRecord& bar, cons
         return GetString(kDmiText, Value(bar.plusDi, before.plusDi, hasBefore),
             Value(bar.minusDi, before.minusDi, hasBefore), Value(bar.adx, before.adx, hasBefore));
     case CBFunction::Bias:
-        return StringPrintf("%s <font color=\"%s\">%.02f%%</font>", GetString(kBiasLabel).c_str(),
+        return StringPrintf("%s<font color=\"%s\">%.02f%%</font>", BoundCaption(GetString(kBiasLabel) + " ").c_str(),
             GetString(kBiasColourText).c_str(), static_cast<double>(bar.bias20));
     case CBFunction::BondVolume:
         return GetString(kVolumeText, GetString(kIntegerText, bar.bondVolume));
     case CBFunction::DerivedChips: {
-        const std::string value = Signed(bar.derivedChipsValue, " <font color=\"%s\">%d</font>");
-        return GetString(kDerivedLabel) + (value.empty() ? std::string(" 0") : value);
+        const std::string value = Signed(bar.derivedChipsValue, "\u00A0<font color=\"%s\">%d</font>");
+        return BoundCaption(GetString(kDerivedLabel)) + (value.empty() ? std::string("\u00A00") : value);
     }
     case CBFunction::TrendBreak:
     case CBFunction::None:

@@ -4,6 +4,7 @@
 #include "shell/NumberFormat.h"
 #include "shell/StringPreset.h"
 #include "shell/StringPrintf.h"
+#include "shell/TextRoutines.h"
 
 #include <cstdlib>
 
@@ -76,36 +77,18 @@ std::string AverageSegment(const char* colour, int text, float close, float aver
         + Mark(close, average, hasBefore) + "</font>";
 }
 
-// The caption of a net ("買超 ") as one word bound to the figure after it: a word joiner between its
-// characters and a no-break space for its space, so that a narrow panel wraps the caption between
-// items, never inside "買超" or between it and its figure.
-std::string BoundCaption(const std::string& caption)
-{
-    std::string bound;
-    for (std::size_t i = 0; i < caption.size(); ++i) {
-        if (caption[i] == ' ') {
-            bound += "\u00A0";
-            continue;
-        }
-        if (i > 0 && (static_cast<unsigned char>(caption[i]) & 0xC0) != 0x80 && caption[i - 1] != ' ')
-            bound += "\u2060";
-        bound += caption[i];
-    }
-    return bound;
-}
-
 std::string Institutional(int label, int32_t value, CaptionStyle style)
 {
     const std::string name = GetString(label);
+    // The figure stays on the line of its caption, and the lots on the line of their figure (no-break
+    // spaces): a narrow panel wraps its caption between items.
     if (style == CaptionStyle::MarketIndex) {
         if (value >= 1)
-            return name + GetString(kBoughtText) + GetString(kHundredThousandsText, value / 100000.0);
+            return name + BoundCaption(GetString(kBoughtText)) + GetString(kHundredThousandsText, value / 100000.0);
         if (value < 0)
-            return name + GetString(kSoldText) + GetString(kHundredThousandsText, -static_cast<double>(value) / 100000.0);
+            return name + BoundCaption(GetString(kSoldText)) + GetString(kHundredThousandsText, -static_cast<double>(value) / 100000.0);
         return name;
     }
-    // The lots stay on the line of their figure (a no-break space), as the figure does with its
-    // caption: a narrow panel wraps its caption between items.
     if (value > 0)
         return name + BoundCaption(GetString(kBoughtText)) + StringPrintf("%d\u00A0", value) + GetString(kLotsText);
     if (value < 0)
@@ -167,9 +150,9 @@ std::string BuildFunctionCaption(int function, const KBarRecord& bar, const KBar
     case 1: {
         std::string j;
         if (style == CaptionStyle::MarketIndex)
-            j = "J " + Part(3 * bar.kValue - 2 * bar.dValue, 3 * before.kValue - 2 * before.dValue, hasBefore);
-        return GetString(kKdText, "K " + Part(bar.kValue, before.kValue, hasBefore),
-            "D " + Part(bar.dValue, before.dValue, hasBefore), j);
+            j = "J\u00A0" + Part(3 * bar.kValue - 2 * bar.dValue, 3 * before.kValue - 2 * before.dValue, hasBefore);
+        return GetString(kKdText, "K\u00A0" + Part(bar.kValue, before.kValue, hasBefore),
+            "D\u00A0" + Part(bar.dValue, before.dValue, hasBefore), j);
     }
     case 2:
         return GetString(kMacdText, Part(Dif(bar), Dif(before), hasBefore),
@@ -191,7 +174,7 @@ std::string BuildFunctionCaption(int function, const KBarRecord& bar, const KBar
         return text;
     }
     case 7:
-        return StringPrintf("%s <font color=\"%s\">%.02f%%</font>", GetString(kBiasLabel).c_str(),
+        return StringPrintf("%s<font color=\"%s\">%.02f%%</font>", BoundCaption(GetString(kBiasLabel) + " ").c_str(),
             GetString(kBiasColourText).c_str(), static_cast<double>(Bias(bar)));
     case 8:
         return GetString(kTrendText);
@@ -208,17 +191,17 @@ std::string BuildLMFunctionCaption(int function, const KBarRecord& bar, const KB
     case 0:
         return BuildFunctionCaption(0, bar, previous, CaptionStyle::Stock);
     case 1: {
-        std::string text = GetString(kHoldingText);
-        if (holdingRatio > 0)
-            text += StringPrintf(" <font color=\"#FFDD00\">%.2f%%</font> ", static_cast<double>(holdingRatio));
-        return text;
+        if (!(holdingRatio > 0))
+            return GetString(kHoldingText);
+        return BoundCaption(GetString(kHoldingText) + " ")
+            + StringPrintf("<font color=\"#FFDD00\">%.2f%%</font> ", static_cast<double>(holdingRatio));
     }
     case 2: {
         const int32_t value = MainforceTotal(bar);
         if (value == 0)
             return {};
-        return GetString(value > 0 ? kBoughtText : kSoldText) + StringPrintf("%lld ", std::llabs(static_cast<long long>(value)))
-            + GetString(kLotsText);
+        return BoundCaption(GetString(value > 0 ? kBoughtText : kSoldText))
+            + StringPrintf("%lld\u00A0", std::llabs(static_cast<long long>(value))) + GetString(kLotsText);
     }
     case 3:
         return BuildFunctionCaption(1, bar, previous, CaptionStyle::MarketIndex);

@@ -75,13 +75,13 @@ std::string NetCount(int n, SubChartStyle style)
 {
     if (n == 0)
         return {};
-    const std::string prefix = GetString(n > 0 ? 52 : 53);
-    if (prefix.empty())
+    if (GetString(n > 0 ? 52 : 53).empty())
         return {};
+    const std::string prefix = BoundCaption(GetString(n > 0 ? 52 : 53));
     const int number = n > 0 ? n : -n;
     const std::string count = style == SubChartStyle::Technical
-        ? Fragment("<font color=\"%s\">%d</font> ", n > 0 ? kRiseText : kFallText, number)
-        : Fragment("%d ", number);
+        ? Fragment("<font color=\"%s\">%d</font>\u00A0", n > 0 ? kRiseText : kFallText, number)
+        : Fragment("%d\u00A0", number);
     return prefix + count + GetString(50);
 }
 
@@ -140,8 +140,9 @@ std::string IndicatorCaptions::PriceCaption(const KBarRecord& bar, const KBarRec
     if (on[C::LongEmaCheck])
         text += AverageItems(7203, 7010, 3, bar.ema, prevEma, bar.ema);
     if (on[C::EmaCheck]) {
-        const std::string value = bar.ema23 > 0 ? "23EMA " + GetString(9, static_cast<double>(bar.ema23)) : "23EMA - ";
-        text += GetString(115, GetString(7031), value);
+        const std::string value = bar.ema23 > 0 ? "23EMA\u00A0" + GetString(9, static_cast<double>(bar.ema23)) : "23EMA\u00A0- ";
+        // A space after it, as after every other item: its figure never runs into the next caption.
+        text += GetString(115, GetString(7031), value) + " ";
     }
     // A band before its history is long enough has no figures, and the first one has nothing to
     // compare with.
@@ -170,7 +171,7 @@ std::string IndicatorCaptions::PriceCaption(const KBarRecord& bar, const KBarRec
     }
     // The SAR's font element stays open: the segments after it stand inside it.
     if (on[C::SarCheck])
-        text += "<font color=\"#ff8080\">SAR " + Decimals(HasSar(bar), "%.02f", bar.sar);
+        text += "<font color=\"#ff8080\">SAR\u00A0" + Decimals(HasSar(bar), "%.02f", bar.sar);
     if (on[C::MainforceCheck])
         text += CostItem(134, 7032, bar.chipsValue, Prev(previous, &KBarRecord::chipsValue));
     const float* prevCost = previous ? previous->cost.data() : nullptr;
@@ -199,14 +200,14 @@ std::string IndicatorCaptions::KindCaption(int kind, const KBarRecord& bar, cons
     }
     case 1: {
         if (!HasStochastic(bar))
-            return GetString(126, std::string("K ") + kIndicatorNoValue, std::string("D ") + kIndicatorNoValue,
-                std::string("J ") + kIndicatorNoValue);
+            return GetString(126, std::string("K\u00A0") + kIndicatorNoValue, std::string("D\u00A0") + kIndicatorNoValue,
+                std::string("J\u00A0") + kIndicatorNoValue);
         if (previous && !HasStochastic(*previous))
             previous = nullptr;
         const float j = 3 * bar.kValue - 2 * bar.dValue;
         const float pj = previous ? 3 * previous->kValue - 2 * previous->dValue : 0;
-        return GetString(126, "K " + Marked(bar.kValue, Prev(previous, &KBarRecord::kValue)),
-            "D " + Marked(bar.dValue, Prev(previous, &KBarRecord::dValue)), "J " + Marked(j, previous ? &pj : nullptr));
+        return GetString(126, "K\u00A0" + Marked(bar.kValue, Prev(previous, &KBarRecord::kValue)),
+            "D\u00A0" + Marked(bar.dValue, Prev(previous, &KBarRecord::dValue)), "J\u00A0" + Marked(j, previous ? &pj : nullptr));
     }
     case 2: {
         if (!HasMacd(bar)) {
@@ -248,11 +249,11 @@ std::string IndicatorCaptions::KindCaption(int kind, const KBarRecord& bar, cons
     case 8:
         return NetCount(bar.chips[1], style);
     case 9:
-        return "ATR <font color=\"#e8f589\">" + Decimals(HasAtr(bar), "%.02f", static_cast<double>(bar.atr14)) + "</font>";
+        return "ATR\u00A0<font color=\"#e8f589\">" + Decimals(HasAtr(bar), "%.02f", static_cast<double>(bar.atr14)) + "</font>";
     case 10: {
         const std::string bias = Decimals(HasBias(bar, kBiasPeriod), "%.02f%%", static_cast<double>(bar.bias20));
         const std::string colour = style == SubChartStyle::Technical ? GetString(7033) : std::string("#e8f589");
-        return GetString(296) + " <font color=\"" + colour + "\">" + bias + "</font>";
+        return BoundCaption(GetString(296) + " ") + "<font color=\"" + colour + "\">" + bias + "</font>";
     }
     case 12: {
         const int v = bar.screenValue3;

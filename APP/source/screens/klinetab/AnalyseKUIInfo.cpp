@@ -7,6 +7,7 @@
 #include "shell/IndicatorPresence.h"
 #include "shell/NumberFormat.h"
 #include "shell/StringPreset.h"
+#include "shell/TextRoutines.h"
 #include "ui/PriceTone.h"
 
 #include <cstdio>
@@ -99,8 +100,9 @@ std::string AnalyseKUI::PriceLine(const AnalyseKBarRecord& bar, const AnalyseKBa
     if (IsSwitchOn(LongEmaCheck))
         averages(bar.ema, before ? &before->ema : nullptr, 7203, 7007, 3);
     if (IsSwitchOn(EmaCheck)) {
-        const std::string text = bar.ema23 > 0 ? "23EMA " + GetString(9, static_cast<double>(bar.ema23)) : "23EMA - ";
-        line += GetString(115, GetString(7031), text);
+        const std::string text = bar.ema23 > 0 ? "23EMA\u00A0" + GetString(9, static_cast<double>(bar.ema23)) : "23EMA\u00A0- ";
+        // A space after it, as after every other item: its figure never runs into the next caption.
+        line += GetString(115, GetString(7031), text) + " ";
     }
     const auto bandEntry = [&](bool (*has)(const KBarRecord&), float upper, float middle, float lower, float pUpper,
                                float pMiddle, float pLower, int colour) {
@@ -118,8 +120,8 @@ std::string AnalyseKUI::PriceLine(const AnalyseKBarRecord& bar, const AnalyseKBa
     if (IsSwitchOn(KeltnerCheck))
         bandEntry(HasKeltner, bar.bandUpper, bar.bandMiddle, bar.bandLower, p.bandUpper, p.bandMiddle, p.bandLower, 7014);
     if (IsSwitchOn(SarCheck))
-        line += HasSar(bar) ? Cut(63, "<font color=\"#ff8080\">SAR %.02f", bar.sar)
-                            : std::string("<font color=\"#ff8080\">SAR ") + kIndicatorNoValue;
+        line += HasSar(bar) ? Cut(63, "<font color=\"#ff8080\">SAR\u00A0%.02f", bar.sar)
+                            : std::string("<font color=\"#ff8080\">SAR\u00A0") + kIndicatorNoValue;
     const struct {
         Check check;
         float value, previousValue;
@@ -176,8 +178,8 @@ std::string AnalyseKUI::SubPanelLine(const AnalyseKBarRecord& bar, const Analyse
     }
     case 2: {
         const float j = 3 * bar.kValue - 2 * bar.dValue, pj = 3 * p.kValue - 2 * p.dValue;
-        return GetString(126, "K " + item(HasStochastic, bar.kValue, p.kValue), "D " + item(HasStochastic, bar.dValue, p.dValue),
-            "J " + item(HasStochastic, j, pj));
+        return GetString(126, "K\u00A0" + item(HasStochastic, bar.kValue, p.kValue), "D\u00A0" + item(HasStochastic, bar.dValue, p.dValue),
+            "J\u00A0" + item(HasStochastic, j, pj));
     }
     case 3:
         return GetString(125, item(HasMacd, bar.macdSignal + bar.macdHistogram, p.macdSignal + p.macdHistogram),
@@ -195,19 +197,19 @@ std::string AnalyseKUI::SubPanelLine(const AnalyseKBarRecord& bar, const Analyse
             : selectedFunction == 8 ? bar.chips[4] : bar.chips[1];
         if (v == 0)
             return {};
-        std::string s = GetString(v > 0 ? 52 : 53) + Cut(31, "%d ", v > 0 ? v : -v) + GetString(50);
+        std::string s = BoundCaption(GetString(v > 0 ? 52 : 53)) + Cut(31, "%d\u00A0", v > 0 ? v : -v) + GetString(50);
         if (selectedFunction == 8)
             s += GetString(51, bar.chips[5]);
         return s;
     }
     case 10:
         if (!HasAtr(bar))
-            return std::string("ATR <font color=\"#e8f589\">") + kIndicatorNoValue + "</font>";
-        return Cut(63, "ATR <font color=\"#e8f589\">%.02f</font>", static_cast<double>(bar.atr14));
+            return std::string("ATR\u00A0<font color=\"#e8f589\">") + kIndicatorNoValue + "</font>";
+        return Cut(63, "ATR\u00A0<font color=\"#e8f589\">%.02f</font>", static_cast<double>(bar.atr14));
     case 11:
         if (!HasBias(bar, kBiasPeriod))
-            return GetString(296) + " <font color=\"" + GetString(7033) + "\">" + kIndicatorNoValue + "</font>";
-        return Cut(63, "%s <font color=\"%s\">%.02f%%</font>", GetString(296).c_str(), GetString(7033).c_str(),
+            return BoundCaption(GetString(296) + " ") + "<font color=\"" + GetString(7033) + "\">" + kIndicatorNoValue + "</font>";
+        return Cut(63, "%s<font color=\"%s\">%.02f%%</font>", BoundCaption(GetString(296) + " ").c_str(), GetString(7033).c_str(),
             static_cast<double>(bar.bias20));
     case 13: {
         const int v = bar.screenValue3;

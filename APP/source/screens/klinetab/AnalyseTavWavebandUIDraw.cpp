@@ -281,7 +281,7 @@ void AnalyseTavWavebandUI::BuildInfoHtml(const WavebandBarRecord& bar, const Wav
         main += change.substr(0, kChangeLength);
     }
     if (bar.ema23 > 0)
-        main += GetString(115, GetString(kEmaColourText), "EMA " + GetString(9, static_cast<double>(bar.ema23)));
+        main += GetString(115, GetString(kEmaColourText), "EMA\u00A0" + GetString(9, static_cast<double>(bar.ema23)));
     // One line each: the bold run around the texts on lines of its own would make three.
     Typeset(subDescriptionViewers[0], nullptr, { "<b>" + main + "</b>" });
     Typeset(subDescriptionViewers[1], volumeCaptionDoc.get(), { "<b>" + GetString(122, GetString(16, bar.volume)) + "</b>" });

@@ -106,9 +106,9 @@ BarInfoLines DescribeBar(const KBarRecord& bar, const KBarRecord* previous, cons
             AppendAverages(lines.subChart, bar, previous, true, 1);
         break;
     case 1:
-        lines.subChart = GetString(126, "K " + Marked(bar, previous, [](const KBarRecord& b) { return b.kValue; }),
-            "D " + Marked(bar, previous, [](const KBarRecord& b) { return b.dValue; }),
-            "J " + Marked(bar, previous, [](const KBarRecord& b) { return 3.0f * b.kValue - 2.0f * b.dValue; }));
+        lines.subChart = GetString(126, "K\u00A0" + Marked(bar, previous, [](const KBarRecord& b) { return b.kValue; }),
+            "D\u00A0" + Marked(bar, previous, [](const KBarRecord& b) { return b.dValue; }),
+            "J\u00A0" + Marked(bar, previous, [](const KBarRecord& b) { return 3.0f * b.kValue - 2.0f * b.dValue; }));
         break;
     case 2:
         lines.subChart = GetString(125, Marked(bar, previous, [](const KBarRecord& b) { return b.macdSignal + b.macdHistogram; }),

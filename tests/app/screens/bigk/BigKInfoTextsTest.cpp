@@ -6,6 +6,11 @@
 #include "tests/support/StringTableFixture.h"
 
 #include "Plinth/base/LineBreak.h"
+#include "shell/BarIndicators.h"
+
+#include <cctype>
+#include <string_view>
+#include <tuple>
 
 #include <string>
 #include <utility>
@@ -100,10 +105,10 @@ TEST_F(BigKInfoTexts, EachOverlayAddsItsItemWithChangeMarks)
             { true, true, false, false, false, false, false },
             "{#a00000 MA5 101.00^}{#b00000 MA10 99.00=}{#c00000 MA20 97.50v}" },
         { "an EMA not yet there", { false, false, true, false, false, false, false },
-            "<font color=\"#eeeeee\">23EMA - </font>" },
+            "<font color=\"#eeeeee\">23EMA\u00A0- </font> " },
         { "the band's middle compares the middles", { false, false, false, true, false, false, false },
             "(#bbbbbb 110.00^ 100.00= 90.00v)" },
-        { "the SAR", { false, false, false, false, false, false, true }, "<font color=\"#ff8080\">SAR 95.50" },
+        { "the SAR", { false, false, false, false, false, false, true }, "<font color=\"#ff8080\">SAR\u00A095.50" },
     };
     for (const Case& c : cases)
         EXPECT_EQ(BigKPriceLegend(bar, &previous, c.on), head + c.items) << c.name;
@@ -134,11 +139,11 @@ TEST_F(BigKInfoTexts, FunctionLines)
         std::string body;
     };
     const Case cases[] = {
-        { "index volume: the amount, then the averages with the unit", 0, false, "amount 1234.50{#a00000 MA5 1000.00Yv}" },
+        { "index volume: the amount, then the averages with the unit", 0, false, "amount 1234.50 {#a00000 MA5 1000.00Yv}" },
         { "future volume: contracts, no unit", 0, true, "vol 5678{#a00000 MA5 1000.00v}" },
-        { "KD with J = 3K - 2D", 1, false, "KD K 80.00^ D 70.00= J 100.00^" },
-        { "ATR", 8, false, "ATR <font color=\"#e8f589\">12.35</font>" },
-        { "bias", 9, false, "Bias <font color=\"#e84a4a\">-1.50%</font>" },
+        { "KD with J = 3K - 2D", 1, false, "KD K\u00A080.00^ D\u00A070.00= J\u00A0100.00^" },
+        { "ATR", 8, false, "ATR\u00A0<font color=\"#e8f589\">12.35</font>" },
+        { "bias", 9, false, "Bias\u00A0<font color=\"#e84a4a\">-1.50%</font>" },
         { "the trend boxes have no line", 10, false, "" },
         { "no institutional nets on the future", 5, true, "" },
     };
@@ -170,7 +175,7 @@ TEST_F(BigKInfoTexts, FiguresABarHasNoValueForYetShowNone)
         { "Bollinger band 1", { false, false, false, true, false, false, false }, &early, "(#bbbbbb -- -- --)" },
         { "Bollinger band 2", { false, false, false, false, true, false, false }, &early, "(#bbbbbb -- -- --)" },
         { "the Keltner channel", { false, false, false, false, false, true, false }, &early, "(#cccccc -- -- --)" },
-        { "the SAR", { false, false, false, false, false, false, true }, &early, "<font color=\"#ff8080\">SAR --" },
+        { "the SAR", { false, false, false, false, false, false, true }, &early, "<font color=\"#ff8080\">SAR\u00A0--" },
         { "the first band is compared with no band before it", { false, false, false, true, false, false, false }, &banded,
             "(#bbbbbb 20100.00= 20000.00= 19900.00=)" },
     };
@@ -180,11 +185,11 @@ TEST_F(BigKInfoTexts, FiguresABarHasNoValueForYetShowNone)
         int function;
         std::string body;
     } lines[] = {
-        { 1, "KD K -- D -- J --" },
+        { 1, "KD K\u00A0-- D\u00A0-- J\u00A0--" },
         { 2, "MACD -- -- --" },
         { 4, "DMI -- -- --" },
-        { 8, "ATR <font color=\"#e8f589\">--</font>" },
-        { 9, "Bias <font color=\"#e84a4a\">--</font>" },
+        { 8, "ATR\u00A0<font color=\"#e8f589\">--</font>" },
+        { 9, "Bias\u00A0<font color=\"#e84a4a\">--</font>" },
     };
     for (const auto& line : lines)
         EXPECT_EQ(BigKFunctionInfo(line.function, early, nullptr, None(), true), line.body) << line.function;
@@ -196,9 +201,9 @@ TEST_F(BigKInfoTexts, InstitutionalNetsInThousands)
     bar.foreignNet = -1234.5;
     bar.investmentNet = 0;
     bar.selfEmployNet = 250000;
-    EXPECT_EQ(BigKFunctionInfo(5, bar, nullptr, None(), false), "S -123.45W ");
+    EXPECT_EQ(BigKFunctionInfo(5, bar, nullptr, None(), false), "S\u00A0-123.45W ");
     EXPECT_EQ(BigKFunctionInfo(6, bar, nullptr, None(), false), "") << "a net of 0 says nothing";
-    EXPECT_EQ(BigKFunctionInfo(7, bar, nullptr, None(), false), "B 2.50Y ");
+    EXPECT_EQ(BigKFunctionInfo(7, bar, nullptr, None(), false), "B\u00A02.50Y ");
 }
 
 TEST_F(BigKInfoTexts, TheRealtimeLine)
@@ -264,7 +269,7 @@ TEST_F(BigKInfoTexts, TheDayDescriptionWithTheEstimateWhileItIsAboveTheAmount)
     day.estimatedAmount = 6.25;
     const auto lines = BigKRealtimeDescription(day, false);
     ASSERT_EQ(lines.size(), 4u);
-    EXPECT_EQ(lines[2], "est <font color=\"#FFDD00\">: 6.25Y</font>");
+    EXPECT_EQ(lines[2], "est\u00A0<font color=\"#FFDD00\">:\u00A06.25Y</font>");
     day.sessionVolume = 91234;
     EXPECT_EQ(BigKRealtimeDescription(day, true),
         (std::vector<std::string> { "<b>", "O[+101.00] H[+103.00] L[=100.00] V91234", "</b>" }))
@@ -330,6 +335,146 @@ TEST_F(BigKInfoTexts, TheShippedInformationLinesBindEachCaptionToItsFigure)
                 }
                 EXPECT_FALSE(MayBreakAt(line, at + joined.size())) << caption << " parts from its figure in " << line;
             }
+        }
+    }
+    SetStringLanguage(1);
+}
+
+// The line's text as laid out, without its tags.
+std::string Untagged(const std::string& line)
+{
+    std::string text;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        if (line[i] == '<') {
+            const std::size_t end = line.find('>', i);
+            if (end == std::string::npos)
+                break;
+            i = end;
+            continue;
+        }
+        text += line[i];
+    }
+    return text;
+}
+
+// Where the caption stands in the line, its characters possibly joined by word joiners: [start, end).
+std::pair<std::size_t, std::size_t> FindCaption(const std::string& line, const std::string& caption, std::size_t from = 0)
+{
+    static const std::string joiner = "\xE2\x81\xA0";
+    for (std::size_t start = line.find(caption.substr(0, 1), from); start != std::string::npos; start = line.find(caption.substr(0, 1), start + 1)) {
+        std::size_t at = start;
+        std::size_t i = 0;
+        while (i < caption.size() && at < line.size()) {
+            if (line[at] == caption[i]) {
+                ++at;
+                ++i;
+            } else if (i > 0 && (static_cast<unsigned char>(caption[i]) & 0xC0) != 0x80 && line.compare(at, joiner.size(), joiner) == 0) {
+                at += joiner.size();
+            } else {
+                break;
+            }
+        }
+        if (i == caption.size())
+            return { start, at };
+    }
+    return { std::string::npos, std::string::npos };
+}
+
+// No line break inside (start, end]: where the line builder would look for one (after a character of
+// several bytes or a space, before a sign or an opening bracket) the text refuses it.
+void ExpectBound(const std::string& line, std::size_t start, std::size_t end, const std::string& what)
+{
+    for (std::size_t q = start + 1; q <= end && q < line.size(); ++q) {
+        if ((static_cast<unsigned char>(line[q]) & 0xC0) == 0x80)
+            continue;
+        const bool afterWide = (static_cast<unsigned char>(line[q - 1]) & 0x80) != 0 || line[q - 1] == ' ';
+        const bool beforeSign = std::string_view("\t\r\n(-{[").find(line[q]) != std::string_view::npos;
+        if (afterWide || beforeSign)
+            EXPECT_FALSE(MayBreakAt(line, q)) << what << " parts at byte " << q - start << " in " << line;
+    }
+}
+
+// With the shipped texts every caption of the big-K charts' legend, function lines and day
+// description stands bound to the figure after it and whole ("中" never over "22042.45", "22日均"
+// never over its average, "乖離" never over "率 1.50%"), in both languages; a figure's lots stay with
+// it.
+TEST_F(BigKInfoTexts, TheShippedIndicatorLinesBindEachCaptionToItsFigure)
+{
+    ASSERT_TRUE(LoadShippedTable());
+    KBarRecord previous = Bar(22000, 22010), bar = Bar(22010, 22042.45f);
+    for (KBarRecord* b : { &previous, &bar }) {
+        b->ma = { 22001, 21990, 21980, 21950, 21900, 21800 };
+        b->volumeMa = { 3000, 3100, 3200, 3300, 3400, 3500 };
+        b->ema23 = 21995;
+        b->bollUpper1 = b->bollUpper2 = 22300;
+        b->bollLower1 = b->bollLower2 = 21784.9f;
+        b->bandUpper = 22250;
+        b->bandMiddle = 22042.45f;
+        b->bandLower = 21834.9f;
+        b->sar = 21700;
+        b->kValue = 80;
+        b->dValue = 70;
+        b->macdFast = 1;
+        b->macdSignal = 12.5f;
+        b->macdHistogram = -3.25f;
+        b->rsiShort = { 61.2f, 1, 1 };
+        b->rsiLong = { 55.4f, 1, 1 };
+        b->plusDi = 31.5f;
+        b->minusDi = 22.25f;
+        b->adx = 18;
+        b->atr14 = 180.5f;
+        b->bias20 = -1.5f;
+        b->foreignNet = -2345.67;
+        b->amount = 3120.45;
+        b->volume = 91234;
+    }
+    const BigKOverlays all { true, true, true, true, true, true, true };
+    for (const int language : { 1, 2 }) {
+        SetStringLanguage(language);
+        SCOPED_TRACE("language " + std::to_string(language));
+        std::vector<std::string> lines = { Untagged(AsRead(BigKPriceLegend(bar, &previous, all))) };
+        for (int function = 0; function <= 9; ++function)
+            lines.push_back(Untagged(AsRead(BigKFunctionInfo(function, bar, &previous, all, false))));
+        lines.push_back(Untagged(AsRead(BigKFunctionInfo(0, bar, &previous, all, true))));
+        BigKDayFigures day;
+        day.previousClose = 22000;
+        day.open = day.high = day.low = 22010;
+        day.totalAmount = 3.1e11;
+        day.quoteAmount = 3100;
+        day.estimatedAmount = 4200;
+        for (const std::string& line : BigKRealtimeDescription(day, false))
+            lines.push_back(Untagged(AsRead(line)));
+        std::string all_lines;
+        for (const std::string& line : lines)
+            all_lines += line + "\n";
+        const std::string trimmed53 = GetString(53).substr(0, GetString(53).find(' '));
+        const std::string signal = language == 1 ? "\xE8\xA8\x8A\xE8\x99\x9F" : "\xE4\xBF\xA1\xE5\x8F\xB7"; // 訊號 / 信号
+        const std::vector<std::string> captions = { "\xE4\xB8\x8A", "\xE4\xB8\xAD", "\xE4\xB8\x8B", // 上 中 下
+            "MA5", "MA240", "23EMA", "SAR", "K", "D", "J", "DIF", signal, "\xE6\x9F\xB1", // 柱
+            "RSI" + std::to_string(GetRsiShortPeriod()), "+DI", "-DI", "ADX", "ATR", GetString(296), trimmed53,
+            GetString(8228).substr(0, GetString(8228).find(' ')) };
+        for (const std::string& caption : captions) {
+            bool found = false;
+            for (const std::string& line : lines) {
+                for (auto [start, end] = FindCaption(line, caption); start != std::string::npos;
+                     std::tie(start, end) = FindCaption(line, caption, end)) {
+                    // Only a caption that a figure follows (past spaces, tags and colons).
+                    std::size_t next = end;
+                    while (next < line.size()) {
+                        if (line.compare(next, 2, "\xC2\xA0") == 0)
+                            next += 2;
+                        else if (line[next] == ' ' || line[next] == ':')
+                            ++next;
+                        else
+                            break;
+                    }
+                    if (next >= line.size() || !(std::isdigit(static_cast<unsigned char>(line[next])) || line[next] == '-'))
+                        continue;
+                    found = true;
+                    ExpectBound(line, start, next, caption);
+                }
+            }
+            EXPECT_TRUE(found) << caption << " with a figure in\n" << all_lines;
         }
     }
     SetStringLanguage(1);

@@ -1,6 +1,7 @@
 // The big-K screens on the headless host with the data hub's lists and the stream records filled by
 // the test: the first show, the arrangements as a table of steps, the events, the request
 // countdowns, the buttons of each period, the two sessions of the index future, and the candles.
+#include "tests/app/screens/ScreenCheckedFrame.h"
 #include "tests/app/screens/ScreenFixture.h"
 
 #include "data/ChipsRecords.h"
@@ -38,6 +39,7 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <sstream>
 
 namespace {
 
@@ -495,6 +497,74 @@ TEST_F(BigKScreen, AFrameOfTheIndexChart)
     Frames(3);
     ASSERT_EQ(screen->bars.size(), 90u) << "the quote of 10:30 falls into the last minute";
     Save("bigk_index_minutes");
+}
+
+// Half a year of the index's day bars near 22000 with every overlay ticked, at the market page's place
+// in the smallest and the largest window: the price legend and each function's info line wrap between
+// their items, never a caption from its figure ("中" over "22042.45") nor inside one.
+TEST_F(BigKScreen, TheInfoLinesKeepEachCaptionWithItsFigureAtBothWindowSizes)
+{
+    for (const auto& [width, height] : { std::pair { 1280, 720 }, std::pair { 2560, 1440 } }) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        Host(width, height);
+        hub().marketDataToken.Set("token");
+        hub().isTradingDay.Set(true);
+        auto* screen = new MarketBigKUI(1);
+        ASSERT_TRUE(screen->Open(false));
+        const int top = 140 * height / 1024;
+        screen->SetSize(width, height - top);
+        screen->MoveTo(0, top);
+        screen->SetVisible(true);
+        Frames(2);
+        // The screen asks for its bars as it opens: the hub's list answers.
+        auto& rows = hub().marketKLineLists[0];
+        rows.Clear();
+        for (int i = 0; i < 130; ++i) {
+            auto* row = new GameCenter::MarketChartData;
+            row->date = Day(i);
+            row->close = 22000.0f + 420.0f * std::sin(static_cast<float>(i) / 9.0f) + static_cast<float>(i % 7) * 13.37f;
+            row->open = row->close - 35.5f + static_cast<float>(i % 3) * 20.25f;
+            row->high = std::max(row->open, row->close) + 61.25f;
+            row->low = std::min(row->open, row->close) - 47.75f;
+            row->volume = 5000000 + i;
+            row->amount = 3120.45 + i;
+            rows.PushBack(row);
+        }
+        rows.key = "001";
+        const auto& c = screen->GetControls();
+        screen->SelectPeriod(c.TypeButtons[1]);
+        Frames(2);
+        ASSERT_GT(screen->bars.size(), 100u);
+        for (VC_CheckBox* box : { c.ShortCheckBox, c.LongCheckBox, c.EmaCheckBox, c.Boll1CheckBox, c.Boll2CheckBox,
+                 c.KeltnerCheckBox, c.SarCheckBox }) {
+            if (!box)
+                continue;
+            box->Show();
+            box->SetChecked(true);
+            screen->OnCheckBoxClick(box);
+        }
+        for (int function = 0; function < 11; ++function) {
+            VC_Button* button = c.FuncButtons[static_cast<std::size_t>(function)];
+            if (!Visible(button))
+                continue;
+            SCOPED_TRACE("function " + std::to_string(function));
+            screen->OnFunctionButton(button);
+            Frames(1);
+            const screencheck::Record record = screentest::CheckedFrame(*context, UserFolder() + "check.txt", [&] { Frames(1); });
+            if (function == 1)
+                Save("bigk_index_days_info_" + std::to_string(width));
+            // No caption parted from its figure (other findings of the chart are not this test's).
+            std::istringstream findings(screentest::FindingsOf(record, "MarketBigKUI"));
+            for (std::string finding; std::getline(findings, finding);)
+                EXPECT_NE(finding.rfind("split", 0), 0u) << finding;
+            ASSERT_NE(c.Description0, nullptr);
+            std::string legend;
+            for (const std::string& piece : c.Description0->documentText)
+                legend += piece;
+            EXPECT_NE(legend.find(GetString(128, "#fff", "1", "2", "3").substr(19, 3)), std::string::npos)
+                << "the band's line is in the legend: " << legend;
+        }
+    }
 }
 
 // A morning of 1-minute bars whose last, 10:30, the running minute, was loaded as it began: flat

@@ -93,8 +93,8 @@ TEST_F(InductionTexts, CaptionsMarkValuesAgainstTheBarBeforeAndNameTheBuyers)
     bar.dValue = 60;
     previous.kValue = 70;
     previous.dValue = 60;
-    EXPECT_EQ(induction::BuildFunctionCaption(1, bar, &previous, induction::CaptionStyle::Stock), "KD K 80.00▲ D 60.00－ ");
-    EXPECT_EQ(induction::BuildFunctionCaption(1, bar, nullptr, induction::CaptionStyle::Stock), "KD K 80.00－ D 60.00－ ");
+    EXPECT_EQ(induction::BuildFunctionCaption(1, bar, &previous, induction::CaptionStyle::Stock), "KD K\u00A080.00▲ D\u00A060.00－ ");
+    EXPECT_EQ(induction::BuildFunctionCaption(1, bar, nullptr, induction::CaptionStyle::Stock), "KD K\u00A080.00－ D\u00A060.00－ ");
     bar.chips[2] = -1234;
     EXPECT_EQ(induction::BuildFunctionCaption(4, bar, &previous, induction::CaptionStyle::Stock), "外資 賣\u2060超\u00A01234\u00A0張");
     bar.chips[2] = 0;
@@ -133,6 +133,67 @@ TEST_F(InductionTexts, TheDealerCaptionKeepsEachFigureWithItsCaptionAndLots)
         EXPECT_FALSE(MayBreakAt(text, at)) << figure << " parts from its caption in " << text;
         EXPECT_FALSE(MayBreakAt(text, lots)) << figure << " parts from its lots in " << text;
     }
+}
+
+// With the shipped texts the information line of the index's trend page keeps each average's caption
+// whole and on the line of its figure ("22日均" never over "21895.61", nor "22日" over "均 21895.61"),
+// as the K and D of its KD caption, in both languages.
+TEST_F(InductionTexts, TheShippedAveragesKeepTheirCaptionsWithTheirFigures)
+{
+    ASSERT_TRUE(LoadShippedTable());
+    KBarRecord bar = Bar(22010, 22042.45f);
+    const KBarRecord previous = Bar(22000, 22010);
+    bar.sma8 = 21950.3f;
+    bar.sma22 = 21895.61f;
+    bar.kValue = 80;
+    bar.dValue = 70;
+    // As the line builder reads it: the entities decoded, the tags gone.
+    const auto laidOut = [](const std::string& html) {
+        std::string text;
+        for (std::size_t i = 0; i < html.size(); ++i) {
+            if (html[i] == '<') {
+                i = html.find('>', i);
+                if (i == std::string::npos)
+                    break;
+            } else if (html.compare(i, 8, "&#x2060;") == 0) {
+                text += "\u2060";
+                i += 7;
+            } else if (html.compare(i, 6, "&#xA0;") == 0) {
+                text += "\u00A0";
+                i += 5;
+            } else {
+                text += html[i];
+            }
+        }
+        return text;
+    };
+    for (const int language : { 1, 2 }) {
+        SetStringLanguage(language);
+        const std::string line = laidOut(induction::BuildInfoLineText(bar, &previous, { true }));
+        const std::string kd = laidOut(induction::BuildFunctionCaption(1, bar, &previous, induction::CaptionStyle::MarketIndex));
+        const struct {
+            const std::string& text;
+            const char* figure;
+        } figures[] = { { line, "21950.30" }, { line, "21895.61" }, { kd, "80.00" }, { kd, "70.00" } };
+        for (const auto& f : figures) {
+            const std::size_t at = f.text.find(f.figure);
+            ASSERT_NE(at, std::string::npos) << f.figure << " in " << f.text;
+            // The caption before the figure starts after the last plain space.
+            const std::size_t space = f.text.rfind(' ', at - 1);
+            const std::size_t start = space == std::string::npos ? 0 : space + 1;
+            ASSERT_LT(start + 1, at) << "a caption before " << f.figure << " in " << f.text;
+            // Where a line may part: beside a Chinese character or a no-break space, or after a space
+            // (between two digits or letters it never does).
+            for (std::size_t q = start + 1; q <= at; ++q) {
+                const bool wideBefore = (static_cast<unsigned char>(f.text[q - 1]) & 0x80) != 0 || f.text[q - 1] == ' ';
+                const bool wideAfter = (static_cast<unsigned char>(f.text[q]) & 0xC0) == 0xC0;
+                if ((static_cast<unsigned char>(f.text[q]) & 0xC0) != 0x80 && (wideBefore || wideAfter))
+                    EXPECT_FALSE(MayBreakAt(f.text, q)) << "language " << language << ": parts at " << q - start << " before "
+                                                        << f.figure << " in " << f.text;
+            }
+        }
+    }
+    SetStringLanguage(1);
 }
 
 class InductionPanels : public ::testing::Test {

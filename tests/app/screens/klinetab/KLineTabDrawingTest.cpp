@@ -11,6 +11,7 @@
 #include "Plinth/ui/VC_CheckBox.h"
 #include "Plinth/ui/VC_Scrollbar.h"
 #include "Plinth/ui/VC_ScrollbarDragBar.h"
+#include "shell/TextRoutines.h"
 #include "shell/TextSplitter.h"
 #include "ui/ScreenEvents.h"
 
@@ -283,7 +284,7 @@ TEST_F(KLineTabDrawingTest, InfoLinesShowNoneForFiguresTheBarHasNoValueFor)
     const Overlay overlays[] = {
         { AnalyseKUI::Boll1Check, GetString(128, GetString(7013), none, none, none) },
         { AnalyseKUI::KeltnerCheck, GetString(128, GetString(7014), none, none, none) },
-        { AnalyseKUI::SarCheck, "<font color=\"#ff8080\">SAR --" },
+        { AnalyseKUI::SarCheck, "<font color=\"#ff8080\">SAR\u00A0--" },
     };
     for (const Overlay& o : overlays) {
         VC_CheckBox* box = tab->CheckBox(o.check);
@@ -298,11 +299,11 @@ TEST_F(KLineTabDrawingTest, InfoLinesShowNoneForFiguresTheBarHasNoValueFor)
         int function;
         std::string line;
     } panels[] = {
-        { 2, GetString(126, "K " + none, "D " + none, "J " + none) },
+        { 2, GetString(126, "K\u00A0" + none, "D\u00A0" + none, "J\u00A0" + none) },
         { 4, GetString(127, 3, none, 6, none) },
         { 5, GetString(131, none, none, none) },
-        { 10, "ATR <font color=\"#e8f589\">--</font>" },
-        { 11, GetString(296) + " <font color=\"" + GetString(7033) + "\">--</font>" },
+        { 10, "ATR\u00A0<font color=\"#e8f589\">--</font>" },
+        { 11, BoundCaption(GetString(296) + " ") + "<font color=\"" + GetString(7033) + "\">--</font>" },
     };
     for (const auto& panel : panels) {
         tab->selectedFunction = panel.function;

@@ -52,8 +52,8 @@ TEST_F(KamaBarInfoTest, PriceLineAndOverlayItems)
     rising.dValue = 50;
     const kama::BarInfoLines first = kama::DescribeBar(rising, nullptr, {}, 1);
     const std::string three = GetString(3);
-    EXPECT_EQ(first.subChart, GetString(126, "K " + GetString(9, 60.0) + three, "D " + GetString(9, 50.0) + three,
-                                  "J " + GetString(9, 80.0) + three));
+    EXPECT_EQ(first.subChart, GetString(126, "K\u00A0" + GetString(9, 60.0) + three, "D\u00A0" + GetString(9, 50.0) + three,
+                                  "J\u00A0" + GetString(9, 80.0) + three));
     EXPECT_EQ(first.price.rfind(GetString(121, "03/12", GetString(111, 10.0), GetString(111, 13.0), GetString(111, 9.0),
                                     GetString(111, 12.0)),
                   0),
