@@ -23,6 +23,16 @@ int SideOfReference(double price, double reference)
     return ShownSign(price - reference, 2);
 }
 
+double UnmovedHalfRange(double centre, double high, double low)
+{
+    if (!HasReference(centre))
+        return 0;
+    const bool noExtremes = !(high > 0) || !(low > 0) || !std::isfinite(high) || !std::isfinite(low);
+    if (!noExtremes && (ShownSign(high - centre, 2) != 0 || ShownSign(low - centre, 2) != 0))
+        return 0;
+    return centre / 100;
+}
+
 double AxisCentre(double reference, double high, double low, double last)
 {
     if (HasReference(reference))

@@ -23,3 +23,9 @@ int SideOfReference(double price, double reference);
 // The centre of a value axis: the reference; without one, the middle of the day's high and low, or the
 // last price, or 0 when the day has no price either. Extremes of 0 or less are not known.
 double AxisCentre(double reference, double high, double low, double last = 0);
+
+// The half height of a value axis around its centre for a day that has not moved from it (before the
+// first trade, with no high and low yet, or a day whose high and low both show as the centre): one
+// percent of the centre, so that the axis labels read distinct prices rather than one price or 0 on
+// every line; 0 for a day that moved, and without a centre above 0.
+double UnmovedHalfRange(double centre, double high, double low);

@@ -16,7 +16,7 @@
 namespace {
 
 constexpr int kHalfHour = 1800;
-constexpr int kZeroLabelCount = 11;
+constexpr int kBlankLabelCount = 11;
 constexpr int kPriceLabelSteps = 5;
 
 std::string MemberText(TreeNode& element, const char* name)
@@ -55,7 +55,7 @@ void KamaSeries::Rebuild(const std::vector<MinuteBar>& bars, const std::string& 
             point.axisText = bar.time.substr(11, 5);
     }
     if (m_points.empty()) {
-        ZeroLabels(panelHeight);
+        BlankLabels(panelHeight);
         volumeAxisMax = 0;
         return;
     }
@@ -124,10 +124,12 @@ int KamaSeries::VisibleEnd() const
     return std::min(position + visibleCount, static_cast<int>(m_points.size()));
 }
 
-void KamaSeries::ZeroLabels(float panelHeight)
+void KamaSeries::BlankLabels(float panelHeight)
 {
-    priceLabels.assign(kZeroLabelCount, AxisLabel { "0", 0 });
-    for (int k = 0; k < kZeroLabelCount; ++k)
+    // No minutes yet (before the open): the grid stands without figures rather than reading 0 on
+    // every line.
+    priceLabels.assign(kBlankLabelCount, AxisLabel {});
+    for (int k = 0; k < kBlankLabelCount; ++k)
         priceLabels[static_cast<std::size_t>(k)].position = static_cast<int>(panelHeight * static_cast<float>(k) / 10.0f);
 }
 

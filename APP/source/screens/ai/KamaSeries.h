@@ -84,7 +84,7 @@ public:
     int pendingInfoPoint { -1 };
 
 private:
-    void ZeroLabels(float panelHeight);
+    void BlankLabels(float panelHeight);
     void UpdateCursorLines(float panelHeight);
 
     std::vector<KamaPoint> m_points;

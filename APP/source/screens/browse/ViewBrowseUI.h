@@ -242,7 +242,7 @@ private:
     bool QuoteKeyWanted(const std::string& key, const BrowseStockInfo* except) const;
     void ComputeBands(bool widenOnDayRange);
     void ApplyAxisMode();
-    void ZeroPriceLabels();
+    void BlankPriceLabels();
     int GroupIndexOf(const VC_Control* control, bool listBox) const;
     void SetNoDataCaptions(int textId);
     void FitGroupColumns();

@@ -75,13 +75,15 @@ void ViewBrowseUI::ComputeBands(bool widenOnDayRange)
     axisReference = r;
 }
 
-void ViewBrowseUI::ZeroPriceLabels()
+void ViewBrowseUI::BlankPriceLabels()
 {
     noIntradayData = true;
     priceAxisLabels.clear();
+    // No minutes yet (before the open): the grid stands without figures rather than reading 0 on
+    // every line.
     const int height = realTimePanel ? realTimePanel->GetHeight() : 0;
     for (int k = 0; k < kLabelCount; ++k)
-        priceAxisLabels.push_back({ "0", height * k / 10 });
+        priceAxisLabels.push_back({ std::string(), height * k / 10 });
     volumeAxisMax = 0;
 }
 
@@ -113,7 +115,7 @@ void ViewBrowseUI::BuildMinutePoints()
         return;
     }
     SendMessage(EventQuoteInvalid, 0, 0);
-    ZeroPriceLabels();
+    BlankPriceLabels();
 }
 
 void ViewBrowseUI::UpdateLivePoint()
@@ -139,7 +141,7 @@ void ViewBrowseUI::UpdateLivePoint()
         }
         RebuildPriceAxis();
     } else {
-        ZeroPriceLabels();
+        BlankPriceLabels();
     }
     detailsDirty = true;
 }

@@ -1,10 +1,12 @@
 #include "screens/dashboard/ChartUnitSeries.h"
 
+#include "shell/QuoteReference.h"
 #include "shell/StringPreset.h"
 #include "shell/TextSplitter.h"
 #include "stream/FutureKBar.h"
 #include "stream/KBar.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -135,9 +137,13 @@ ChartPriceRange WholePercentRange(double reference, double high, double low)
             return { static_cast<float>(high), static_cast<float>(low) };
         return { ref, ref };
     }
+    // Before the first trade (or while the day stays at the reference) the range still spans a percent.
+    if (const double half = UnmovedHalfRange(reference, high, low); half > 0)
+        return { static_cast<float>(reference + half), static_cast<float>(reference - half) };
     const float k = std::fabs(static_cast<float>(high - reference));
     const float l = std::fabs(static_cast<float>(reference - low));
-    if (k == l)
+    // Equal deviations on the two sides of the reference are a range around it already.
+    if (k == l && high > low)
         return { static_cast<float>(high), static_cast<float>(low) };
     const float deviation = k > l ? k : l;
     const double percent = std::trunc(static_cast<double>(deviation) / reference * 100.0);
@@ -159,13 +165,15 @@ ChartPriceRange StockRange(const ChartUnitBars& bars, float reference)
     // Without a reference the axis is the day's own range.
     if (!(reference > 0))
         return highest > 0 ? ChartPriceRange { highest, lowest } : ChartPriceRange { reference, reference };
+    // Before the first bar (or while the day stays at the reference) the range still spans a percent.
+    if (const double half = UnmovedHalfRange(reference, highest, lowest); half > 0)
+        return { reference + static_cast<float>(half), reference - static_cast<float>(half) };
     const float f = std::fabs(highest - reference);
     const float g = std::fabs(lowest - reference);
-    if (f > g)
-        return { reference + f, reference - f };
-    if (f < g)
-        return { reference + g, reference - g };
-    return { highest, lowest };
+    if (f == g && highest > lowest)
+        return { highest, lowest };
+    const float deviation = std::max(f, g);
+    return { reference + deviation, reference - deviation };
 }
 
 ChartTimeAxis StockTimeAxis(float width, bool emergingBoard, const std::vector<AxisLabel>& previous)

@@ -41,13 +41,15 @@ ChartUnitBars FutureBars(const std::vector<FutureKBar>& rows);
 
 // The index and index-future range: the larger deviation from the reference rounded up to the next
 // whole percent of it (0.75 % gives 1 %, exactly 1 % gives 2 %), centred on the reference; equal
-// deviations give the high and low themselves. Without a reference (0 or less) the range is the
-// day's high and low, as the quote header shows no change; flat at the reference while the day has
-// no price either.
+// deviations on its two sides give the high and low themselves, and a day that has not moved from it
+// (no high and low yet, or both at it) one percent on each side. Without a reference (0 or less) the
+// range is the day's high and low, as the quote header shows no change; flat at the reference while
+// the day has no price either.
 ChartPriceRange WholePercentRange(double reference, double high, double low);
 
 // The stock range: the larger deviation of the highest close and of the lowest bar's low from the
-// reference, centred on it; equal deviations give the extremes themselves.
+// reference, centred on it; equal deviations on its two sides give the extremes themselves, and a
+// day without bars or whose bars stay at the reference one percent on each side.
 ChartPriceRange StockRange(const ChartUnitBars& bars, float reference);
 
 // Hour labels of a stock tile's axis (text of id 10 with the hour) over a chart of the width: 09 to

@@ -13,7 +13,6 @@ const ColorF kGrid { 76.0f / 255.0f, 76.0f / 255.0f, 76.0f / 255.0f, 1.0f };
 const ColorF kRise { 225.0f / 255.0f, 59.0f / 255.0f, 59.0f / 255.0f, 1.0f };
 const ColorF kFall { 49.0f / 255.0f, 169.0f / 255.0f, 49.0f / 255.0f, 1.0f };
 const ColorF kEven { 1.0f, 1.0f, 1.0f, 1.0f };
-const ColorF kCaption { 154.0f / 255.0f, 160.0f / 255.0f, 174.0f / 255.0f, 1.0f };
 
 ColorVertex Vertex(float x, float y, const ColorF& colour, int alpha)
 {
@@ -30,29 +29,6 @@ int ValueLabelTop(const MiniChartFrame& frame, const VC_Control& label, int line
     return std::max(frame.top, std::min(centred, frame.top + frame.height - label.GetHeight()));
 }
 
-void DrawEmptyChart(ChartPainter& painter, const MiniChartFrame& frame, const MiniChartStamps& stamps)
-{
-    const std::string zero = "0";
-    // No value to colour: the labels of an empty chart are neutral.
-    const ColorF neutral = kCaption;
-    const int step = frame.height / 4;
-    for (int k = 0; k <= 4; ++k) {
-        const float y = static_cast<float>(frame.top + k * step);
-        painter.SetColor(kGrid);
-        painter.Line(static_cast<float>(frame.left), y, static_cast<float>(frame.left + frame.width), y, 1);
-        if (VC_Control* label = stamps.valueLabel)
-            painter.Stamp(*label, label->GetLeft(), ValueLabelTop(frame, *label, k * step), &zero, &neutral);
-    }
-    painter.SetColor(kGrid);
-    painter.Line(static_cast<float>(frame.left), static_cast<float>(frame.top), static_cast<float>(frame.left),
-        static_cast<float>(frame.top + frame.height), 1);
-    // The caption sits in the middle of the chart it speaks for.
-    if (VC_Control* label = stamps.emptyLabel) {
-        painter.Stamp(*label, frame.left + (frame.width - label->GetWidth()) / 2,
-            frame.top + (frame.height - label->GetHeight()) / 2, nullptr, nullptr);
-    }
-}
-
 void DrawValueLabels(ChartPainter& painter, const MiniChartData& chart, const MiniChartFrame& frame, VC_Control* label)
 {
     const int half = static_cast<int>(chart.labels.size()) / 2;
@@ -65,6 +41,30 @@ void DrawValueLabels(ChartPainter& painter, const MiniChartData& chart, const Mi
             continue;
         const ColorF& colour = !chart.referenced ? kEven : i < half ? kRise : (i == half ? kEven : kFall);
         painter.Stamp(*label, label->GetLeft(), ValueLabelTop(frame, *label, axis.position), &axis.text, &colour);
+    }
+}
+
+// Before the first point: the grid with the range's labels once it is known (around the reference
+// before the open), else the grid alone: no label reads 0 on every line.
+void DrawEmptyChart(ChartPainter& painter, const MiniChartData& chart, const MiniChartFrame& frame, const MiniChartStamps& stamps)
+{
+    if (!chart.labels.empty()) {
+        DrawValueLabels(painter, chart, frame, stamps.valueLabel);
+    } else {
+        const int step = frame.height / 4;
+        for (int k = 0; k <= 4; ++k) {
+            const float y = static_cast<float>(frame.top + k * step);
+            painter.SetColor(kGrid);
+            painter.Line(static_cast<float>(frame.left), y, static_cast<float>(frame.left + frame.width), y, 1);
+        }
+    }
+    painter.SetColor(kGrid);
+    painter.Line(static_cast<float>(frame.left), static_cast<float>(frame.top), static_cast<float>(frame.left),
+        static_cast<float>(frame.top + frame.height), 1);
+    // The caption sits in the middle of the chart it speaks for.
+    if (VC_Control* label = stamps.emptyLabel) {
+        painter.Stamp(*label, frame.left + (frame.width - label->GetWidth()) / 2,
+            frame.top + (frame.height - label->GetHeight()) / 2, nullptr, nullptr);
     }
 }
 
@@ -84,7 +84,7 @@ void DrawMiniChart(ChartPainter& painter, const MiniChartData& chart, const Mini
 {
     painter.ClipOff();
     if (chart.points.empty()) {
-        DrawEmptyChart(painter, frame, stamps);
+        DrawEmptyChart(painter, chart, frame, stamps);
         return;
     }
     DrawValueLabels(painter, chart, frame, stamps.valueLabel);

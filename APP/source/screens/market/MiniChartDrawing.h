@@ -1,8 +1,8 @@
 #pragma once
 // Drawing one index mini chart inside its panel: the grid with the value labels, the hour captions
 // under the panel, the value line red above and green below the middle of the range, and a fill
-// between the line and the middle that fades towards the middle. A chart without points shows an
-// empty grid labelled "0" and the empty-chart caption.
+// between the line and the middle that fades towards the middle. A chart without points shows its
+// grid, with the range's value labels once a range is set (none before), and the empty-chart caption.
 #include "Plinth/display/ColorF.h"
 
 struct MiniChartData;

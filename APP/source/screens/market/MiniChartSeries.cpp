@@ -2,6 +2,7 @@
 
 #include "Plinth/base/DateTime.h"
 #include "Plinth/base/TextConvert.h"
+#include "shell/QuoteReference.h"
 #include "shell/StringPreset.h"
 #include "shell/StringPrintf.h"
 #include "shell/TextSplitter.h"
@@ -130,11 +131,21 @@ void ParseFutureKBarRows(const std::vector<FutureKBar>& rows, std::vector<MiniCh
 
 void CenterRangeOnReference(float& top, float& bottom, float reference, bool widenEqual)
 {
-    if (!(reference > 0) || top < bottom)
+    if (!(reference > 0))
+        return;
+    // Before the first trade (no range yet, or only the reference) the range still spans a percent.
+    if (const double half = UnmovedHalfRange(reference, top, bottom); half > 0) {
+        top = reference + static_cast<float>(half);
+        bottom = reference - static_cast<float>(half);
+        return;
+    }
+    if (top < bottom)
         return;
     const float above = std::fabs(top - reference);
     const float below = std::fabs(reference - bottom);
-    if (above == below && !widenEqual)
+    // Equal deviations on the two sides of the reference are a range around it already; a day at one
+    // price off the reference is not.
+    if (above == below && top > bottom && !widenEqual)
         return;
     const float deviation = std::max(above, below);
     const int percent = static_cast<int>(deviation / reference * 100) % 100 + 1;

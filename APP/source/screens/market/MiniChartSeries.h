@@ -31,9 +31,10 @@ void ParseIndexMinuteItems(const std::vector<std::string>& items, std::vector<Mi
 void ParseFutureKBarRows(const std::vector<FutureKBar>& rows, std::vector<MiniChartPoint>& points);
 
 // Centres top and bottom on the reference: both lie the largest deviation of the day, rounded up to
-// the next whole percent of the reference, away from it. Equal deviations leave the range as it is
-// unless widenEqual is set. A reference that is not above 0 or a range without extent in the right
-// direction (top below bottom) changes nothing.
+// the next whole percent of the reference, away from it. Equal deviations on its two sides leave the
+// range as it is unless widenEqual is set. A day that has not moved from the reference (no range yet:
+// top 0 or below, or top below bottom; or top and bottom at the reference) spans one percent on each
+// side. A reference that is not above 0 changes nothing.
 void CenterRangeOnReference(float& top, float& bottom, float reference, bool widenEqual);
 // Five labels from top to bottom, "%.02f", spread over the panel height; an inverted range (top
 // below bottom: nothing to show) empties the list.

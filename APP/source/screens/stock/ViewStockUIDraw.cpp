@@ -404,7 +404,11 @@ void ViewStockUI::DrawRowDetail(VC_Control* chart, MyStockInfo& row)
     const float width = static_cast<float>(chart->GetWidth());
     const float height = static_cast<float>(chart->GetHeight());
     const double reference = AxisCentre(row.referencePrice, row.dayHigh, row.dayLow, row.price);
-    const double spread = std::max(std::fabs(row.dayHigh - reference), std::fabs(row.dayLow - reference));
+    // Before the first trade, or while the day stays at its centre, the sketch still spans a percent
+    // around it: its top, middle and bottom never read one price.
+    double spread = UnmovedHalfRange(reference, row.dayHigh, row.dayLow);
+    if (!(spread > 0))
+        spread = std::max(std::fabs(row.dayHigh - reference), std::fabs(row.dayLow - reference));
     const double highest = reference + spread;
     const double lowest = reference - spread;
     const double range = highest - lowest;

@@ -134,9 +134,11 @@ TEST(KamaSeries, ScalesCoverThePointsInViewAndAFlatRangeDividesByNothing)
     EXPECT_GE(series.cursorLineY, 0);
     EXPECT_LE(series.cursorLineY, static_cast<int>(kHeight));
 
+    // No minutes yet (before the open): the grid without figures, never 0 on every line.
     series.Rebuild({}, {}, kWidth, kHeight);
     ASSERT_EQ(series.priceLabels.size(), 11u);
-    EXPECT_EQ(series.priceLabels[10].text, "0");
+    for (const AxisLabel& label : series.priceLabels)
+        EXPECT_EQ(label.text, "");
     EXPECT_NEAR(series.priceLabels[10].position, kHeight, 1);
     EXPECT_EQ(series.volumeAxisMax, 0);
 }

@@ -538,6 +538,15 @@ TEST_F(Browser, TheLimitBandOfAStockWithoutLimitsIsTenPercentWidenedByTenths)
     EXPECT_NEAR(browser->limitBandTop, 120, 1e-3) << "a day beyond 10 % widens the band to 20 %";
     EXPECT_NEAR(browser->limitBandBottom, 80, 1e-3);
 
+    // Before the first minute (before the open) the grid stands without figures, never 0 on every line.
+    const std::vector<KBarRecord> minutes = browser->stock.bars;
+    browser->stock.bars.clear();
+    browser->BuildMinutePoints();
+    ASSERT_EQ(browser->priceAxisLabels.size(), 11u);
+    for (const AxisLabel& label : browser->priceAxisLabels)
+        EXPECT_EQ(label.text, "");
+    browser->stock.bars = minutes;
+
     // Without a reference price the bands collapse and nothing divides by zero.
     browser->stock.referencePrice = 0;
     browser->BuildMinutePoints();

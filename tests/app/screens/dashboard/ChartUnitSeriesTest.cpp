@@ -37,6 +37,11 @@ TEST(ChartUnitRange, RoundsTheLargerDeviationUpToTheNextWholePercent)
         { 20000, 20400, 19900, 20600, 19400 }, // 2 % shows 3 %
         { 20000, 20050, 19750, 20400, 19600 }, // the low deviates more: 1.25 % shows 2 %
         { 20000, 20100, 19900, 20100, 19900 }, // equal deviations: the day's high and low
+        // Before the open: no high and low yet, or both at the reference, span a percent each way
+        // (never one value on every label); one price off the reference is a deviation.
+        { 20000, 0, 0, 20200, 19800 },
+        { 20000, 20000, 20000, 20200, 19800 },
+        { 20000, 20050, 20050, 20200, 19800 },
     };
     for (const RangeCase& c : cases) {
         const ChartPriceRange range = chartunit::WholePercentRange(c.reference, c.high, c.low);
@@ -70,6 +75,20 @@ TEST(ChartUnitRange, StockRangeIsCentredOnTheReferenceByTheLowOfTheLowestClose)
     const ChartPriceRange range = chartunit::StockRange(bars, 100);
     EXPECT_FLOAT_EQ(range.top, 104);
     EXPECT_FLOAT_EQ(range.bottom, 96);
+}
+
+// Before the first bar, and while every bar stays at the reference, the stock's axis spans a percent
+// around the reference rather than reading one price on every line.
+TEST(ChartUnitRange, AStockThatHasNotMovedSpansAPercentAroundTheReference)
+{
+    ChartUnitBars flat(2);
+    for (auto& bar : flat)
+        bar.close = bar.low = 574;
+    for (const ChartUnitBars& bars : { ChartUnitBars {}, flat }) {
+        const ChartPriceRange range = chartunit::StockRange(bars, 574);
+        EXPECT_FLOAT_EQ(range.top, 579.74f) << bars.size();
+        EXPECT_FLOAT_EQ(range.bottom, 568.26f) << bars.size();
+    }
 }
 
 TEST(ChartUnitIndexBars, TakeTheMinuteAfterEachLineAndTheLastLineOfAMinute)

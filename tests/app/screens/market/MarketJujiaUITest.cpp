@@ -338,6 +338,66 @@ TEST_F(MarketJujia, TheIndexPagesMonthLabelsStayClearOfItsSwitchesAtBothWindowSi
     ChartPalette.fill(ColorF { 0, 0, 0, 1 });
 }
 
+// 08:40 on a trading day, before the open: the indices hold their previous close and no minute yet,
+// the index future no trade. In the market page's place of the smallest and the largest window the
+// index charts label their axes around the previous close, a percent each way, the middle on it; no
+// chart reads 0 (or one price) on every line.
+TEST_F(MarketJujia, BeforeTheOpenTheIndexChartsLabelTheirAxesAroundThePreviousClose)
+{
+    for (const auto& [width, height] : { std::pair { 1280, 720 }, std::pair { 2560, 1440 } }) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        Host(width, height);
+        hub().isTradingDay.Set(true);
+        TaiwanClock::Freeze(stream_test::TradingMorningUtc - 110 * 60);
+        for (const auto& [destination, close] : { std::pair { GetString(3003), 20367.15 }, std::pair { GetString(3006), 251.32 } }) {
+            auto record = std::make_unique<SubscribedExponent>();
+            char data[128];
+            std::snprintf(data, sizeof data, "%.2f,0,0,0,20250312084000,%.2f", close, close);
+            record->data = data;
+            record->previousClose = std::to_string(close);
+            TukExponentStompClient::Instance().AddSubscription(destination, std::move(record));
+        }
+        auto* screen = new MarketJujiaUI();
+        ASSERT_TRUE(screen->Open(false));
+        const int top = 140 * height / 1024;
+        screen->SetSize(width, height - top);
+        screen->MoveTo(0, top);
+        screen->SetVisible(true);
+        Frames(2);
+        IndexMiniCharts& charts = screen->Charts();
+        const struct {
+            IndexMiniCharts::Chart chart;
+            double close;
+            const char* middle;
+        } cases[] = { { IndexMiniCharts::Tse, 20367.15, "20367.15" }, { IndexMiniCharts::Otc, 251.32, "251.32" } };
+        for (const auto& c : cases) {
+            const MiniChartData& chart = charts.Data(c.chart);
+            EXPECT_TRUE(chart.points.empty());
+            ASSERT_EQ(chart.labels.size(), 5u) << "chart " << c.chart;
+            EXPECT_EQ(chart.labels[2].text, c.middle);
+            EXPECT_NEAR(std::stod(chart.labels[0].text), c.close * 1.01, 0.02);
+            EXPECT_NEAR(std::stod(chart.labels[4].text), c.close * 0.99, 0.02);
+            for (std::size_t i = 1; i < chart.labels.size(); ++i)
+                EXPECT_LT(std::stod(chart.labels[i].text), std::stod(chart.labels[i - 1].text)) << "chart " << c.chart << " line " << i;
+        }
+        EXPECT_TRUE(charts.Data(IndexMiniCharts::Txf).labels.empty()) << "the future has no trade and no range yet";
+        const screencheck::Record record = screentest::CheckedFrame(*context, UserFolder() + "check.txt", [&] { Frames(1); });
+        Save("market_jujia_before_open_" + std::to_string(width));
+        std::vector<std::string> drawn;
+        for (const screencheck::Drawing& drawing : record.drawings) {
+            if (drawing.isText && drawing.owner == "TwseLabel" && record.ClassOf(drawing.screen) == "MarketJujiaUI")
+                drawn.push_back(drawing.text);
+        }
+        EXPECT_EQ(drawn.size(), 10u) << "five labels on each index chart, none on the future's";
+        for (const std::string& text : drawn)
+            EXPECT_TRUE(text != "0" && text != "0.00") << text;
+        EXPECT_EQ(screentest::FindingsOf(record, "MarketJujiaUI"), "");
+        screen->Close();
+        Frames(1);
+        TukExponentStompClient::Instance().ResetSubscriptions();
+    }
+}
+
 TEST_F(MarketJujia, DetachedTheScreenFillsItsWindow)
 {
     Host(1280, 720);

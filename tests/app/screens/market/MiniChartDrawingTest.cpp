@@ -60,7 +60,9 @@ protected:
     RecordingChartPainter painter;
 };
 
-TEST_F(MiniChartDrawing, WithoutPointsAGreyGridLabelledZeroAndTheEmptyCaption)
+// Without points and without a range a grey grid and the empty caption, and no value label: never
+// "0" on every line.
+TEST_F(MiniChartDrawing, WithoutPointsAGreyGridWithoutValuesAndTheEmptyCaption)
 {
     Draw(Chart(0, 9999999, {}));
     ASSERT_EQ(painter.lines.size(), 6u);
@@ -73,14 +75,28 @@ TEST_F(MiniChartDrawing, WithoutPointsAGreyGridLabelledZeroAndTheEmptyCaption)
     }
     EXPECT_EQ(painter.lines[5].x1, 100) << "the left edge";
     EXPECT_EQ(painter.lines[5].y2, 300);
-    const auto zeros = painter.StampsOf(&valueLabel);
-    ASSERT_EQ(zeros.size(), 5u);
-    EXPECT_EQ(zeros[0]->caption, "0");
-    EXPECT_EQ(zeros[2]->top, 250 - 10);
+    EXPECT_TRUE(painter.StampsOf(&valueLabel).empty());
     const auto empty = painter.StampsOf(&emptyLabel);
     ASSERT_EQ(empty.size(), 1u);
     EXPECT_EQ(empty[0]->left, 100 + (540 - 200) / 2) << "in the middle of its own chart";
     EXPECT_TRUE(painter.vertices.empty());
+}
+
+// Before the first point of the day the range around the reference labels the grid.
+TEST_F(MiniChartDrawing, WithoutPointsTheRangesLabelsStandOnTheGrid)
+{
+    MiniChartData chart = Chart(101, 99, {});
+    chart.labels = { { "101.00", 0 }, { "100.50", 25 }, { "100.00", 50 }, { "99.50", 75 }, { "99.00", 100 } };
+    Draw(chart);
+    const auto stamps = painter.StampsOf(&valueLabel);
+    ASSERT_EQ(stamps.size(), 5u);
+    const ColorF colours[] = { kRise, kRise, kWhite, kFall, kFall };
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(stamps[static_cast<std::size_t>(i)]->caption, chart.labels[static_cast<std::size_t>(i)].text);
+        EXPECT_EQ(stamps[static_cast<std::size_t>(i)]->textColor, colours[i]) << i;
+    }
+    ASSERT_EQ(painter.lines.size(), 6u) << "five grid lines and the left edge";
+    EXPECT_EQ(painter.StampsOf(&emptyLabel).size(), 1u);
 }
 
 TEST_F(MiniChartDrawing, ValueLabelsAreRedAboveWhiteInTheMiddleAndGreenBelow)

@@ -118,11 +118,16 @@ TEST_F(MiniChartSeries, TheRangeSpansTheDaysLargestDeviationRoundedUpToAWholePer
         { "low side larger", 100.20f, 98.50f, 100, false, 102, 98 },
         { "exactly one percent gives two", 101, 99.5f, 100, false, 102, 98 },
         { "equal deviations stay", 101.5f, 98.5f, 100, false, 101.5f, 98.5f },
-        { "a flat futures day stays flat", 0, 0, 22000, false, 0, 0 },
         { "the overview widens equal deviations", 101.5f, 98.5f, 100, true, 102, 98 },
-        { "the overview widens a futures day without high and low", 0, 0, 22000, true, 22220, 21780 },
+        // Before the open: no range of the day yet, or only the reference; never one value five times.
+        { "a futures day without high and low spans a percent", 0, 0, 22000, false, 22220, 21780 },
+        { "the overview's futures day without high and low", 0, 0, 22000, true, 22220, 21780 },
+        { "an index without data spans a percent around its previous close", kEmptyRangeTop, kEmptyRangeBottom, 100, false,
+            101, 99 },
+        { "a day at the reference spans a percent", 100, 100, 100, false, 101, 99 },
+        { "a day at one price off the reference", 100.5f, 100.5f, 100, false, 101, 99 },
         { "no reference changes nothing", 120, 80, 0, true, 120, 80 },
-        { "an inverted range changes nothing", 0, 9999999, 100, true, 0, 9999999 },
+        { "no reference and no data", kEmptyRangeTop, kEmptyRangeBottom, 0, false, kEmptyRangeTop, kEmptyRangeBottom },
     };
     for (const Case& c : cases) {
         float top = c.top, bottom = c.bottom;

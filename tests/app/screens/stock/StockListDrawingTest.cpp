@@ -312,6 +312,49 @@ TEST_F(StockListDrawing, TheChangeStandsWholeBesideTheMiniChartsPricesInEveryCol
     }
 }
 
+// Before the open (08:40) a row's sketch has no move of the day to span: with the day's high and low
+// at the reference (a quote of the reference) or not there yet, its top, middle and bottom read a
+// percent above the reference, the reference and a percent below, never one price three times nor
+// 0, at the smallest and the largest window.
+TEST_F(StockListDrawing, BeforeTheOpenTheSketchSpansAPercentAroundTheReference)
+{
+    TaiwanClock::Freeze(TaiwanMoment(8, 40));
+    const std::vector<std::string> symbols = ListedSymbols(2);
+    for (const auto& [width, height] : { std::pair { 1280, 720 }, std::pair { 2560, 1440 } }) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        Host(width, height);
+        OpenList();
+        list->SetSize(560 * width / 1920, kHeight * width / 1920);
+        list->SetStockList(symbols);
+        const double extremes[] = { 574, 0 }; // at the reference; not there yet
+        for (std::size_t i = 0; i < symbols.size(); ++i) {
+            MyStockInfo& row = Row(symbols[i]);
+            row.referencePrice = 574;
+            row.limitUpPrice = 631;
+            row.limitDownPrice = 517;
+            row.price = extremes[i];
+            row.dayHigh = row.dayLow = extremes[i];
+            row.bars.clear();
+        }
+        Frames(2);
+        const screencheck::Record record = screentest::CheckedFrame(*context, UserFolder() + "check.txt", [&] { Frames(1); });
+        Save("stocklist_before_open_" + std::to_string(width));
+        std::vector<std::string> figures;
+        for (const screencheck::Drawing& drawing : record.drawings) {
+            // The sketch's figures are painted on the list's panel: the prices among its texts.
+            const bool price = !drawing.text.empty() && drawing.text.find('.') != std::string::npos
+                && drawing.text.find_first_not_of("0123456789.") == std::string::npos;
+            if (drawing.isText && price && record.ClassOf(drawing.screen) == "ViewStockUI")
+                figures.push_back(drawing.text);
+        }
+        const std::vector<std::string> sketch = { "579.74", "574.00", "568.26" };
+        ASSERT_EQ(figures.size(), 6u) << "three figures on each row's sketch";
+        for (std::size_t i = 0; i < figures.size(); ++i)
+            EXPECT_EQ(figures[i], sketch[i % 3]) << "row " << i / 3;
+        EXPECT_EQ(screentest::FindingsOf(record, "ViewStockUI"), "");
+    }
+}
+
 // A layout without the templates the list paints with: the list does not open, and says which.
 class BrokenStockList : public ViewStockUI {
 public:
