@@ -787,11 +787,36 @@ TEST_F(MainFrame, LongShortWarningsByStockAndSide)
     const auto taken = posts.Take();
     EXPECT_EQ(std::count_if(taken.begin(), taken.end(), [](const RecordedUiMessage& m) { return m.id == EventLongShortWarningFeed; }), 1);
 
-    // Before the open the map stays as it was, and the pages still hear of it.
-    TaiwanClock::Freeze(TaiwanCalendarSeconds(2025, 3, 12, 8, 40, 0));
-    frame->ParseLongShortWarning(R"({"stocks":[]})");
-    EXPECT_NE(frame->FindLongShortWarning("2330"), nullptr);
-    EXPECT_EQ(posts.Take().size(), 1u);
+    // Before the open of a trading day (08:25 to 08:59) the map stays as it was, and the pages still hear
+    // of it; outside those minutes, and all day on a day without a session, each message replaces it.
+    const struct {
+        int day, hour, minute;
+        bool tradingDay;
+        bool kept;
+    } cases[] = {
+        { 12, 8, 24, true, false },
+        { 12, 8, 25, true, true },
+        { 12, 8, 40, true, true },
+        { 12, 8, 59, true, true },
+        { 12, 9, 0, true, false },
+        { 15, 8, 25, false, false }, // a Saturday
+        { 15, 8, 40, false, false },
+        { 12, 8, 40, false, false }, // a weekday holiday
+    };
+    const std::string one = R"({"stocks":[{"stockNo":"2330","type":"long","time":"10:01","price":"600","pxSpread":"5","pxSpreadRate":"0.84"}]})";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.day) + " " + std::to_string(c.hour) + ":" + std::to_string(c.minute));
+        hub().isTradingDay.Set(true);
+        TaiwanClock::Freeze(TaiwanCalendarSeconds(2025, 3, 12, 10, 30, 0));
+        frame->ParseLongShortWarning(one);
+        ASSERT_NE(frame->FindLongShortWarning("2330"), nullptr);
+        posts.Take();
+        hub().isTradingDay.Set(c.tradingDay);
+        TaiwanClock::Freeze(TaiwanCalendarSeconds(2025, 3, c.day, c.hour, c.minute, 0));
+        frame->ParseLongShortWarning(R"({"stocks":[]})");
+        EXPECT_EQ(frame->FindLongShortWarning("2330") != nullptr, c.kept);
+        EXPECT_EQ(posts.Take().size(), 1u);
+    }
 }
 
 TEST_F(MainFrame, SignalListsAndWhatAnUnreadableMessageDoes)

@@ -8,11 +8,11 @@
 #include "Plinth/base/JsonDocument.h"
 #include "Plinth/base/TextEncoding.h"
 #include "shell/TextSplitter.h"
-#include "shell/TradingTime.h"
 #include "shell/UiMessagePost.h"
 #include "stream/BrixwoldStomp.h"
 #include "stream/DravelStock.h"
 #include "stream/SubscriptionHub.h"
+#include "ui/QuoteHours.h"
 #include "ui/ScreenEvents.h"
 
 #include "Plinth/base/TextConvert.h"
@@ -287,8 +287,9 @@ void MainFrameUI::ParseVolumeEnergy(const std::string& body)
 
 void MainFrameUI::ParseLongShortWarning(const std::string& body)
 {
-    // Before the open the service sends yesterday's warnings: the map keeps today's.
-    if (IsTaiwanTime0825To0829() || IsTaiwanTime0830To0859()) {
+    // Before the open of a trading day the service sends yesterday's warnings: the map keeps today's.
+    // A day without a session has no open to wait for: its messages are taken at every hour.
+    if (IsBeforeTheOpen(QuoteHoursNow())) {
         PostToAllWindows(EventLongShortWarningFeed);
         return;
     }
