@@ -501,8 +501,9 @@ TEST_F(MarketOverview, AFigureThatShowsAsZeroStandsOnceOnTheSideOfItsRanking)
         EXPECT_EQ(zeros, 1);
         EXPECT_EQ(painter.fills.size(), figures.size() - 1);
         for (const std::string& figure : figures) {
-            if (figure.find_first_of("123456789") == std::string::npos)
+            if (figure.find_first_of("123456789") == std::string::npos) {
                 EXPECT_TRUE(figure.front() != '+' && figure.front() != '-') << figure;
+            }
         }
     }
 

@@ -245,8 +245,9 @@ TEST_F(ChipsPanel, ListsOfAnotherIndexOrStockAreNotTheMarkets)
         panel->BuildChipsRows();
         panel->ApplyNetProfile();
         ASSERT_EQ(panel->GetRows().size(), c.rows);
-        if (c.rows > 0)
+        if (c.rows > 0) {
             EXPECT_EQ(panel->GetRows()[0].hasPer, c.per);
+        }
     }
 }
 

@@ -186,8 +186,9 @@ TEST_P(LateListReplies, AReplyOfTheGroupLeftLeavesTheChosenGroupsList)
     const PageframeGroupItem* groupA = page->GetCurrentGroup();
     const std::string tagA = PageTag();
     c.chooseB(*this, *page);
-    if (groupA)
+    if (groupA) {
         ASSERT_NE(page->GetCurrentGroup(), groupA) << "B is another group";
+    }
     const std::string tagB = PageTag();
     const Symbols shownForB = Listed();
     const std::string openForB = page->GetCurrentSymbol();
@@ -197,17 +198,20 @@ TEST_P(LateListReplies, AReplyOfTheGroupLeftLeavesTheChosenGroupsList)
     c.answerA(*this, kStocksOfA);
     EXPECT_EQ(Listed(), shownForB) << "A's reply replaced B's list";
     EXPECT_EQ(page->GetCurrentSymbol(), openForB) << "A's reply opened a stock of its own";
-    if (c.followUp)
+    if (c.followUp) {
         EXPECT_TRUE(TakeSent(c.followUp).empty()) << "A's reply drove A's chain on";
+    }
     if (!c.answerB)
         return;
 
     answering = tagB;
     c.answerB(*this, kStocksOfB);
-    if (c.listsB)
+    if (c.listsB) {
         EXPECT_EQ(Listed(), kStocksOfB) << "B's own reply is applied";
-    if (c.followUp)
+    }
+    if (c.followUp) {
         EXPECT_EQ(TakeSent(c.followUp).size(), 1u) << "B's reply drives B's chain on";
+    }
 }
 
 // The page is left (hidden) while A's request is out and A's reply comes meanwhile; shown again,
@@ -229,10 +233,12 @@ TEST_P(LateListReplies, AReplyThatCameWhileThePageWasHiddenIsNotTakenForTheNextO
 
     answering = PageTag();
     c.answerA(*this, kStocksOfB);
-    if (c.listsB)
+    if (c.listsB) {
         EXPECT_EQ(Listed(), kStocksOfB) << "the reply of the page's new request is applied";
-    if (c.followUp)
+    }
+    if (c.followUp) {
         EXPECT_EQ(TakeSent(c.followUp).size(), 1u) << "the reply of the page's new request drives its chain on";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryListingPage, LateListReplies,
@@ -547,8 +553,9 @@ TEST_P(SiblingReplies, AReplyOfThePageLeftLeavesThePageGoneToAsItWas)
     ASSERT_NE(pageB, pageA);
     ASSERT_FALSE(pageA->IsVisible());
     const std::string tagB = PageTag();
-    if (c.answerB)
+    if (c.answerB) {
         ASSERT_NE(tagB, tagA) << "B asked";
+    }
     const Symbols shownForB = Listed(*pageB);
     const std::string openForB = pageB->GetCurrentSymbol();
     connection.sent.clear();
@@ -556,8 +563,9 @@ TEST_P(SiblingReplies, AReplyOfThePageLeftLeavesThePageGoneToAsItWas)
     c.answerA(*this, kStocksOfA, 0, tagA);
     EXPECT_EQ(Listed(*pageB), shownForB) << "A's reply replaced B's list";
     EXPECT_EQ(pageB->GetCurrentSymbol(), openForB) << "A's reply opened a stock on B";
-    if (c.followUp)
+    if (c.followUp) {
         EXPECT_TRUE(TakeSent(c.followUp).empty()) << "A's reply drove B's chain on";
+    }
     c.answerA(*this, kStocksOfA, 500, tagA);
     EXPECT_EQ(Told(*pageB), "") << "B told A's failure";
     EXPECT_EQ(Listed(*pageB), shownForB);
@@ -565,8 +573,9 @@ TEST_P(SiblingReplies, AReplyOfThePageLeftLeavesThePageGoneToAsItWas)
         return;
 
     c.answerB(*this, kStocksOfB, 0, tagB);
-    if (c.followUp)
+    if (c.followUp) {
         EXPECT_EQ(TakeSent(c.followUp).size(), 1u) << "B's own reply drives its chain on";
+    }
     else
         EXPECT_EQ(Listed(*pageB), kStocksOfB) << "B's own reply is applied";
 }
