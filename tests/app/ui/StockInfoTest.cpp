@@ -9,6 +9,7 @@
 #include "Plinth/base/TreeNode.h"
 #include "shell/NumberFormat.h"
 #include "stream/DravelStock.h"
+#include "stream/StreamText.h"
 #include "stream/SubscriptionHub.h"
 #include "tests/app/data/MainHubPlatform.h"
 #include "tests/support/StringTableFixture.h"
@@ -256,18 +257,6 @@ TEST_F(StockInfoTest, AfterTheCloseEveryHourShowsTheDaysLastPriceChangeAndVolume
     }
 }
 
-// Taiwan seconds of a moment of any day.
-int64_t TaiwanAt(int year, int month, int day, int hour, int minute)
-{
-    std::tm t {};
-    t.tm_year = year - 1900;
-    t.tm_mon = month - 1;
-    t.tm_mday = day;
-    t.tm_hour = hour;
-    t.tm_min = minute;
-    return static_cast<int64_t>(timegm(&t)) - TaiwanClock::kUtcOffsetSeconds;
-}
-
 // The last session's close (29.40 against 29.60, 14324 lots) at every hour of a trading day, of a
 // Saturday and of a holiday, as the hub knows the day. It stands from the close to the next trading
 // day's 08:25 reset and all day on a day without a session; on a trading day the reset blanks it, the
@@ -310,7 +299,7 @@ TEST_F(StockInfoTest, TheLastSessionsFiguresStandAtEveryHourUntilTheNextTradingD
             platform->hub.isTradingDay.Set(d.trades);
         }
         for (const auto& [hour, minute] : moments) {
-            TaiwanClock::Freeze(TaiwanAt(d.year, d.month, d.day, hour, minute));
+            TaiwanClock::Freeze(TaiwanCalendarSeconds(d.year, d.month, d.day, hour, minute, 0));
             const std::string at = std::string(d.name) + " " + std::to_string(hour) + ":" + std::to_string(minute);
             StockInfo header;
             header.symbol = "2330";

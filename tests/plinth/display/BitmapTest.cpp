@@ -11,6 +11,7 @@
 #include "Plinth/display/ImageCache.h"
 #include "Plinth/display/ImageCodecs.h"
 #include "tests/support/HeadlessGL.h"
+#include "tests/support/NoisePixels.h"
 
 #include <gtest/gtest.h>
 
@@ -94,18 +95,6 @@ bool Close(const Pixel& a, const Pixel& b)
             return false;
     }
     return true;
-}
-
-// Pixels of no pattern, which compress badly.
-std::vector<std::uint8_t> Noise(int width, int height, int channels)
-{
-    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * channels);
-    std::uint32_t state = 12345;
-    for (std::uint8_t& byte : pixels) {
-        state = state * 1103515245u + 12345u;
-        byte = static_cast<std::uint8_t>(state >> 24);
-    }
-    return pixels;
 }
 
 // The first three quarters of a file: its header reads, its pixel data is cut short.

@@ -6,6 +6,7 @@
 #include "Plinth/display/ImageCodecs.h"
 #include "tests/support/FailingAllocation.h"
 #include "tests/support/MagickDecoder.h"
+#include "tests/support/NoisePixels.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -55,18 +56,6 @@ std::vector<std::uint8_t> Pattern(int width, int height, int channels)
             if (channels == 4)
                 p[3] = (x < 6 && y < 4) ? 0 : 255;
         }
-    }
-    return pixels;
-}
-
-// Pixels of no pattern, which compress badly: a small picture makes a large file.
-std::vector<std::uint8_t> Noise(int width, int height, int channels)
-{
-    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * channels);
-    std::uint32_t state = 12345;
-    for (std::uint8_t& byte : pixels) {
-        state = state * 1103515245u + 12345u;
-        byte = static_cast<std::uint8_t>(state >> 24);
     }
     return pixels;
 }

@@ -540,6 +540,22 @@ public:
     MainFrameUI* frame { nullptr };
 };
 
+using SiblingAnswer = std::function<void(SiblingReplies&, const Symbols&, int, const std::string&)>;
+
+// An answer that leaves the stocks in the hub as `fill` does and posts the event.
+SiblingAnswer AnswerWith(void (SiblingReplies::*fill)(const Symbols&), int event)
+{
+    return [fill, event](SiblingReplies& t, const Symbols& s, int error, const std::string& tag) {
+        if (fill)
+            (t.*fill)(s);
+        t.Reply(event, error, tag);
+    };
+}
+SiblingAnswer TextAnswer(int event) { return AnswerWith(&SiblingReplies::SymbolText, event); }
+SiblingAnswer HistoryAnswer(int event) { return AnswerWith(&SiblingReplies::SignalHistory, event); }
+SiblingAnswer RankingAnswer(int event) { return AnswerWith(&SiblingReplies::RankingStocks, event); }
+SiblingAnswer BareAnswer(int event) { return AnswerWith(nullptr, event); }
+
 TEST_P(SiblingReplies, AReplyOfThePageLeftLeavesThePageGoneToAsItWas)
 {
     const SiblingCase& c = GetParam();
@@ -593,46 +609,22 @@ INSTANTIATE_TEST_SUITE_P(PagesOfTheMainFrame, SiblingReplies,
                 }
                 t.Reply(EventKestrinTacticsReady, 0, {});
             },
-            [](SiblingReplies& t, const Symbols& s, int error, const std::string& tag) {
-                t.SymbolText(s);
-                t.Reply(EventKestrinStocksReady, error, tag);
-            },
-            [](SiblingReplies& t, const Symbols& s, int error, const std::string& tag) {
-                t.SymbolText(s);
-                t.Reply(EventKestrinTacticStocksReady, error, tag);
-            },
+            TextAnswer(EventKestrinStocksReady),
+            TextAnswer(EventKestrinTacticStocksReady),
             nullptr },
         SiblingCase { "GeneThenStars", 6, 26, 28, nullptr, nullptr,
-            [](SiblingReplies& t, const Symbols& s, int error, const std::string& tag) {
-                t.SymbolText(s);
-                t.Reply(EventKestrinStocksReady, error, tag);
-            },
-            [](SiblingReplies& t, const Symbols& s, int error, const std::string& tag) {
-                t.SymbolText(s);
-                t.Reply(EventKestrinGene99Ready, error, tag);
-            },
+            TextAnswer(EventKestrinStocksReady),
+            TextAnswer(EventKestrinGene99Ready),
             nullptr },
         // The product's strategy and pool pages answer with signal histories the condition page
         // lists too.
         SiblingCase { "TavStrategyThenCondition", 2, 13, 29, nullptr, nullptr,
-            [](SiblingReplies& t, const Symbols& s, int error, const std::string& tag) {
-                t.SignalHistory(s);
-                t.Reply(EventTavStrategyHistoryTodayReady, error, tag);
-            },
-            [](SiblingReplies& t, const Symbols& s, int error, const std::string& tag) {
-                t.RankingStocks(s);
-                t.Reply(EventMoneyFlowRankingReady, error, tag);
-            },
+            HistoryAnswer(EventTavStrategyHistoryTodayReady),
+            RankingAnswer(EventMoneyFlowRankingReady),
             nullptr },
         SiblingCase { "TavPoolThenCondition", 2, 14, 29, nullptr, nullptr,
-            [](SiblingReplies& t, const Symbols& s, int error, const std::string& tag) {
-                t.SignalHistory(s);
-                t.Reply(EventTavLongShortListReady, error, tag);
-            },
-            [](SiblingReplies& t, const Symbols& s, int error, const std::string& tag) {
-                t.RankingStocks(s);
-                t.Reply(EventMoneyFlowRankingReady, error, tag);
-            },
+            HistoryAnswer(EventTavLongShortListReady),
+            RankingAnswer(EventMoneyFlowRankingReady),
             nullptr },
         // The condition page's ranking, which the combined page took for a step of its run.
         SiblingCase { "ConditionThenCombined", 2, 29, 30, nullptr, nullptr,
@@ -645,29 +637,16 @@ INSTANTIATE_TEST_SUITE_P(PagesOfTheMainFrame, SiblingReplies,
         // The Ostrel strategy and pool pages ask the same service: a history reply drives the
         // strategy's stocks on.
         SiblingCase { "OstrelStrategyThenPool", 0, 6, 5, nullptr, nullptr,
-            [](SiblingReplies& t, const Symbols&, int error, const std::string& tag) {
-                t.Reply(EventOstrelStrategyHistoryReady, error, tag);
-            },
-            [](SiblingReplies& t, const Symbols&, int error, const std::string& tag) {
-                t.Reply(EventOstrelStrategyHistoryReady, error, tag);
-            },
+            BareAnswer(EventOstrelStrategyHistoryReady),
+            BareAnswer(EventOstrelStrategyHistoryReady),
             "api/logic/strategy/" },
         // The bond list pages and the broker strategy page share the bond logic service's event.
         SiblingCase { "BondListThenBrokerStrategy", 3, 16, 19, nullptr, nullptr,
-            [](SiblingReplies& t, const Symbols& s, int error, const std::string& tag) {
-                t.SymbolText(s);
-                t.Reply(EventCbStrategyReady, error, tag);
-            },
-            [](SiblingReplies& t, const Symbols& s, int error, const std::string& tag) {
-                t.SymbolText(s);
-                t.Reply(EventCbStrategyReady, error, tag);
-            },
+            TextAnswer(EventCbStrategyReady),
+            TextAnswer(EventCbStrategyReady),
             nullptr },
         SiblingCase { "BrokerStrategyThenBondList", 3, 19, 16, nullptr, nullptr,
-            [](SiblingReplies& t, const Symbols& s, int error, const std::string& tag) {
-                t.SymbolText(s);
-                t.Reply(EventCbStrategyReady, error, tag);
-            },
+            TextAnswer(EventCbStrategyReady),
             nullptr, nullptr },
         // The Brixwold strategy, treasure and AI pages ask for lists the combined page's steps ask
         // for too.
@@ -678,21 +657,13 @@ INSTANTIATE_TEST_SUITE_P(PagesOfTheMainFrame, SiblingReplies,
                 brix.OnGroupPicked();
             },
             nullptr,
-            [](SiblingReplies& t, const Symbols& s, int error, const std::string& tag) {
-                t.SymbolText(s);
-                t.Reply(EventBrixwoldStocksReady, error, tag);
-            },
+            TextAnswer(EventBrixwoldStocksReady),
             nullptr, nullptr },
         SiblingCase { "TreasureThenCombined", 1, 8, 10, nullptr, nullptr,
-            [](SiblingReplies& t, const Symbols& s, int error, const std::string& tag) {
-                t.SymbolText(s);
-                t.Reply(EventBrixwoldTreasure120Ready, error, tag);
-            },
+            TextAnswer(EventBrixwoldTreasure120Ready),
             nullptr, nullptr },
         SiblingCase { "AIThenCombined", 1, 9, 10, nullptr, nullptr,
-            [](SiblingReplies& t, const Symbols&, int error, const std::string& tag) {
-                t.Reply(EventSectorMoneyFlowLongReady, error, tag);
-            },
+            BareAnswer(EventSectorMoneyFlowLongReady),
             nullptr, nullptr }),
     [](const auto& info) { return std::string(info.param.name); });
 
