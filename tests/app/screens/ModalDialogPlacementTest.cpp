@@ -10,7 +10,9 @@
 
 #include "Plinth/ui/UiMessage.h"
 #include "Plinth/ui/VC_Button.h"
+#include "screens/browse/ViewExponentUI.h"
 #include "screens/dashboard/ViewIndependentBlockUI.h"
+#include "screens/dialogs/CMessageBoxUI.h"
 #include "screens/dialogs/ManualUI.h"
 #include "screens/dialogs/Manual2UI.h"
 #include "screens/dialogs/ParameterPickUI.h"
@@ -30,11 +32,16 @@
 #include "screens/overview/ContributionUI.h"
 #include "screens/overview/TopStockUI.h"
 #include "screens/stock/ViewIndependentPageframeUI.h"
+#include "shell/ShellEvents.h"
+#include "shell/StringPreset.h"
+#include "stream/SubscribedExponent.h"
+#include "stream/TukExponentStompClient.h"
 #include "ui/ScreenEvents.h"
 
 #include <algorithm>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -60,15 +67,30 @@ protected:
     {
         return Findings(record, className, { "outside", "spill", "dim" });
     }
+    // The brightest colour channel of the frame inside the control's box.
+    static int Brightest(const testsupport::RgbaImage& frame, const VC_Control& control)
+    {
+        int brightest = 0;
+        for (int y = std::max(control.GetTop(), 0); y < std::min(control.GetTop() + control.GetHeight(), frame.height); ++y) {
+            for (int x = std::max(control.GetLeft(), 0); x < std::min(control.GetLeft() + control.GetWidth(), frame.width); ++x) {
+                const auto pixel = frame.At(x, y);
+                brightest = std::max({ brightest, int { pixel[0] }, int { pixel[1] }, int { pixel[2] } });
+            }
+        }
+        return brightest;
+    }
     void TearDown() override
     {
         CloseDetached();
         ScreenFixture::TearDown();
     }
     // The main frame on the stock page at the window size, with a group holding 2330.
-    CustomUI* StockPageAt(int width, int height)
+    // beforeFrame runs on the new window before the main frame opens.
+    CustomUI* StockPageAt(int width, int height, const std::function<void()>& beforeFrame = {})
     {
         Host(width, height);
+        if (beforeFrame)
+            beforeFrame();
         hub().SelectProduct(2);
         hub().loginState.Set(3);
         hub().LoadStockGroupsFromPoolJson(R"({"pool":[{"name":"A","id":"g1","stockList":[{"stock_no":"2330"}],"sort":"1"}]})");
@@ -283,6 +305,82 @@ TEST_F(ModalDialogPlacement, TheDialogsOfADetachedWindowStayInsideItWhileTheMain
                 EXPECT_TRUE(frame.SavePng(testsupport::FramePath(std::string("detached_") + c.className)));
             }
             CloseDetached();
+        }
+    }
+}
+
+// A message box dims the whole window once, the index bar's figures with the rest: a box a page
+// shows by itself (the stock page's question before it takes a stock out of its group) and one the
+// main frame shows over every page.
+TEST_F(ModalDialogPlacement, AMessageBoxDimsTheIndexBarWithTheRest)
+{
+    struct Case {
+        const char* what;
+        // The screen whose backdrop dims the window.
+        const char* dialog;
+        std::function<void(CustomUI& page)> show;
+        // What the window shows before the main frame opens.
+        std::function<void()> beforeFrame {};
+    };
+    const Case cases[] = {
+        { "page", "CMessageBoxUI", [this](CustomUI&) { Key(46); } },
+        // A text the application's box shows from the login on, the main frame opening under it
+        // (its index bar made then).
+        { "before the frame", "CMessageBoxUI", [](CustomUI&) {},
+            [this] {
+                ASSERT_NE(CMessageBoxUI::Create(), nullptr);
+                Post(EventShowMessage, 0, 0, "text");
+                Frames(2);
+            } },
+        // The question of the frame's log-out button.
+        { "frame", "CMessageBoxUI", [this](CustomUI&) { Post(EventAskLogout); } },
+        // The same over the index bar's figures.
+        { "figures", "CMessageBoxUI", [this](CustomUI&) { Post(EventAskLogout); },
+            [this] {
+                hub().isTradingDay.Set(true);
+                for (const auto& [textId, data] : { std::pair { 3003, "21040,140,0,0.67,20250312103000,20900" },
+                         std::pair { 3006, "245.5,-1.25,0,-0.51,20250312103000,246.75" } }) {
+                    auto record = std::make_unique<SubscribedExponent>();
+                    record->data = data;
+                    TukExponentStompClient::Instance().AddSubscription(GetString(textId), std::move(record));
+                }
+            } },
+        // A help text the pages ask the frame to show (the calculator's help buttons).
+        { "warning", "WarningUI", [this](CustomUI&) { Post(EventShowWarning, 0, 0, "text"); } },
+        // The frame's question, and then another page chosen behind it.
+        { "page change", "CMessageBoxUI", [this](CustomUI&) {
+             Post(EventAskLogout);
+             Frames(20);
+             auto* frame = Find<MainFrameUI>();
+             ASSERT_NE(frame, nullptr);
+             frame->SelectMenuButton(frame->GetMenuButton(1));
+         } },
+    };
+    for (const auto& [width, height] : { std::pair { 1280, 720 }, std::pair { 2560, 1440 } }) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + " at " + std::to_string(width) + "x" + std::to_string(height));
+            CustomUI* page = StockPageAt(width, height, c.beforeFrame);
+            ASSERT_NE(page, nullptr);
+            Frames(2);
+            c.show(*page);
+            Frames(20);
+            const screencheck::Record record = screentest::CheckedFrame(*context, UserFolder() + "check.txt", [&] { Frames(1); });
+            ASSERT_TRUE(record.Shows(c.dialog));
+            ASSERT_TRUE(record.Shows("ViewExponentUI"));
+            EXPECT_EQ(Findings(record, "", { "dim" }), "");
+            const testsupport::RgbaImage dimmed = Save(std::string("box_dims_index_bar_") + c.what + "_" + std::to_string(width));
+            // Each figure, white or in its rise or fall colour, shows under the backdrop at no more
+            // than half of the brightest a channel takes, as the page's texts do.
+            auto* bar = Find<ViewExponentUI>();
+            ASSERT_NE(bar, nullptr);
+            for (const char* name : { "TSELabel", "TSEDecLabel", "TWOLabel", "TWODecLabel" }) {
+                const VC_Control* figure = ControlOf(*bar, name);
+                ASSERT_NE(figure, nullptr) << name;
+                const int brightest = Brightest(dimmed, *figure);
+                EXPECT_GT(brightest, 40) << name << " is drawn";
+                EXPECT_LE(brightest, 127) << name;
+            }
+            TukExponentStompClient::Instance().ClearInstance();
         }
     }
 }
