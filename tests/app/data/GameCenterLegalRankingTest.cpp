@@ -33,7 +33,7 @@ TEST_F(LegalRankingRequest, OncePerTaiwanDay)
     const LegalRankingTable loaded = Table();
     EXPECT_EQ(loaded.updated, "2025/03/12 10:30:00");
     for (const LegalRankingTable::Cell& cell : loaded.cells) {
-        EXPECT_EQ(cell.label, "2025/03/12");
+        EXPECT_EQ(cell.label, "2025/03/11"); // the day still trading has no figures yet
         EXPECT_EQ(cell.items.size(), 10u); // five stocks, each its number and its net lots
     }
     const auto& foreignBuying20 = loaded.cells[static_cast<size_t>(LegalRankingTable::CellIndex("f", "B", "20"))];

@@ -29,7 +29,8 @@ void ExpectSplit(std::array<LockedRecordList<GameCenter::NetSellBuyInShares>, 2>
         CS_AutoLock guard(lists[side].lock);
         ASSERT_EQ(lists[side].records.size(), 10u);
         for (const auto& row : lists[side].records) {
-            EXPECT_EQ(row->text2, "2025/03/12");
+            // The day before: the simulator's 10:30 day is still trading, its figures not out.
+            EXPECT_EQ(row->text2, "2025/03/11");
             EXPECT_FALSE(row->text1.empty());
             EXPECT_TRUE(side == 0 ? row->intValue1 > 0 : row->intValue1 < 0) << row->text1;
             EXPECT_GT(row->value2, 0); // the price

@@ -128,6 +128,13 @@ TEST_F(SimulatorDataSets, EveryCandleDayHasItsIndicatorInstitutionalAndNetProfit
             ASSERT_TRUE(IsDigits(candle->date, 8));
             RefPtr<GameCenter::IndicatorData> indicator = m_hub->indicatorList.FindByKey(candle->date);
             RefPtr<GameCenter::CorporateData> chips = m_hub->corporateLists[0].FindByKey(candle->date);
+            if (candle->date == kToday) {
+                // Still trading at the simulator's 10:30: the day has its candle, but its figures
+                // come out after the close.
+                EXPECT_FALSE(indicator) << "an indicator row of a day still trading";
+                EXPECT_FALSE(chips) << "an institutional row of a day still trading";
+                continue;
+            }
             ASSERT_TRUE(indicator) << "no indicator row";
             ASSERT_TRUE(chips) << "no institutional row";
             ASSERT_TRUE(m_hub->netProfileList.FindByKey(candle->date)) << "no net-profit row";
@@ -152,7 +159,7 @@ TEST_F(SimulatorDataSets, EveryCandleDayHasItsIndicatorInstitutionalAndNetProfit
             before = chips;
         }
         if (!etf) {
-            EXPECT_EQ(checked, 998);
+            EXPECT_EQ(checked, 997);
         }
     }
 }

@@ -40,16 +40,33 @@ public:
         }
         m_changed.notify_all();
     }
+    // Open, and no worker left inside: a test's gate outlives every run it held.
+    ~Gate()
+    {
+        Open();
+        while (Inside() > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     void Pass()
     {
         m_arrived = true;
         std::unique_lock guard(m_mutex);
-        m_changed.wait(guard, [this] { return m_open; });
+        ++m_inside;
+        // Looked at again now and then as well as woken, so that no wake-up lost holds a worker.
+        while (!m_open)
+            m_changed.wait_for(guard, std::chrono::milliseconds(10));
+        --m_inside;
     }
     bool Arrived() const { return m_arrived; }
+    int Inside() const
+    {
+        std::lock_guard guard(m_mutex);
+        return m_inside;
+    }
 
 private:
-    std::mutex m_mutex;
+    mutable std::mutex m_mutex;
+    int m_inside { 0 };
     std::condition_variable m_changed;
     bool m_open { false };
     std::atomic<bool> m_arrived { false };
