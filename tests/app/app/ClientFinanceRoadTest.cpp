@@ -102,8 +102,8 @@ TEST_F(ClientFinanceRoad, ValuationBandsStatementsCalculatorAndDailyReportAtThre
         << "the value panels and the purchases";
     WalkSizes("client_calculator", plan, 300);
     // One year, then the plan again from the button.
-    ClickTab(546, 28);
-    ClickTab(546, 48 + 18);
+    ClickTab(578, 28);
+    ClickTab(578, 48 + 18);
     ASSERT_NO_FATAL_FAILURE(ClickTabAndWait(678, 28, "AnalyseCalculateUI: 2330 with 12 purchases"));
     Shot("client_calculator_one_year");
 

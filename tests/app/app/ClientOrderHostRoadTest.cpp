@@ -15,6 +15,7 @@
 // prepares a sale; the window is then walked at 1280x720 and 2560x1440. Every stage is kept with the
 // test frames.
 #include "tests/support/ClientRoad.h"
+#include "tests/support/ReadText.h"
 
 #include "Plinth/base/JsonDocument.h"
 #include "Plinth/base/TextConvert.h"
@@ -173,15 +174,6 @@ protected:
         std::string body;
         sim.Request("GET", "/_sim/fault", {}, {}, &body);
         return body.find('{') == std::string::npos;
-    }
-    // A drawn text as read: word joiners left out, a no-break space a space.
-    static std::string AsRead(std::string text)
-    {
-        for (std::size_t at; (at = text.find("\u2060")) != std::string::npos;)
-            text.erase(at, 3);
-        for (std::size_t at; (at = text.find("\u00A0")) != std::string::npos;)
-            text.replace(at, 2, " ");
-        return text;
     }
     // Whether a control of a window shows the part in its texts (a message wraps over several, the
     // screen check's record of the next frame telling each; on one of its lines when asked), within

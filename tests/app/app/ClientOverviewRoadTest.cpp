@@ -96,15 +96,16 @@ TEST_F(ClientOverviewRoad, ContributionsTopStocksFuturesAndARiseFallBandFromTheO
     const auto overview = [this](const SavedPicture& p) { return PageColoured(p, 616, kSubPageTop + 290, 1256, kSubPageTop + 500) > 300; };
     ShotWhen("client_futures_back", overview);
 
-    // A band's bar on the overview ("+4"): the rise/fall page on that band with its stocks.
-    ClickPage(1092 + 26, kSubPageTop + 420);
-    ASSERT_TRUE(Await("rise/fall: band up4 with ")) << client->Text();
+    // A band's bar on the overview ("+2", a band the seeded session fills): the rise/fall page on
+    // that band with its stocks.
+    ClickPage(1040 + 26, kSubPageTop + 420);
+    ASSERT_TRUE(Await("rise/fall: band up2 with ")) << client->Text();
     const auto page = [this](const SavedPicture& p) {
         return PageColoured(p, 24, kPageTop + 104, 696, kPageTop + 430) > 1000 && PageColoured(p, 721, kPageTop + 48, 1201, kPageTop + 400) > 100;
     };
     // The page passes the screen check at every size: no sign or digit of its list cut away.
     checkEveryShot = true;
-    const SavedPicture riseFall = ShotWhen("client_rise_fall_up4", page);
+    const SavedPicture riseFall = ShotWhen("client_rise_fall_up2", page);
     EXPECT_TRUE(page(riseFall));
     WalkSizes("client_rise_fall", [&](const SavedPicture& p) { return PageColoured(p, 24, kPageTop + 104, 696, kPageTop + 430); }, 100);
     checkEveryShot = false;

@@ -282,7 +282,8 @@ TEST_F(ClientScreenCheckRoad, TheMainFrameLaysOutAgainAtEveryWindowSize)
         int pageBottom = 0;
         for (const screencheck::Control& control : record.controls) {
             const std::string className = record.ClassOf(control.screen);
-            if (className == "MainFrameUI" || className == "ViewExponentUI" || control.name == "BasePanel")
+            // The busy sign stands in the top bar, over the page.
+            if (className == "MainFrameUI" || className == "ViewExponentUI" || className == "LoadingUI" || control.name == "BasePanel")
                 continue;
             pageTop = std::min(pageTop, control.box.top);
             pageBottom = std::max(pageBottom, control.box.bottom);

@@ -55,22 +55,21 @@ TEST_F(ClientWalks, TheSearchBoxOpensTheNumberTypedKeyByKeyAndEnterNothingElse)
     Finish();
 }
 
-TEST_F(ClientWalks, BeforeTheOpenTheQuotesShowTheLastCloseUnchanged)
+TEST_F(ClientWalks, BeforeTheResetTheQuotesShowTheLastSessionWithItsChange)
 {
-    // Thursday morning: the exchange's day changed at midnight, the session has not begun.
+    // Thursday morning before the 08:25 reset: Wednesday's session stands, its price and its change.
     clientClock = "2025-03-13 07:40";
     SimulatorProcess sim({ "--clock", "2025-03-13 07:40", "--clock-rate", "0" });
     ASSERT_TRUE(sim.IsReady());
     ASSERT_NO_FATAL_FAILURE(LogInDemo(sim));
     ASSERT_TRUE(WaitFor("ViewPageframeUI: opened 2330", 60)) << client->Text();
-    // The rows' prices and the opened stock's quote in white: Wednesday's close, unchanged.
     const auto figures = [&](const SavedPicture& p) { return Count(p, 0, TopY(180), X(550), TopY(1000), Bright); };
     const SavedPicture list = ShotWhenSettled("client_before_open", figures, 2000);
     EXPECT_GT(figures(list), 2000);
-    // The opened stock's quote line under its name: white figures, no rise or fall.
+    // The opened stock's quote line under its name: Wednesday's close and its fall (-3.00), as the
+    // simulator's quote has them until the reset, not 0.00.
     const auto quoteLine = [&](Rgb c) { return Red(c) || Green(c); };
-    EXPECT_GT(Count(list, X(570), TopY(185), X(1010), TopY(225), Bright), 200) << "the quote line";
-    EXPECT_LT(Count(list, X(570), TopY(185), X(1010), TopY(225), quoteLine), 20) << "no change before the open";
+    EXPECT_GT(Count(list, X(570), TopY(185), X(1010), TopY(225), quoteLine), 200) << "the last session's change";
     Finish();
 }
 

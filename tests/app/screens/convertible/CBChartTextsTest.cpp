@@ -8,6 +8,7 @@
 #include "screens/convertible/CBInfoLines.h"
 #include "screens/convertible/CBSubCharts.h"
 #include "tests/support/RecordingChartPainter.h"
+#include "tests/support/ReadText.h"
 #include "tests/support/StringTableFixture.h"
 
 #include <gtest/gtest.h>
@@ -132,7 +133,7 @@ TEST_F(CBChartTexts, TheMainLineAndTheFunctionLinesOfABar)
     for (const auto& c : cases) {
         CBBarRecord row = bar;
         row.chips[1] = row.chips[2] = row.screenValue3 = row.derivedChipsValue = c.value;
-        EXPECT_EQ(CBFunctionInfoLine(c.function, row, &previous), c.line) << static_cast<int>(c.function) << " " << c.value;
+        EXPECT_EQ(AsRead(CBFunctionInfoLine(c.function, row, &previous)), AsRead(c.line)) << static_cast<int>(c.function) << " " << c.value;
     }
     EXPECT_EQ(CBFunctionInfoLine(CBFunction::BondCandles, bar, &previous), "") << "no bond close that day";
     bar.bondOpen = 101;

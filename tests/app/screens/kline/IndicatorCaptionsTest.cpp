@@ -9,6 +9,8 @@
 #include "shell/StringPreset.h"
 #include "ui/StockInfo.h"
 
+#include "tests/support/ReadText.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -26,7 +28,7 @@ protected:
         bar.volume = volume;
         return bar;
     }
-    static bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+    static bool Has(const std::string& text, const std::string& part) { return AsRead(text).find(AsRead(part)) != std::string::npos; }
 
     Caps::Overlays none {};
 };
@@ -88,7 +90,7 @@ TEST_F(Captions, OverlayItemsFollowTheSwitchesThatAreOn)
     Caps::Overlays on {};
     on[ViewDetailUI::ShortCheck] = on[ViewDetailUI::LongCheck] = on[ViewDetailUI::SarCheck] = true;
     on[ViewDetailUI::MainforceCheck] = on[ViewDetailUI::FinancingCheck] = true;
-    const std::string text = Caps::PriceCaption(bar, &before, on, Style::Detail);
+    const std::string text = AsRead(Caps::PriceCaption(bar, &before, on, Style::Detail));
     EXPECT_TRUE(Has(text, GetString(7201, GetString(7001), 5, 10.5, GetString(1))));
     EXPECT_TRUE(Has(text, GetString(7201, GetString(7002), 10, 10.2, GetString(3))));
     EXPECT_FALSE(Has(text, "MA20")) << "an average not above 0 is left out";
@@ -96,7 +98,7 @@ TEST_F(Captions, OverlayItemsFollowTheSwitchesThatAreOn)
     // The SAR's font stays open around the cost items after it; costs not above 0 show " - ".
     const std::size_t sar = text.find("<font color=\"#ff8080\">SAR 9.50");
     ASSERT_NE(sar, std::string::npos);
-    EXPECT_LT(sar, text.find(GetString(134, GetString(7032), " - ")));
+    EXPECT_LT(sar, text.find(AsRead(GetString(134, GetString(7032), " - "))));
     EXPECT_TRUE(Has(text, GetString(137, GetString(7017), " - ")));
 }
 
@@ -126,7 +128,7 @@ TEST_F(Captions, KindCaptionsDifferBetweenTheScreensWhereTheyShould)
         { 15, Style::Technical, "" },
     };
     for (const Case& c : cases)
-        EXPECT_EQ(Caps::KindCaption(c.kind, bar, nullptr, none, c.style), c.caption) << c.kind;
+        EXPECT_EQ(AsRead(Caps::KindCaption(c.kind, bar, nullptr, none, c.style)), AsRead(c.caption)) << c.kind;
     bar.screenValue4 = 100;
     EXPECT_EQ(Caps::KindCaption(13, bar, nullptr, none, Style::Detail), GetString(8187, 100, 25.0));
     bar.volume = 0;
@@ -173,7 +175,7 @@ TEST_F(Captions, FiguresABarHasNoValueForYetShowNone)
         { 10, GetString(296) + " <font color=\"#e8f589\">--</font>" },
     };
     for (const auto& k : kinds)
-        EXPECT_EQ(Caps::KindCaption(k.kind, early, nullptr, Caps::Overlays {}, Style::Detail), k.caption) << k.kind;
+        EXPECT_EQ(AsRead(Caps::KindCaption(k.kind, early, nullptr, Caps::Overlays {}, Style::Detail)), AsRead(k.caption)) << k.kind;
 }
 
 TEST_F(Captions, TheLongVolumeAveragesWaitForTheLongPriceAverages)
