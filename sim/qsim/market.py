@@ -1,13 +1,10 @@
 """The seeded market: a daily series per instrument, and for each trading day an
-intraday trade path that adds up to that day's bar (its open, high, low, close, volume and amount), so
-that a day shows one bar while it trades, after its close and once it is a past day. Everything is a
-function of the seed and the simulated time, so the same seed and clock give the same quotes, bars and
-ticks."""
+intraday trade path that opens and closes on that day's daily values. Everything is a function of the
+seed and the simulated time, so the same seed and clock give the same quotes, bars and ticks."""
 import bisect
 import datetime
 import hashlib
 import math
-import operator
 import random
 
 from . import calendar, instruments, seeds
@@ -19,14 +16,11 @@ def _hash01(*parts):
 
 
 class DayBar:
-    """A day's figures. `average` is the price its amount values its volume at (the amount is volume
-    x average x the instrument's unit), which the day's trades add up to; None for a bar made of
-    other bars."""
-    __slots__ = ("date", "open", "high", "low", "close", "volume", "amount", "average")
+    __slots__ = ("date", "open", "high", "low", "close", "volume", "amount")
 
-    def __init__(self, date, o, h, l, c, v, amount, average=None):
+    def __init__(self, date, o, h, l, c, v, amount):
         self.date, self.open, self.high, self.low, self.close = date, o, h, l, c
-        self.volume, self.amount, self.average = v, amount, average
+        self.volume, self.amount = v, amount
 
 
 class Session:
@@ -165,7 +159,7 @@ class Market:
             high, low = min(max(high, close, opening), up), max(min(low, close, opening), down)
         volume = max(1, int(inst.lot_volume * math.exp(0.35 * g[3])))
         mean = (opening + close + high + low) / 4
-        return DayBar(day, opening, high, low, close, volume, int(volume * mean * self._unit(inst)), mean)
+        return DayBar(day, opening, high, low, close, volume, int(volume * mean * self._unit(inst)))
 
     # ----- the market indices: their stocks' market value -----
     INDEX_MARKETS = {"001": "TWSE", "101": "OTC"}
@@ -202,9 +196,9 @@ class Market:
     INDEX_MEMBER_DAYS = 400
 
     def _index_bar(self, inst, day):
-        """An index's day: its stocks' market value at their opening prices, their closes, their highs
-        and their lows (its stocks reach their highs together, and their lows, at the day's turning
-        points), as its session's values give them, without making every stock's session.
+        """An index's day: its stocks' market value at their opening prices, their closes, and for
+        its high and low that at the middle between their bodies' ends and their highs (lows): a
+        past day's range without making every stock's session (today's comes from the session).
         Before that year (the long day K-lines, the month K-lines of twenty years), its own walk,
         scaled to meet the first day made of its stocks, so that no reply makes every stock's bars of
         years."""
@@ -216,16 +210,16 @@ class Market:
             scale = joined.close / self._raw_close(inst, first)
             own = self._make_bar(inst, day)
             return DayBar(day, *(round(v * scale, 2) for v in (own.open, own.high, own.low, own.close)),
-                          own.volume, int(own.amount * scale), own.average * scale)
+                          own.volume, int(own.amount * scale))
         bars = {i.symbol: self.day_bar(i, day) for i in self.index_members(inst)}
         value = lambda pick: self.index_value(inst, {s: pick(b) for s, b in bars.items()})
         opening, close = value(lambda b: b.open), value(lambda b: b.close)
-        high = max(opening, close, value(lambda b: b.high))
-        low = min(opening, close, value(lambda b: b.low))
+        high = max(opening, close, value(lambda b: (max(b.open, b.close) + b.high) / 2))
+        low = min(opening, close, value(lambda b: (min(b.open, b.close) + b.low) / 2))
         g = self._gauss(self.seed, inst.symbol, "day", day.toordinal(), 3)
         volume = max(1, int(inst.lot_volume * math.exp(0.35 * g)))
         mean = (opening + close + high + low) / 4
-        return DayBar(day, opening, high, low, close, volume, int(volume * mean * self._unit(inst)), mean)
+        return DayBar(day, opening, high, low, close, volume, int(volume * mean * self._unit(inst)))
 
     def _index_session_values(self, inst, day, times):
         """The index at each of its session's times: its stocks' market value at their last trades
@@ -251,9 +245,7 @@ class Market:
         factor = self._basis(inst, g[0])
         o, h, l, c = (round_tick(inst.ticks, x * factor) for x in (under.open, under.high, under.low, under.close))
         volume = max(1, int(inst.lot_volume * math.exp(0.35 * g[1])))
-        h, l = max(h, o, c), min(l, o, c)
-        mean = (o + h + l + c) / 4
-        return DayBar(day, o, h, l, c, volume, int(volume * mean * self._unit(inst)), mean)
+        return DayBar(day, o, max(h, o, c), min(l, o, c), c, volume, int(volume * c * self._unit(inst)))
 
     def _basis(self, inst, noise=0.0):
         """A future's price over its underlying's: a stock future's a fixed 1.5 % either way, so that
@@ -375,8 +367,9 @@ class Market:
         n = session.count_at(self.seconds_of(now, day))
         if n == 0:
             return None
-        return DayBar(day, session.prices[0], session.highs[n - 1], session.lows[n - 1], session.prices[n - 1],
-                      session.totals[n - 1], int(session.amounts[n - 1] * self._unit(inst)))
+        amount = sum(p * v for p, v in zip(session.prices[:n], session.volumes[:n])) * self._unit(inst)
+        return DayBar(day, session.prices[0], session.highs[n - 1], session.lows[n - 1],
+                      session.prices[n - 1], session.totals[n - 1], int(amount))
 
     def period_bars(self, inst, period, count, now=None):
         """Week ("W") or month ("M") bars made of the day bars, newest last."""
@@ -434,93 +427,6 @@ class Market:
             session = self._sessions.setdefault(key, session)
         return session
 
-    # ----- a session: trades that add up to its day bar -----
-    def turning_points(self, day):
-        """The seconds of the day's high and of its low, one between 09:30 and 11:00 and the other
-        between 11:30 and 13:00: every day session trades at both, at its day's high at the one and at
-        its low at the other, so that an index stands at its stocks' highs (lows) there, which its day
-        bar gives."""
-        ordinal = day.toordinal()
-        morning = 9 * 3600 + 1800 + int(_hash01(self.seed, "turn", ordinal, 0) * 5400)
-        afternoon = 11 * 3600 + 1800 + int(_hash01(self.seed, "turn", ordinal, 1) * 5400)
-        return (morning, afternoon) if _hash01(self.seed, "turn", ordinal, 2) < 0.5 else (afternoon, morning)
-
-    @staticmethod
-    def _thin(times, volume, keep):
-        """The trade times of a session that trades `volume` lots: all of them when every trade can
-        have a lot and some to spare, else about one trade for two lots, evenly spread, always with
-        the first, the last and the seconds in `keep`."""
-        n = len(times)
-        room = max(min(volume, 4), volume // 2)
-        if n <= room:
-            return times
-        picks = {0, n - 1} | {i for i, t in enumerate(times) if t in keep}
-        picks.update(round(k * (n - 1) / max(1, room - 1)) for k in range(room))
-        return [times[i] for i in sorted(picks)]
-
-    @staticmethod
-    def _lean(weights, prices, goal):
-        """The weights leant toward the dearer or the cheaper trades (by a factor exponential in the
-        price) so that the mean price they weigh is `goal`, or as near as the prices allow."""
-        low, high = min(prices), max(prices)
-        if high <= low:
-            return weights
-        xs = [(p - goal) / (high - low) for p in prices]
-        # The weighted mean of x (each price's distance from the goal) grows with the lean; find its zero.
-        lean, lo, hi = 0.0, -40.0, 40.0
-        if goal <= low or goal >= high:
-            lean = lo if goal <= low else hi
-        for _ in range(40):
-            leant = [w * math.exp(lean * x) for w, x in zip(weights, xs)]
-            if not lo < lean < hi:
-                return leant
-            moments = list(map(operator.mul, leant, xs))
-            g, slope = sum(moments), sum(map(operator.mul, moments, xs))
-            if abs(g) <= 1e-12 * sum(leant):
-                break
-            if g > 0:
-                hi = lean
-            else:
-                lo = lean
-            step = lean - g / slope if slope > 0 else lo
-            lean = step if lo < step < hi else (lo + hi) / 2
-        return leant
-
-    def _volumes(self, weights, prices, total, average):
-        """(lots of each trade, the amount per lot the trades leave to their day's): every trade at
-        least a lot and all of them `total`, and where the day has an `average` price, leant toward it
-        and then evened by moving lots between the dearest and the cheapest trades, so that the
-        trades' amount is the day's amount but less than half a lot at a tick (which the running amount
-        spreads over every lot)."""
-        n = len(prices)
-        spare = max(0, total - n)
-        if average is not None and spare:
-            goal = (total * average - sum(prices)) / spare
-            weights = self._lean(weights, prices, goal)
-        scale = spare / sum(weights)
-        shares = [w * scale for w in weights]
-        lots = [int(s) for s in shares]
-        for i in sorted(range(n), key=lambda k: lots[k] - shares[k])[:spare - sum(lots)]:
-            lots[i] += 1
-        volumes = [1 + v for v in lots]
-        if average is None:
-            return volumes, 0.0
-        left = total * average - sum(p * v for p, v in zip(prices, volumes))
-        # Short of the day's amount, lots move from the cheapest trades to the dearest; over it, from
-        # the dearest to the cheapest.
-        sign = 1 if left > 0 else -1
-        order = sorted(range(n), key=lambda k: prices[k] * sign)
-        target = order[-1]
-        for source in order:
-            step = abs(prices[target] - prices[source])
-            if not step:
-                break
-            move = max(0, min(int(round(sign * left / step)), volumes[source] - 1))
-            volumes[target] += move
-            volumes[source] -= move
-            left -= sign * move * step
-        return volumes, left / total
-
     def _make_session(self, inst, day, night):
         bar = self.day_bar(inst, day)
         reference = bar.close if night else self.reference(inst, day)
@@ -538,10 +444,6 @@ class Market:
         members = self.index_members(inst) if not night else []
         if members and times[-1] != last:
             times.append(last)    # the closing calls' prices make the index's close
-        turns = () if night else self.turning_points(day)
-        times = sorted(set(times) | set(turns))
-        volume = bar.volume if not night else bar.volume // 3
-        times = self._thin(times, volume, turns)
         n = len(times)
         if night:
             target_open, target_close = reference, round_tick(inst.ticks, reference * math.exp(rng.gauss(0, inst.sigma / 2)))
@@ -553,87 +455,75 @@ class Market:
         limits = limit_prices(inst, reference)
         if limits:
             high_bound, low_bound = min(high_bound, limits[0]), max(low_bound, limits[1])
-        # The prices aim at the day's turning points (its high at the one, its low at the other), then
-        # at its close; the night's aim at its close only.
-        goals = [(times.index(t), high_bound if k == 0 else low_bound) for k, t in enumerate(turns)]
-        goals = sorted(goals) + [(n - 1, target_close)]
+        price = target_open
+        weights = [rng.lognormvariate(0, 0.8) for _ in range(n)]
+        scale = (bar.volume if not night else bar.volume // 3) / sum(weights)
+        total = 0
+        prev = price
+        high = low = price
+        buy_total = 0
+        ticks, gauss, uniform = inst.ticks, rng.gauss, rng.random
+        prices, volumes, totals, buys = session.prices, session.volumes, session.totals, session.buys
+        amounts, amount = session.amounts, 0.0
+        highs, lows, buy_totals = session.highs, session.lows, session.buy_totals
+        session.times.extend(times)
         if members:
             path = self._index_session_values(inst, day, times)
         elif not night and self._basis_side.get(inst.symbol) and inst.underlying in self.table:
             path = self._stock_future_path(inst, day, times, limits)
         elif inst.kind == "index":
-            path = self._index_path(inst, rng, n, target_open, goals, low_bound, high_bound)
+            path = self._index_path(inst, rng, n, target_open, target_close, low_bound, high_bound)
         else:
-            path = self._walk(inst, rng, target_open, goals, low_bound, high_bound)
-        weights = [rng.lognormvariate(0, 0.8) for _ in range(n)]
-        volumes, extra = self._volumes(weights, path, volume, None if night else bar.average)
-        session.times.extend(times)
-        session.prices.extend(path)
-        session.volumes.extend(volumes)
-        total = buy_total = 0
-        amount = 0.0
-        prev = high = low = path[0]
-        uniform = rng.random
-        for price, lots in zip(path, volumes):
-            total += lots
-            # The running amount carries, a share a lot, what the lots leave of the day's amount, so that
-            # it ends on the day's.
-            amount += (price + extra) * lots
-            buy = price > prev or (price == prev and uniform() < 0.5)
-            high, low = max(high, price), min(low, price)
-            if buy:
-                buy_total += lots
-            session.totals.append(total)
-            session.amounts.append(amount)
-            session.buys.append(buy)
-            session.highs.append(high)
-            session.lows.append(low)
-            session.buy_totals.append(buy_total)
-            prev = price
-        if not night:
-            session.amounts[-1] = bar.volume * bar.average
-        return session
-
-    @staticmethod
-    def _walk(inst, rng, start, goals, low, high):
-        """A stock's prices through its session: from the open a walk of a few ticks a trade, drawn
-        toward each goal (index of the trade, price) in turn and standing on it there, within the
-        day's low and high."""
-        ticks, gauss = inst.ticks, rng.gauss
-        path, price, k = [start], start, 0
-        for i in range(1, goals[-1][0] + 1):
-            while goals[k][0] < i:
-                k += 1
-            at, goal = goals[k]
-            if at == i:
-                price = goal
-            else:
-                drift = (goal - price) / tick_size(ticks, price) / (at - i + 1)
+            path = None
+        for i in range(n):
+            if path is not None:
+                price = path[i]
+            elif i == n - 1:
+                price = target_close
+            elif i > 0:
+                drift = (target_close - price) / tick_size(ticks, price) / (n - i)
                 steps = max(-3, min(3, int(round(gauss(drift, 0.9)))))
                 if steps:
                     price = step_tick(ticks, price, steps)
-                price = min(max(price, low), high)
-            path.append(price)
-        return path
+                price = min(max(price, low_bound), high_bound)
+            volume = max(1, int(round(weights[i] * scale)))
+            total += volume
+            prices.append(price)
+            volumes.append(volume)
+            totals.append(total)
+            amount += price * volume
+            amounts.append(amount)
+            buy = price > prev or (price == prev and uniform() < 0.5)
+            buys.append(buy)
+            if i == 0 or price > high:
+                high = price
+            if i == 0 or price < low:
+                low = price
+            highs.append(high)
+            lows.append(low)
+            if buy:
+                buy_total += volume
+            buy_totals.append(buy_total)
+            prev = price
+        return session
 
     @staticmethod
-    def _index_path(inst, rng, n, start, goals, low, high):
-        """An index's values through its session: a random walk tied to the open and to each goal
-        (index of the value, value) in turn (a bridge between each two), its steps sized so that the
-        day swings about as far as the index's daily volatility, kept within the day's high and low.
-        An index moves by hundredths of a point, far below its daily swing, so tick steps would only
-        creep from one goal to the next."""
+    def _index_path(inst, rng, n, start, end, low, high):
+        """An index's values through its session: a random walk tied to the day bar's open and
+        close (a bridge), its steps sized so that the day swings about as far as the index's daily
+        volatility, kept within the day's high and low. An index moves by hundredths of a point, far
+        below its daily swing, so tick steps would only creep from the open to the close."""
         step = start * inst.sigma * 0.8 / math.sqrt(max(1, n))
         walk, value = [], 0.0
         for _ in range(n):
             walk.append(value)
             value += rng.gauss(0, step)
-        path = [round(min(max(start, low), high), 2)]
-        for (a, va), (b, vb) in zip([(0, start)] + goals, goals):
-            for i in range(a + 1, b + 1):
-                share = (i - a) / (b - a)
-                value = va + (vb - va) * share + walk[i] - walk[a] - (walk[b] - walk[a]) * share
-                path.append(round(min(max(value, low), high), 2))
+        last = walk[-1] if n > 1 else 0.0
+        path = []
+        for i in range(n):
+            share = i / (n - 1) if n > 1 else 1.0
+            value = start + (end - start) * share + walk[i] - last * share
+            path.append(round(min(max(value, low), high), 2))
         return path
 
     def current_session(self, inst, now):

@@ -90,8 +90,8 @@ def quote(sets, inst, q):
     doc.update(limitUp=fmt_price(inst, limits[0]), limitDown=fmt_price(inst, limits[1]), exchange=inst.exchange)
     session = q["session"]
     n = q["count"]
-    # The day's average price as its minute bars give it: its running amount over its volume.
-    average = session.amounts[n - 1] / session.totals[n - 1] if n else q["price"]
+    traded = sum(session.volumes[:n])
+    average = sum(p * v for p, v in zip(session.prices[:n], session.volumes[:n])) / traded if traded else q["price"]
     doc.update(close=fmt_price(inst, q["price"]), avgPrice="%.2f" % average, volume=str(q["total"]))
     return doc
 

@@ -7,7 +7,7 @@ them; the market calendar has events on every trading day, today's among them.""
 import datetime
 import unittest
 
-from qsim import calendar, chips_sets, company, routes_market, seeds
+from qsim import calendar, chips_sets, company, routes_market
 
 from .test_company import make_sets
 
@@ -126,57 +126,6 @@ class AfterCloseFiguresTest(unittest.TestCase):
                             self.assertEqual(self.seen[clock][name], first[name])
         # The week of a day in session holds the days before it; from 15:00 the day too.
         self.assertNotEqual(self.seen["2025-03-12 15:00"]["week"][22:27], self.seen["2025-03-12 14:00"]["week"][22:27])
-
-
-class DayBarTest(unittest.TestCase):
-    """A day's bar is one bar: its session's trades (what the quotes showed all afternoon) add up to
-    the bar the day K-line keeps once the day is past, so that neither the bar nor a figure made of
-    its volume changes when the next trading day's data rolls in."""
-
-    DAY = datetime.date(2025, 3, 12)
-    # The Wednesday after its close, after 15:00, at night, after midnight, before and after the next
-    # day's reset (where its bar becomes a past day's), in the next session and on the Saturday.
-    HOURS = ("2025-03-12 14:00", "2025-03-12 15:00", "2025-03-12 20:30", "2025-03-13 00:30", "2025-03-13 08:20",
-             "2025-03-13 08:45", "2025-03-13 10:00", "2025-03-15 11:00")
-
-    def test_every_instruments_trades_add_up_to_its_day_bar(self):
-        sets = make_sets("2025-03-12 20:30")
-        market = sets.market
-        now = sets.ctx.clock.now()
-        fields = ("open", "high", "low", "close", "volume", "amount")
-        for inst in sorted(market.table.values(), key=lambda i: i.symbol):
-            stored, traded = market.day_bar(inst, self.DAY), market.live_day_bar(inst, self.DAY, now)
-            q = market.quote(inst, now, regular=True)
-            with self.subTest(symbol=inst.symbol, kind=inst.kind):
-                self.assertEqual([getattr(traded, f) for f in fields], [getattr(stored, f) for f in fields])
-                self.assertEqual((q["open"], q["high"], q["low"], q["price"], q["total"]),
-                                 (stored.open, stored.high, stored.low, stored.close, stored.volume))
-
-    def test_a_days_rows_stay_as_they_were_after_its_close(self):
-        sets = make_sets(self.HOURS[0])
-        market = sets.market
-        symbols = ["2303", "2330", "001", "TXF", "0050", next(i.symbol for i in market.of_kind("bond"))]
-        emerging = seeds.emerging(market)   # trades until 15:00
-        key = self.DAY.strftime("%Y%m%d")
-
-        def row_of(rows):
-            return next((row for row in rows if row[0] == key), None)
-
-        expected = {}
-        for clock in self.HOURS:
-            at(sets, clock)
-            # The day's K-line row but its day-trade lots (an after-close figure, out at 15:00).
-            shown = symbols + ([emerging] if clock >= "2025-03-12 15:00" else [])
-            seen = {symbol: row_of(sets.dataset("BU1-10001a", [symbol, "5"])) for symbol in shown}
-            seen = {symbol: row and row[:49] + row[50:] for symbol, row in seen.items()}
-            # Its institutional rows, made of its volume, once they are out.
-            if clock >= "2025-03-12 15:00":
-                seen.update({"institutional " + symbol: row_of(sets.dataset("BU1-10002a", [symbol, "5"]))
-                             for symbol in ("2303", "2330")})
-            for name, row in seen.items():
-                with self.subTest(clock=clock, rows=name):
-                    self.assertIsNotNone(row)
-                    self.assertEqual(row, expected.setdefault(name, row))
 
 
 class SectorRankingsTest(unittest.TestCase):
