@@ -87,24 +87,33 @@ void DrawPriceGridLabels(ChartPainter& painter, const ChartArea& area, VC_Label&
 }
 
 PointF ExtremeMarkPlace(const ChartArea& area, float markWidth, float markHeight, bool high, float x, float yExtreme,
-    const PriceSeries& series)
+    const PriceSeries& series, float clearance)
 {
+    const float gap = std::max(kMarkGap, clearance);
     const float rightmost = std::max(0.0f, area.width - markWidth);
     const float lowest = std::max(0.0f, area.height - markHeight);
     const float centred = std::clamp(std::trunc(x - markWidth / 2), 0.0f, rightmost);
     // Above the high, whose line and fill stand under it; a high under the centre line has the fill
     // over it up to that line, so the mark stands above the line. The low mirrors it.
-    const float top = high ? std::trunc(std::min(yExtreme, series.yCentre) - markHeight)
-                           : std::trunc(std::max(yExtreme, series.yCentre));
+    const float top = high ? std::trunc(std::min(yExtreme - clearance, series.yCentre) - markHeight)
+                           : std::trunc(std::max(yExtreme + clearance, series.yCentre));
     if (top >= 0 && top <= lowest)
         return { centred, top };
     // No room between the extreme and the chart's edge: beside the extreme at that edge, right of
     // it (the newest minute's side, free of the line) or left, wherever the series reaches least
     // into the mark; over the extreme, inside the chart, when neither side does better.
     const float edge = high ? 0.0f : lowest;
+    // The newest minute has nothing right of it: its mark goes there, or left where the window ends.
+    if (clearance > 0) {
+        const float right = std::trunc(x + gap);
+        const float left = std::trunc(x - gap - markWidth);
+        if (right <= rightmost || left < 0)
+            return { std::min(right, rightmost), edge };
+        return { left, edge };
+    }
     PointF best { centred, std::clamp(top, 0.0f, lowest) };
     float bestDepth = SeriesDepth(series, best.x, best.y, markWidth, markHeight);
-    for (const float left : { std::trunc(x + kMarkGap), std::trunc(x - kMarkGap - markWidth) }) {
+    for (const float left : { std::trunc(x + gap), std::trunc(x - gap - markWidth) }) {
         if (left < 0 || left > rightmost)
             continue;
         const float depth = SeriesDepth(series, left, edge, markWidth, markHeight);
@@ -117,11 +126,12 @@ PointF ExtremeMarkPlace(const ChartArea& area, float markWidth, float markHeight
 }
 
 void DrawExtremeMark(ChartPainter& painter, const ChartArea& area, VC_Label& mark, bool high, float x, float extreme,
-    float yExtreme, float yClose, const ColorF& stemColour, const PriceSeries& series, const ColorF* ground)
+    float yExtreme, float yClose, const ColorF& stemColour, const PriceSeries& series, const ColorF* ground, float clearance)
 {
     const int markWidth = mark.GetWidth();
     const int markHeight = mark.GetHeight();
-    const PointF place = ExtremeMarkPlace(area, static_cast<float>(markWidth), static_cast<float>(markHeight), high, x, yExtreme, series);
+    const PointF place
+        = ExtremeMarkPlace(area, static_cast<float>(markWidth), static_cast<float>(markHeight), high, x, yExtreme, series, clearance);
     const int labelX = static_cast<int>(area.left) + static_cast<int>(place.x);
     const int labelY = static_cast<int>(area.top) + static_cast<int>(place.y);
     const std::string text = StringPrintf("%.02f", static_cast<double>(extreme));

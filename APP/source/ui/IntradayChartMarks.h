@@ -41,16 +41,18 @@ struct PriceSeries {
 // Where a high or low mark of the size stands, chart-local: above the high (under the low), or
 // above (under) the centre line when the extreme lies on the centre's side of it, the fill standing
 // between them; an extreme too near the chart's edge for that has its mark beside it at that edge,
-// on the side the series leaves free.
+// on the side the series leaves free. A clearance keeps the mark that far off the extreme's point
+// (the pulse on the newest minute's close).
 PointF ExtremeMarkPlace(const ChartArea& area, float markWidth, float markHeight, bool high, float x, float yExtreme,
-    const PriceSeries& series);
+    const PriceSeries& series, float clearance = 0);
 
 // x, yExtreme and yClose are chart-local; stemColour colours the stem by the extreme's side. The
 // label stands where ExtremeMarkPlace puts it, the stem reaching from the close to the label. With a
 // ground the label's box is filled with it first, so that what the chart drew there (volume bars
 // sharing the price chart) never runs through the figure.
 void DrawExtremeMark(ChartPainter& painter, const ChartArea& area, VC_Label& mark, bool high, float x, float extreme,
-    float yExtreme, float yClose, const ColorF& stemColour, const PriceSeries& series, const ColorF* ground = nullptr);
+    float yExtreme, float yClose, const ColorF& stemColour, const PriceSeries& series, const ColorF* ground = nullptr,
+    float clearance = 0);
 
 // cx, cy chart-local; the vertical line runs from lineTop to lineBottom (display pixels).
 void DrawCrossHair(ChartPainter& painter, const ChartArea& area, float cx, float cy, float lineTop, float lineBottom,

@@ -274,9 +274,17 @@ void AnalyseRealtimeChartUI::DrawExtremeMarks(VC_Control& panel, const ChartBox&
             continue;
         const MinutePoint& point = PointAt(k);
         const float extreme = high ? point.high : point.low;
-        DrawExtremeMark(painter, area, *c.markLabel, high, (static_cast<float>(point.seconds) + kMinuteOffset) * scale, extreme,
+        // The newest minute's close carries the pulse: an extreme at or just before it has its mark
+        // stand clear of the pulse's disc.
+        const float x = (static_cast<float>(point.seconds) + kMinuteOffset) * scale;
+        const float toPulse = m_closes.empty() ? 0.0f : m_closes.back().x - x;
+        const float clearance = config.pulseMarker && c.shinePanel && toPulse >= 0
+                && toPulse < static_cast<float>(c.markLabel->GetWidth())
+            ? static_cast<float>(c.shinePanel->GetWidth()) / 2.0f + 1.0f + toPulse
+            : 0.0f;
+        DrawExtremeMark(painter, area, *c.markLabel, high, x, extreme,
             yOf(extreme), yOf(point.close), SideOfCentre(extreme) > 0 ? kUp : SideOfCentre(extreme) < 0 ? kDown : kEven, series,
-            ground);
+            ground, clearance);
     }
 }
 

@@ -2,6 +2,7 @@
 // quote, the value and volume axes, the requests each minute rebuild arms, the CDP levels of the
 // previous day, the cursor's scan, the information line and the chart's geometry as drawn.
 #include "tests/app/screens/charts/IntradayChartFixture.h"
+#include "tests/support/TaiwanMoment.h"
 
 #include "screens/charts/AnalyseRealtimeChartMiniUI.h"
 #include "ui/ChartGeometry.h"
@@ -424,6 +425,30 @@ TEST_F(IntradayChart, AMinuteWithBothExtremesShowsOnlyTheHighMark)
     const auto marks = painter.StampsOf(chart->c.markLabel);
     ASSERT_EQ(marks.size(), 1u);
     EXPECT_EQ(marks[0]->caption, "103.00");
+}
+
+// The newest minute at the day's high carries the pulse on its close: the high's mark stands
+// clear of the pulse's disc, above or beside it, never over it.
+TEST_F(IntradayChart, TheNewestMinutesHighMarkStandsClearOfThePulse)
+{
+    TaiwanClock::Freeze(TaiwanMoment(10, 1));
+    ListedChart* chart = OpenChart();
+    Quote(103, 97, 103, 60, "10:00:30");
+    Minutes(chart, { Minute(60, 98, 10, 100, 97), Minute(1800, 100, 20, 101, 99), Minute(3600, 103, 30, 103, 101) });
+    painter.Clear();
+    chart->DrawPriceChart(chart->c.realTimePanel);
+    TaiwanClock::UseSystemClock();
+    const auto marks = painter.StampsOf(chart->c.markLabel);
+    const auto pulses = painter.StampsOf(chart->c.shinePanel);
+    ASSERT_EQ(pulses.size(), 1u) << "the pulse on the newest minute";
+    const auto high = std::find_if(marks.begin(), marks.end(), [](const auto* mark) { return mark->caption == "103.00"; });
+    ASSERT_NE(high, marks.end()) << "the high's mark";
+    const VC_Label& mark = *chart->c.markLabel;
+    const VC_Control& pulse = *chart->c.shinePanel;
+    const bool apart = (*high)->left + mark.GetWidth() <= pulses[0]->left || pulses[0]->left + pulse.GetWidth() <= (*high)->left
+        || (*high)->top + mark.GetHeight() <= pulses[0]->top || pulses[0]->top + pulse.GetHeight() <= (*high)->top;
+    EXPECT_TRUE(apart) << "the high's mark at " << (*high)->left << "," << (*high)->top << " over the pulse at " << pulses[0]->left
+                       << "," << pulses[0]->top;
 }
 
 // A day from limit to limit on the limit axis: the high at the chart's top and the low at its
