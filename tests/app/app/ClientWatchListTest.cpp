@@ -110,10 +110,10 @@ TEST_F(ClientWatchList, TheWatchListShowsTwentyLiveRowsWithMarksAndMiniCharts)
         return CountPixels(p, chartLeft, top, chartRight, bottom, rise) + CountPixels(p, chartLeft, top, chartRight, bottom, fall);
     };
     SavedPicture charts;
-    CaptureWindowUntil(window, folder / "charts.png", charts, [&](const SavedPicture& p) { return charted(p) > 1200; },
+    CaptureWindowUntil(window, folder / "charts.png", charts, [&](const SavedPicture& p) { return charted(p) > 1500; },
         std::chrono::seconds(120));
     KeepFrame(folder / "charts.png", "client_watch_list_charts");
-    EXPECT_GT(charted(charts), 1200) << "the rows' intraday charts";
+    EXPECT_GT(charted(charts), 1500) << "the rows' intraday charts";
 
     // One last price on the screen: the intraday tab's information line shows the header's, frame
     // after frame as the quotes come (the running minute follows each trade).
