@@ -43,6 +43,36 @@ namespace {
 
 using Symbols = std::vector<std::string>;
 
+// The hub's lists as the replies of each kind leave them: the joined symbols, a ranking's stocks,
+// today's signal history (09:30, matched).
+void PutSymbolText(GameCenter& hub, const Symbols& symbols)
+{
+    std::string text;
+    for (const std::string& symbol : symbols)
+        text += (text.empty() ? "" : ",") + symbol;
+    hub.listSymbolText.Set(text);
+}
+void PutRankingStocks(GameCenter& hub, const Symbols& symbols)
+{
+    hub.rankingStockList.Clear();
+    for (const std::string& symbol : symbols) {
+        auto* stock = new GameCenter::Stock;
+        stock->symbol = symbol;
+        hub.rankingStockList.PushBack(stock);
+    }
+}
+void PutSignalHistory(GameCenter& hub, const Symbols& symbols)
+{
+    hub.signalHistoryList.Clear();
+    for (const std::string& symbol : symbols) {
+        auto* row = new GameCenter::StrategyHistory;
+        row->key = "202503120930" + symbol;
+        row->symbol = symbol;
+        row->current_match = true;
+        hub.signalHistoryList.PushBack(row);
+    }
+}
+
 // The stocks of A's reply and of B's.
 const Symbols kStocksOfA = { "1101", "2303" };
 const Symbols kStocksOfB = { "2330", "2317" };
@@ -136,33 +166,9 @@ public:
         }
         hub().listSymbolText.Set(text);
     }
-    void SymbolText(const Symbols& symbols)
-    {
-        std::string text;
-        for (const std::string& symbol : symbols)
-            text += (text.empty() ? "" : ",") + symbol;
-        hub().listSymbolText.Set(text);
-    }
-    void RankingStocks(const Symbols& symbols)
-    {
-        hub().rankingStockList.Clear();
-        for (const std::string& symbol : symbols) {
-            auto* stock = new GameCenter::Stock;
-            stock->symbol = symbol;
-            hub().rankingStockList.PushBack(stock);
-        }
-    }
-    void SignalHistory(const Symbols& symbols)
-    {
-        hub().signalHistoryList.Clear();
-        for (const std::string& symbol : symbols) {
-            auto* row = new GameCenter::StrategyHistory;
-            row->key = "202503120930" + symbol;
-            row->symbol = symbol;
-            row->current_match = true;
-            hub().signalHistoryList.PushBack(row);
-        }
-    }
+    void SymbolText(const Symbols& symbols) { PutSymbolText(hub(), symbols); }
+    void RankingStocks(const Symbols& symbols) { PutRankingStocks(hub(), symbols); }
+    void SignalHistory(const Symbols& symbols) { PutSignalHistory(hub(), symbols); }
     Symbols Listed()
     {
         Symbols symbols;
@@ -493,33 +499,9 @@ public:
         Post(event, error, sub, tag);
         Frames(3);
     }
-    void SymbolText(const Symbols& symbols)
-    {
-        std::string text;
-        for (const std::string& symbol : symbols)
-            text += (text.empty() ? "" : ",") + symbol;
-        hub().listSymbolText.Set(text);
-    }
-    void SignalHistory(const Symbols& symbols)
-    {
-        hub().signalHistoryList.Clear();
-        for (const std::string& symbol : symbols) {
-            auto* row = new GameCenter::StrategyHistory;
-            row->key = "202503120930" + symbol;
-            row->symbol = symbol;
-            row->current_match = true;
-            hub().signalHistoryList.PushBack(row);
-        }
-    }
-    void RankingStocks(const Symbols& symbols)
-    {
-        hub().rankingStockList.Clear();
-        for (const std::string& symbol : symbols) {
-            auto* stock = new GameCenter::Stock;
-            stock->symbol = symbol;
-            hub().rankingStockList.PushBack(stock);
-        }
-    }
+    void SymbolText(const Symbols& symbols) { PutSymbolText(hub(), symbols); }
+    void SignalHistory(const Symbols& symbols) { PutSignalHistory(hub(), symbols); }
+    void RankingStocks(const Symbols& symbols) { PutRankingStocks(hub(), symbols); }
     static Symbols Listed(ViewPageframeUI& page)
     {
         Symbols symbols;
