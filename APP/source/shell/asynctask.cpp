@@ -254,13 +254,19 @@ void TaskSchedulerCore::WorkerThread(int index)
     SeedRandom();
     while (!m_stopRequested.load()) {
         RefPtr<AsyncTask> task;
+        bool moreReady = false;
         {
             ScopedLock readyGuard(m_readyLock, __LINE__);
             if (!m_ready.empty()) {
                 task = std::move(m_ready.front());
                 m_ready.pop_front();
+                moreReady = !m_ready.empty();
             }
         }
+        // Sets that came while no worker had woken yet count as one: the worker that takes a task
+        // wakes the next for the tasks behind it, so none of them waits for a later Set.
+        if (moreReady)
+            m_workerEvent.Set();
         if (!task) {
             m_workerEvent.Wait(-1);
             continue;

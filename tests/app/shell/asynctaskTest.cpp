@@ -317,6 +317,25 @@ TEST_F(AsyncTaskTest, StopCancelsWaitingTasks)
     ASSERT_TRUE(WaitUntil([&] { return kept->GetState() == AsyncTask::kFinished; }));
 }
 
+TEST(AsyncTaskWakeTest, TasksQueuedTogetherReachEveryIdleWorker)
+{
+    // Every worker is idle when three tasks arrive at once; each must be taken by a worker of its
+    // own even though the first one taken never returns while the test looks.
+    Gate gate;
+    TaskScheduler scheduler;
+    ASSERT_TRUE(scheduler.Start(3));
+    std::this_thread::sleep_for(200ms); // the workers are waiting for work
+    std::vector<Probe> probes;
+    for (int i = 0; i < 3; ++i)
+        probes.push_back(MakeProbe(false, &gate));
+    for (const Probe& probe : probes)
+        ASSERT_TRUE(probe->Start(&scheduler));
+    EXPECT_TRUE(WaitUntil([&] { return gate.Inside() == 3; }, 5s)) << gate.Inside() << " of 3 tasks taken";
+    gate.Open();
+    for (const Probe& probe : probes)
+        ASSERT_TRUE(WaitUntil([&] { return probe->GetState() == AsyncTask::kFinished; }));
+}
+
 TEST(AsyncTaskStopTest, AWorkerStuckInARunOutlivesItsScheduler)
 {
     Gate gate;
