@@ -34,7 +34,7 @@ std::string WithTodaysDate(const std::string& moment)
     const time_t taiwan = std::time(nullptr) + TaiwanClock::kUtcOffsetSeconds;
     std::tm day {};
     gmtime_r(&taiwan, &day);
-    char text[16];
+    char text[40];
     std::snprintf(text, sizeof text, "%04d-%02d-%02d ", day.tm_year + 1900, day.tm_mon + 1, day.tm_mday);
     return text + moment;
 }

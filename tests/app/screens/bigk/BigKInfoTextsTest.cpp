@@ -330,8 +330,9 @@ TEST_F(BigKInfoTexts, TheShippedInformationLinesBindEachCaptionToItsFigure)
                 const std::size_t at = line.find(joined);
                 ASSERT_NE(at, std::string::npos) << caption << " whole in " << line;
                 for (std::size_t inside = at + 1; inside < at + joined.size(); ++inside) {
-                    if ((static_cast<unsigned char>(line[inside]) & 0xC0) != 0x80)
+                    if ((static_cast<unsigned char>(line[inside]) & 0xC0) != 0x80) {
                         EXPECT_FALSE(MayBreakAt(line, inside)) << caption << " parts inside itself in " << line;
+                    }
                 }
                 EXPECT_FALSE(MayBreakAt(line, at + joined.size())) << caption << " parts from its figure in " << line;
             }
@@ -389,8 +390,9 @@ void ExpectBound(const std::string& line, std::size_t start, std::size_t end, co
             continue;
         const bool afterWide = (static_cast<unsigned char>(line[q - 1]) & 0x80) != 0 || line[q - 1] == ' ';
         const bool beforeSign = std::string_view("\t\r\n(-{[").find(line[q]) != std::string_view::npos;
-        if (afterWide || beforeSign)
+        if (afterWide || beforeSign) {
             EXPECT_FALSE(MayBreakAt(line, q)) << what << " parts at byte " << q - start << " in " << line;
+        }
     }
 }
 

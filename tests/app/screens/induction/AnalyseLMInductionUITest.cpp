@@ -207,8 +207,9 @@ TEST_F(LMInduction, ListsOfTheStockBeforeAreNeitherHeldNorDrawnForTheShownStock)
         AddLMSignal("20250311", "A2", 2807, 1.5f, 2.25f, c.signalsOf);
         auto& screen = OpenLM();
         Frames(2);
-        if (c.request)
+        if (c.request) {
             EXPECT_EQ(SentTo(c.request), 1) << "the shown stock's own request";
+        }
         Post(EventShareHoldingDistributionReady, 0, 0);
         Frames(2);
         Post(EventHighLowMatchReady, 0, 0);
@@ -585,7 +586,7 @@ protected:
             history.PushBack(row);
         }
         SetKey(history, "2330");
-        Post(product == 0 ? EventOstrelHistoryReady : product == 4 ? EventLumetraHistoryReady : EventStrategyChainDone, 0);
+        Post(product == 0 ? int(EventOstrelHistoryReady) : product == 4 ? int(EventLumetraHistoryReady) : int(EventStrategyChainDone), 0);
     }
 };
 

@@ -187,9 +187,10 @@ TEST_F(InductionTexts, TheShippedAveragesKeepTheirCaptionsWithTheirFigures)
             for (std::size_t q = start + 1; q <= at; ++q) {
                 const bool wideBefore = (static_cast<unsigned char>(f.text[q - 1]) & 0x80) != 0 || f.text[q - 1] == ' ';
                 const bool wideAfter = (static_cast<unsigned char>(f.text[q]) & 0xC0) == 0xC0;
-                if ((static_cast<unsigned char>(f.text[q]) & 0xC0) != 0x80 && (wideBefore || wideAfter))
+                if ((static_cast<unsigned char>(f.text[q]) & 0xC0) != 0x80 && (wideBefore || wideAfter)) {
                     EXPECT_FALSE(MayBreakAt(f.text, q)) << "language " << language << ": parts at " << q - start << " before "
                                                         << f.figure << " in " << f.text;
+                }
             }
         }
     }
