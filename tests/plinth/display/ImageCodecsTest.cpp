@@ -413,11 +413,11 @@ namespace {
 // A PNG chunk: its length, type, data and the CRC over type and data; `declared` replaces the true length.
 std::vector<std::uint8_t> PngChunk(const char* type, const std::string& data, std::uint32_t declared = 0)
 {
-    std::vector<std::uint8_t> chunk(8);
+    std::vector<std::uint8_t> chunk(8 + data.size() + 4);
     PutBig32(chunk, 0, declared ? declared : static_cast<std::uint32_t>(data.size()));
     std::memcpy(chunk.data() + 4, type, 4);
-    chunk.insert(chunk.end(), data.begin(), data.end());
-    chunk.resize(chunk.size() + 4);
+    if (!data.empty())
+        std::memcpy(chunk.data() + 8, data.data(), data.size());
     PutBig32(chunk, chunk.size() - 4, static_cast<std::uint32_t>(::crc32(0, chunk.data() + 4, static_cast<uInt>(data.size() + 4))));
     return chunk;
 }

@@ -494,8 +494,9 @@ TEST_F(Browser, ALateReplyForTheStockBeforeIsNeitherListedNorTakenForTheNewStock
         Frames(10);
         EXPECT_EQ(TakeSent(c.request).size(), 1u) << "the new stock's own request";
         for (const auto& group : browser->groups) {
-            if (group->kind == QuoteGroup::Warrants)
+            if (group->kind == QuoteGroup::Warrants) {
                 EXPECT_TRUE(group->rows.empty()) << "the stock before's warrants";
+            }
         }
     }
 }

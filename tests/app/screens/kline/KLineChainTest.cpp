@@ -73,8 +73,9 @@ TEST_F(KLineChain, ListsHeldForTheStockSpareTheirStepsAndThoseOfTheStockBeforeDo
         std::vector<std::string> sent = PageSent();
         for (const std::string& part : c.asked)
             EXPECT_TRUE(Has(sent, part)) << part;
-        if (c.asked.size() == 1)
+        if (c.asked.size() == 1) {
             EXPECT_EQ(sent.size(), 1u);
+        }
         screen->Close();
         Frames(1);
     }

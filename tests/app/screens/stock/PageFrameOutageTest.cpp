@@ -240,9 +240,10 @@ TEST_F(PageFrameInAStall, NoFigureGoesBackAndTheHeaderShowsTheNewestTheClientHol
         ASSERT_FALSE(List()->GetRows().empty()) << when;
         for (const auto& row : List()->GetRows()) {
             for (const Stock& stock : listed) {
-                if (row->symbol == stock.symbol)
+                if (row->symbol == stock.symbol) {
                     EXPECT_EQ(std::make_tuple(row->price, row->totalVolume), std::make_tuple(stock.price, stock.total))
                         << row->symbol << " " << when;
+                }
             }
         }
     };
@@ -258,9 +259,10 @@ TEST_F(PageFrameInAStall, NoFigureGoesBackAndTheHeaderShowsTheNewestTheClientHol
     ASSERT_NE(frame->GetOpenedStock(), nullptr);
     const std::string first = frame->GetCurrentSymbol();
     for (const Stock& stock : listed) {
-        if (stock.symbol == first)
+        if (stock.symbol == first) {
             EXPECT_EQ(std::make_tuple(frame->lastPrice, frame->totalVolume), std::make_tuple(stock.price, stock.total))
                 << "the header of " << first;
+        }
     }
 
     // A listed stock opened: its header is its row's quote.
