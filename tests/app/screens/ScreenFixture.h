@@ -16,6 +16,7 @@
 #include "shell/UserProfile.h"
 #include "tests/support/HeadlessGL.h"
 #include "tests/support/HeadlessSurface.h"
+#include "ui/CustomUI.h"
 #include "ui/CustomUIManager.h"
 #include "ui/GameContext.h"
 
@@ -99,6 +100,15 @@ protected:
         for (const RefPtr<HTTPRequest>& request : taken)
             connection.Answer(*request, R"({"data":[]})");
         return taken.size();
+    }
+    // Shows the opened screen where the main window puts its pages, under the top bar (140 of the
+    // design's 1024 rows), across the whole width of the hosted window.
+    void ShowAtPagePlace(CustomUI& screen, int width, int height)
+    {
+        const int top = 140 * height / 1024;
+        screen.SetSize(width, height - top);
+        screen.MoveTo(0, top);
+        screen.SetVisible(true);
     }
     // Frames of the given length on the hand-moved clock.
     void Frames(int count, int milliseconds = 16)

@@ -3,14 +3,12 @@
 // and its number, its side marked, and its shares once more in the question. OK closes it with
 // ResultOk and its opener sends the cancel it holds (Ticket); Cancel and Escape close it with
 // ResultCancel; Enter does nothing.
-#include "screens/order/OrderConfirmUI.h"
-#include "screens/order/OrderRow.h"
-#include "screens/order/OrderRowFrame.h"
+#include "screens/order/OrderRowConfirmUI.h"
 #include "screens/order/OrderTicket.h"
 
 class VC_Label;
 
-class TransactionDeleteUI : public OrderConfirmUI {
+class TransactionDeleteUI : public OrderRowConfirmUI {
 public:
     std::string GetClassName() const override { return "TransactionDeleteUI"; }
     UI* CreateInstance() const override { return new TransactionDeleteUI(); }
@@ -19,16 +17,10 @@ public:
     void SetOrder(const OrderRow& row, const std::string& account);
     // The cancel of the order shown: function "C", all its lots, its own price.
     OrderTicket Ticket() const;
-    // The board stands left of the design x, clear of the list (OrderRowFrame).
-    void StandLeftOf(int designX) { m_frame.StandLeftOf(designX); }
 
 protected:
     void OnCreate(UICreateContext& context) override;
-    void OnResize(int width, int height) override;
-    void OnShow(bool shown) override;
 
 private:
-    OrderRow m_order;
     VC_Label* m_numberLabel { nullptr };
-    OrderRowFrame m_frame;
 };

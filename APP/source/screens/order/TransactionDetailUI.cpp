@@ -28,31 +28,11 @@ int StateText(const OrderRow& row)
 
 } // namespace
 
-void TransactionDetailUI::OnCreate(UICreateContext& context)
-{
-    OrderConfirmUI::OnCreate(context);
-    m_frame.Bind(*this);
-}
-
-void TransactionDetailUI::OnResize(int width, int height)
-{
-    OrderConfirmUI::OnResize(width, height);
-    m_frame.Relaid();
-}
-
-void TransactionDetailUI::OnShow(bool shown)
-{
-    OrderConfirmUI::OnShow(shown);
-    if (shown)
-        m_frame.MarkSide(m_order.isSell);
-}
-
 void TransactionDetailUI::SetOrder(const OrderRow& row)
 {
-    m_order = row;
+    TakeOrder(row);
     const std::vector<std::string> values { row.oid, row.symbol + " " + row.name, CountText(row.lots * kSharesPerLot),
         row.ot == "L" ? PriceText(row.price) : GetString(kMarketText), CountText(row.filledLots * kSharesPerLot),
         GetString(StateText(row)) };
     FillValueList(m_content, values);
-    m_frame.MarkSide(row.isSell);
 }

@@ -381,12 +381,15 @@ void TopLegalUI::KeepFiguresCurrent(float seconds)
     // Lists filled before the newest figures came out show a day they have left behind. Today's may
     // come later than their hour: while the lists still show an older day's, they ask again every
     // few minutes.
-    const bool filledBefore = m_filledAt < LastAfterCloseRelease();
-    const bool olderDay = !m_figuresDay.empty() && TodaysAfterCloseFiguresOut() && m_figuresDay < GetTaiwanDateString();
     // The wait runs on while an ask is out (the lists show no day meanwhile).
     if (m_olderFiguresWait > 0)
         m_olderFiguresWait -= seconds;
-    if (!filledBefore && (!olderDay || m_olderFiguresWait > 0))
+    const bool filledBefore = m_filledAt < LastAfterCloseRelease();
+    // Today's date is read only when the wait allows an ask.
+    const auto olderDay = [this] {
+        return !m_figuresDay.empty() && TodaysAfterCloseFiguresOut() && m_figuresDay < GetTaiwanDateString();
+    };
+    if (!filledBefore && (m_olderFiguresWait > 0 || !olderDay()))
         return;
     m_olderFiguresWait = kOlderFiguresRetrySeconds;
     // The ask counts as the lists' newest load, so that it is made once, whatever its answer.

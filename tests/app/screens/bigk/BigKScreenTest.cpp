@@ -511,10 +511,7 @@ TEST_F(BigKScreen, TheInfoLinesKeepEachCaptionWithItsFigureAtBothWindowSizes)
         hub().isTradingDay.Set(true);
         auto* screen = new MarketBigKUI(1);
         ASSERT_TRUE(screen->Open(false));
-        const int top = 140 * height / 1024;
-        screen->SetSize(width, height - top);
-        screen->MoveTo(0, top);
-        screen->SetVisible(true);
+        ShowAtPagePlace(*screen, width, height);
         Frames(2);
         // The screen asks for its bars as it opens: the hub's list answers.
         auto& rows = hub().marketKLineLists[0];

@@ -302,10 +302,7 @@ TEST_F(MarketJujia, TheIndexPagesMonthLabelsStayClearOfItsSwitchesAtBothWindowSi
         PutIndices();
         auto* screen = new MarketJujiaUI();
         ASSERT_TRUE(screen->Open(false));
-        const int top = 140 * height / 1024;
-        screen->SetSize(width, height - top);
-        screen->MoveTo(0, top);
-        screen->SetVisible(true);
+        ShowAtPagePlace(*screen, width, height);
         Frames(2);
         ASSERT_EQ(screen->GetShownInduction(), "Y9999");
         auto& candles = hub().marketKLineLists[0];
@@ -359,10 +356,7 @@ TEST_F(MarketJujia, BeforeTheOpenTheIndexChartsLabelTheirAxesAroundThePreviousCl
         }
         auto* screen = new MarketJujiaUI();
         ASSERT_TRUE(screen->Open(false));
-        const int top = 140 * height / 1024;
-        screen->SetSize(width, height - top);
-        screen->MoveTo(0, top);
-        screen->SetVisible(true);
+        ShowAtPagePlace(*screen, width, height);
         Frames(2);
         IndexMiniCharts& charts = screen->Charts();
         const struct {
