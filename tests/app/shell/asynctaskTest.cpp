@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -319,21 +320,30 @@ TEST_F(AsyncTaskTest, StopCancelsWaitingTasks)
 
 TEST(AsyncTaskWakeTest, TasksQueuedTogetherReachEveryIdleWorker)
 {
-    // Every worker is idle when three tasks arrive at once; each must be taken by a worker of its
-    // own even though the first one taken never returns while the test looks.
-    Gate gate;
-    TaskScheduler scheduler;
-    ASSERT_TRUE(scheduler.Start(3));
-    std::this_thread::sleep_for(200ms); // the workers are waiting for work
-    std::vector<Probe> probes;
-    for (int i = 0; i < 3; ++i)
-        probes.push_back(MakeProbe(false, &gate));
-    for (const Probe& probe : probes)
-        ASSERT_TRUE(probe->Start(&scheduler));
-    EXPECT_TRUE(WaitUntil([&] { return gate.Inside() == 3; }, 5s)) << gate.Inside() << " of 3 tasks taken";
-    gate.Open();
-    for (const Probe& probe : probes)
-        ASSERT_TRUE(WaitUntil([&] { return probe->GetState() == AsyncTask::kFinished; }));
+    // Every worker is idle when the tasks arrive at once; each worker must take one of its own even
+    // though none of the runs returns while the test looks, and the tasks beyond the workers run as
+    // soon as runs end.
+    const struct {
+        int workers;
+        int tasks;
+    } cases[] = { { 2, 2 }, { 3, 3 }, { 4, 2 }, { 3, 6 } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.workers) + " workers, " + std::to_string(c.tasks) + " tasks");
+        Gate gate;
+        TaskScheduler scheduler;
+        ASSERT_TRUE(scheduler.Start(c.workers));
+        std::this_thread::sleep_for(200ms); // the workers are waiting for work
+        std::vector<Probe> probes;
+        for (int i = 0; i < c.tasks; ++i)
+            probes.push_back(MakeProbe(false, &gate));
+        for (const Probe& probe : probes)
+            ASSERT_TRUE(probe->Start(&scheduler));
+        const int taken = std::min(c.workers, c.tasks);
+        EXPECT_TRUE(WaitUntil([&] { return gate.Inside() == taken; }, 5s)) << gate.Inside() << " of " << taken << " taken";
+        gate.Open();
+        for (const Probe& probe : probes)
+            ASSERT_TRUE(WaitUntil([&] { return probe->GetState() == AsyncTask::kFinished; }));
+    }
 }
 
 TEST(AsyncTaskStopTest, AWorkerStuckInARunOutlivesItsScheduler)
