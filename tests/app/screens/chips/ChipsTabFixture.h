@@ -101,7 +101,7 @@ protected:
             if (weekday != 0 && weekday != 6)
                 --back;
         }
-        char text[16];
+        char text[40];
         std::snprintf(text, sizeof text, "%04d%02d%02d", year, month, day);
         return text;
     }

@@ -149,7 +149,7 @@ protected:
     }
     static std::string Key(int year, int month, int day)
     {
-        char text[16];
+        char text[40];
         std::snprintf(text, sizeof text, "%04d%02d%02d", year, month, day);
         return text;
     }
