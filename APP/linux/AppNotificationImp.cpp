@@ -1,5 +1,6 @@
 #include "linux/AppNotificationImp.h"
 
+#include "Plinth/base/IFileSystem.h"
 #include "shell/Configuration.h"
 
 #include <mbedtls/md.h>
@@ -7,6 +8,7 @@
 #include <array>
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <sys/utsname.h>
 
 namespace {
@@ -51,10 +53,10 @@ bool AppNotificationImp::GetOSVersion(std::string& version)
 
 bool AppNotificationImp::GetDeviceId(std::string& id)
 {
-    std::ifstream file(m_machineIdFile);
-    std::string machineId;
-    if (file && std::getline(file, machineId)) {
-        machineId = Trimmed(machineId);
+    std::unique_ptr<std::FILE, decltype(&std::fclose)> file(OpenFileStream(m_machineIdFile.c_str(), "r"), &std::fclose);
+    char line[256] {};
+    if (file && std::fgets(line, sizeof line, file.get())) {
+        const std::string machineId = Trimmed(line);
         if (!machineId.empty())
             id = DeviceIdFromMachineId(machineId);
     }

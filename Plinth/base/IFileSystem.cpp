@@ -1,8 +1,10 @@
 #include "Plinth/base/IFileSystem.h"
 
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,11 +20,35 @@ std::atomic<IFileSystem*> g_fileSystem { &g_stdioFileSystem };
 
 } // namespace
 
-FileHandle IFileSystem::Open(const char* path, const char* mode)
+std::FILE* OpenFileStream(const char* path, const char* mode)
 {
     if (!path || !mode)
         return nullptr;
-    return reinterpret_cast<FileHandle>(std::fopen(path, mode));
+    if (mode[0] != 'r' || std::strchr(mode, '+'))
+        return std::fopen(path, mode);
+    // Opened without waiting (a pipe would wait for a writer), then kept only when it is a regular file.
+    const int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0)
+        return nullptr;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        const int error = S_ISDIR(info.st_mode) ? EISDIR : ENOENT;
+        ::close(fd);
+        errno = error;
+        return nullptr;
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags != -1)
+        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    std::FILE* stream = ::fdopen(fd, "r");
+    if (!stream)
+        ::close(fd);
+    return stream;
+}
+
+FileHandle IFileSystem::Open(const char* path, const char* mode)
+{
+    return reinterpret_cast<FileHandle>(OpenFileStream(path, mode));
 }
 
 int64_t IFileSystem::Tell(FileHandle file)

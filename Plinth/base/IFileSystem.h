@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 
 // An open file of a file system; what it points to belongs to the file system that opened it.
 struct FileObject;
@@ -46,6 +47,11 @@ public:
     // Whether each thread has a current folder of its own.
     virtual bool HasPerThreadFolders() { return false; }
 };
+
+// fopen of a real file, except that a mode that only reads ("r", "rb") opens nothing but a regular
+// file: a folder, a device or a pipe at the path is no file to read and gives null, as a missing
+// file does, without waiting for a pipe's writer. Every reader of files opens through it.
+std::FILE* OpenFileStream(const char* path, const char* mode);
 
 IFileSystem* GetFileSystem();
 // Installs the global file system (during start-up, before other threads open files). The one it

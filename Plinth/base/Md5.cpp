@@ -2,6 +2,7 @@
 
 #include "Plinth/base/ByteOrder.h"
 #include "Plinth/base/HexText.h"
+#include "Plinth/base/IFileSystem.h"
 
 #include <algorithm>
 #include <bit>
@@ -164,7 +165,7 @@ std::string Md5Hex(const void* bytes, size_t length)
 
 bool Md5FileHex(const std::string& path, std::string& hex)
 {
-    std::unique_ptr<FILE, decltype(&std::fclose)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+    std::unique_ptr<FILE, decltype(&std::fclose)> file(OpenFileStream(path.c_str(), "rb"), &std::fclose);
     if (!file)
         return false;
     Md5Context context;

@@ -1,6 +1,7 @@
 #include "Plinth/base/Sha1.h"
 
 #include "Plinth/base/ByteOrder.h"
+#include "Plinth/base/IFileSystem.h"
 
 #include <algorithm>
 #include <bit>
@@ -176,7 +177,7 @@ bool Sha1::UpdateFromFile(const char* path)
 {
     if (path == nullptr)
         return false;
-    std::unique_ptr<FILE, decltype(&std::fclose)> file(std::fopen(path, "rb"), &std::fclose);
+    std::unique_ptr<FILE, decltype(&std::fclose)> file(OpenFileStream(path, "rb"), &std::fclose);
     if (!file)
         return false;
     std::vector<uint8_t> chunk(kFileChunk);

@@ -22,9 +22,14 @@ bool ReadTextFile(FileHandle file, std::string& out, bool wantUtf8)
     if (size < 0 || fs.Seek(file, 0, 0) != 0)
         return false;
     // One read of the whole file (an archive entry then inflates straight into it); the mark
-    // is looked at afterwards.
-    std::string bytes(static_cast<size_t>(size), '\0');
-    bytes.resize(fs.Read(bytes.data(), 1, bytes.size(), file));
+    // is looked at afterwards. It asks for a byte more than the size, so that a whole read ends
+    // at the end of the file: one that stops short of it failed (a file the system will not
+    // read), and one of a file that shrank meanwhile gives what is left.
+    std::string bytes(static_cast<size_t>(size) + 1, '\0');
+    const size_t got = fs.Read(bytes.data(), 1, bytes.size(), file);
+    if (got < bytes.size() && !fs.Eof(file))
+        return false;
+    bytes.resize(std::min(got, static_cast<size_t>(size)));
     const std::string_view all(bytes);
     char head[4] {};
     all.copy(head, sizeof head);

@@ -237,12 +237,12 @@ void WalkLocalHeaders(ZipArchiveFile& archive)
 
 std::shared_ptr<ZipArchiveFile> LoadIndex(const char* archivePath)
 {
-    int fd = ::open(archivePath, O_RDONLY | O_CLOEXEC);
+    int fd = ::open(archivePath, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         return nullptr;
     auto archive = std::make_shared<ZipArchiveFile>(fd);
     struct stat info {};
-    if (::fstat(fd, &info) != 0)
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
         return nullptr;
     archive->size = static_cast<uint64_t>(info.st_size);
 
@@ -260,6 +260,9 @@ std::FILE* OpenPrivateFile(const char* path, const char* mode)
 {
     int flags = O_CLOEXEC;
     const bool update = std::strchr(mode, '+') != nullptr;
+    // A file only read is neither created nor given another mode: opened as any file read is.
+    if (mode[0] == 'r' && !update)
+        return OpenFileStream(path, mode);
     switch (mode[0]) {
     case 'r':
         flags |= update ? O_RDWR : O_RDONLY;
@@ -476,7 +479,7 @@ ZipFileSystem::Kind ZipFileSystem::KindOf(FileHandle file)
 FileHandle ZipFileSystem::OpenRealFile(const char* path, const char* mode)
 {
     const bool userFile = IsInWritableFolder(path);
-    FileHandle file = reinterpret_cast<FileHandle>(userFile ? OpenPrivateFile(path, mode) : std::fopen(path, mode));
+    FileHandle file = reinterpret_cast<FileHandle>(userFile ? OpenPrivateFile(path, mode) : OpenFileStream(path, mode));
     if (file) {
         CS_AutoLock guard(m_lock);
         m_openFiles.insert(file);

@@ -334,7 +334,7 @@ KLINE_TAB = (1164, 140 + 118)
 
 def busy_screens(args, display, folder, switches, quick_lane=True):
     """The stock page late in a trading day: frame costs on the intraday and K-line tabs, stock switches.
-    Without the quick lane every request of the client waits its turn on the one HTTP worker."""
+    Without the quick lane every request of the client but the trading ones waits its turn on the one HTTP worker."""
     moment = "2025-03-12 13:15:00"
     log = args.sim_log and "%s.%s" % (args.sim_log, "on" if quick_lane else "off")
     sim, fields = start_simulator(os.path.join(folder, "busy-sim"), moment, log)
@@ -414,7 +414,7 @@ def main():
     parser.add_argument("--busy-only", action="store_true", help="only the busy stock page, not the launches and idle screens")
     parser.add_argument("--quick-lane", choices=("on", "off", "both"), default="on",
                         help="the HTTP connection's quick lane for the minute bars during the busy stock page: "
-                        "on, off (every request on the one worker) or both, one run after the other")
+                        "on, off (every request but the trading ones on the one worker) or both, one run after the other")
     parser.add_argument("--sim-log", help="saves the busy simulator's requests with their times into this file "
                         "name with .on and .off (the quick lane)")
     parser.add_argument("--busy-profile", help="records the busy tabs with perf into this file name with .intraday and .kline")

@@ -2,8 +2,8 @@
 published on "/topic/account.<broker account>" of the latest-message endpoints (chat and portfolio),
 in the order the trading service told them (trading.py), one plain JSON body a message.
 
-Account faults (faults.py) repeat a message, hold it back until the account's next message, or
-delay it; a message held back with nothing after it goes out after HOLD_SECONDS."""
+Account faults (faults.py) repeat a message, hold it back until the account's next message, delay
+it, or swallow it; a message held back with nothing after it goes out after HOLD_SECONDS."""
 import asyncio
 import json
 
@@ -42,7 +42,7 @@ class AccountStream:
             return
         if action == "delay":
             asyncio.get_running_loop().create_task(self._send_later(account, body, fault.get("delay_ms", 1000)))
-        else:
+        elif action != "silence":
             await self._send(account, body)
             if action == "repeat":
                 await self._send(account, body)

@@ -516,6 +516,13 @@ class Simulator:
             if what == "trading/pieces" and method == "POST":
                 ctx.trading.set_pieces(str(body["symbol"]), body["lots"])
                 return web.json_response({"set": True})
+            if what == "trading/orders":
+                listed = ctx.trading.orders_of(request.query.get("account", ""))
+                # What the account traded while it was brought up to date is told as ever.
+                await ctx.account_stream.flush()
+                if listed is None:
+                    return web.json_response({"error": "unknown account"}, status=404)
+                return web.json_response(listed)
             if what == "trading":
                 return web.json_response(ctx.trading.describe())
             if what == "trading/order" and method == "POST":

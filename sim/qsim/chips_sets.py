@@ -71,10 +71,22 @@ def _trades(rng, volume):
     return out
 
 
+def _drawn_volume(sets, inst, bar):
+    """The volume a day's institutional figures are shares of. A published day's is its finished
+    bar's, whichever bar the caller holds: the day K-line shows the session's sum of trades until the
+    next trading day's reset and the finished bar after it, and the figures out at 15:00 stay as
+    they came out across that reset. A day not yet published draws from the bar as it stands."""
+    if bar.date <= published_day(sets):
+        closed = sets.market.day_bar(inst, bar.date)
+        if closed is not None:
+            return closed.volume
+    return bar.volume
+
+
 def institution_trades(sets, inst, bar):
     """[(bought, sold)] lots of the foreign investors, the trusts and the dealers in a stock on a day:
     the figures of its institutional row."""
-    return [(buy, sell) for buy, sell, _ in _trades(_rng(sets, inst.symbol, bar.date), bar.volume)]
+    return [(buy, sell) for buy, sell, _ in _trades(_rng(sets, inst.symbol, bar.date), _drawn_volume(sets, inst, bar))]
 
 
 def members_of(sets, index):
@@ -134,8 +146,9 @@ def _day_draws(sets, inst, bar):
     """(the day's random source after them, the three investors' trades, the hedging dealers' net) of
     a stock's institutional row on a day."""
     rng = _rng(sets, inst.symbol, bar.date)
-    trades = _trades(rng, bar.volume)
-    return rng, trades, int(bar.volume * rng.uniform(-0.05, 0.05))
+    volume = _drawn_volume(sets, inst, bar)
+    trades = _trades(rng, volume)
+    return rng, trades, int(volume * rng.uniform(-0.05, 0.05))
 
 
 def main_force(sets, inst, bar):

@@ -16,10 +16,10 @@ the connection, and it is not closed).
 
 An account fault acts on the account stream's messages (account_stream.py): {"account": action} with
 an optional "fn" ("RN", "RF", "RC" or "RR") and the actions "repeat" (the message is sent twice),
-"reorder" (it is held back and sent right after the account's next message) and "delay" (it is sent
-"delay_ms" later). A member or trading transaction whose fault has a "result" is refused without
-being carried out; with "delay_ms" or "reset" it is carried out first and its reply comes late or
-never."""
+"reorder" (it is held back and sent right after the account's next message), "delay" (it is sent
+"delay_ms" later) and "silence" (it is never sent, though the connection stays up). A member or
+trading transaction whose fault has a "result" is refused without being carried out; with
+"delay_ms" or "reset" it is carried out first and its reply comes late or never."""
 import json
 import re
 import threading
@@ -54,7 +54,7 @@ def normalise(spec):
                                   "stall"):
             raise ValueError("unknown stream action %r" % spec["action"])
     elif "account" in spec:
-        if spec["account"] not in ("repeat", "reorder", "delay"):
+        if spec["account"] not in ("repeat", "reorder", "delay", "silence"):
             raise ValueError("unknown account action %r" % spec["account"])
         if spec.get("fn") not in (None, "RN", "RF", "RC", "RR"):
             raise ValueError("an account fault's fn is RN, RF, RC or RR")

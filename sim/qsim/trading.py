@@ -468,6 +468,25 @@ class Trading:
                         "order_ids": list(a.orders), "day_shares": self._day_shares(a)}
                     for b, a in self._accounts.items()}
 
+    def orders_of(self, broker_account):
+        """The day's orders of the account as its list should read them (for the tests): side, stock,
+        kind, the price they stand at, the lots ordered less those the changes took off, the lots
+        filled, whether a cancellation took the rest and whether any is still working; None for an
+        unknown account."""
+        with self._lock:
+            account = self._account(broker_account)
+            if account is None:
+                return None
+            rows = []
+            for order in account.orders.values():
+                taken = [r for r in order.requests if r["fn"] in ("R", "C") and not r["err"]]
+                reduced = sum(_int(r["qty"]) for r in taken if r["fn"] == "R" and r["act"] == "Q")
+                rows.append({"oid": order.oid, "sym": order.sym, "bs": order.bs, "ot": order.ot,
+                             "px": _px(order.px), "lots": order.qty - reduced, "filled": order.filled,
+                             "cancelled": any(r["fn"] == "C" for r in taken), "working": order.working,
+                             "requests": [r["req"] for r in order.requests if not r["err"]]})
+            return {"day": account.day.isoformat(), "orders": rows}
+
     @staticmethod
     def _day_shares(account):
         """The shares each stock's fills of the day bought (positive) or sold (negative)."""

@@ -128,6 +128,33 @@ class AfterCloseFiguresTest(unittest.TestCase):
         self.assertNotEqual(self.seen["2025-03-12 15:00"]["week"][22:27], self.seen["2025-03-12 14:00"]["week"][22:27])
 
 
+class InstitutionalFiguresTest(unittest.TestCase):
+    def test_a_days_institutional_figures_stay_across_the_next_mornings_reset(self):
+        # 2025-03-12's figures come out at 15:00 and stay: at night, before the next trading day's
+        # 08:25 reset, after its 08:30 start (when the day K-line turns from the session's trades to
+        # the finished bar), and once the next day's are out beside them.
+        day = "20250312"
+        sets = make_sets("2025-03-12 15:00")
+
+        def figures():
+            history = {key: {row[0]: row for row in sets.dataset("BU1-10003a", [key, "3"])}[day]
+                       for key in ("Y9999", "X9999", "Z9999", "GB999")}
+            stocks = {no: {row[0]: row for row in sets.dataset("BU1-10002a", [no, "3"])}[day] for no in STOCKS}
+            index = {row[0]: row for row in sets.dataset("BU1-10002a", ["001", "3"])}[day]
+            return history, stocks, index
+
+        at(sets, "2025-03-12 15:00")
+        out = figures()
+        table = sets.dataset("BU1-10005b", [])
+        for clock in ("2025-03-12 20:30", "2025-03-13 08:20", "2025-03-13 08:31", "2025-03-13 10:00",
+                      "2025-03-13 16:00"):
+            at(sets, clock)
+            with self.subTest(clock=clock):
+                self.assertEqual(figures(), out)
+                if clock < "2025-03-13 15:00":
+                    self.assertEqual(sets.dataset("BU1-10005b", []), table)
+
+
 class SectorRankingsTest(unittest.TestCase):
     def test_a_closed_session_ranks_its_sectors_alike_at_every_hour_after_it(self):
         # After the close, at night, after midnight (its close then the reference of every quote) and

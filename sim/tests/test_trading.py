@@ -382,6 +382,30 @@ class AccountStreamTest(unittest.TestCase):
         self.assertGreater(time.monotonic() - started, 0.5)
         self.assertEqual(told[1]["req"], placed["req"])
 
+    def test_a_silenced_message_is_never_sent_and_the_account_lists_it_all_the_same(self):
+        sim.control("fault", {"account": "silence", "fn": "RF", "times": 1})
+        placed = self.buy_at_the_ask([1, 1], 2)
+        told = self.messages(2)
+        self.assertEqual([m["fn"] for m in told], ["RN", "RF"])
+        self.quiet()
+        status, listed = sim.control("trading/orders?account=" + self.ACCOUNT)
+        self.assertEqual(status, 200)
+        mine = [o for o in listed["orders"] if o["oid"] == placed["oid"]]
+        self.assertEqual([(o["bs"], o["sym"], o["lots"], o["filled"], o["cancelled"], o["working"]) for o in mine],
+                         [("B", "2330", 2, 2, False, False)])
+        self.assertEqual(mine[0]["requests"], [placed["req"]])
+        # A change's lots taken off and a cancellation are read as the list reads them.
+        low = sim.control("quote/2330")[1]["limits"][1]
+        _, resting = order(self.token, px="%.2f" % low, qty="3")
+        order(self.token, fn="R", px="%.2f" % low, qty="1", oid=resting["oid"])
+        order(self.token, fn="C", px="%.2f" % low, qty="2", oid=resting["oid"])
+        self.messages(3)
+        mine = [o for o in sim.control("trading/orders?account=" + self.ACCOUNT)[1]["orders"]
+                if o["oid"] == resting["oid"]]
+        self.assertEqual([(o["lots"], o["filled"], o["cancelled"], o["working"], o["px"]) for o in mine],
+                         [(2, 0, True, False, "%.2f" % low)])
+        self.assertEqual(sim.control("trading/orders?account=0000-0000000")[0], 404)
+
     def test_a_refused_order_is_not_carried_out_and_a_cut_reply_is(self):
         def orders():
             return [r["oid"] for r in trading("ZQV_O_10", [("memberToken", self.token)])[1]["transList"]]

@@ -7,6 +7,7 @@
 #include "shell/CreateMyFont.h"
 #include "shell/EmailSender.h"
 #include "shell/InternetState.h"
+#include "tests/plinth/base/NoFileCases.h"
 
 #include <gtest/gtest.h>
 
@@ -28,6 +29,23 @@ TEST(AppNotification, DeviceIdIsAStableGuidThatHidesTheMachineId)
     EXPECT_EQ(AppNotificationImp::DeviceIdFromMachineId(machine), id);
     EXPECT_NE(AppNotificationImp::DeviceIdFromMachineId("4c2d5b0e8f9a41b7a3c6d2e1f0a9b8c8"), id);
     EXPECT_EQ(id.find("4c2d5b0e"), std::string::npos);
+}
+
+// A folder, a device, a pipe or a file nobody may read at the machine id's path gives no device
+// id, never a crash nor a wait.
+TEST(AppNotification, NoReadableFileAtTheMachineIdsPathGivesNoDeviceId)
+{
+    TempFolder folder;
+    nofile::Runs runs;
+    for (const nofile::Case& where : nofile::Cases(folder)) {
+        runs.Start(where.label, [&] {
+            std::string id;
+            AppNotificationImp(where.path).GetDeviceId(id);
+            return !id.empty();
+        });
+    }
+    for (const auto& [label, end] : runs.Finish())
+        EXPECT_EQ(end, "missing") << label;
 }
 
 TEST(AppNotification, DeviceIdIsReadFromTheMachineIdFile)

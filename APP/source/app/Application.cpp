@@ -56,8 +56,11 @@ struct ApplicationState {
     std::unique_ptr<HTTPConnectionImp> connection;
     std::unique_ptr<UserProfile> profile;
     std::unique_ptr<TaskScheduler> scheduler;
-    // The HTTP connection's quick lane: one worker of its own for the requests a drawn chart waits for.
+    // The HTTP connection's quick lane: workers of its own for the requests a drawn chart waits for.
     std::unique_ptr<TaskScheduler> quickLane;
+    // The trading lane: one worker of its own for the orders, changes and cancels and the account
+    // readings they need, which wait for no market-data or list request; one worker keeps their order.
+    std::unique_ptr<TaskScheduler> tradingLane;
     // The stream clients open their sockets on a worker of their own: an attempt into a path that
     // takes connections and answers nothing waits out its answer time-out, and one after another
     // they would hold every REST request behind them.
@@ -147,7 +150,8 @@ void ApplicationStart(int, int, const std::string& resourceFolder, const std::st
     state.scheduler = std::make_unique<TaskScheduler>();
     state.scheduler->Start(1);
     SetGlobalTaskScheduler(state.scheduler.get());
-    // "http.quick_lane = 0" sends every request through the one worker (to compare the two ways).
+    // "http.quick_lane = 0" sends every request but the trading ones through the one worker (to
+    // compare the two ways).
     if (Settings::Instance().GetNumber("http.quick_lane", 1, 0, 1) != 0) {
         state.quickLane = std::make_unique<TaskScheduler>();
         if (state.quickLane->Start(kQuickLaneWorkers))
@@ -155,6 +159,11 @@ void ApplicationStart(int, int, const std::string& resourceFolder, const std::st
         else
             state.quickLane.reset();
     }
+    state.tradingLane = std::make_unique<TaskScheduler>();
+    if (state.tradingLane->Start(1))
+        state.connection->SetTradingLane(state.tradingLane.get());
+    else
+        state.tradingLane.reset(); // the trading requests take the program's worker, as a last resort
     state.connectLane = std::make_unique<TaskScheduler>();
     if (!state.connectLane->Start(1))
         state.connectLane.reset();
@@ -219,6 +228,7 @@ void ApplicationShutdown()
     // than holding up the worker's stop.
     if (state.connection) {
         state.connection->SetQuickLane(nullptr);
+        state.connection->SetTradingLane(nullptr);
         state.connection->ReleaseAll();
     }
     // The exit waits once: the workers' stops and the transfers share one end, so that a transfer
@@ -229,7 +239,8 @@ void ApplicationShutdown()
         return std::max(std::chrono::duration_cast<std::chrono::milliseconds>(exitEnd - std::chrono::steady_clock::now()),
             std::chrono::milliseconds(0));
     };
-    for (TaskScheduler* lane : { state.scheduler.get(), state.quickLane.get(), state.connectLane.get() }) {
+    for (TaskScheduler* lane :
+        { state.scheduler.get(), state.quickLane.get(), state.tradingLane.get(), state.connectLane.get() }) {
         if (lane)
             lane->Stop(static_cast<uint32_t>(left().count()));
     }
@@ -246,6 +257,7 @@ void ApplicationShutdown()
     ReleaseFriendFetcher();
     state.scheduler.reset();
     state.quickLane.reset();
+    state.tradingLane.reset();
     state.connectLane.reset();
     state.profile.reset();
     state.connection.reset();

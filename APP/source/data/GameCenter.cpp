@@ -89,7 +89,6 @@ void GameCenter::CopySession(GameCenter& other)
     const std::string lecturer = other.lecturerLogicToken.Get();
     const std::string courseGroups = other.courseGroupsText.Get();
     const int state = other.loginState.Get();
-    const bool tradingDay = other.isTradingDay.Get();
 
     memberInfo.Update([&](MemberInfo& member) {
         member.account = otherMember.account;
@@ -105,7 +104,7 @@ void GameCenter::CopySession(GameCenter& other)
     loginState.Set(state);
     productType = other.productType;
     productName = other.productName;
-    isTradingDay.Set(tradingDay);
+    isTradingDay.CopyFrom(other.isTradingDay);
     ResetEditionSettings();
     ApplyProductType();
 }

@@ -21,6 +21,7 @@
 #include "data/MemberInfo.h"
 #include "data/NewsItem.h"
 #include "data/StrategyMatchEntry.h"
+#include "data/TradingDayFlag.h"
 #include "shell/LockedRecordList.h"
 #include "shell/TacticsRecord.h"
 
@@ -172,6 +173,9 @@ public:
     // The trading day after the date (a date-time text): the next weekday that is not in
     // nonTradingDays, written with string-table text 107.
     void NextTradingDay(std::string& out, const std::string& date);
+    // Whether today has a session: the service's answer when one came today, else what the Taiwan
+    // clock and the calendar held say (a weekday that nonTradingDays does not name).
+    bool TradesToday() const;
 
     // Member service: login and account. Each answers whether the request was handed over.
     // Nothing is sent without an account or a password.
@@ -836,6 +840,8 @@ public:
     float masterListCountdown { 0.1f };
     float tokenAgeCountdown { 0.001f };
     float tradingDayCountdown { 0.1f };
+    // Asking every half minute while today's trading-day answer is not in.
+    bool tradingDayRetrying { false };
     HubValue<float> stockFuturesCountdown { sharedLock };
     HubValue<float> etfListCountdown { sharedLock };
     HubValue<float> convertibleBondsCountdown { sharedLock };
@@ -878,7 +884,7 @@ public:
     HubValue<bool> tradeStateTokenPending { sharedLock, false };
     HubValue<bool> accountStateAwaitsToken { sharedLock, false };
     HubValue<bool> authInFlight { sharedLock, false };
-    HubValue<bool> isTradingDay { sharedLock, false };
+    TradingDayFlag isTradingDay { sharedLock };
     HubValue<std::set<std::string>> nonTradingDays { sharedLock };
     HubValue<bool> masterListApplied { sharedLock, false };
     // A master-list reply has been applied in this run, or a fetch to repair the table went out: a

@@ -138,9 +138,9 @@ bool GameCenter::RequestStockMasterList(const std::string& requesterName)
         return false;
     const bool current = IsStockTableCurrent();
     // A copy cut short at the end of a row reads as whole: a stock the member's own groups name
-    // that the table lacks is fetched, once a run (one the master list itself lacks stays missing,
-    // and so does one whose fetch failed). The table stays usable all the same, so such a fetch
-    // only repairs it.
+    // that the table lacks is fetched (one the master list itself lacks stays missing; one whose
+    // fetch failed is fetched again at the next minute's check). The table stays usable all the
+    // same, so such a fetch only repairs it, and nothing waits for it.
     const bool repair = current && !stockTableRechecked.Get() && StockTableLacksGroupStock();
     if (current && !repair) {
         TakeStockTable();
@@ -150,13 +150,15 @@ bool GameCenter::RequestStockMasterList(const std::string& requesterName)
     if (!repair)
         return request && SendWithHandler(request, &GameCenter::OnStockMasterListReply, false);
     stockTableRechecked.Set(true);
+    TakeStockTable();
     if (request) {
         request->args.push_back(kRepairArg);
         if (SendWithHandler(request, &GameCenter::OnStockMasterListReply, false))
             return true;
     }
     std::printf("the stock table's repair fetch was not sent; the table in use stays\n");
-    TakeStockTable();
+    std::fflush(stdout);
+    stockTableRechecked.Set(false);
     return true;
 }
 
@@ -185,9 +187,19 @@ void GameCenter::OnStockMasterListReply(HTTPRequest* request)
         TakeStockTable();
         RequestStockMarkets(false, {});
     } else if (!request->args.empty() && request->args.front() == kRepairArg) {
-        // The table in use lacked only what the groups name: it stays, and the trader is not told
-        // that a master list failed (which would end the login or the session).
+        // The table in use lacked only what the groups name: it stays, the trader is not told that
+        // a master list failed (which would end the login or the session), and the next minute's
+        // check fetches it again.
         std::printf("the stock table's repair fetch failed (%d); the table in use stays\n", error);
+        std::fflush(stdout);
+        stockTableRechecked.Set(false);
+        TakeStockTable();
+        return;
+    } else if (loginState.Get() == 3 && stocks.Count() > 0) {
+        // A refresh of the table a session runs with (the morning's at 08:35 and 08:55): the table
+        // stays in use and the next minute's check fetches it again. Only a start without a table
+        // ends the session.
+        std::printf("the stock table's refresh failed (%d); the table in use stays\n", error);
         std::fflush(stdout);
         TakeStockTable();
         return;

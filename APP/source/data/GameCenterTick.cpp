@@ -13,7 +13,9 @@
 #include "Plinth/base/DateTime.h"
 #include "Plinth/base/TreeNode.h"
 
+#include <algorithm>
 #include <ctime>
+#include <optional>
 #include <set>
 #include <utility>
 
@@ -23,6 +25,7 @@ constexpr float kTokenCheckInterval = 1800;
 constexpr double kTokenLifetime = 82800; // 23 hours
 constexpr float kMasterListInterval = 60;
 constexpr float kTradingDayInterval = 21600;
+constexpr float kTradingDayRetry = 30;
 
 } // namespace
 
@@ -39,6 +42,15 @@ void GameCenter::Tick(float elapsed)
             GameCenter* hub = CurrentWindowHub();
             if ((hub ? hub : this)->RequestStockMasterList({}))
                 masterListCountdown = kMasterListInterval;
+        }
+        // Until today's answer is in (at start, after a failed ask, past midnight) it is asked
+        // again every half minute; from the answer on every six hours.
+        if (isTradingDay.OfToday()) {
+            if (std::exchange(tradingDayRetrying, false))
+                tradingDayCountdown = kTradingDayInterval;
+        } else {
+            tradingDayRetrying = true;
+            tradingDayCountdown = std::min(tradingDayCountdown, kTradingDayRetry);
         }
         tradingDayCountdown -= elapsed;
         if (tradingDayCountdown <= 0) {
@@ -85,6 +97,18 @@ void GameCenter::CheckTokenAge()
             return;
     }
     ResetAuthToken();
+}
+
+bool GameCenter::TradesToday() const
+{
+    if (const std::optional<bool> answer = isTradingDay.OfToday())
+        return *answer;
+    std::tm now {};
+    GetTaiwanLocalTime(now);
+    if (now.tm_wday == 0 || now.tm_wday == 6)
+        return false;
+    const std::string key = GetString(108, now.tm_year + 1900, now.tm_mon + 1, now.tm_mday);
+    return !nonTradingDays.Get().contains(key);
 }
 
 void GameCenter::NextTradingDay(std::string& out, const std::string& date)

@@ -43,15 +43,24 @@ std::vector<RefPtr<T>> Entries(LockedRecordList<T>& list)
 }
 
 // Brings the order's requests up to the day's requests with the same id: a change takes what it
-// changed, a new order its price.
+// changed, a new order its price. A change made after the day's requests were read (by another
+// terminal, between the two replies) is in the state without its price or lots: it is marked
+// incomplete and changes nothing, so that it undoes nothing the account stream told of it.
 void CompleteRequests(GameCenter::OrderData& order, LockedRecordList<GameCenter::Requests>& dayRequests)
 {
     for (const RefPtr<GameCenter::Requests>& request : Entries(order.requests)) {
         if (!request)
             continue;
         RefPtr<GameCenter::Requests> day = dayRequests.FindByKey(request->req);
-        if (!day)
+        if (!day) {
+            if (request->fn == "R") {
+                request->incomplete = true;
+                request->act.clear();
+                request->px = 0;
+                request->qty = 0;
+            }
             continue;
+        }
         if (request->fn == "R") {
             request->act = day->act;
             if (day->act == "P")
@@ -108,6 +117,8 @@ RefPtr<HTTPRequest> GameCenter::NewTradeStateRequest(const char* path, const std
     auto request = RefPtr<HTTPRequest>::Adopt(new HTTPRequest(JoinServiceUrl(GetTradeBaseUrl(), path), 0));
     request->tag = requesterName;
     request->SetJsonBody(body);
+    // The account's state, read after each order, and its token keep the orders' lane and order.
+    request->trading = true;
     if (bearer)
         request->headers = "Authorization:Bearer " + tradeStateToken.Get();
     return request;
@@ -189,11 +200,11 @@ void GameCenter::OnAccountStateReply(HTTPRequest* request)
     TreeNode tree;
     int error = 0;
     if (ParseDataReplyWithStatus(request, tree, error)) {
+        // The order list stays locked from its emptying to the end of the walk, so that the screen
+        // never finds it half built; the other lists are taken inside it, one at a time.
+        CS_AutoLock guard(orderList.lock);
         orderList.Clear();
         ForgetDayFills(inventoryList);
-        // The order list stays locked for the whole walk; the other lists are taken inside it, one
-        // at a time.
-        CS_AutoLock guard(orderList.lock);
         for (TreeNode* element = tree.FindChild("data"); element; element = tree.FindNext()) {
             auto* order = new OrderData;
             order->ReadJson(*element);

@@ -33,8 +33,11 @@ bool IsOtherSuccessStatus(const HTTPRequest& request)
 RefPtr<HTTPRequest> GameCenter::NewTradingRequest(const std::string& requesterName)
 {
     auto request = NewDataTransRequest(GetPalvickDataTransUrl(), "", requesterName);
-    if (request)
+    if (request) {
         AddMemberTokenParam(*request, true);
+        // Orders and the readings of the account they need go on the trading lane.
+        request->trading = true;
+    }
     return request;
 }
 

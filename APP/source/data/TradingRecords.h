@@ -74,6 +74,9 @@ public:
     std::string act;  // what a change does: "P" price, "Q" quantity
     double trans_px { 0 };
     int32_t trans_qty { 0 };
+    // A change the account state told without what it changed, which the day's requests read
+    // before it did not hold either: it changes nothing until a message or a reading tells it.
+    bool incomplete { false };
 };
 
 // An accepted order: the request id the service returned, and the price and quantity sent.

@@ -31,12 +31,9 @@ bool HTTPConnectionImp::Send(HTTPRequest* request)
 {
     if (!HTTPConnection::Send(request))
         return false;
-    TaskScheduler* scheduler = m_quickLane.load();
-    if (scheduler && !TakesQuickLane(request->url))
-        scheduler = nullptr;
-    if (!scheduler)
-        scheduler = m_scheduler ? m_scheduler : GetGlobalTaskScheduler();
-    auto* task = new HTTPRequestTask(*this, request, m_transfers);
+    TaskScheduler* scheduler = LaneFor(*request);
+    const bool tradingLane = scheduler && scheduler == m_tradingLane.load();
+    auto* task = new HTTPRequestTask(*this, request, m_transfers, tradingLane ? m_tradingWaiting : nullptr);
     if (scheduler && scheduler->Schedule(task))
         return true;
     // Nothing will ever complete it: it leaves the queue, and its creator still owns it.
@@ -68,6 +65,27 @@ bool HTTPConnectionImp::TakesQuickLane(const std::string& url) const
             return true;
     }
     return false;
+}
+
+TaskScheduler* HTTPConnectionImp::LaneFor(const HTTPRequest& request) const
+{
+    if (request.trading) {
+        if (TaskScheduler* lane = m_tradingLane.load())
+            return lane;
+    } else if (TaskScheduler* lane = m_quickLane.load(); lane && TakesQuickLane(request.url)) {
+        return lane;
+    }
+    return m_scheduler ? m_scheduler : GetGlobalTaskScheduler();
+}
+
+void HTTPConnectionImp::SetTradingLane(TaskScheduler* lane)
+{
+    m_tradingLane.store(lane);
+}
+
+int HTTPConnectionImp::WaitingTradingRequests() const
+{
+    return m_tradingWaiting->load();
 }
 
 HTTPConnectionImp* CreateHTTPConnection()

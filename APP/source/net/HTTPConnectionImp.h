@@ -2,9 +2,12 @@
 // The connection the program creates: a queued request is handed to the task scheduler, whose worker
 // performs the transfer over libcurl (HTTPRequestTask) and completes it through this connection.
 // A request whose URL holds one of the quick lane's path marks goes to the quick lane's scheduler
-// when one is set, so a slow transfer on the main worker does not hold it up. Each lane runs its
-// transfers in order, and a kind of request (a path) always takes the same lane, so replies of one
-// kind arrive in the order they were asked for.
+// when one is set, so a slow transfer on the main worker does not hold it up. A trading request
+// (HTTPRequest::trading: an order, a change or cancel, the account readings they need) goes to the
+// trading lane when one is set, which runs nothing else: no market-data or list request, held, slow
+// or silent, delays it. Each lane runs its transfers in order, and a kind of request (a path) always
+// takes the same lane, so replies of one kind arrive in the order they were asked for; on the
+// trading lane's one worker an order and the reading after it keep their order too.
 
 #include "net/HTTPConnection.h"
 #include "net/HTTPRequestTask.h"
@@ -33,6 +36,11 @@ public:
     void SetQuickLane(TaskScheduler* lane, std::vector<std::string> pathMarks = {});
     // True when the URL holds one of the quick lane's path marks.
     bool TakesQuickLane(const std::string& url) const;
+    // The trading lane's scheduler, set before sending; null (the lane stopped) sends the trading
+    // requests through the main scheduler.
+    void SetTradingLane(TaskScheduler* lane);
+    // The trading requests on the trading lane whose transfer has not started yet.
+    int WaitingTradingRequests() const override;
 
     // Stops every transfer that has not claimed its request yet (it completes nothing) and waits
     // for the transfer tasks to end: as long as one that has claimed its request runs, since it
@@ -45,8 +53,13 @@ public:
     static constexpr std::chrono::milliseconds kTransferWait { 5000 };
 
 private:
+    // The scheduler the request's transfer goes to; null when there is none.
+    TaskScheduler* LaneFor(const HTTPRequest& request) const;
+
     TaskScheduler* m_scheduler { nullptr };
     std::atomic<TaskScheduler*> m_quickLane { nullptr };
+    std::atomic<TaskScheduler*> m_tradingLane { nullptr };
+    std::shared_ptr<std::atomic<int>> m_tradingWaiting { std::make_shared<std::atomic<int>>(0) };
     mutable std::mutex m_quickLaneMutex;
     std::vector<std::string> m_quickLaneMarks;
     // The transfer tasks not yet destroyed: they report to this connection while they run.

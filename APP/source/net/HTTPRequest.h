@@ -87,6 +87,10 @@ public:
     // A request that must reach the service at most once (an order): it goes on a connection of its
     // own that is closed afterwards, and a redirect fails it instead of sending it again.
     bool sendOnce { false };
+    // A request of the trading service (an order, a change or cancel, the account readings they
+    // need): it goes on the connection's trading lane, which no other request uses, so that no
+    // market-data or list request, however slow, holds it up.
+    bool trading { false };
     RefPtr<RefCountable> owner;
 
     std::string url;

@@ -3,6 +3,8 @@
 #include "net/HTTPRequest.h"
 #include "net/HTTPTransfer.h"
 
+#include <utility>
+
 void TransferCount::Added()
 {
     std::lock_guard lock(m_mutex);
@@ -44,21 +46,32 @@ void TransferCount::WaitForAll(std::chrono::milliseconds wait)
     }
 }
 
-HTTPRequestTask::HTTPRequestTask(HTTPConnection& connection, HTTPRequest* request, std::shared_ptr<TransferCount> count)
+HTTPRequestTask::HTTPRequestTask(HTTPConnection& connection, HTTPRequest* request, std::shared_ptr<TransferCount> count,
+    std::shared_ptr<std::atomic<int>> waiting)
     : m_connection(connection)
     , m_request(request)
     , m_count(std::move(count))
+    , m_waiting(std::move(waiting))
 {
     SetDelay(0);
     SetRunCount(1);
     SetAutoRelease(true);
     if (m_count)
         m_count->Added();
+    if (m_waiting)
+        m_waiting->fetch_add(1);
+}
+
+void HTTPRequestTask::StopWaiting()
+{
+    if (std::shared_ptr<std::atomic<int>> waiting = std::exchange(m_waiting, {}))
+        waiting->fetch_sub(1);
 }
 
 HTTPRequestTask::~HTTPRequestTask()
 {
     m_request.Reset();
+    StopWaiting();
     // The last thing the task does: its connection may go from here on.
     if (m_count)
         m_count->Ended(m_replied.load());
@@ -66,6 +79,7 @@ HTTPRequestTask::~HTTPRequestTask()
 
 bool HTTPRequestTask::Run()
 {
+    StopWaiting();
     if (!m_request)
         return false;
     std::function<bool()> claim;

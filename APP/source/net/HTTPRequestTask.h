@@ -45,8 +45,10 @@ private:
 
 class HTTPRequestTask : public AsyncTask {
 public:
-    // The task counts itself in `count`, if given, from its construction to its destruction.
-    HTTPRequestTask(HTTPConnection& connection, HTTPRequest* request, std::shared_ptr<TransferCount> count = {});
+    // The task counts itself in `count`, if given, from its construction to its destruction, and in
+    // `waiting`, if given, until its transfer starts (or the task goes without running).
+    HTTPRequestTask(HTTPConnection& connection, HTTPRequest* request, std::shared_ptr<TransferCount> count = {},
+        std::shared_ptr<std::atomic<int>> waiting = {});
     ~HTTPRequestTask() override;
 
     // Performs the transfer and completes the request; it runs once.
@@ -55,6 +57,10 @@ public:
 private:
     HTTPConnection& m_connection;
     RefPtr<HTTPRequest> m_request;
+    // Leaves the waiting count, once.
+    void StopWaiting();
+
     std::shared_ptr<TransferCount> m_count;
+    std::shared_ptr<std::atomic<int>> m_waiting;
     std::atomic<bool> m_replied { false };
 };

@@ -149,7 +149,9 @@ double AmountUnitFor(double value)
     return 1;
 }
 
-void FormatAmountInUnit(double value, double unit, std::string& out, int decimals, bool plusSign)
+namespace {
+
+void WriteAmountInUnit(double value, double unit, std::string& out, int decimals, bool plusSign, bool widenSmall)
 {
     const double a = std::isfinite(value) ? std::fabs(value) : 0.0;
     const auto write = [&](int places) {
@@ -165,10 +167,22 @@ void FormatAmountInUnit(double value, double unit, std::string& out, int decimal
     // decimals asked for takes the decimals it needs, so that it never reads as none (20萬 in a
     // column of 億 is "0.002億", not "0.00億").
     constexpr int kMostExtraDecimals = 8; // down to one in a hundred million
-    for (int extra = 1; extra <= kMostExtraDecimals && a >= 1 && unit > 1 && ShowsAsZero(number); ++extra)
+    for (int extra = 1; widenSmall && extra <= kMostExtraDecimals && a >= 1 && unit > 1 && ShowsAsZero(number); ++extra)
         number = write(std::max(0, decimals) + extra);
     const char* sign = ShowsAsZero(number) ? "" : value < 0 ? "-" : value > 0 && plusSign ? "+" : "";
     out = sign + number;
+}
+
+} // namespace
+
+void FormatAmountInUnit(double value, double unit, std::string& out, int decimals, bool plusSign)
+{
+    WriteAmountInUnit(value, unit, out, decimals, plusSign, true);
+}
+
+void FormatAmountInColumn(double value, double unit, std::string& out, int decimals, bool plusSign)
+{
+    WriteAmountInUnit(value, unit, out, decimals, plusSign, false);
 }
 
 void FormatAmountWithUnit(double value, std::string& out, int decimals, bool plusSign)

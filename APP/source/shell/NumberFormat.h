@@ -53,6 +53,9 @@ double AmountUnitFor(double value);
 // whole amount (1 or more) that would show as zero in a larger unit takes the decimals it needs to
 // show its first digit: a non-zero never reads as zero beside the column's larger amounts.
 void FormatAmountInUnit(double value, double unit, std::string& out, int decimals, bool plusSign);
+// The amount in that unit with exactly the decimals asked for, signed as above: the one form of a
+// column's figures, where a net too small for the unit reads "0.00億" beside "+0.53億".
+void FormatAmountInColumn(double value, double unit, std::string& out, int decimals, bool plusSign);
 // An axis label of a volume or amount scale: hundred millions (string 36) from 10^8, ten thousands
 // (string 35) from 10^4, the bare number below; whole units, with one decimal below a hundred units
 // when the value has one: 300000 gives "30萬", 102000 "10.2萬", 16871000 "1687萬", 1500 "1500".

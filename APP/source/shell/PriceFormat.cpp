@@ -138,9 +138,10 @@ void RoundPriceRange(float high, float low, int steps, float& top, float& bottom
     bottom = low + 0.000005f;
 }
 
-int BigTradeLabel(float price, int units)
+namespace {
+
+int BigTradeLabelOfValue(float price, double value)
 {
-    const double value = units * static_cast<double>(price) * 1000.0;
     double lower = 0;
     double upper = 0;
     if (price < 0) {
@@ -163,6 +164,18 @@ int BigTradeLabel(float price, int units)
     if (value > lower)
         return 161;
     return -1;
+}
+
+} // namespace
+
+int BigTradeLabel(float price, int units)
+{
+    return BigTradeLabelOfValue(price, units * static_cast<double>(price) * 1000.0);
+}
+
+int BigTradeLabelOfShares(float price, int shares)
+{
+    return BigTradeLabelOfValue(price, shares * static_cast<double>(price));
 }
 
 int BigTradeLabelByRatio(int, int units, float reference, int fallback)

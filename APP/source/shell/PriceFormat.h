@@ -47,6 +47,8 @@ void RoundPriceRange(float high, float low, int steps, float& top, float& bottom
 // The string id of the big-trade label of a trade of `units` trading units at the price (169 above
 // the band's upper threshold, 161 above its lower one), or -1.
 int BigTradeLabel(float price, int units);
+// The same for a trade counted in shares (the emerging board), judged on the shares' own value.
+int BigTradeLabelOfShares(float price, int shares);
 
 // 169 when units exceed 8 x reference, 161 when they exceed 4 x reference, else 0; the fallback when
 // the reference is not positive.

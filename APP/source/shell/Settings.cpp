@@ -1,5 +1,6 @@
 #include "shell/Settings.h"
 
+#include "Plinth/base/IFileSystem.h"
 #include "shell/AppFolders.h"
 #include "shell/UrlPolicy.h"
 
@@ -8,6 +9,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <mutex>
 
 namespace {
@@ -61,11 +63,14 @@ void Settings::LoadStandardFiles()
 
 bool Settings::LoadFile(const std::string& path)
 {
-    std::ifstream file(path, std::ios::binary);
+    std::unique_ptr<std::FILE, decltype(&std::fclose)> file(OpenFileStream(path.c_str(), "rb"), &std::fclose);
     if (!file)
         return false;
-    const std::string text { std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>() };
-    if (file.bad())
+    std::string text;
+    char block[4096];
+    while (const size_t got = std::fread(block, 1, sizeof block, file.get()))
+        text.append(block, got);
+    if (std::ferror(file.get()))
         return false;
     LoadText(text, path);
     return true;

@@ -1,7 +1,9 @@
 #include "shell/TradingTime.h"
 
 #include "Plinth/base/DateTime.h"
+#include "Plinth/base/TaiwanClock.h"
 
+#include <cstdint>
 #include <ctime>
 
 namespace {
@@ -66,4 +68,22 @@ bool IsTaiwanTime0900To1330()
 {
     const auto [h, m] = TaiwanHourMinute();
     return (h >= 9 && h <= 12) || (h == 13 && m <= 30);
+}
+
+std::string TaiwanMarketDay()
+{
+    constexpr int64_t kDaySeconds = 24 * 3600;
+    // Taiwan seconds with the day starting at 08:30: a time before it belongs to the day before.
+    int64_t day = TaiwanClock::NowTaiwan() - (8 * 3600 + 30 * 60);
+    std::tm t {};
+    for (int back = 0; back < 3; ++back) {
+        const auto seconds = static_cast<std::time_t>(day);
+        gmtime_r(&seconds, &t);
+        if (t.tm_wday != 0 && t.tm_wday != 6)
+            break;
+        day -= kDaySeconds;
+    }
+    char text[16] {};
+    std::strftime(text, sizeof text, "%Y%m%d", &t);
+    return text;
 }

@@ -2,6 +2,7 @@
 // Windows of the Taiwan trading day. Each predicate reads the Taiwan clock once and compares only
 // its hour and minute, so a window that ends at a minute includes every second of it; times of one
 // day are compared, never wrapping past midnight. Two calls may straddle a minute boundary.
+#include <string>
 
 bool IsTaiwanTimeAtOrAfter(int hour, int minute);  // from hour:minute:00 on
 bool IsTaiwanTimeAtOrBefore(int hour, int minute); // up to hour:minute:59
@@ -12,3 +13,8 @@ bool IsTaiwanTime0830To0859(); // pre-opening orders, 08:30:00 to 08:59:59
 bool IsTaiwanTime1325To1329(); // closing auction, 13:25:00 to 13:29:59
 bool IsTaiwanTime0900To1324(); // continuous trading, 09:00:00 to 13:24:59
 bool IsTaiwanTime0900To1330(); // the session with its close, 09:00:00 to 13:30:59
+
+// The market day whose orders and fills the trading service tells now, as "YYYYMMDD": today from
+// 08:30 on a weekday, else the weekday before (a holiday is not known here: on one the day turns
+// at 08:30 all the same).
+std::string TaiwanMarketDay();

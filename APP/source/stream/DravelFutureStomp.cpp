@@ -277,6 +277,8 @@ void DravelFutureStomp::ApplyForwarded(const std::string& name, const std::strin
         } else {
             record.OnMessage(body);
         }
+        // The backlog itself: nothing more to ask for.
+        record.TakeSessionBegun();
         recordName = record.name;
     }
     BroadcastUiTextMessage(event, std::move(recordName), 0, windowId);
@@ -356,6 +358,10 @@ void DravelFutureStomp::DispatchOnClient(const std::string& name, const std::str
     } else {
         record.OnMessage(body);
     }
+    // A new session began in the record: what it held was of the session that ended, and what the
+    // new one sent before this message is asked for as after a reconnect.
+    if (record.TakeSessionBegun() && HasBacklog(destination))
+        Gaps()[destination] = Gap {};
     BroadcastUiTextMessage(event, record.name, b, windowId);
 }
 

@@ -21,4 +21,8 @@ public:
 
     std::string depthBuy;
     std::string depthSell;
+    // The book's own age: the time of the symbol's newest trade ("YYYY/MM/DD hh:mm:ss") when the
+    // stream last brought its levels; empty while no trade of the symbol was known then. Copying
+    // the levels again later leaves it as it is.
+    std::string tradeTime;
 };

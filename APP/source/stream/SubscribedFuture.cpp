@@ -8,6 +8,63 @@
 #include "stream/StreamText.h"
 #include "stream/SubscribedFivePrice.h"
 
+#include <cstdio>
+
+namespace {
+
+// The date a night session began: a trade's own date from 15:00, the day before for the small hours
+// up to the 05:00 close. False for a time no night session trades at.
+bool NightSessionDate(const std::tm& at, std::tm& began)
+{
+    if (at.tm_hour >= 15) {
+        began = at;
+        return true;
+    }
+    if (at.tm_hour < 5 || (at.tm_hour == 5 && at.tm_min == 0)) {
+        began = at;
+        AddDays(began, -1);
+        return true;
+    }
+    return false;
+}
+
+int DayKey(const std::tm& day)
+{
+    return (day.tm_year + 1900) * 10000 + (day.tm_mon + 1) * 100 + day.tm_mday;
+}
+
+// The day a trade's session began, as YYYYMMDD: a night trade's night, any other trade's own date;
+// 0 for a night trade at an hour no night trades at.
+int SessionDayOfTrade(const FutureTick& tick, int32_t tradingSession)
+{
+    std::tm at;
+    ReadTimeFields(tick.timeText, at);
+    std::tm began = at;
+    if (tradingSession == 2 && !NightSessionDate(at, began))
+        return 0;
+    return DayKey(began);
+}
+
+// The day a minute bar's session began, as YYYYMMDD: the day before its date for a bar of the small
+// hours (a night session's after midnight), else its date; 0 without a date.
+int SessionDayOfBar(const FutureKBar& bar)
+{
+    int year = 0, month = 0, day = 0, hour = 0;
+    if (std::sscanf(bar.date.c_str(), "%4d%2d%2d", &year, &month, &day) != 3)
+        return 0;
+    std::sscanf(bar.hhmm.c_str(), "%2d", &hour);
+    std::tm began {};
+    began.tm_year = year - 1900;
+    began.tm_mon = month - 1;
+    began.tm_mday = day;
+    began.tm_hour = 12;
+    if (hour < 6)
+        AddDays(began, -1);
+    return DayKey(began);
+}
+
+} // namespace
+
 void SubscribedFuture::Clear()
 {
     SubscribedStock::Clear();
@@ -17,6 +74,14 @@ void SubscribedFuture::Clear()
     depthSell.clear();
     kbarRows.clear();
     tickRows.clear();
+    sessionBegun = false;
+}
+
+bool SubscribedFuture::TakeSessionBegun()
+{
+    const bool begun = sessionBegun;
+    sessionBegun = false;
+    return begun;
 }
 
 bool SubscribedFuture::ParseContent(const std::string& content)
@@ -72,6 +137,11 @@ void SubscribedFuture::ApplyMatch(const std::string& trade)
     const FutureTick tick = FutureTick::FromMatchText(trade);
     if (tick.seq < 0 || !InSessionWindow(tick) || awaitingDetails || (tradingSession != 0 && tradingSession != 2))
         return;
+    if (!tickRows.empty() && SessionDayOfTrade(tick, tradingSession) > SessionDayOfTrade(tickRows.back(), tradingSession)) {
+        // The first trade of a new session: its numbers start again.
+        tickRows.clear();
+        sessionBegun = true;
+    }
     if (!tickRows.empty()) {
         const int32_t last = tickRows.back().seq;
         const int32_t newPart = tick.seq % 1000000;
@@ -81,26 +151,6 @@ void SubscribedFuture::ApplyMatch(const std::string& trade)
     }
     tickRows.push_back(tick);
 }
-
-namespace {
-
-// The date a night session began: a trade's own date from 15:00, the day before for the small hours
-// up to the 05:00 close. False for a time no night session trades at.
-bool NightSessionDate(const std::tm& at, std::tm& began)
-{
-    if (at.tm_hour >= 15) {
-        began = at;
-        return true;
-    }
-    if (at.tm_hour < 5 || (at.tm_hour == 5 && at.tm_min == 0)) {
-        began = at;
-        AddDays(began, -1);
-        return true;
-    }
-    return false;
-}
-
-} // namespace
 
 bool SubscribedFuture::InSessionWindow(const FutureTick& tick) const
 {
@@ -130,6 +180,10 @@ bool SubscribedFuture::InSessionWindow(const FutureTick& tick) const
 
 void SubscribedFuture::UpsertBar(const FutureKBar& bar)
 {
+    if (!kbarRows.empty() && SessionDayOfBar(bar) > SessionDayOfBar(kbarRows.back())) {
+        kbarRows.clear();
+        sessionBegun = true;
+    }
     for (FutureKBar& held : kbarRows) {
         if (held.hhmm == bar.hhmm) {
             held = bar;

@@ -17,8 +17,12 @@ public:
     // trades are applied only once details have been processed.
     void ProcessPending() override;
     // Appends the tick of a live trade text (with its seq) when it lies in its session's window
-    // and comes after the last tick.
+    // and comes after the last tick. A trade of a later session than the ticks held begins the
+    // ticks anew: its numbers start again, and the held ones are of the session that ended.
     void ApplyMatch(const std::string& trade) override;
+    // True once after a trade or a minute bar of a later session began the record's ticks or bars
+    // anew; what the new session sent before it is then to be asked for.
+    bool TakeSessionBegun();
 
     void ParseDetails(TreeNode& node);
     // The trade values with the two extras of a nine- or ten-value trade text; false without them
@@ -42,7 +46,10 @@ public:
     bool awaitingDetails { true };
 
 private:
-    // Replaces the held bar of the same minute, else appends.
+    // Replaces the held bar of the same minute, else appends; a bar of a later session than the
+    // held ones replaces them all.
     void UpsertBar(const FutureKBar& bar);
     bool InSessionWindow(const FutureTick& tick) const;
+
+    bool sessionBegun { false };
 };

@@ -7,6 +7,7 @@
 #include "shell/StringPreset.h"
 #include "shell/UiMessagePost.h"
 #include "stream/StreamEvents.h"
+#include "stream/SubscriptionHub.h"
 
 #include <map>
 
@@ -140,7 +141,18 @@ void TukStockStompClient::OnMessage(const std::string& subscription, const std::
         AddSubscription(symbol, std::move(made));
     }
     record->SetName(subscription);
+    record->lastParseResult = false;
     record->OnMessage(body);
+    // The levels are as new as the newest trade held now, however often a screen copies them later.
+    if (record->lastParseResult && !symbol.empty()) {
+        double price = 0, value4 = 0, bid = 0, ask = 0;
+        int volume = 0, total = 0;
+        std::string time;
+        if (SubscriptionHub::Instance().GetOrCreateStock(symbol).GetMatch(price, volume, total, value4, time, bid, ask))
+            record->tradeTime = time;
+        else
+            record->tradeTime.clear();
+    }
     BroadcastUiTextMessage(EventBestFiveReady, record->name, 0, -1);
 }
 

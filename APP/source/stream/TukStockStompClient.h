@@ -36,6 +36,7 @@ public:
     static void AddSubscription(const std::string& symbol, std::unique_ptr<SubscribedFivePrice> record);
 
     bool Subscribe(const std::string& symbol, std::string& id) override;
+    // Parses the book into the symbol's record and stamps it with the symbol's newest trade time.
     void OnMessage(const std::string& subscription, const std::string& destination, const std::string& body) override;
     std::string GetName() const override { return "TukStockStompClient"; }
     std::string GetUrl() const override;

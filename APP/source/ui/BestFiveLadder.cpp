@@ -38,12 +38,6 @@ long long SecondsOf(const std::string& time)
     return days * 86400 + h * 3600 + mi * 60 + s;
 }
 
-// Whether a level side's best price is the trade's (in whole hundredths); a price of 0 is none.
-bool BestIs(const BestFiveBook::Levels& side, double price)
-{
-    return price <= 0 || (!side.empty() && std::llround(side.front().first * 100.0) == std::llround(price * 100.0));
-}
-
 int32_t Rounded(float volume)
 {
     return static_cast<int32_t>(std::trunc(std::clamp(volume, -kLargestVolume, kLargestVolume) + 0.5f));
@@ -191,8 +185,10 @@ BestFiveBook BestFiveBook::Against(const BestFiveTrade& trade) const
         return *this;
     if (!Empty()) {
         const long long at = SecondsOf(trade.time), copied = SecondsOf(tradeTime);
+        // Older levels give way even where their best ones happen to be the trade's: the depth
+        // behind them is as old, and a page would flip between the two as the trades move.
         const bool behind = at >= 0 && copied >= 0 && at - copied > kBehindSeconds;
-        if (!behind || (BestIs(bids, trade.bid) && BestIs(asks, trade.ask)))
+        if (!behind)
             return *this;
     }
     BestFiveBook shown;
@@ -220,7 +216,7 @@ bool BestFiveBook::Refresh(const std::string& of, bool keepWhileEmpty)
         return false;
     book->GetDepthBuy(bids);
     book->GetDepthSell(asks);
-    tradeTime = NewestTradeOf(of).time;
+    tradeTime = book->tradeTime;
     volumesKnown = true;
     Recount();
     return true;

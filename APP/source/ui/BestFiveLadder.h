@@ -10,9 +10,11 @@
 //
 // A screen takes the subscription through its own set (CustomUI::Subscriptions), refreshes the
 // book when the stream names its key and draws only from its own copy. What it draws is the newest
-// the client holds of the book: while the stream's book stands well behind the symbol's newest trade
-// (its stream away, the trades coming from replies) and disagrees with that trade's best bid or ask,
-// or while no book came at all, the trade's best bid and ask are the levels shown. Main thread only.
+// the client holds of the book: a book's age is its own (the newest trade when its stream brought
+// it, not when a screen copied it), and while it stands well behind the symbol's newest trade (its
+// stream away or silent, the trades coming from replies or their own stream), or while no book came
+// at all, the trade's best bid and ask are the levels shown, their volumes unknown: never levels
+// older than the trades beside them. Main thread only.
 
 #include <cstdint>
 #include <functional>
@@ -64,22 +66,23 @@ class BestFiveBook {
 public:
     // (price, volume) from the best level out.
     using Levels = std::vector<std::pair<float, float>>;
-    // How far a book may stand behind the newest trade, in seconds of the market's time, before a
-    // trade that disagrees with its best levels is taken instead: a book follows every trade within
-    // moments while its stream runs.
+    // How far a book may stand behind the newest trade, in seconds of the market's time, before the
+    // trade's best levels are taken instead: a book follows every trade within moments while its
+    // stream runs.
     static constexpr int kBehindSeconds = 5;
 
     // Empties the book and forgets its symbol.
     void Clear();
     bool Empty() const { return bids.empty() && asks.empty(); }
-    // Copies the symbol's book from its stream subscription, noting the time of the symbol's newest
-    // trade then. False, the book left as it was, when there is no subscription, or when
-    // keepWhileEmpty and the subscription holds no depth yet; the symbol is the book's either way.
+    // Copies the symbol's book from its stream subscription with the subscription's own age (the
+    // newest trade when the stream brought it). False, the book left as it was, when there is no
+    // subscription, or when keepWhileEmpty and the subscription holds no depth yet; the symbol is the
+    // book's either way.
     bool Refresh(const std::string& of, bool keepWhileEmpty);
     // The book to show against a trade: this one, unless it is empty, or stands more than
-    // kBehindSeconds behind the trade and lacks its best bid or ask; then the trade's bid and ask as
-    // the only levels, their volumes and totals unknown. A trade without a bid and an ask changes
-    // nothing.
+    // kBehindSeconds behind the trade (whatever its levels); then the trade's bid and ask as the
+    // only levels, their volumes and totals unknown. A trade without a bid and an ask changes
+    // nothing, nor does a book of no known age.
     BestFiveBook Against(const BestFiveTrade& trade) const;
     // Against the newest trade of the book's symbol (the book itself without a symbol).
     BestFiveBook Shown() const;
@@ -98,7 +101,7 @@ public:
     int32_t askTotal { 0 };
     int32_t largestVolume { 0 };
     std::string symbol;
-    // The time of the symbol's newest trade when the levels were copied (empty: none known).
+    // The time of the symbol's newest trade when the stream brought the levels (empty: none known).
     std::string tradeTime;
     // False for the levels of a trade: no volume, and so no total, is known of them.
     bool volumesKnown { true };

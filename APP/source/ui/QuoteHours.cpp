@@ -48,7 +48,7 @@ QuoteHours QuoteHoursNow()
 bool TodayTrades()
 {
     if (const GameCenter* hub = MainHub())
-        return hub->isTradingDay.Get();
+        return hub->TradesToday();
     std::tm now {};
     GetTaiwanLocalTime(now);
     return now.tm_wday != 0 && now.tm_wday != 6;

@@ -20,7 +20,8 @@ enum class QuoteHours {
 QuoteHours QuoteHoursAt(bool tradingDay);
 // The hours now, with TodayTrades.
 QuoteHours QuoteHoursNow();
-// Whether today has a session: the main data hub's answer; without a hub, whether it is a weekday.
+// Whether today has a session: the main data hub's answer of today, or before it (and after a
+// failed ask) the clock and the hub's calendar; without a hub, whether it is a weekday.
 bool TodayTrades();
 // 08:25 to 08:59 of a trading day: no change counts yet and the day's bars are the last session's.
 bool IsBeforeTheOpen(QuoteHours hours);

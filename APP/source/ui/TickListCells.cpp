@@ -102,8 +102,8 @@ void AppendTickRowCells(const MatchTick& tick, std::size_t i, std::size_t count,
     if (!rules.bigTradeColumn)
         return;
     std::string label;
-    const int lots = rules.volumesInShares ? tick.volume / 1000 : tick.volume;
-    const int id = BigTradeLabel(static_cast<float>(tick.price), lots);
+    const int id = rules.volumesInShares ? BigTradeLabelOfShares(static_cast<float>(tick.price), tick.volume)
+                                         : BigTradeLabel(static_cast<float>(tick.price), tick.volume);
     int hour = 0, minute = 0;
     const bool timed = TimeOfDay(time, hour, minute);
     // The opening and closing auctions are no big trades; a lone trade is only the oldest.

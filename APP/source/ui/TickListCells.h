@@ -27,7 +27,7 @@ struct TickCellRules {
     double limitUp { 0 };
     double limitDown { 0 };
     // Volumes counted in shares (the emerging board): shown as lots with the decimals needed, and
-    // the big-trade test made on lots.
+    // the big-trade test made on the shares' value.
     bool volumesInShares { false };
     bool bigTradeColumn { true };
     // The bid and ask columns after the time; without them a list has the time, the trade price,

@@ -175,7 +175,9 @@ TEST_F(ReferenceLists, AStockTheGroupsNameThatACutTableLacksFetchesTheTableOnce)
             continue;
         }
         ASSERT_EQ(NextPath(), "api/data/BU25-14693b");
-        EXPECT_FALSE(hub.masterListApplied.Get()) << "what waits for the master list waits for the reply";
+        // The start goes on with the table it has, whatever the repair's reply takes.
+        EXPECT_TRUE(hub.masterListApplied.Get());
+        EXPECT_EQ(hub.loginState.Get(), 3);
         m_connection.Answer(*m_last, master);
         EXPECT_NE(Stock("5746"), nullptr);
         EXPECT_TRUE(hub.masterListApplied.Get());
@@ -189,7 +191,7 @@ TEST_F(ReferenceLists, AStockTheGroupsNameThatACutTableLacksFetchesTheTableOnce)
     }
 }
 
-TEST_F(ReferenceLists, ARepairFetchThatFailsLeavesTheTableInUseAndIsNotSentAgain)
+TEST_F(ReferenceLists, ARepairFetchThatFailsLeavesTheTableInUseAndIsSentAgainAtTheNextCheck)
 {
     // Today's table, whole but for a stock one of the member's groups names (delisted, say).
     m_profile.LastUpdateTime = "2025/03/12 09:10:00";
@@ -230,7 +232,17 @@ TEST_F(ReferenceLists, ARepairFetchThatFailsLeavesTheTableInUseAndIsNotSentAgain
         EXPECT_NE(Stock("2330"), nullptr);
         EXPECT_EQ(NextPath(), "");
 
-        // Neither the minute's check nor groups coming in again fetch for that stock again.
+        // The minute's check asks again, and once the service answers the stock is there.
+        EXPECT_TRUE(hub.RequestStockMasterList({}));
+        ASSERT_EQ(NextPath(), "api/data/BU25-14693b");
+        EXPECT_TRUE(hub.masterListApplied.Get());
+        m_connection.Answer(*m_last, R"({"Data":[["9998","復牌","17","金融保險","1701","保險","5","6","",""]]})");
+        EXPECT_NE(Stock("9998"), nullptr);
+        EXPECT_EQ(NextPath(), "api/data/BU25-15023b");
+        EXPECT_EQ(Posted(), (Messages { { EventStockMasterListReady, 0, 0, kWindow, "" } }));
+        GetStockTable().Remove(Stock("9998"));
+
+        // Once answered, neither the minute's check nor groups coming in again fetch it again.
         EXPECT_TRUE(hub.RequestStockMasterList({}));
         hub.LoadStockGroupsFromPoolJson(groups);
         EXPECT_EQ(NextPath(), "");
@@ -249,6 +261,49 @@ TEST_F(ReferenceLists, ARepairFetchThatFailsLeavesTheTableInUseAndIsNotSentAgain
     EXPECT_EQ(Posted(), (Messages { { EventStockMasterListReady, 500, 0, kWindow, "" } }));
     EXPECT_EQ(hub.loginState.Get(), 2);
     EXPECT_FALSE(hub.masterListApplied.Get());
+}
+
+// A session open before 08:35 fetches the table at 08:35 and 08:55. A failed fetch keeps the table
+// the session runs with, tells nobody but the log, and the next minute's check asks again.
+TEST_F(ReferenceLists, ARefreshThatFailsInTheSessionKeepsTheTableAndIsAskedAgain)
+{
+    m_profile.LastUpdateTime = "2025/03/12 08:10:00";
+    TaiwanClock::Freeze(TaiwanCalendarSeconds(2025, 3, 12, 8, 20, 0));
+    ASSERT_TRUE(m_hub.RequestStockMasterList({}));
+    ASSERT_EQ(NextPath(), "");
+    ASSERT_EQ(m_hub.loginState.Get(), 3);
+    const int count = GetStockTable().Count();
+    const std::string name = Stock("2330")->Name;
+    const struct {
+        const char* what;
+        int hour, minute;
+        const char* body;
+        int status;
+    } cases[] = {
+        { "08:35, the service fails", 8, 35, "busy", 503 },
+        { "08:36, a reply that does not read", 8, 36, "<html>", 200 },
+        { "08:55, the service fails", 8, 55, "busy", 500 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TaiwanClock::Freeze(TaiwanCalendarSeconds(2025, 3, 12, c.hour, c.minute, 10));
+        ASSERT_TRUE(m_hub.RequestStockMasterList({}));
+        ASSERT_EQ(NextPath(), "api/data/BU25-14693b");
+        m_connection.Answer(*m_last, c.body, c.status);
+        EXPECT_TRUE(Posted().empty()) << "no failed master list to log out on";
+        EXPECT_EQ(m_hub.loginState.Get(), 3);
+        EXPECT_TRUE(m_hub.masterListApplied.Get());
+        EXPECT_EQ(GetStockTable().Count(), count);
+        EXPECT_EQ(Stock("2330")->Name, name);
+        EXPECT_EQ(NextPath(), "");
+    }
+    // The service back: the next check's fetch refreshes the table as a fresh start's would.
+    TaiwanClock::Freeze(TaiwanCalendarSeconds(2025, 3, 12, 8, 56, 10));
+    ASSERT_TRUE(m_hub.RequestStockMasterList({}));
+    ASSERT_EQ(NextPath(), "api/data/BU25-14693b");
+    m_connection.Answer(*m_last, R"({"Data":[["2330","新名","24","半導體","C1","電子","1000","999","",""]]})");
+    EXPECT_EQ(Stock("2330")->Name, "新名");
+    EXPECT_EQ(Posted(), (Messages { { EventStockMasterListReady, 0, 0, kWindow, "" } }));
 }
 
 TEST_F(ReferenceLists, AFailedMasterListChangesNothingAndAnEmptyTableIsNoStart)

@@ -5,6 +5,7 @@
 #include "shell/Configuration.h"
 #include "shell/Settings.h"
 #include "shell/UserProfile.h"
+#include "stream/StreamText.h"
 #include "tests/app/data/RecordingConnection.h"
 #include "tests/app/data/UiMessageRecorder.h"
 #include "tests/support/StringTableFixture.h"
@@ -151,7 +152,8 @@ TEST_F(HubTick, WithATokenTheMasterListAndTheTradingDayDataFollow)
         EXPECT_EQ(request->headers, "Authorization:Bearer tk");
         EXPECT_EQ(request->isGet, 1);
     }
-    // The master list once a minute, the trading-day data every six hours.
+    // The master list once a minute, the trading-day data every six hours once today's answer is in.
+    m_connection.Answer(*m_requests[1], R"({"isTradingDay":"1"})");
     Frames(59, 1);
     EXPECT_TRUE(Sent().empty());
     m_hub.Tick(1);
@@ -262,6 +264,81 @@ TEST_F(HubTick, TradingDayFlagAndNonTradingDays)
     m_hub.marketDataToken.Set({});
     EXPECT_FALSE(m_hub.RequestIsTradingDay(false, {}));
     EXPECT_FALSE(m_hub.RequestNonTradingDays(false, {}));
+}
+
+// Whether today trades is asked every half minute until today's answer is in: at start, after a
+// failed or refused ask, and past the midnight after the last answer. Meanwhile the clock and the
+// calendar the hub holds decide, as they do for a client that has just started.
+TEST_F(HubTick, UntilTodaysAnswerIsInTheClockAndTheCalendarDecideAndItIsAskedAgainSoon)
+{
+    LoadTexts("108\t%04d%02d%02d\t%04d%02d%02d\t%04d%02d%02d");
+    // How many asks went out since the last look; `ask` is the newest.
+    RefPtr<HTTPRequest> ask;
+    const auto asked = [this, &ask] {
+        size_t count = 0;
+        const Paths paths = Sent();
+        for (size_t i = 0; i < paths.size(); ++i) {
+            if (paths[i] == "api/isTradingDay") {
+                ask = m_requests[m_requests.size() - paths.size() + i];
+                ++count;
+            }
+        }
+        return count;
+    };
+    m_hub.marketDataToken.Set("tk");
+    m_hub.masterListCountdown = 1e6f;
+    m_hub.Tick(0.2f);
+    ASSERT_EQ(asked(), 1u);
+    EXPECT_TRUE(m_hub.TradesToday()) << "a Wednesday, before any answer";
+    EXPECT_FALSE(m_hub.isTradingDay.Get());
+
+    // A failed answer: the weekday still trades, and the ask comes again within the minute.
+    m_connection.Answer(*ask, "busy", 503);
+    EXPECT_TRUE(m_hub.TradesToday());
+    Frames(29, 1);
+    EXPECT_EQ(asked(), 0u);
+    Frames(2, 1);
+    ASSERT_EQ(asked(), 1u);
+
+    // A refused ask is tried again as soon.
+    m_connection.accept = false;
+    Frames(31, 1);
+    m_connection.accept = true;
+    Frames(31, 1);
+    ASSERT_EQ(asked(), 1u);
+
+    // Today's answer holds for six hours, whatever the calendar says.
+    m_hub.nonTradingDays.Set({ "20250312" });
+    EXPECT_FALSE(m_hub.TradesToday()) << "a day the calendar closes";
+    m_connection.Answer(*ask, R"({"isTradingDay":"1"})");
+    EXPECT_TRUE(m_hub.TradesToday());
+    Frames(3600, 1);
+    EXPECT_EQ(asked(), 0u);
+
+    // Past midnight yesterday's answer no longer speaks for the day: the calendar does, and the
+    // hub asks again.
+    m_hub.nonTradingDays.Set({ "20250313" });
+    TaiwanClock::Freeze(TaiwanCalendarSeconds(2025, 3, 13, 0, 0, 30));
+    EXPECT_FALSE(m_hub.TradesToday());
+    EXPECT_TRUE(m_hub.isTradingDay.Get());
+    Frames(31, 1);
+    ASSERT_EQ(asked(), 1u);
+    m_connection.Answer(*ask, R"({"isTradingDay":"1"})");
+    EXPECT_TRUE(m_hub.TradesToday()) << "the service's answer overrules the calendar";
+    // Saturday without an answer does not trade.
+    TaiwanClock::Freeze(TaiwanCalendarSeconds(2025, 3, 15, 9, 0, 0));
+    EXPECT_FALSE(m_hub.TradesToday());
+
+    // A detached window's hub takes the answer with its day.
+    TaiwanClock::Freeze(TaiwanCalendarSeconds(2025, 3, 13, 9, 0, 0));
+    m_hub.loginState.Set(3);
+    GameCenter detached(nullptr, &m_connection);
+    TaiwanClock::Freeze(TaiwanCalendarSeconds(2025, 3, 13, 9, 30, 0));
+    detached.CopySession(m_hub);
+    EXPECT_TRUE(detached.TradesToday());
+    TaiwanClock::Freeze(TaiwanCalendarSeconds(2025, 3, 17, 9, 30, 0));
+    detached.nonTradingDays.Set({ "20250317" });
+    EXPECT_FALSE(detached.TradesToday());
 }
 
 TEST_F(HubTick, TheNextTradingDaySkipsWeekendsAndClosedDays)

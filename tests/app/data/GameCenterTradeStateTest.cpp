@@ -207,7 +207,8 @@ TEST_F(TradeState, OrdersAreKnownByTheirFirstRequestAndTakeWhatTheDaysRequestsSa
         { "2330" });
     AccountState(R"({"data":[)"
                  R"({"oid":"O1","requests":[{"req":"N1","fn":"N","bs":"B","sym":"2330"},{"req":"X1","fn":"R","err":"refused"},)"
-                 R"({"req":"P1","fn":"R","qty":"3"},{"req":"Q1","fn":"R","px":"580"},{"req":"C1","fn":"C","bs":"B","sym":"2330"}],)"
+                 R"({"req":"P1","fn":"R","qty":"3"},{"req":"Q1","fn":"R","px":"580"},{"req":"L1","fn":"R","qty":"3","px":"580"},)"
+                 R"({"req":"C1","fn":"C","bs":"B","sym":"2330"},{"req":"L2","fn":"C","bs":"B","sym":"2330"}],)"
                  R"("orderFills":[{"px":"580","qty":"1"}]},)"
                  R"({"oid":"O2","requests":[{"req":"ZZ","fn":"N","bs":"B","sym":"2330"}],"orderFills":[{"px":"1","qty":"9"}]},)"
                  R"({"oid":"O3","requests":[{"req":"N1","fn":"N","err":"only rejected"}]},)"
@@ -216,11 +217,21 @@ TEST_F(TradeState, OrdersAreKnownByTheirFirstRequestAndTakeWhatTheDaysRequestsSa
     ASSERT_EQ(m_hub.orderList.Count(), 2);
     RefPtr<GameCenter::OrderData> order = m_hub.orderList.At(0);
     EXPECT_EQ(order->oid, "O1");
-    ASSERT_EQ(order->requests.Count(), 4);
+    ASSERT_EQ(order->requests.Count(), 6);
     RefPtr<GameCenter::Requests> opened = order->requests.At(0);
     RefPtr<GameCenter::Requests> repriced = order->requests.At(1);
     RefPtr<GameCenter::Requests> reduced = order->requests.At(2);
-    RefPtr<GameCenter::Requests> cancelled = order->requests.At(3);
+    RefPtr<GameCenter::Requests> later = order->requests.At(3);
+    RefPtr<GameCenter::Requests> cancelled = order->requests.At(4);
+    // A change made after the day's requests were read: what the state tells of it is no change
+    // (its lots are the order's), so it changes nothing until it is told; a cancel needs nothing.
+    EXPECT_TRUE(later->incomplete);
+    EXPECT_EQ(later->qty, 0);
+    EXPECT_DOUBLE_EQ(later->px, 0);
+    EXPECT_TRUE(later->act.empty());
+    EXPECT_FALSE(order->requests.At(5)->incomplete);
+    for (const RefPtr<GameCenter::Requests>& request : { opened, repriced, reduced, cancelled })
+        EXPECT_FALSE(request->incomplete) << request->req;
     EXPECT_DOUBLE_EQ(opened->px, 580);
     EXPECT_EQ(repriced->act, "P");
     EXPECT_DOUBLE_EQ(repriced->px, 582);
@@ -237,7 +248,7 @@ TEST_F(TradeState, OrdersAreKnownByTheirFirstRequestAndTakeWhatTheDaysRequestsSa
     m_hub.RequestOrderState("O1", false, "");
     ASSERT_TRUE(m_connection.AnswerNext(R"({"oid":"O1","requests":[{"req":"C2","fn":"C"}],"orderFills":[{"qty":"1"}]})"));
     EXPECT_EQ(OnlyEvent(), Event(EventOrderStateReady, 0));
-    EXPECT_EQ(order->requests.Count(), 5);
+    EXPECT_EQ(order->requests.Count(), 7);
     EXPECT_EQ(order->fills.Count(), 2);
     m_hub.RequestOrderState("O9", false, "");
     ASSERT_TRUE(m_connection.AnswerNext(R"({"oid":"O9","orderFills":[{"qty":"1"}]})"));

@@ -1,15 +1,21 @@
 // Which requests of the data hub take the connection's quick lane: every kind of stock minute bars
 // (they all store the same bars, so they keep to one lane), and nothing else that a stock page asks
-// for when it opens a stock; that the newest request of a list's bars replaces the one still on its
+// for when it opens a stock; which take the trading lane: every request of the trading service and of
+// the trade-state API, and no market-data request; that the newest request of a list's bars replaces the one still on its
 // way for another stock, since on the lane's two workers their replies may cross; and that the bars
 // of the shown stock asked again while on their way are waited for, not asked again and dropped.
 #include "data/KLineRecords.h"
 #include "data/QuickLanePaths.h"
 #include "net/HTTPConnectionImp.h"
+#include "net/HTTPRequest.h"
+#include "shell/Settings.h"
 #include "stream/SubscriptionHub.h"
 #include "tests/app/data/MarketDataHubFixture.h"
 
 #include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -46,6 +52,59 @@ TEST_F(RequestLane, OnlyTheStockMinuteBarsTakeTheQuickLane)
         ASSERT_TRUE(m_last);
         EXPECT_EQ(lanes.TakesQuickLane(m_last->url), c.quick);
         EXPECT_EQ(NextPath(), "");
+    }
+}
+
+TEST_F(RequestLane, TheTradingServicesRequestsAndNothingElseTakeTheTradingLane)
+{
+    const std::pair<const char*, const char*> services[] = {
+        { "service.palvick.data_trans_url", "https://trade.test/PalvickOSApi/dataTrans.do" },
+        { "service.trade.base", "https://state.test/trade/" } };
+    // Put back however the test ends.
+    struct Saved {
+        ~Saved()
+        {
+            for (const auto& [key, value] : values)
+                Settings::Instance().Set(key, value);
+        }
+        std::vector<std::pair<std::string, std::string>> values;
+    } saved;
+    for (const auto& [key, value] : services) {
+        saved.values.emplace_back(key, Settings::Instance().Get(key));
+        Settings::Instance().Set(key, value);
+    }
+    m_hub.memberInfo.Update([](MemberInfo& member) {
+        member.memberToken = "token-1";
+        member.broker_account = "9203-1234567";
+    });
+    m_hub.tradeStateToken.Set("state-token");
+    struct Case {
+        const char* what;
+        std::function<bool(GameCenter&)> send;
+        bool trading;
+    };
+    const Case cases[] = {
+        { "an order", [](GameCenter& h) { return h.RequestPlaceOrder("N", "B", "tse", "L", "2330", 60000, 1, "R", 0, "", false, {}); },
+            true },
+        { "a cancel", [](GameCenter& h) { return h.RequestPlaceOrder("C", "B", "tse", "L", "2330", 60000, 0, "R", 0, "A1", false, {}); },
+            true },
+        { "the pool list", [](GameCenter& h) { return h.RequestPoolList(false, {}); }, true },
+        { "the holdings", [](GameCenter& h) { return h.RequestInventory(false, {}); }, true },
+        { "the day's requests", [](GameCenter& h) { return h.RequestTransactions(false, {}); }, true },
+        { "the account state", [](GameCenter& h) { return h.RequestAccountState(false, {}); }, true },
+        { "an order's state", [](GameCenter& h) { return h.RequestOrderState("A1", false, {}); }, true },
+        { "a request's state", [](GameCenter& h) { return h.RequestRequestState("R1", false, {}); }, true },
+        { "the trade-state token", [](GameCenter& h) { return h.RequestTradeStateToken(false, {}); }, true },
+        { "the book", [](GameCenter& h) { return h.RequestSellBuyDetails("2330", false, {}); }, false },
+        { "the minute bars", [](GameCenter& h) { return h.RequestMinuteKLine("2330", false, false, {}); }, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(c.send(m_hub));
+        const RefPtr<HTTPRequest> sent = m_connection.Next();
+        ASSERT_TRUE(sent);
+        EXPECT_EQ(sent->trading, c.trading) << sent->url;
+        EXPECT_FALSE(m_connection.Next());
     }
 }
 

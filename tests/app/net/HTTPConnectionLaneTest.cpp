@@ -1,14 +1,18 @@
-// The connection's quick lane against the simulator: a request whose URL holds one of the lane's marks
+// The connection's lanes against the simulator: a request whose URL holds one of the quick lane's marks
 // does not wait behind a slow transfer on the main worker, each lane completes its requests in the
-// order they were sent, and without a lane every request keeps to the main worker's order.
+// order they were sent, and without a lane every request keeps to the main worker's order. A trading
+// request waits for no slow market request on the other lanes, only for the trading request before
+// it, and is counted as waiting meanwhile.
 #include "net/HTTPConnectionImp.h"
 #include "net/HTTPRequest.h"
 #include "shell/asynctask.h"
+#include "tests/support/AnswerWait.h"
 #include "tests/support/SimulatorProcess.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <memory>
@@ -25,6 +29,7 @@ struct Sent {
     const char* name;
     bool quick;
     int replyMs;
+    bool trading { false };
 };
 
 struct Completions {
@@ -41,10 +46,13 @@ protected:
         ASSERT_TRUE(sim.IsReady()) << "the simulator did not start";
         ASSERT_TRUE(main.Start(1));
         ASSERT_TRUE(quick.Start(1));
+        ASSERT_TRUE(trading.Start(1));
     }
     void TearDown() override
     {
         connection.SetQuickLane(nullptr);
+        connection.SetTradingLane(nullptr);
+        trading.Stop();
         quick.Stop();
         main.Stop();
     }
@@ -58,6 +66,7 @@ protected:
             const std::string url = sim.Http("/_sim/http/slow?ms=" + std::to_string(sent.replyMs)
                 + (sent.quick ? "&kind=bars" : "&kind=company"));
             auto* request = new HTTPRequest(url, 1);
+            request->trading = sent.trading;
             request->SetCallback([state, name = std::string(sent.name)](HTTPRequest* r) {
                 std::lock_guard guard(state->lock);
                 state->order.push_back(name);
@@ -80,10 +89,12 @@ protected:
     }
 
     void UseQuickLane(bool on) { connection.SetQuickLane(on ? &quick : nullptr, { "&kind=bars" }); }
+    void UseTradingLane(bool on) { connection.SetTradingLane(on ? &trading : nullptr); }
 
     SimulatorProcess sim;
     TaskScheduler main;
     TaskScheduler quick;
+    TaskScheduler trading;
     HTTPConnectionImp connection { &main };
 };
 
@@ -156,6 +167,76 @@ TEST_F(QuickLane, AStoppedLaneRefusesWithoutKeepingTheRequest)
     EXPECT_EQ(connection.ActiveCount(), 0);
     EXPECT_EQ(request->GetRefCount(), 1);
     request->Release();
+}
+
+TEST_F(QuickLane, ATradingRequestWaitsOnlyForTheTradingRequestBeforeIt)
+{
+    struct Case {
+        const char* title;
+        bool lane;
+        std::vector<Sent> requests;
+        const char* first; // the requests that complete first, in their order
+    };
+    const Case cases[] = {
+        // An order confirmed while a market reply holds the main worker and a chart's bars the quick
+        // lane; even a trading request whose URL holds the quick lane's mark keeps to its own lane.
+        { "behind slow market requests", true,
+            { { "company", false, 2500 }, { "bars", true, 2500 }, { "order", false, 0, true },
+                { "reading", true, 0, true } },
+            "order,reading" },
+        // An order and the reading after it keep their order, whatever the other lanes do.
+        { "behind a slow trading request", true,
+            { { "order", false, 1500, true }, { "company", false, 0 }, { "reading", false, 0, true } },
+            "company,order,reading" },
+        // Without a trading lane the trading requests take their turn on the main worker.
+        { "no lane", false, { { "company", false, 1500 }, { "order", false, 0, true } }, "company,order" },
+    };
+    UseQuickLane(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        UseTradingLane(c.lane);
+        const std::string order = Joined(CompletionOrder(c.requests));
+        EXPECT_TRUE(order.starts_with(c.first)) << order;
+        EXPECT_EQ(connection.WaitingTradingRequests(), 0);
+    }
+}
+
+TEST_F(QuickLane, ATradingRequestHeldBehindAnotherCountsAsWaitingUntilItsTransferStarts)
+{
+    UseTradingLane(true);
+    auto done = std::make_shared<std::atomic<int>>(0);
+    const auto send = [&](int replyMs) {
+        auto* request = new HTTPRequest(sim.Http("/_sim/http/slow?ms=" + std::to_string(replyMs) + "&kind=trade"), 1);
+        request->trading = true;
+        request->SetCallback([done](HTTPRequest*) { ++*done; });
+        if (!connection.Send(request)) {
+            request->Release();
+            return false;
+        }
+        return true;
+    };
+    ASSERT_TRUE(send(3000));
+    // The first transfer has started: nothing waits.
+    ASSERT_TRUE(testwait::PollUntil([&] { return connection.WaitingTradingRequests() == 0; }, std::chrono::milliseconds(5)));
+    ASSERT_TRUE(send(0));
+    EXPECT_EQ(connection.WaitingTradingRequests(), 1) << "held behind the slow one";
+    // A market request is no trading request, whatever it waits for.
+    auto* market = new HTTPRequest(sim.Http("/_sim/http/slow?ms=0&kind=company"), 1);
+    market->SetCallback([done](HTTPRequest*) { ++*done; });
+    ASSERT_TRUE(connection.Send(market));
+    EXPECT_EQ(connection.WaitingTradingRequests(), 1);
+    ASSERT_TRUE(testwait::PollUntil([&] { return done->load() == 3; }, std::chrono::milliseconds(10)));
+    EXPECT_EQ(connection.WaitingTradingRequests(), 0);
+
+    // A stopped lane refuses the request and keeps no count of it.
+    trading.Stop();
+    auto* refused = new HTTPRequest(sim.Http("/_sim/http/slow?ms=0&kind=trade"), 1);
+    refused->trading = true;
+    EXPECT_FALSE(connection.Send(refused));
+    EXPECT_EQ(connection.WaitingTradingRequests(), 0);
+    EXPECT_EQ(connection.ActiveCount(), 0);
+    EXPECT_EQ(refused->GetRefCount(), 1);
+    refused->Release();
 }
 
 TEST(QuickLaneMarks, AURLTakesTheLaneWhenItHoldsAMark)

@@ -238,6 +238,8 @@ TEST_F(PageListScrollingTest, PaintedListsPageByTheKeysAndMoveARowANotchAtEveryS
         int product;
         int menu;
         std::function<PaintedList(CustomUI&)> rows;
+        // Whether the list ends on a whole row: at its end its top row stands whole under the titles.
+        bool endsOnWholeRow { false };
     };
     const Case cases[] = {
         { "watch list", 2, 0, [](CustomUI& page) {
@@ -257,7 +259,8 @@ TEST_F(PageListScrollingTest, PaintedListsPageByTheKeysAndMoveARowANotchAtEveryS
              if (bonds->GetRows().empty())
                  return PaintedList {};
              return PaintedList { ControlOf<VC_Scrollbar>(page, "ScrollBar"), ControlOf(page, "ItemListPanel"), bonds->GetRows().front()->height };
-         } },
+         },
+            true },
     };
     for (const auto& [width, height] : { std::pair { 1280, 720 }, std::pair { 2560, 1440 } }) {
         for (const Case& c : cases) {
@@ -296,6 +299,9 @@ TEST_F(PageListScrollingTest, PaintedListsPageByTheKeysAndMoveARowANotchAtEveryS
             EXPECT_EQ(bar.GetPosition(), 0);
             Key(kEnd);
             EXPECT_EQ(bar.GetPosition(), bar.GetMax());
+            if (c.endsOnWholeRow) {
+                EXPECT_EQ(bar.GetPosition() % list.row, 0) << "the top row at the end is cut by the titles";
+            }
             if (width == 1280)
                 Save(std::string("list_keys_end_") + (c.product == 2 ? "watch" : "bonds"));
         }

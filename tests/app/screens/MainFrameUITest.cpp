@@ -720,6 +720,14 @@ TEST_F(MainFrame, TheProductListShowsNoScrollBarAtAnyWindowSize)
         ASSERT_TRUE(list->IsVisible());
         EXPECT_FALSE(list->GetHScrollBar().IsVisible());
         EXPECT_FALSE(list->GetVScrollBar().IsVisible());
+        // Every product's name stands whole in its row.
+        const screencheck::Record record = screentest::CheckedFrame(*context, UserFolder() + "check.txt", [&] { Frames(1); });
+        std::string cut;
+        for (const screencheck::Finding& finding : screencheck::Checker().Check(record)) {
+            if (finding.rule == "cut" && finding.Text().find("PluginListBox") != std::string::npos)
+                cut += finding.Text() + "\n";
+        }
+        EXPECT_EQ(cut, "");
         Click(plugin);
         Frames(1);
     }

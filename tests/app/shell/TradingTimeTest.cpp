@@ -94,3 +94,29 @@ TEST_F(TradingTime, GivenBoundsIncludeOrExcludeTheirMinute)
         EXPECT_EQ(IsTaiwanTimeBefore(13, 35), c.before1335) << at;
     }
 }
+
+TEST_F(TradingTime, TheMarketDayTurnsAt0830OfAWeekday)
+{
+    struct Case {
+        int day; // from Friday 2024-03-15
+        int h, m, s;
+        const char* marketDay;
+    };
+    const Case cases[] = {
+        { 0, 0, 0, 0, "20240314" },    // Friday before the opening: Thursday's
+        { 0, 8, 29, 59, "20240314" },
+        { 0, 8, 30, 0, "20240315" },
+        { 0, 23, 59, 59, "20240315" },
+        { 1, 10, 0, 0, "20240315" },   // the weekend keeps Friday's
+        { 2, 8, 30, 0, "20240315" },
+        { 3, 8, 29, 59, "20240315" },  // Monday before 08:30
+        { 3, 8, 30, 0, "20240318" },
+        { 4, 0, 10, 0, "20240318" },   // past midnight, before the next opening
+        { -1, 9, 0, 0, "20240314" },
+        { 17, 8, 30, 0, "20240401" },  // a Monday of the next month
+    };
+    for (const Case& c : cases) {
+        TaiwanClock::Freeze(kTaiwanMidnight + c.day * 86400 + c.h * 3600 + c.m * 60 + c.s);
+        EXPECT_EQ(TaiwanMarketDay(), c.marketDay) << "day " << c.day << " " << c.h << ":" << c.m << ":" << c.s;
+    }
+}

@@ -1,12 +1,15 @@
 // The user profile: defaults, the stored form, round trips, the password store and saves from
 // another thread.
 #include "shell/PasswordStore.h"
+#include "shell/PresetDB.h"
+#include "shell/Settings.h"
 #include "shell/ShellEvents.h"
 #include "shell/StringPreset.h"
 #include "shell/UiMessagePost.h"
 #include "shell/UserProfile.h"
 
 #include "tests/support/StringTableFixture.h"
+#include "tests/plinth/base/NoFileCases.h"
 #include "tests/support/TempFolder.h"
 
 #include "Plinth/base/TreeNode.h"
@@ -75,6 +78,24 @@ protected:
 };
 
 } // namespace
+
+// A folder, a device, a pipe or a file nobody may read where the profile, the settings or a preset
+// table is kept is no file there, not a crash at the start nor a wait.
+TEST_F(Profile, WhatIsNoReadableFileWhereAFileIsKeptIsMissing)
+{
+    const std::vector<std::pair<std::string, std::function<bool(const std::string&)>>> readers {
+        { "profile", [&](const std::string& path) { return UserProfile(folder.Path().string() + "/").Load(path); } },
+        { "settings", [](const std::string& path) { return Settings::Instance().LoadFile(path); } },
+        { "preset table", [](const std::string& path) { return PresetDB().Load(path, true); } },
+    };
+    nofile::Runs runs;
+    for (const nofile::Case& where : nofile::Cases(folder)) {
+        for (const auto& [name, read] : readers)
+            runs.Start(name + " at a " + where.label, [&] { return read(where.path); });
+    }
+    for (const auto& [label, end] : runs.Finish())
+        EXPECT_EQ(end, "missing") << label;
+}
 
 TEST_F(Profile, MissingFileKeepsTheDefaultsAndTheFirstSaveWritesEveryElement)
 {

@@ -235,3 +235,41 @@ TEST_F(DravelFutureStompTest, AHeldBacklogDestinationSubscribedAgainWaitsForItsR
     EXPECT_TRUE(DravelFutureStomp::TakeDueRefills(DravelFutureStomp::RefillRetry).empty());
     EXPECT_FALSE(DravelFutureStomp::HasGap(ticks));
 }
+
+// A record kept from one session into the next (the night page across 15:00) begins anew at the
+// new session's first trade or bar, and the trades and bars of the new session sent before it are
+// asked for as after a reconnect; the session's own next trade asks for nothing.
+TEST_F(DravelFutureStompTest, ANewSessionInAKeptRecordAsksForTheSessionsBacklog)
+{
+    const std::string ticks = GetString(3016);
+    const std::string bars = GetString(3019);
+    const auto quote = [](const char* time, int seq) {
+        return Body(std::string(R"({"tradingSession":2,"seq":)") + std::to_string(seq) + R"(,"match":"22000,1,1,22000,)"
+            + time + R"(,21999,22001"})");
+    };
+    const auto bar = [](const char* date, const char* hhmm) {
+        return Body(std::string(R"([{"date":")") + date + R"(","hhmm":")" + hhmm + R"(","close":"22000"}])");
+    };
+    DravelFutureStomp client;
+    TaiwanClock::Freeze(stream_test::TradingMorningUtc + 4 * 3600 + 29 * 60); // 14:59
+    client.DispatchOnClient("sub-n", ticks, quote("20250312050000", 900), -1);
+    SubscribedFuture* record = client.FindOwnSubscription(ticks);
+    ASSERT_NE(record, nullptr);
+    record->ProcessPending();
+    client.DispatchOnClient("sub-n", ticks, quote("20250312050000", 901), -1);
+    client.DispatchOnClient("sub-b", bars, bar("20250312", "0500"), -1);
+    ASSERT_EQ(record->tickRows.size(), 1u);
+    EXPECT_FALSE(DravelFutureStomp::HasGap(ticks));
+    EXPECT_FALSE(DravelFutureStomp::HasGap(bars));
+
+    TaiwanClock::Freeze(stream_test::TradingMorningUtc + 4 * 3600 + 31 * 60); // 15:01
+    client.DispatchOnClient("sub-n", ticks, quote("20250312150000", 1), -1);
+    client.DispatchOnClient("sub-b", bars, bar("20250312", "1500"), -1);
+    TaiwanClock::UseSystemClock();
+    ASSERT_EQ(record->tickRows.size(), 1u);
+    EXPECT_EQ(record->tickRows[0].timeText, "2025/03/12 15:00:00");
+    ASSERT_EQ(client.FindOwnSubscription(bars)->kbarRows.size(), 1u);
+    EXPECT_EQ(client.FindOwnSubscription(bars)->kbarRows[0].hhmm, "1500");
+    EXPECT_TRUE(DravelFutureStomp::HasGap(ticks));
+    EXPECT_TRUE(DravelFutureStomp::HasGap(bars));
+}

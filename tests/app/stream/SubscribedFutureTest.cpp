@@ -245,14 +245,80 @@ TEST(SubscribedFuture, ANightTradeBelongsToTheNightOfItsOwnDateAndTimeAtEveryHou
     }
 }
 
+// A record kept open from a session into the next one (the night page across 15:00, a day record
+// across days) holds the new session only: its first trade, whose number starts again, begins the
+// ticks anew, and its first minute bar the bars, so that nothing of the ended session stands beside
+// it (the session's open, the tick list, the minute chart).
+TEST(SubscribedFuture, TheFirstTradeOrBarOfANewSessionBeginsTheRecordAnew)
+{
+    struct Case {
+        const char* name;
+        int session;
+        int heldHour, heldDay; // the clock while the ended session's trades came
+        std::vector<std::string> heldTimes;
+        std::vector<std::string> heldBars; // date hhmm
+        int nowHour, nowMinute, nowDay;
+        std::string newTime;
+        std::string newBar;
+        std::string laterTime; // the new session's next trade, numbered on from its first
+        std::string laterBar;  // and its next minute
+    } cases[] = {
+        { "night across 15:00", 2, 14, 12, { "20250312045900", "20250312050000" }, { "20250311 1500", "20250312 0459", "20250312 0500" },
+          15, 1, 12, "20250312150000", "20250312 1500", "20250312150030", "20250312 1501" },
+        { "night past its midnight", 2, 14, 12, { "20250312045900", "20250312050000" }, { "20250311 2359", "20250312 0500" },
+          0, 30, 13, "20250312150000", "20250312 1500", "20250313001500", "20250313 0015" },
+        { "day across days", 0, 13, 12, { "20250312134400", "20250312134500" }, { "20250312 1344", "20250312 1345" },
+          8, 46, 13, "20250313084500", "20250313 0845", "20250313084530", "20250313 0846" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SubscribedFuture record = DaySessionFuture();
+        record.tradingSession = c.session;
+        {
+            FrozenClock clock(At(c.heldHour, 0, c.heldDay));
+            int seq = 900;
+            for (const std::string& time : c.heldTimes)
+                record.ApplyMatch("21978,1,1,22000," + time + ",21977,21979," + std::to_string(seq++));
+        }
+        ASSERT_EQ(record.tickRows.size(), c.heldTimes.size());
+        std::string bars = "[";
+        for (const std::string& bar : c.heldBars)
+            bars += (bars.size() > 1 ? "," : "") + std::string(R"({"date":")") + bar.substr(0, 8) + R"(","hhmm":")" + bar.substr(9)
+                + R"(","close":"21978"})";
+        ASSERT_TRUE(record.ParseContent(bars + "]"));
+        ASSERT_EQ(record.kbarRows.size(), c.heldBars.size());
+
+        FrozenClock clock(At(c.nowHour, c.nowMinute, c.nowDay));
+        record.ApplyMatch("22103,2,2,22102," + c.newTime + ",22102,22104,1");
+        ASSERT_EQ(record.tickRows.size(), 1u) << "the ended session's ticks are gone";
+        EXPECT_EQ(record.tickRows[0].price, 22103);
+        EXPECT_EQ(record.GetSessionOpen(), 22103);
+        record.ApplyMatch("22110,1,3,22102," + c.laterTime + ",22109,22111,2");
+        EXPECT_EQ(record.tickRows.size(), 2u);
+
+        const auto bar = [](const std::string& at, const char* close) {
+            return std::string(R"([{"date":")") + at.substr(0, 8) + R"(","hhmm":")" + at.substr(9) + R"(","close":")" + close
+                + R"("}])";
+        };
+        ASSERT_TRUE(record.ParseContent(bar(c.newBar, "22103")));
+        ASSERT_EQ(record.kbarRows.size(), 1u) << "the ended session's bars are gone";
+        EXPECT_EQ(record.kbarRows[0].date + " " + record.kbarRows[0].hhmm, c.newBar);
+        ASSERT_TRUE(record.ParseContent(bar(c.laterBar, "22110")));
+        EXPECT_EQ(record.kbarRows.size(), 2u);
+        ASSERT_TRUE(record.ParseContent(bar(c.newBar, "22104")));
+        ASSERT_EQ(record.kbarRows.size(), 2u) << "a bar of the session's own minute replaces it";
+        EXPECT_EQ(record.kbarRows[0].close, 22104);
+    }
+}
+
 TEST(SubscribedFuture, BarArraysReplaceTheBarOfTheirMinute)
 {
     SubscribedFuture record;
     EXPECT_TRUE(record.ParseContent(R"([{"date":"20250312","hhmm":"0900","close":"1","volume":"5"},)"
                                     R"({"date":"20250312","hhmm":"0901","close":"2","volume":"6"}])"));
-    EXPECT_TRUE(record.ParseContent(R"([{"date":"20250313","hhmm":"0900","close":"3","volume":"7"}])"));
+    EXPECT_TRUE(record.ParseContent(R"([{"date":"20250312","hhmm":"0900","close":"3","volume":"7"}])"));
     ASSERT_EQ(record.kbarRows.size(), 2u);
-    EXPECT_EQ(record.kbarRows[0].date, "20250313");
+    EXPECT_EQ(record.kbarRows[0].volume, 7);
     EXPECT_DOUBLE_EQ(record.kbarRows[0].close, 3);
     EXPECT_FALSE(record.ParseContent("[{"));
     EXPECT_FALSE(record.ParseContent("nope"));

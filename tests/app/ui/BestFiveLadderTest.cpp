@@ -7,6 +7,7 @@
 #include "Plinth/ui/VC_Label.h"
 #include "stream/DravelStock.h"
 #include "stream/SubscriptionHub.h"
+#include "stream/TukStockStompClient.h"
 #include "tests/support/RecordingChartPainter.h"
 #include "tests/support/StringTableFixture.h"
 
@@ -39,6 +40,7 @@ protected:
     }
     void TearDown() override
     {
+        TukStockStompClient::DeleteSubscriptions();
         SubscriptionHub::Instance().Clear();
         GetStringTable().Clear();
     }
@@ -197,8 +199,9 @@ TEST_F(BestFiveLadderDrawing, TheListedBoardMarksOnlyTheLimitTheEmergingBoardBey
 }
 
 // The book shown is the newest the client holds: a stream's book that stands well behind the newest
-// trade (its stream away, the trades from the replies) and lacks that trade's best bid or ask gives
-// way to the trade's bid and ask, as does an empty book; a book that follows the trades stays whole.
+// trade (its stream away, the trades from the replies) gives way to the trade's bid and ask, even
+// where its best levels are the trade's, as does an empty book; a book that follows the trades stays
+// whole.
 TEST(BestFiveBookAgainstATrade, TheNewestOfTheBookAndTheTradeIsShown)
 {
     BestFiveBook streamed;
@@ -222,8 +225,10 @@ TEST(BestFiveBookAgainstATrade, TheNewestOfTheBookAndTheTradeIsShown)
         { "a trade a minute on with other best levels: the trade's", &streamed, { "2025/03/12 10:31:00", 590, 591 }, tradeBids,
             tradeAsks },
         { "a trade of the next day", &streamed, { "2025/03/13 09:00:01", 590, 591 }, tradeBids, tradeAsks },
-        { "a later trade at the book's best levels: the book, with its depth", &streamed, { "2025/03/12 10:40:00", 587, 588 },
-            bookBids, bookAsks },
+        { "a later trade at the book's best levels: the trade's, the depth behind them being as old", &streamed,
+            { "2025/03/12 10:40:00", 587, 588 }, { { 587, 0 } }, { { 588, 0 } } },
+        { "a trade just past the moments a book may lag", &streamed, { "2025/03/12 10:30:06", 587, 588 }, { { 587, 0 } },
+            { { 588, 0 } } },
         { "a later trade without a bid and an ask changes nothing", &streamed, { "2025/03/12 10:40:00", 0, 0 }, bookBids, bookAsks },
         { "a book of no known trade time is kept", &unstamped, { "2025/03/12 10:40:00", 590, 591 }, bookBids, bookAsks },
         { "no book: the trade's", &none, { "2025/03/12 10:31:00", 590, 591 }, tradeBids, tradeAsks },
@@ -235,6 +240,44 @@ TEST(BestFiveBookAgainstATrade, TheNewestOfTheBookAndTheTradeIsShown)
         EXPECT_EQ(shown.bids, c.bids) << c.name;
         EXPECT_EQ(shown.asks, c.asks) << c.name;
     }
+}
+
+// A book's age is the stream's: copied again while the trades move on (a tab shown again, a tab
+// that copies the held book at every draw or after its stream's error), it stays as old as it was
+// when its stream brought it, and so gives way to the newer trade's bid and ask.
+TEST_F(BestFiveLadderDrawing, ABookCopiedAgainKeepsTheAgeItsStreamGaveIt)
+{
+    const auto trade = [](const char* match) {
+        SubscriptionHub& hub = SubscriptionHub::Instance();
+        DravelStock& record = hub.GetOrCreateStock("2330");
+        CS_AutoLock lock(hub.Lock());
+        record.match = match;
+    };
+    trade("581,5,921,585,20250312112207,581,582,2");
+    const std::string streamedAt = NewestTradeOf("2330").time;
+    ASSERT_FALSE(streamedAt.empty());
+    TukStockStompClient stream;
+    stream.OnMessage("sub-2330", "/topic/fivePrice/2330",
+        R"({"content":"{\"depthBuy\":\"581,92,580,150\",\"depthSell\":\"582,197,583,190\"}"})");
+    ASSERT_TRUE(book.Refresh("2330", false));
+    EXPECT_EQ(book.tradeTime, streamedAt);
+    EXPECT_EQ(book.Shown().bids.size(), 2u);
+
+    trade("578,3,961,585,20250312112500,578,579,3");
+    for (int copy = 0; copy < 2; ++copy) {
+        ASSERT_TRUE(book.Refresh("2330", false));
+        EXPECT_EQ(book.tradeTime, streamedAt) << "copy " << copy;
+        const BestFiveBook shown = book.Shown();
+        EXPECT_EQ(shown.bids, BestFiveBook::Levels({ { 578, 0 } })) << "copy " << copy;
+        EXPECT_EQ(shown.asks, BestFiveBook::Levels({ { 579, 0 } })) << "copy " << copy;
+        EXPECT_FALSE(shown.volumesKnown);
+    }
+
+    // The stream brings the book again: it is as new as the trade.
+    stream.OnMessage("sub-2330", "/topic/fivePrice/2330",
+        R"({"content":"{\"depthBuy\":\"578,10,577,150\",\"depthSell\":\"579,20,580,190\"}"})");
+    ASSERT_TRUE(book.Refresh("2330", false));
+    EXPECT_EQ(book.Shown().bids, BestFiveBook::Levels({ { 578, 10 }, { 577, 150 } }));
 }
 
 // A stock opened while its book stream is away: no book came, but its trades did (the day's details

@@ -294,12 +294,12 @@ TEST_F(StockInfoTest, TheLastSessionsFiguresStandAtEveryHourUntilTheNextTradingD
     };
     for (const auto& d : days) {
         std::optional<MainHubPlatform> platform;
-        if (d.withHub) {
+        if (d.withHub)
             platform.emplace();
-            platform->hub.isTradingDay.Set(d.trades);
-        }
         for (const auto& [hour, minute] : moments) {
             TaiwanClock::Freeze(TaiwanCalendarSeconds(d.year, d.month, d.day, hour, minute, 0));
+            if (platform)
+                platform->hub.isTradingDay.Set(d.trades); // the answer of that day
             const std::string at = std::string(d.name) + " " + std::to_string(hour) + ":" + std::to_string(minute);
             StockInfo header;
             header.symbol = "2330";
@@ -318,6 +318,62 @@ TEST_F(StockInfoTest, TheLastSessionsFiguresStandAtEveryHourUntilTheNextTradingD
                 << at;
             EXPECT_EQ(header.statusText, shown == Trial ? "試撮" : "") << at;
             EXPECT_EQ(header.quoteColour, StockInfo::kGreen) << at;
+        }
+    }
+}
+
+// Until the hub holds today's answer to whether the day trades (before it comes, after a failed ask,
+// past the midnight after the last answer) the clock and the calendar the hub holds decide: a trial
+// price at 08:45 of a weekday is captioned 試撮 and the 08:25 reset blanks the last close, as with
+// the answer "1", while a holiday the calendar names keeps its last close standing.
+TEST_F(StockInfoTest, WithoutTodaysAnswerTheClockAndTheCalendarDecideTheHours)
+{
+    LoadTexts("1\tup\t▲\t▲\n2\tdown\t▼\t▼\n50\tlots\t張\t张\n60\tAmount\t成交金額\t成交金额\n69\tNet inflow\t資金淨流入\t资金净流入\n"
+              "71\tPre\t試撮\t试撮\n72\tOn\t盤中\t盘中\n109\t%02d:%02d\t%02d:%02d\t%02d:%02d\n"
+              "16\t%d\t%d\t%d\n35\t x10K\t萬\t万\n36\t x100M\t億\t亿\n108\t%04d%02d%02d\t%04d%02d%02d\t%04d%02d%02d");
+    enum Answer { Today, None, Yesterday };
+    const struct {
+        const char* name;
+        int day; // of March 2025: the 10th a Monday, the 17th a Monday the calendar closes
+        Answer answer;
+        bool answerTrades;
+        bool trades;
+    } cases[] = {
+        { "answered today", 12, Today, true, true },
+        { "no answer yet, or the ask failed", 12, None, false, true },
+        { "Sunday's answer on Monday", 10, Yesterday, false, true },
+        { "a holiday of the calendar, no answer", 17, None, false, false },
+        { "a holiday's answer", 17, Today, false, false },
+    };
+    const std::pair<int, int> moments[] = { { 8, 20 }, { 8, 27 }, { 8, 45 }, { 10, 0 }, { 13, 27 }, { 14, 0 } };
+    for (const auto& c : cases) {
+        MainHubPlatform platform;
+        platform.hub.nonTradingDays.Set({ "20250317" });
+        if (c.answer == Yesterday) {
+            TaiwanClock::Freeze(TaiwanCalendarSeconds(2025, 3, c.day - 1, 20, 0, 0));
+            platform.hub.isTradingDay.Set(c.answerTrades);
+        }
+        for (const auto& [hour, minute] : moments) {
+            TaiwanClock::Freeze(TaiwanCalendarSeconds(2025, 3, c.day, hour, minute, 0));
+            if (c.answer == Today)
+                platform.hub.isTradingDay.Set(c.answerTrades);
+            const std::string at = std::string(c.name) + " " + std::to_string(hour) + ":" + std::to_string(minute);
+            EXPECT_EQ(platform.hub.TradesToday(), c.trades) << at;
+            Put(Traded(Trade("102.5"), "TSE", {}, {}, 1));
+            SubscriptionHub::Instance().GetOrCreateStock("2330").todayMatch = false;
+            StockInfo header;
+            header.symbol = "2330";
+            header.UpdateFromStream();
+            const int minutes = hour * 60 + minute;
+            const bool trial = c.trades && ((minutes >= 8 * 60 + 30 && minutes < 9 * 60) || (minutes >= 13 * 60 + 25 && minutes < 13 * 60 + 30));
+            const bool blank = c.trades && !trial && minutes >= 8 * 60 + 25 && minutes < 13 * 60 + 30;
+            if (blank) {
+                EXPECT_EQ(std::tie(header.priceText, header.changeText, header.statusText), std::make_tuple("- -", "", "")) << at;
+                continue;
+            }
+            EXPECT_EQ(std::tie(header.priceText, header.changeText, header.statusText),
+                std::make_tuple("102.50 ", "+2.50(+2.50%)▲", trial ? "試撮" : ""))
+                << at;
         }
     }
 }

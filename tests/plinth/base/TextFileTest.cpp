@@ -1,6 +1,11 @@
 #include "Plinth/base/TextFile.h"
 
 #include "Plinth/base/IFileSystem.h"
+#include "Plinth/base/JsonDocument.h"
+#include "Plinth/base/Md5.h"
+#include "Plinth/base/Sha1.h"
+#include "Plinth/base/TreeNode.h"
+#include "tests/plinth/base/NoFileCases.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -87,4 +92,87 @@ TEST(StdioFileSystem, PositionsBeyondFourGigabytes)
     EXPECT_NE(fs.Eof(file), 0);
     EXPECT_EQ(fs.Close(file), 0);
     EXPECT_EQ(fs.Open((folder / "missing").c_str(), "rb"), nullptr);
+}
+
+namespace {
+
+bool ReadWithTheGlobalFileSystem(const std::string& path, std::string& text)
+{
+    IFileSystem& fs = *GetFileSystem();
+    FileHandle file = fs.Open(path.c_str(), "rb");
+    if (!file)
+        return false;
+    const bool read = ReadTextFile(file, text, true);
+    fs.Close(file);
+    return read;
+}
+
+// Every reader of the engine that is given a path.
+const std::vector<std::pair<std::string, std::function<bool(const std::string&)>>>& PathReaders()
+{
+    static const std::vector<std::pair<std::string, std::function<bool(const std::string&)>>> readers {
+        { "text file", [](const std::string& path) { std::string text; return ReadWithTheGlobalFileSystem(path, text); } },
+        { "json", [](const std::string& path) { TreeNode root; return JsonDocument(&root).LoadFile(path.c_str()); } },
+        { "xml", [](const std::string& path) { return TreeNode().LoadXml(path.c_str()); } },
+        { "md5", [](const std::string& path) { std::string hex; return Md5FileHex(path, hex); } },
+        { "sha1", [](const std::string& path) { return Sha1().UpdateFromFile(path.c_str()); } },
+    };
+    return readers;
+}
+
+// A file that loses its second half between the reader's sizing of it (a seek to its end) and its
+// reading from the start.
+class ShrinkingFileSystem : public IFileSystem {
+public:
+    explicit ShrinkingFileSystem(std::string path) : m_path(std::move(path)) { }
+    int Seek(FileHandle file, int64_t offset, int origin) override
+    {
+        m_sized = m_sized || origin == 2;
+        if (m_sized && origin == 0 && !m_shrunk) {
+            m_shrunk = true;
+            std::filesystem::resize_file(m_path, std::filesystem::file_size(m_path) / 2);
+        }
+        return IFileSystem::Seek(file, offset, origin);
+    }
+
+private:
+    std::string m_path;
+    bool m_sized { false };
+    bool m_shrunk { false };
+};
+
+} // namespace
+
+TEST(FileReaders, WhatIsNoReadableFileAtAPathIsMissingAndNeverACrashOrAWait)
+{
+    TempFolder folder;
+    nofile::Runs runs;
+    for (const nofile::Case& where : nofile::Cases(folder)) {
+        for (const auto& [name, read] : PathReaders())
+            runs.Start(name + " of a " + where.label, [&] { return read(where.path); });
+    }
+    for (const auto& [label, end] : runs.Finish())
+        EXPECT_EQ(end, "missing") << label;
+}
+
+TEST(FileReaders, AFileThatShrinksWhileReadGivesWhatIsLeftOrNothing)
+{
+    TempFolder folder;
+    // Larger than a stream's buffer, so that the reading from the start reads the file itself.
+    std::string text = "<Profile>";
+    while (text.size() < 64 * 1024)
+        text += "<Account>demo</Account>";
+    text += "</Profile>";
+    for (const auto& [name, read] : PathReaders()) {
+        const std::string path = folder.Write("shrinking.txt", text);
+        ShrinkingFileSystem shrinking(path);
+        SetFileSystem(&shrinking);
+        std::string got = "untouched";
+        const bool ok = name == "text file" ? ReadWithTheGlobalFileSystem(path, got) : read(path);
+        SetFileSystem(nullptr);
+        if (name == "text file") {
+            ASSERT_TRUE(ok) << name;
+            EXPECT_EQ(got, text.substr(0, text.size() / 2)) << name;
+        }
+    }
 }

@@ -1,5 +1,6 @@
 #include "Plinth/base/ZipFileSystem.h"
 
+#include "tests/plinth/base/NoFileCases.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/ZipBuilder.h"
 
@@ -361,6 +362,32 @@ TEST_F(ZipFixture, WritesAndUserFilesGoToRealFilesThatStayInTheirFolders)
     file = m_fs.Open((m_folder / "secret.txt").c_str(), "rb");
     EXPECT_NE(file, nullptr);
     m_fs.Close(file);
+}
+
+TEST_F(ZipFixture, OnlyAFileOpensToReadInTheUserFolderOrOutside)
+{
+    ZipBuilder zip;
+    zip.Add("media/ui/main.xml", "archive");
+    std::filesystem::create_directories(m_folder.Path() / "user");
+    const std::string user = m_folder / "user";
+    ASSERT_TRUE(m_fs.Mount(Archive(zip).c_str(), "media", user.c_str()));
+    std::vector<nofile::Case> cases = nofile::Cases(m_folder);
+    std::filesystem::create_directories(m_folder.Path() / "user/a folder");
+    cases.push_back({ "folder of the user", user + "/a folder" });
+    if (::mkfifo((user + "/a pipe").c_str(), 0600) == 0)
+        cases.push_back({ "pipe of the user", user + "/a pipe" });
+    nofile::Runs runs;
+    for (const nofile::Case& where : cases) {
+        runs.Start(where.label, [&] {
+            FileHandle file = m_fs.Open(where.path.c_str(), "rb");
+            char byte = 0;
+            const bool read = file && m_fs.Read(&byte, 1, 1, file) == 1;
+            m_fs.Close(file);
+            return read;
+        });
+    }
+    for (const auto& [label, end] : runs.Finish())
+        EXPECT_EQ(end, "missing") << label;
 }
 
 TEST_F(ZipFixture, AStampTellsOneWritingOfAFileFromAnother)

@@ -196,7 +196,7 @@ bool AIPageframeUI::HandleChainReply(const UiMessage& message)
             if (hub)
                 hub->ResetAuthToken();
         } else {
-            ShowErrorCode(error);
+            ShowListError(error);
         }
         return true;
     }

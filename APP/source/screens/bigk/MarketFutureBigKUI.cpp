@@ -204,7 +204,9 @@ void MarketFutureBigKUI::UpdateSessionRequests(float seconds)
         detailsCountdown = kRetry;
     GameCenter* main = MainWindowHub();
     const bool tradingDay = main && main->isTradingDay.Get();
-    const bool inHours = tradingDay && IsTaiwanTimeAtOrAfter(9, 0) && IsTaiwanTimeAtOrBefore(13, 31);
+    // The day session opens at 08:45: from the morning's reset on, a page kept open asks again as
+    // one opened in the session's first minute does, so that the first minute's bar comes in.
+    const bool inHours = tradingDay && IsTaiwanTimeAtOrAfter(8, 25) && IsTaiwanTimeAtOrBefore(13, 31);
     if (periodType == BigKMinute && selectedMinuteButton >= 0 && selectedMinuteButton < kMinuteButtonCount) {
         const int k = selectedMinuteButton;
         float& countdown = minuteCountdowns[static_cast<std::size_t>(k)];
@@ -319,6 +321,11 @@ void MarketFutureBigKUI::ApplyQuote(SubscribedFuture& quoteRecord)
         if (!c.MatchListBox)
             return;
         const std::size_t shown = c.MatchListBox->GetItems().size() / 4;
+        if (shown > record->tickRows.size()) {
+            // The record began a new session: the rows shown are of the one that ended.
+            SetTickItems(FutureTickItems(record->tickRows, 0));
+            return;
+        }
         std::vector<std::string> items = FutureTickItems(record->tickRows, shown);
         if (items.empty())
             return;

@@ -240,7 +240,7 @@ private:
     void ApplyReplyError(int code);
     // Whether some row on screen, or the stock shown, still wants the quote key.
     bool QuoteKeyWanted(const std::string& key, const BrowseStockInfo* except) const;
-    void ComputeBands(bool widenOnDayRange);
+    void ComputeBands();
     void ApplyAxisMode();
     void BlankPriceLabels();
     int GroupIndexOf(const VC_Control* control, bool listBox) const;

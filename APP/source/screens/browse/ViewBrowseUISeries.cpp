@@ -7,6 +7,7 @@
 #include "Plinth/html/VC_HTMLViewer.h"
 #include "Plinth/ui/VC_Button.h"
 #include "Plinth/ui/VC_Label.h"
+#include "screens/charts/IntradayValues.h"
 #include "shell/FormatTemplate.h"
 #include "shell/NumberFormat.h"
 #include "shell/PriceFormat.h"
@@ -26,7 +27,6 @@ constexpr int kMinuteLabel = 109;
 constexpr int kPriceText = 9;
 constexpr int kPointInfoText = 124;
 constexpr int kLabelCount = 11;
-constexpr double kNoLimit = 9990;
 constexpr std::size_t kPartLimit = 63;
 
 // Seconds from 09:00 of an "hh:mm" label; 0 for a label that does not read.
@@ -47,24 +47,15 @@ std::string Part(std::string text)
 
 } // namespace
 
-void ViewBrowseUI::ComputeBands(bool widenOnDayRange)
+void ViewBrowseUI::ComputeBands()
 {
     // Without a reference price the bands and the axis stand around the day's own prices.
     const double r = AxisCentre(stock.referencePrice, stock.dayHigh, stock.dayLow, stock.price);
+    // A stock without limits gets the intraday charts' substitute band, from the day's range (never
+    // from the axis this band sets, which would widen it on every quote).
     limitBandTop = stock.limitUpPrice;
     limitBandBottom = stock.limitDownPrice;
-    if (stock.limitUpPrice >= kNoLimit) {
-        limitBandTop = r * 1.1f;
-        limitBandBottom = r * 0.9f;
-        const bool beyond = widenOnDayRange ? (stock.dayHigh > r * 1.1 || stock.dayLow < r * 0.9)
-                                            : (priceAxisTop > r * 1.1 || priceAxisBottom < r * 0.9);
-        if (beyond && r > 0) {
-            double e = std::max(std::fabs(priceAxisTop - r), std::fabs(r - priceAxisBottom)) / r;
-            e = (std::trunc(e * 10) + 1) * 0.1;
-            limitBandTop = (1 + e) * r;
-            limitBandBottom = (1 - e) * r;
-        }
-    }
+    SubstituteLimits(r, stock.dayHigh, stock.dayLow, limitBandTop, limitBandBottom);
     double e = 0;
     if (r > 0) {
         e = std::max(std::fabs(stock.dayHigh - r), std::fabs(stock.dayLow - r)) / r;
@@ -91,7 +82,7 @@ void ViewBrowseUI::BuildMinutePoints()
 {
     noIntradayData = false;
     referencePrice = stock.referencePrice;
-    ComputeBands(true);
+    ComputeBands();
     minutePoints.clear();
     ApplyAxisMode();
     int32_t cumulative = 0;
@@ -121,7 +112,7 @@ void ViewBrowseUI::BuildMinutePoints()
 void ViewBrowseUI::UpdateLivePoint()
 {
     referencePrice = stock.referencePrice;
-    ComputeBands(false);
+    ComputeBands();
     ApplyAxisMode();
     int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
     std::sscanf(stock.matchTime.c_str(), "%04d/%02d/%02d %02d:%02d:%02d", &year, &month, &day, &hour, &minute, &second);

@@ -231,7 +231,9 @@ void ConvertibleBondUI::LayoutRows()
     }
     if (scrollBar) {
         const int visible = (itemListPanel ? itemListPanel->GetHeight() : 0) - (titlePanel ? titlePanel->GetHeight() : 0);
-        const int maximum = std::max(0, y - visible);
+        // The list ends on a whole row: at its end its top row stands whole under the titles.
+        const int overflow = std::max(0, y - visible);
+        const int maximum = rowHeight > 0 ? (overflow + rowHeight - 1) / rowHeight * rowHeight : overflow;
         scrollBar->SetMax(maximum);
         if (scrollBar->GetPosition() > maximum)
             scrollBar->SetPosition(maximum);

@@ -122,7 +122,7 @@ void PowerCBPageframeUI::OnEvent(const UiMessage& message, bool& handled)
             if (GameCenter* hub = Hub())
                 hub->RequestCbLogicAuth(GetClassName());
         } else {
-            ShowErrorCode(error);
+            ShowListError(error);
         }
         handled = true;
         return;

@@ -230,6 +230,15 @@ void CMessageBoxUI::OnResize(int width, int height)
     if (m_textViewer && m_boardPanel) {
         m_textSlotTop = m_textViewer->GetTop() - m_boardPanel->GetTop();
         m_textSlotBottom = m_textSlotTop + m_textViewer->GetHeight();
+        m_laidBoardTop = m_boardPanel->GetTop();
+        m_laidBoardHeight = m_boardPanel->GetHeight();
+    }
+    m_laidHeight = Hi;
+    m_laid.clear();
+    for (int i = 0; i < layout.GetCount(); ++i) {
+        VC_Control* control = layout.GetObject(i)->GetControl();
+        if (control && control != m_basePanel && control != m_textViewer)
+            m_laid.push_back({ control, control->GetTop(), control->GetHeight() });
     }
     m_okButton = Button(GetCreateContext().ok);
     if (m_okButton)
@@ -271,11 +280,37 @@ void CMessageBoxUI::PlaceText()
     m_textViewer->ApplyDocument(false, 0);
     const int h = m_textViewer->contentHeight;
     const int room = m_textSlotBottom - m_textSlotTop;
-    const int boardY = m_boardPanel->GetTop();
-    // A text taller than its slot keeps the slot's bottom edge and grows upwards.
-    const int y = h <= room ? boardY + m_textSlotTop + (room - h) / 2 : boardY + m_textSlotBottom - h;
+    // A text taller than its slot grows the board by what it lacks, half above and half below, as
+    // far as the window's edges less a margin let it.
+    const int margin = m_laidHeight / 64;
+    const int need = std::max(0, h - room);
+    const int roomAbove = std::max(0, m_laidBoardTop - margin);
+    const int roomBelow = std::max(0, m_laidHeight - margin - (m_laidBoardTop + m_laidBoardHeight));
+    const int down = std::min(need - std::min(need / 2, roomAbove), roomBelow);
+    const int up = std::min(need - down, roomAbove);
+    const int boardTop = m_laid.empty() ? m_boardPanel->GetTop() : m_laidBoardTop;
+    const int slotTop = boardTop + m_textSlotTop;
+    const int slotBottom = boardTop + m_textSlotBottom;
+    for (const Laid& laid : m_laid) {
+        int top = laid.top;
+        int height = laid.height;
+        if (laid.control == m_boardPanel) {
+            top -= up;
+            height += up + down;
+        } else if (laid.top < slotTop) {
+            top -= up;
+        } else if (laid.top >= slotBottom) {
+            top += down;
+        }
+        const int dy = top - laid.control->GetTop();
+        laid.control->SetBounds(laid.control->GetLeft(), top, laid.control->GetWidth(), height);
+        laid.control->OffsetChildren(0, dy);
+    }
+    // The text in the middle of its slot; one taller than the grown slot fills it and scrolls.
+    const int grown = room + up + down;
+    const int y = slotTop - up + (h <= grown ? (grown - h) / 2 : 0);
     m_textViewer->SetTop(y);
-    m_textViewer->SetHeight(h);
+    m_textViewer->SetHeight(std::min(h, grown));
     m_textViewer->ApplyDocument(false, 0);
 }
 

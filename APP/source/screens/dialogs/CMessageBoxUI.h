@@ -8,13 +8,16 @@
 // without an owner, made at start-up, shows the texts that reply handlers post as
 // EventShowMessage. The boxes of a window take turns: while one is up (fading away included), a
 // box asked for, a screen's question or a posted text alike, waits and is shown after it, in the
-// order asked, so that no notice covers or replaces another. Main thread only.
+// order asked, so that no notice covers or replaces another. A text taller than the layout's slot
+// grows the board around it, up and down alike, as far as the window lets it; beyond that the text
+// scrolls inside it. Main thread only.
 #include "Plinth/base/TreeNode.h"
 #include "Plinth/display/ColorF.h"
 #include "Plinth/ui/MessageBoxUI.h"
 
 #include <deque>
 #include <memory>
+#include <vector>
 
 class UIManager;
 class UI_FadeCtrl;
@@ -46,7 +49,8 @@ public:
     // turn comes.
     void Present(const MessageBoxRequest& request, bool disableOwners) override;
 
-    // The text slot, in pixels from the board's top (tests read where a text went).
+    // The text slot as laid out, in pixels from the board's top (tests read where a text went); a
+    // taller text grows the board, and the slot with it, below this top.
     int GetTextSlotTop() const { return m_textSlotTop; }
     int GetTextSlotBottom() const { return m_textSlotBottom; }
     VC_HTMLViewer* GetTextViewer() const { return m_textViewer; }
@@ -86,8 +90,17 @@ private:
     VC_Control* Button(LayoutObject* object) const;
     // Over the whole display, letter-box margins included, in the backdrop's colour.
     void PaintBackdrop(VC_Control& panel);
+    // Sizes the board to the text: the laid places back, then the board grown around the slot as
+    // far as the window allows, the controls above the slot moved up and those below it down.
     void PlaceText();
     void ArrangeButtons();
+
+    // A control of the box as OnResize laid it out.
+    struct Laid {
+        VC_Control* control { nullptr };
+        int top { 0 };
+        int height { 0 };
+    };
 
     VC_Control* m_boardPanel { nullptr };
     VC_Control* m_basePanel { nullptr };
@@ -97,6 +110,10 @@ private:
     VC_HTMLViewer* m_textViewer { nullptr };
     int m_textSlotTop { 0 };
     int m_textSlotBottom { 0 };
+    std::vector<Laid> m_laid; // every control but the backdrop and the text
+    int m_laidBoardTop { 0 };
+    int m_laidBoardHeight { 0 };
+    int m_laidHeight { 0 };   // the window's height the layout was laid out at
     int m_okButtonX { 0 };
     bool m_fadingOut { false };
     ColorF m_backdropColor { 0.0f, 0.0f, 0.0f, 0.6f };

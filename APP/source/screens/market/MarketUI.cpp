@@ -26,7 +26,9 @@
 #include "ui/ScreenHubs.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <sstream>
 
@@ -38,6 +40,8 @@ constexpr int kSecondContributionText = 3022;
 constexpr float kNextFrame = 0.1f;
 constexpr float kRetry = 5.0f;
 constexpr float kRealTimePeriod = 60.0f;
+// The real-time label over the institutional panel ("RealLabel3").
+constexpr std::size_t kInstitutionalRealTimeLabel = 3;
 constexpr float kListPeriod = 1.0f;
 constexpr int kUnauthorized = 401;
 // The members of the money-flow reply: the day's inflow, outflow and net flow.
@@ -237,6 +241,7 @@ void MarketUI::BindControls()
     });
     OnControlClick(BindControl(*this, "ViewFutureButton"), [this](VC_Control*) { OnViewFuturesClicked(); });
     m_updateLabel = BindControlAs<VC_Label>(*this, "UpdateLabel");
+    m_figuresDayLabel = BindControlAs<VC_Label>(*this, "FiguresDayLabel");
     BindControl(*this, "TXFUpdateLabel");
     for (int i = 0; i < 6; ++i)
         m_realTimeLabels[static_cast<std::size_t>(i)] = BindControlAs<VC_Label>(*this, "RealLabel" + std::to_string(i));
@@ -330,10 +335,22 @@ void MarketUI::ForgetAllIds()
 void MarketUI::RefreshRealTimeLabels()
 {
     const bool live = TradingDay() && IsTaiwanTimeAtOrAfter(9, 0) && IsTaiwanTimeAtOrBefore(13, 29);
-    for (VC_Label* label : m_realTimeLabels) {
+    for (std::size_t i = 0; i < m_realTimeLabels.size(); ++i) {
+        VC_Label* label = m_realTimeLabels[i];
+        // The institutional panel's figures come after the close: it is live only beside today's.
+        const bool shown = live && (i != kInstitutionalRealTimeLabel || InstitutionalFiguresOfToday());
         if (label)
-            label->SetCaption(live ? label->GetHint() : std::string());
+            label->SetCaption(shown ? label->GetHint() : std::string());
     }
+}
+
+bool MarketUI::InstitutionalFiguresOfToday() const
+{
+    std::tm now {};
+    GetTaiwanLocalTime(now);
+    char today[16];
+    std::snprintf(today, sizeof today, "%04d%02d%02d", now.tm_year + 1900, now.tm_mon + 1, now.tm_mday);
+    return !m_institutionalDay.empty() && m_institutionalDay == today;
 }
 
 void MarketUI::Update(float seconds)

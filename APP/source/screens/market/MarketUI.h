@@ -198,6 +198,8 @@ private:
     VC_Label* m_selfLabel { nullptr };
     VC_Label* m_sumLabel { nullptr };
     VC_Label* m_updateLabel { nullptr };
+    // The day of the three investors' figures, over the panel they share with the day's money flow.
+    VC_Label* m_figuresDayLabel { nullptr };
     VC_Listbox* m_futureList { nullptr };
     std::array<VC_Label*, 6> m_realTimeLabels {};
     std::array<VC_Button*, 2> m_contributionButtons {};
@@ -236,6 +238,10 @@ private:
     // Which of the institutional figures shown last is of an older day than the other.
     enum class OlderInstitutional { None, IndexRow, Table };
     OlderInstitutional m_olderInstitutional { OlderInstitutional::None };
+    // The day ("YYYYMMDD") of the three investors' figures shown, empty while none are.
+    std::string m_institutionalDay;
+    // Whether those figures are today's: only then may the panel say it is live.
+    bool InstitutionalFiguresOfToday() const;
 
     // Panels' data.
     std::vector<MarketSectorRow> m_sectorRows;

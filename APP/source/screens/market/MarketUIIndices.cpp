@@ -33,6 +33,7 @@ constexpr int kRowsShown = 5;
 const char* const kMarketKeys[] = { "Y9999", "X9999", "Z9999" };
 // The exchange index whose institutional rows the page shows.
 constexpr int kMarketSymbolText = 3002;
+constexpr int kFiguresDayText = 1250;
 // What an institutional label shows without a figure (the layout's caption).
 const char* const kNoFigure = "--";
 
@@ -139,6 +140,13 @@ void MarketUI::ShowInstitutionalFigures()
     if (m_updateLabel && day.size() >= 4)
         m_updateLabel->SetCaption(UpdateDateText(day) + m_updateLabel->GetHint());
     VC_Label* const labels[] = { m_foreignLabel, m_trustLabel, m_selfLabel };
+    // The three investors' figures name their day; no live mark stands over another day's.
+    m_institutionalDay = tableOfTheDay ? tableDay : std::string();
+    if (m_figuresDayLabel)
+        m_figuresDayLabel->SetCaption(
+            m_institutionalDay.size() >= 4 ? GetString(kFiguresDayText, UpdateDateText(m_institutionalDay)) : std::string());
+    if (m_realTimeLabels[3] && !InstitutionalFiguresOfToday())
+        m_realTimeLabels[3]->SetCaption({});
     if (!tableOfTheDay) {
         // Without a figure: the layout's "--", uncoloured.
         for (VC_Label* label : { m_foreignLabel, m_trustLabel, m_selfLabel, m_sumLabel }) {

@@ -45,6 +45,29 @@ bool MoveHolding(GameCenter& hub, const GameCenter::OrderFills& fill, bool buy)
     return true;
 }
 
+// Completes the order's request of the message's id from the message, when the account state
+// told it without what it changed: the message's change on the held request's order fields. True
+// when it did.
+bool CompleteFromMessage(GameCenter::OrderData& order, const GameCenter::Requests& told)
+{
+    if (told.act.empty() && told.px == 0 && told.qty == 0)
+        return false; // the message tells no more than the state did
+    CS_AutoLock guard(order.requests.lock);
+    for (RefPtr<GameCenter::Requests>& held : order.requests.records) {
+        if (!held || held->req != told.req || !held->incomplete)
+            continue;
+        auto* completed = new GameCenter::Requests(*held);
+        completed->act = told.act;
+        completed->px = told.px;
+        completed->qty = told.qty;
+        completed->incomplete = false;
+        held->Release(); // the list's adopted reference of the record it replaces
+        held = RefPtr<GameCenter::Requests>(completed); // the list adopts the construction reference
+        return true;
+    }
+    return false;
+}
+
 } // namespace
 
 AccountStream::Outcome& AccountStream::Outcome::operator|=(const Outcome& other)
@@ -61,6 +84,22 @@ void AccountStream::Clear()
     m_taken.clear();
     m_waiting.clear();
     m_told.clear();
+    m_readAgainFor.clear();
+    m_account.clear();
+    m_marketDay.clear();
+}
+
+bool AccountStream::KeepFor(const std::string& account, const std::string& marketDay)
+{
+    const bool otherAccount = !m_account.empty() && !account.empty() && account != m_account;
+    const bool otherDay = !m_marketDay.empty() && !marketDay.empty() && marketDay != m_marketDay;
+    if (otherAccount || otherDay)
+        Clear();
+    if (!account.empty())
+        m_account = account;
+    if (!marketDay.empty())
+        m_marketDay = marketDay;
+    return otherAccount || otherDay;
 }
 
 AccountStream::Outcome AccountStream::OutcomeOf(Effect effect)
@@ -96,9 +135,27 @@ AccountStream::Outcome AccountStream::Replay(GameCenter& hub)
     for (const std::string& text : m_taken)
         outcome |= OutcomeOf(Apply(hub, text));
     outcome |= RetryWaiting(hub);
-    // What the account state told is no reason to read it again.
-    outcome.reconcile = false;
+    // What the account state told is no reason to read it again, but for a change it told without
+    // what it changed that no message completed: the day's requests read again name it.
+    outcome.reconcile = ReadAgainForIncomplete(hub);
     return outcome;
+}
+
+bool AccountStream::ReadAgainForIncomplete(GameCenter& hub)
+{
+    bool again = false;
+    for (int i = 0, n = hub.orderList.Count(); i < n; ++i) {
+        const RefPtr<GameCenter::OrderData> order = hub.orderList.At(static_cast<size_t>(i));
+        if (!order)
+            continue;
+        CS_AutoLock guard(order->requests.lock);
+        for (const RefPtr<GameCenter::Requests>& request : order->requests.records) {
+            // Once for each: a reading that cannot complete it either is not repeated at once.
+            if (request && request->incomplete && m_readAgainFor.insert(request->req).second)
+                again = true;
+        }
+    }
+    return again;
 }
 
 AccountStream::Outcome AccountStream::RetryWaiting(GameCenter& hub)
@@ -172,7 +229,7 @@ AccountStream::Effect AccountStream::Apply(GameCenter& hub, const std::string& t
     if (!order)
         return Effect::Waits;
     if (order->HasRequest(request->req))
-        return Effect::None;
+        return CompleteFromMessage(*order, *request) ? Effect::Orders : Effect::None;
     request->TryAddRef(); // the list adopts this reference
     order->requests.PushBack(request.Get());
     return Effect::Orders;

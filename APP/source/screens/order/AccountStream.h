@@ -9,9 +9,14 @@
 // Nothing is lost to the order of arrival or to a refresh: a fill or change for an order not known
 // yet waits until its order is; every message taken is kept for the day and told again after each
 // account state (Replay), which rebuilds the orders, so a message the state does not know yet stays
-// counted once. A fill without a number or of no lots or more shares than a holding counts, or a
-// message that cannot be placed asks for the account to be read again (reconcile). Messages are
-// never printed. Main thread only.
+// counted once. A change the state told without what it changed is completed from its message; one
+// no message tells asks for the account to be read again, once. A fill without a number or of no lots
+// or more shares than a holding counts, or a message that cannot be placed asks for the account to be
+// read again (reconcile). Messages are never printed.
+//
+// The messages kept belong to one account and one market day: another account or a later day (the
+// screen left open over night or a weekend) forgets them, so that nothing of an earlier day is
+// placed again. Main thread only.
 #include <deque>
 #include <set>
 #include <string>
@@ -32,8 +37,12 @@ public:
     void Push(std::string text) { m_queue.push_back(std::move(text)); }
     bool Empty() const { return m_queue.empty(); }
     std::size_t Size() const { return m_queue.size(); }
-    // Forgets the queue and the day's messages (a new show of the screen).
+    // Forgets the queue and the day's messages, and whose they are (a new show of the screen).
     void Clear();
+    // The account and the market day ("YYYYMMDD") of the messages from now on. Another account or
+    // another day than those of the messages kept forgets the queue and every message kept (Clear)
+    // and answers true; the first call after a Clear only records them.
+    bool KeepFor(const std::string& account, const std::string& marketDay);
 
     // Consumes the whole queue, first to last.
     Outcome Process(GameCenter& hub);
@@ -49,9 +58,15 @@ private:
     // Retries the messages that wait for their order.
     Outcome RetryWaiting(GameCenter& hub);
     static Outcome OutcomeOf(Effect effect);
+    // Whether a change that neither the day's requests nor a message told is on the hub's orders
+    // and the account has not been read again for it yet.
+    bool ReadAgainForIncomplete(GameCenter& hub);
 
     std::deque<std::string> m_queue;
     std::vector<std::string> m_taken;   // placed in the hub, in order
     std::vector<std::string> m_waiting; // for an order not known yet
     std::set<std::string> m_told;
+    std::set<std::string> m_readAgainFor; // incomplete requests the account was read again for
+    std::string m_account;
+    std::string m_marketDay;
 };

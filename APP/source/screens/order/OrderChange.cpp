@@ -126,9 +126,12 @@ std::string OrderChange::PriceText() const
 
 std::string OrderChange::LeftItem() const
 {
+    // The shares still unfilled, as the list's last column counts them: after the lots taken off,
+    // or those the cancel takes off. Filled shares are not left to change.
+    const int64_t unfilled = std::max(0, m_order.LotsLeft());
     if (m_choice == CancelOrder)
-        return CountText(m_newLots * kSharesPerLot);
-    return CountText((m_order.lots - m_newLots) * kSharesPerLot);
+        return CountText(unfilled * kSharesPerLot);
+    return CountText(std::max<int64_t>(0, unfilled - m_newLots) * kSharesPerLot);
 }
 
 std::optional<std::string> OrderChange::PriceItem() const

@@ -38,8 +38,8 @@ public:
     // price and amount, or the market text and "-".
     std::vector<std::string> Values(const std::string& account) const;
     // What the dialog shows for the choice: the lots taken off (or cancelled) in shares, the new
-    // price, and the list's shares-left, price and amount items (a price item left as it is while
-    // empty).
+    // price, and the list's shares-left (the unfilled shares after the change, or those the cancel
+    // takes off), price and amount items (a price item left as it is while empty).
     std::string LotsText() const;
     std::string PriceText() const;
     std::string LeftItem() const;

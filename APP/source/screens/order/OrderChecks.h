@@ -24,6 +24,9 @@ enum OrderCheckText : int {
     // As OrderAwaitsReply, for a cancel and a change of an order on the list.
     CancelAwaitsReply = 1199,
     ChangeAwaitsReply = 1200,
+    // A cancel and a change of an order whose own last change or cancel has no known outcome yet.
+    CancelAwaitsOutcome = 1230,
+    ChangeAwaitsOutcome = 1231,
 };
 
 // The most lots one order may carry; the trading service refuses more (its code 952).

@@ -1,11 +1,11 @@
 #include "screens/order/OrderDialogValues.h"
 
+#include "shell/NumberFormat.h"
 #include "shell/StringPreset.h"
 
 namespace {
 
 constexpr int kPriceText = 9;
-constexpr int kCountText = 16;
 constexpr int kMarketText = 147;
 constexpr int64_t kSharesPerLot = 1000;
 
@@ -24,7 +24,11 @@ std::string PriceText(int64_t price)
 
 std::string CountText(int64_t count)
 {
-    return GetString(kCountText, static_cast<long long>(count));
+    // Grouped by three as the order list writes shares and amounts; a double holds every count an
+    // order can reach exactly.
+    std::string out;
+    FormatNumberGrouped(static_cast<double>(count), out, 0, false);
+    return out;
 }
 
 std::vector<std::string> OrderDialogValues(const std::string& account, const std::string& stockText, int lots,

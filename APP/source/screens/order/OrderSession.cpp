@@ -4,6 +4,7 @@
 #include "data/GameCenter.h"
 #include "data/TradeStateRecords.h"
 #include "data/TradingRecords.h"
+#include "screens/order/OrderChecks.h"
 #include "screens/order/OrderTicket.h"
 #include "shell/Countdown.h"
 #include "shell/StringPreset.h"
@@ -39,10 +40,14 @@ void OrderSession::Start()
     m_transactionsCountdown = 0;
     m_refreshing = true;
     m_reconcileAfter = false;
+    m_readAllAfter = false;
     m_inFlight = false;
     m_streamCountdown = 0;
     m_awaitedRequest.clear();
-    m_check = Reading::None;
+    // A new show tells nothing of what went before it; what may stand unseen still waits for a
+    // reading.
+    for (Unknown& unknown : m_unknown)
+        unknown.told = true;
     m_notices.clear();
     // The show's own chain is a reading after every order that went before it.
     StartReading();
@@ -59,31 +64,61 @@ void OrderSession::Reconcile()
     StartReading();
 }
 
+void OrderSession::ReadAll()
+{
+    if (m_refreshing) {
+        m_readAllAfter = true;
+        return;
+    }
+    m_refreshing = true;
+    m_poolCountdown = kChainStep;
+    StartReading();
+}
+
 void OrderSession::StartReading()
 {
-    // Only a reading that starts after the unanswered order can tell whether it was taken.
-    if (m_check == Reading::Waiting)
-        m_check = Reading::Started;
-    if (m_settle == Reading::Waiting) {
-        m_settle = Reading::Started;
-        m_settleCountdown = 0;
+    // Only a reading that starts after the unanswered request can tell whether it was taken.
+    for (Unknown& unknown : m_unknown) {
+        if (unknown.reading == Reading::Waiting) {
+            unknown.reading = Reading::Started;
+            m_settleCountdown = 0;
+        }
     }
+}
+
+bool OrderSession::Checking() const
+{
+    return std::any_of(m_unknown.begin(), m_unknown.end(), [](const Unknown& unknown) { return !unknown.told; });
 }
 
 bool OrderSession::Unsettled(const std::string& symbol, OrderSide side) const
 {
-    for (const auto& [stock, unsettledSide] : m_unsettled) {
-        if (stock == symbol && unsettledSide == side)
-            return true;
-    }
-    return false;
+    return std::any_of(m_unknown.begin(), m_unknown.end(), [&](const Unknown& unknown) {
+        const OrderTicket& sent = unknown.sent.ticket;
+        return sent.fn == "N" && sent.symbol == symbol && sent.side == side;
+    });
 }
 
 bool OrderSession::Holds(const OrderTicket& ticket) const
 {
-    // Only a new order may repeat the one that stands unseen; a change or cancel is of an order the
-    // list shows.
-    return ticket.fn == "N" && Unsettled(ticket.symbol, ticket.side);
+    // A new order may repeat a new one that stands unseen; a change or cancel may repeat one of its
+    // own order. Neither repeats anything else.
+    if (ticket.fn == "N")
+        return Unsettled(ticket.symbol, ticket.side);
+    return !ticket.oid.empty() && std::any_of(m_unknown.begin(), m_unknown.end(), [&](const Unknown& unknown) {
+        return unknown.sent.ticket.fn != "N" && unknown.sent.ticket.oid == ticket.oid;
+    });
+}
+
+int OrderSession::Refusal(const OrderTicket& ticket) const
+{
+    const bool cancel = ticket.fn == "C";
+    const bool change = ticket.fn == "R";
+    if (m_inFlight)
+        return cancel ? CancelAwaitsReply : (change ? ChangeAwaitsReply : OrderAwaitsReply);
+    if (!Holds(ticket))
+        return 0;
+    return cancel ? CancelAwaitsOutcome : (change ? ChangeAwaitsOutcome : OrderAwaitsAccount);
 }
 
 void OrderSession::Update(float elapsedSeconds, GameCenter& hub)
@@ -139,18 +174,26 @@ bool OrderSession::OutcomeUnknown(int error)
 void OrderSession::ChainEnded()
 {
     m_refreshing = false;
-    // The reading after an unanswered order ended without the account's state: nothing can be told.
-    if (m_check == Reading::Started) {
-        m_check = Reading::None;
-        TellOutcome(SentOrderOutcome {});
+    // The reading after an unanswered request ended without the account's state: nothing can be
+    // told, and it may stand unseen: the account is read again, a little later each time.
+    bool again = false;
+    for (Unknown& unknown : m_unknown) {
+        if (unknown.reading != Reading::Started)
+            continue;
+        if (!std::exchange(unknown.told, true))
+            TellOutcome(unknown.sent.ticket, SentOrderOutcome {});
+        unknown.reading = Reading::Waiting;
+        again = true;
     }
-    // The order may stand unseen: the account is read again, a little later each time.
-    if (m_settle == Reading::Started) {
-        m_settle = Reading::Waiting;
+    if (again) {
         m_settleDelay = m_settleDelay > 0 ? std::min(m_settleDelay * 2, kLongestSettleDelay) : kFirstSettleDelay;
         m_settleCountdown = m_settleDelay;
     }
-    if (m_reconcileAfter) {
+    if (std::exchange(m_readAllAfter, false)) {
+        // The whole reading also reads the account again.
+        m_reconcileAfter = false;
+        ReadAll();
+    } else if (m_reconcileAfter) {
         m_reconcileAfter = false;
         Reconcile();
     }
@@ -158,23 +201,23 @@ void OrderSession::ChainEnded()
 
 void OrderSession::StateRead(GameCenter& hub)
 {
-    if (m_check == Reading::Started) {
-        m_check = Reading::None;
-        TellOutcome(FindSentOrder(m_sent, hub));
+    const auto read = [](const Unknown& unknown) { return unknown.reading == Reading::Started; };
+    if (std::none_of(m_unknown.begin(), m_unknown.end(), read))
+        return;
+    for (Unknown& unknown : m_unknown) {
+        if (read(unknown) && !std::exchange(unknown.told, true))
+            TellOutcome(unknown.sent.ticket, FindSentOrder(unknown.sent, hub));
     }
-    if (m_settle == Reading::Started) {
-        m_settle = Reading::None;
-        m_unsettled.clear();
-        m_settleDelay = 0;
-    }
+    std::erase_if(m_unknown, read);
+    m_settleDelay = 0;
 }
 
-void OrderSession::TellOutcome(const SentOrderOutcome& outcome)
+void OrderSession::TellOutcome(const OrderTicket& ticket, const SentOrderOutcome& outcome)
 {
     std::string orders;
     for (const std::string& oid : outcome.orders)
         orders += (orders.empty() ? "" : "、") + oid;
-    const std::string& fn = m_sent.ticket.fn;
+    const std::string& fn = ticket.fn;
     if (fn == "N") {
         if (outcome.kind == SentOrderOutcome::NotDone)
             Tell(OrderStateNotPlaced);
@@ -184,7 +227,7 @@ void OrderSession::TellOutcome(const SentOrderOutcome& outcome)
     }
     // A change or a cancel names its order, also when the account could not be read.
     if (orders.empty())
-        orders = m_sent.ticket.oid;
+        orders = ticket.oid;
     const bool cancel = fn == "C";
     switch (outcome.kind) {
     case SentOrderOutcome::Done:
@@ -221,7 +264,9 @@ OrderSession::Step OrderSession::OnEvent(int id, int error, GameCenter& hub)
         break;
     case EventTransactionsFailed:
         // A reading that follows a failed one goes on quietly: the failure has been told.
-        if (m_settle != Reading::Started || m_settleDelay <= 0)
+        if (m_settleDelay <= 0 || std::none_of(m_unknown.begin(), m_unknown.end(), [](const Unknown& unknown) {
+                return unknown.reading == Reading::Started;
+            }))
             step.errorToShow = error;
         ChainEnded();
         break;
@@ -250,10 +295,7 @@ OrderSession::Step OrderSession::OnEvent(int id, int error, GameCenter& hub)
             Tell(OrderRefusedLoggedInElsewhere);
         } else if (OutcomeUnknown(error)) {
             // The service may have taken it all the same: the account says, never a second order.
-            m_check = Reading::Waiting;
-            if (!Unsettled(m_sent.ticket.symbol, m_sent.ticket.side))
-                m_unsettled.emplace_back(m_sent.ticket.symbol, m_sent.ticket.side);
-            m_settle = Reading::Waiting;
+            m_unknown.push_back({ m_sent });
             m_settleCountdown = 0;
             Tell(OrderStateChecking);
         } else {
@@ -270,7 +312,7 @@ OrderSession::Step OrderSession::OnEvent(int id, int error, GameCenter& hub)
 
 bool OrderSession::Send(const OrderTicket& ticket, GameCenter& hub, const std::set<std::string>& told)
 {
-    if (m_inFlight || m_check != Reading::None || Holds(ticket))
+    if (Refusal(ticket))
         return false;
     m_inFlight = true;
     m_sent.ticket = ticket;

@@ -11,10 +11,11 @@
 // Only a reply naming its request proves an order placed, so a new order is told not placed when
 // nothing like it is new on the account, and otherwise could not be confirmed, with the orders like
 // it to check; a change or a cancel is told by the state of its order. Until a reading of the account
-// after it has come, the order may stand unseen: the account is read again and again, at growing
-// intervals up to a bound, and no other new order of that stock and side goes meanwhile (its orders
-// on the list are changed and cancelled as ever). An order the
-// service refuses because the member logged in elsewhere is told so. Main thread.
+// after it has come, the request may stand unseen: the account is read again and again, at growing
+// intervals up to a bound, and meanwhile only what could repeat it waits: a new order of that stock
+// and side after a new order, a change or cancel of that order after a change or cancel of it. Every
+// other order, change and cancel goes at once, whatever reading is out. An order the service refuses
+// because the member logged in elsewhere is told so. Main thread.
 #include "data/GameCenter.h"
 #include "screens/order/OrderTicket.h"
 #include "screens/order/SentOrder.h"
@@ -52,19 +53,27 @@ public:
     void Start();
     // Reads the account again from the day's requests: now when the chain is idle, else once it ends.
     void Reconcile();
+    // Reads the whole account again from the pool list (a new market day's holdings): now when the
+    // chain is idle, else once it ends.
+    void ReadAll();
     // Runs the countdowns down and sends what runs out.
     void Update(float elapsedSeconds, GameCenter& hub);
     Step OnEvent(int id, int error, GameCenter& hub);
 
     bool InFlight() const { return m_inFlight; }
-    // Whether the outcome of the last order is still being looked for on the account.
-    bool Checking() const { return m_check != Reading::None; }
-    // Whether an order of the stock and side went without a known outcome and no reading of the
-    // account has come since: it may stand unseen, so no other goes for them until one has.
+    // Whether the outcome of a request without a reply is still being looked for on the account
+    // (nothing told of it yet).
+    bool Checking() const;
+    // Whether a new order of the stock and side went without a known outcome and no reading of the
+    // account has come since: it may stand unseen, so no other new order goes for them until one has.
     bool Unsettled(const std::string& symbol, OrderSide side) const;
-    // Whether the ticket waits for such a reading: a new order of an unsettled stock and side. A
-    // change or cancel of an order on the list never does.
+    // Whether the ticket waits for such a reading: a new order of an unsettled stock and side, or a
+    // change or cancel of an order whose own change or cancel went without a known outcome. A change
+    // or cancel of any other order never does.
     bool Holds(const OrderTicket& ticket) const;
+    // Why the ticket may not be sent now (OrderCheckText), in words of its kind, or 0: an order is out,
+    // or the ticket is held.
+    int Refusal(const OrderTicket& ticket) const;
     // A text to tell (OrderStateText) with its argument.
     struct Notice {
         // The text as the message box shows it (HTML): the argument, order numbers the service
@@ -79,8 +88,8 @@ public:
     // Whether an order that failed with the code may have been taken all the same: no reply came, or
     // none that could be read.
     static bool OutcomeUnknown(int error);
-    // Sends the ticket unless an order is in flight, the outcome of the last is being looked for, or
-    // it is held (Holds); true when it went to the connection. `told` names the
+    // Sends the ticket unless an order is in flight or it is held (Holds); true when it went to the
+    // connection. `told` names the
     // requests the screen heard of besides the hub's (the account stream's).
     bool Send(const OrderTicket& ticket, GameCenter& hub, const std::set<std::string>& told = {});
     // Whether the chain runs (a countdown or a reply pending).
@@ -89,7 +98,13 @@ public:
 private:
     // A reading of the account wanted after an event: waiting for one to start after it, then
     // waiting for that one to end.
-    enum class Reading { None, Waiting, Started };
+    enum class Reading { Waiting, Started };
+    // A request that went without a known outcome, until a reading of the account after it has come.
+    struct Unknown {
+        SentOrder sent;
+        Reading reading { Reading::Waiting };
+        bool told { false }; // what the first reading after it said (or that it failed) is told
+    };
 
     // Forgets the trade-state token and asks for a new one.
     static void RenewToken(GameCenter& hub);
@@ -99,22 +114,20 @@ private:
     // Whether the hub's orders hold the request the service returned for the last order.
     bool StreamTold(GameCenter& hub) const;
     void Tell(int text, std::string argument = {});
-    // Tells what the account read after it says of the last order.
-    void TellOutcome(const SentOrderOutcome& outcome);
+    // Tells what the account read after it says of the request.
+    void TellOutcome(const OrderTicket& ticket, const SentOrderOutcome& outcome);
 
     float m_poolCountdown { 0 };
     float m_inventoryCountdown { 0 };
     float m_transactionsCountdown { 0 };
     bool m_refreshing { false };
     bool m_reconcileAfter { false };
+    bool m_readAllAfter { false };
     bool m_inFlight { false };
     float m_streamCountdown { 0 };
     std::string m_awaitedRequest; // the request id of the last order taken, until the stream tells it
-    SentOrder m_sent;
-    Reading m_check { Reading::None };   // the last order's outcome
-    // Stock and side of the orders no reading has told of yet, with the reading that is to.
-    std::vector<std::pair<std::string, OrderSide>> m_unsettled;
-    Reading m_settle { Reading::None };
+    SentOrder m_sent; // the order in flight, or the last one
+    std::vector<Unknown> m_unknown;
     float m_settleCountdown { 0 };  // the next reading after one that failed
     float m_settleDelay { 0 };
     std::vector<Notice> m_notices;

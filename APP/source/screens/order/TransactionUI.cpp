@@ -16,7 +16,9 @@
 #include "data/PresetTables.h"
 #include "data/StockPreset.h"
 #include "data/StockSearch.h"
+#include "data/TradeStateRecords.h"
 #include "data/TradingRecords.h"
+#include "net/HTTPConnection.h"
 #include "screens/dialogs/CMessageBoxUI.h"
 #include "screens/order/TransactionDeleteUI.h"
 #include "screens/order/TransactionEditUI.h"
@@ -28,6 +30,7 @@
 #include "shell/PriceHundredths.h"
 #include "shell/ShellEvents.h"
 #include "shell/StringPreset.h"
+#include "shell/TradingTime.h"
 #include "stream/BrixwoldStomp.h"
 #include "stream/DravelStock.h"
 #include "stream/StreamEvents.h"
@@ -43,6 +46,13 @@ namespace {
 constexpr float kDetailsDelay = 0.1f;
 constexpr const char* kAccountTopic = "/topic/account.";
 constexpr int kUnknownStockText = 92;
+// Confirm's caption while an order waits for the trading request before it.
+constexpr int kSendingHeldText = 1210;
+// How long an order waits before Confirm says so: not for the moment its worker takes to pick it up.
+constexpr float kSendingHeldDelay = 0.3f;
+// How often the account is read while an order on the list is open: a fill or cancel the stream
+// lost shows within this time, at two requests an interval and none while no order is open.
+constexpr float kOpenOrderReading = 10.0f;
 
 } // namespace
 
@@ -273,12 +283,35 @@ void TransactionUI::Update(float seconds)
     GameCenter* hub = Hub();
     if (RunsOut(m_detailsCountdown, seconds) && hub && m_quote.IsFor(m_symbol))
         hub->RequestSellBuyDetails(m_symbol, false, GetClassName());
-    if (hub)
+    FollowAccountDay(true);
+    if (hub) {
+        WatchOpenOrders(seconds);
         m_session.Update(seconds, *hub);
+    }
     ShowNotices();
+    ShowSendingHeld(hub, seconds);
     TakeAccountMessages();
     if (!m_session.InFlight() && hub && !m_stream.Empty())
         ApplyStreamOutcome(m_stream.Process(*hub));
+}
+
+void TransactionUI::ShowSendingHeld(GameCenter* hub, float seconds)
+{
+    // Nothing else of this screen is sent while its order is in flight: a trading request that waits
+    // is the order's, or one of another window before it.
+    const bool waits = m_session.InFlight() && hub && hub->connection && hub->connection->WaitingTradingRequests() > 0;
+    m_heldSeconds = waits ? m_heldSeconds + seconds : 0;
+    const bool held = waits && m_heldSeconds >= kSendingHeldDelay;
+    auto* confirm = dynamic_cast<VC_Button*>(m_c.confirmButton);
+    if (held == m_sendingHeld || !confirm)
+        return;
+    m_sendingHeld = held;
+    if (held) {
+        m_c.confirmCaption = confirm->GetCaption();
+        confirm->SetCaption(GetString(kSendingHeldText));
+    } else {
+        confirm->SetCaption(m_c.confirmCaption);
+    }
 }
 
 void TransactionUI::ReleaseStreams()
@@ -348,6 +381,38 @@ void TransactionUI::TakeAccountMessages()
     }
 }
 
+void TransactionUI::FollowAccountDay(bool forgetOrders)
+{
+    if (!m_stream.KeepFor(Account(), TaiwanMarketDay()))
+        return;
+    if (!m_accountDestination.empty()) {
+        bool overflowed = false;
+        BrixwoldStomp::TakeQueued(m_accountDestination, overflowed);
+    }
+    m_session.ReadAll();
+    // The orders of the day before (or of the other account) are not listed until the new day's
+    // are read.
+    if (GameCenter* hub = Hub(); hub && forgetOrders) {
+        hub->orderList.Clear();
+        RebuildOrderRows();
+    }
+}
+
+void TransactionUI::WatchOpenOrders(float seconds)
+{
+    const bool open = std::any_of(m_orderRows.begin(), m_orderRows.end(),
+        [](const OrderRow& row) { return !row.IsCancelled() && row.LotsLeft() > 0; });
+    // Counted from the end of the last reading, whatever started it.
+    if (!open || !m_stateApplied || m_session.InFlight() || m_session.Refreshing()) {
+        m_openOrderCountdown = kOpenOrderReading;
+        return;
+    }
+    if (RunsOut(m_openOrderCountdown, seconds)) {
+        m_openOrderCountdown = kOpenOrderReading;
+        m_session.Reconcile();
+    }
+}
+
 void TransactionUI::ApplyStreamOutcome(const AccountStream::Outcome& outcome)
 {
     if (outcome.orders)
@@ -378,8 +443,11 @@ void TransactionUI::ApplyAccountState()
             Subscriptions().LatestMessage(destination);
         }
     }
-    // What the stream told and the state does not know yet stays counted, once.
-    m_stream.Replay(*hub);
+    // What the stream told and the state does not know yet stays counted, once: the messages of
+    // the account and day the state is of (another's are forgotten, and the whole account read).
+    FollowAccountDay(false);
+    if (m_stream.Replay(*hub).reconcile)
+        m_session.Reconcile();
     RebuildOrderRows();
     RebuildPositionRows();
     // The first state of a show makes the stock current with its checks; later ones (after a
@@ -431,6 +499,8 @@ void TransactionUI::OnEvent(const UiMessage& message, bool& handled)
         break;
     case EventDailyReset:
         m_book.Clear();
+        // A reset at the turn of the market day: what the stream told of the day before goes.
+        FollowAccountDay(true);
         break;
     default:
         if (hub) {

@@ -136,6 +136,7 @@ private:
         VC_Control* emptyStockLabel { nullptr };
         VC_Control* emptyRequestLabel { nullptr };
         std::string noDataCaption; // the book's caption while it is empty, from the layout
+        std::string confirmCaption; // Confirm's caption from the layout, while it says that an order waits
     };
 
     GameCenter* Hub() const;
@@ -171,23 +172,36 @@ private:
     // What keeps the side from being ordered (980 not in the pool, 998 nothing to sell), or 0.
     int SideProblem();
     // Why the ticket (a new order, or a change or cancel of a row) may not be sent now, in words of
-    // its own kind: an order out or its outcome being looked for; for a new order also one of its
-    // stock and side the account has not been read after. 0 when it may.
+    // its own kind: an order out, or what it could repeat without a known outcome (OrderSession::
+    // Refusal). 0 when it may.
     int SendingProblem(const OrderTicket& ticket) const;
     // Why the quote's prices cannot be taken yet (no stock chosen, or its quote not come), or 0.
     int QuoteProblem() const;
     void ShowNotices();
+    // Confirm says so while the order, change or cancel in flight waits for the trading request
+    // before it to end (from a moment on, not for the worker's pick-up), and takes its caption back
+    // when it has gone.
+    void ShowSendingHeld(GameCenter* hub, float seconds);
     void Send(const OrderTicket& ticket);
 
     // Account.
     void ApplyAccountState();
     void TakeAccountMessages();
     void ApplyStreamOutcome(const AccountStream::Outcome& outcome);
+    // When the account or the market day changed since the stream's messages were kept (a day roll
+    // with the screen open): they are forgotten with what the stream queued before, the whole
+    // account is read again, and the hub's orders are emptied unless they were just read.
+    void FollowAccountDay(bool forgetOrders);
+    // While an order on the list is open, reads the account at an interval, so that a message the
+    // stream lost on a connection that stayed up (a fill, a cancel) is made good within seconds.
+    void WatchOpenOrders(float seconds);
 
     // Lists.
     void RebuildOrderRows();
     void RebuildPositionRows();
     void LayoutOrderRows();
+    // A row's dialog left open follows its order as the list now shows it, or closes saying why.
+    void FollowRowDialogs();
     void LayoutPositionRows();
     void WriteTotals();
     void RefreshRowQuotes(const std::string& symbol);
@@ -230,10 +244,13 @@ private:
     std::string m_accountDestination;
     int m_accountRestores { 0 };
     bool m_accountStreamDown { false };
+    float m_openOrderCountdown { 0 };
     bool m_stateApplied { false };
     // The user set the price or the lots since the stock was made current.
     bool m_priceTyped { false };
     bool m_lotsTyped { false };
+    bool m_sendingHeld { false };
+    float m_heldSeconds { 0 };
 
     std::vector<PositionRow> m_positionRows;
     std::vector<OrderRow> m_orderRows;

@@ -195,9 +195,7 @@ void TransactionUI::OnTypeButtonClicked(int side)
 
 int TransactionUI::SendingProblem(const OrderTicket& ticket) const
 {
-    if (m_session.InFlight() || m_session.Checking())
-        return ticket.fn == "C" ? CancelAwaitsReply : (ticket.fn == "R" ? ChangeAwaitsReply : OrderAwaitsReply);
-    return m_session.Holds(ticket) ? OrderAwaitsAccount : 0;
+    return m_session.Refusal(ticket);
 }
 
 void TransactionUI::ShowNotices()

@@ -34,6 +34,10 @@ constexpr int64_t kSharesPerLot = 1000;
 constexpr int kBuyText = 651;
 constexpr int kSellText = 652;
 constexpr int kMarketText = 147;
+// A row's dialog closed because its order moved under it: filled or cancelled (no cancel left), or
+// changed in any way (its change is to be looked at again).
+constexpr int kCancelGoneText = 1232;
+constexpr int kChangeGoneText = 1233;
 constexpr ColorF kBarBack { 0.1843f, 0.2667f, 0.451f, 1 };
 constexpr ColorF kBarFill { 0.9922f, 0.9725f, 0.3608f, 1 };
 // The frame of the row a dialog is shown for: the look's accent, which reads through the dialog's
@@ -123,6 +127,36 @@ void TransactionUI::RebuildOrderRows()
     for (const OrderRow& row : m_orderRows)
         m_quotedSymbols.erase(row.symbol);
     LayoutOrderRows();
+    FollowRowDialogs();
+}
+
+void TransactionUI::FollowRowDialogs()
+{
+    const auto shown = [](const UI* dialog) { return dialog && dialog->IsVisible(); };
+    const auto found = std::find_if(m_orderRows.begin(), m_orderRows.end(), [this](const OrderRow& row) { return row.oid == m_actionOrder; });
+    const OrderRow* row = found == m_orderRows.end() ? nullptr : &*found;
+    // The detail and the cancel show the order as it stands now; a cancel with nothing left to cancel
+    // closes, and so does a change whose order moved at all: what it shows is no longer what it
+    // would send. Either says why; nothing is sent.
+    if (TransactionDetailUI* detail = m_detailDialog.Peek(); shown(detail) && row)
+        detail->SetOrder(*row);
+    if (TransactionDeleteUI* cancel = m_deleteDialog.Peek(); shown(cancel)) {
+        if (row && row->canCancel) {
+            cancel->SetOrder(*row, Account());
+        } else {
+            cancel->OnCancel();
+            ShowText(kCancelGoneText);
+        }
+    }
+    if (TransactionEditUI* change = m_editDialog.Peek(); shown(change)) {
+        const OrderRow& was = change->Change().Order();
+        const bool same = row && row->canChange && row->canCancel == was.canCancel && row->fn == was.fn
+            && row->lots == was.lots && row->filledLots == was.filledLots && row->price == was.price && row->ot == was.ot;
+        if (!same) {
+            change->OnCancel();
+            ShowText(kChangeGoneText);
+        }
+    }
 }
 
 void TransactionUI::RebuildPositionRows()
@@ -357,7 +391,8 @@ template <typename Dialog>
 void TransactionUI::ShowRowDialog(Dialog& dialog, const OrderRow& row)
 {
     m_actionOrder = row.oid;
-    dialog.StandLeftOf(DesignInt("RequestPanel", "Left"));
+    // Clear of the whole list: its back panel, title and header start left of its rows.
+    dialog.StandLeftOf(DesignInt("RequestBackPanel", "Left"));
     dialog.DoModal(true);
 }
 
@@ -400,6 +435,7 @@ void TransactionUI::OnOrderPanelUp(int x, int y)
     asked.fn = cancel ? "C" : "R";
     asked.symbol = order.symbol;
     asked.side = order.isSell ? OrderSide::Sell : OrderSide::Buy;
+    asked.oid = order.oid;
     if (const int problem = SendingProblem(asked)) {
         ShowText(problem);
         return;

@@ -37,10 +37,18 @@ void RankingRow::RefreshQuote(const DravelStock* stock)
     std::string timeText;
     double bid = 0;
     double ask = 0;
-    if (stock->GetMatch(matchPrice, volume, total, value4, timeText, bid, ask))
+    if (stock->GetMatch(matchPrice, volume, total, value4, timeText, bid, ask)) {
         price = matchPrice;
-    else
+        std::string digits;
+        for (char c : timeText) {
+            if (c >= '0' && c <= '9')
+                digits += c;
+        }
+        if (digits.size() >= 8)
+            quoteDay = digits.substr(0, 8);
+    } else {
         total = 0;
+    }
     // Before the day's first trade there is no price to show, as the quote header shows it.
     priceText = price > 0 ? StringPrintf("%.02f ", price) : std::string(kNoChangeText) + " ";
     totalVolume = total;

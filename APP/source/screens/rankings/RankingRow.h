@@ -52,6 +52,8 @@ struct RankingRow {
     std::string priceText;
     std::string changeText;
     std::string volumeText;
+    // The day of the quote's latest trade ("YYYYMMDD"), empty before the row has one.
+    std::string quoteDay;
     int totalVolume { 0 };
     float changePercent { 0 };
     // False while the reference price is unknown: the change percentage means nothing then.

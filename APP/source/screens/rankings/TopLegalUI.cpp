@@ -14,6 +14,7 @@
 #include "shell/Countdown.h"
 #include "shell/FormatTemplate.h"
 #include "shell/ShellEvents.h"
+#include "shell/StringPreset.h"
 #include "shell/StringPrintf.h"
 #include "stream/StreamEvents.h"
 #include "ui/ChartPainter.h"
@@ -36,6 +37,8 @@ constexpr int kSortFamilySizes[4] = { 6, 2, 6, 2 };
 constexpr int kMainForceEdition = 3;
 // Seconds between two asks while the lists show an older day's figures than today's, which are due.
 constexpr float kOlderFiguresRetrySeconds = 300;
+// A column header with the day of its figures.
+constexpr int kColumnDayText = 1290;
 // Wheel bindings: each list panel with the bar that scrolls it.
 constexpr int kListScrollBar[TopLegalUI::kListCount] = { 0, 1, 2, 3, 1, 3, 1, 3 };
 
@@ -159,6 +162,7 @@ void TopLegalUI::BindControls()
             buttons.push_back(button);
             OnControlClick(button, [this, family](VC_Control* b) { OnSortButtonClick(family, b); });
         }
+        m_changeCaptions[static_cast<std::size_t>(family)] = !buttons.empty() && buttons[0] ? buttons[0]->GetCaption() : std::string();
     }
     for (int i = 0; i < kSortColumns; ++i)
         m_arrows[static_cast<std::size_t>(i)] = BindControlAs<VC_Button>(*this, Numbered("ArrawButton", i));
@@ -348,6 +352,37 @@ void TopLegalUI::Update(float seconds)
     KeepSubscriptions(seconds);
     RunCountdowns(seconds);
     KeepFiguresCurrent(seconds);
+    NameColumnDays();
+}
+
+void TopLegalUI::NameColumnDays()
+{
+    if (m_listType != 0)
+        return;
+    // The newest day among the rows' quotes.
+    std::string quoteDay;
+    for (int list = Foreign; list <= Total; ++list) {
+        for (const auto& row : m_rows[static_cast<std::size_t>(list)])
+            quoteDay = std::max(quoteDay, row->quoteDay);
+    }
+    std::string rankedCaption;
+    for (const VC_Button* page : m_pageButtons) {
+        if (page && page->IsDown())
+            rankedCaption = page->GetCaption();
+    }
+    const bool apart = !m_figuresDay.empty() && !quoteDay.empty() && quoteDay != m_figuresDay;
+    const auto named = [apart](const std::string& caption, const std::string& day) {
+        return apart && !caption.empty() ? GetString(kColumnDayText, caption, day.substr(4, 2) + "/" + day.substr(6, 2)) : caption;
+    };
+    const auto put = [](VC_Button* button, const std::string& caption) {
+        if (button && button->GetCaption() != caption)
+            button->SetCaption(caption);
+    };
+    for (int family = 0; family < 4; ++family) {
+        put(GetSortButton(family, 0), named(m_changeCaptions[static_cast<std::size_t>(family)], quoteDay));
+        if (!rankedCaption.empty())
+            put(GetSortButton(family, 1), named(rankedCaption, m_figuresDay));
+    }
 }
 
 void TopLegalUI::SetFiguresDay(const std::string& date)

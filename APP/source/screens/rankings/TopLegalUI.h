@@ -109,6 +109,9 @@ private:
     void SetFiguresDay(const std::string& date);
     // Loads the lists again when their figures are older than the newest that are out.
     void KeepFiguresCurrent(float seconds);
+    // The investor lists' change column shows the live quote and their ranked column the figures'
+    // day: when the two days differ, each header names its day ("漲跌 03/12", "買超 03/11").
+    void NameColumnDays();
 
     int m_listType { 0 };
     int m_side { 0 };
@@ -146,6 +149,8 @@ private:
     std::array<VC_Button*, 2> m_pageButtons {};
     // The sort buttons by family: F (6), I (2), S (6), T (2).
     std::array<std::vector<VC_Button*>, 4> m_sortButtons;
+    // The change column's header of each family as the layout gives it.
+    std::array<std::string, 4> m_changeCaptions;
     std::array<VC_Button*, kSortColumns> m_arrows {};
     ChartPainter* m_painter;
 };

@@ -208,6 +208,20 @@ bool MyStockInfo::PassesSignalFilter(const StockPreset& stock, const SignalFilte
     return !(settings.excludeDayTradeBan && stock.DayTradingForbidden > 0);
 }
 
+float MyStockInfo::ShownPer() const
+{
+    if (price > 0 && eps > 0 && std::isfinite(price))
+        return static_cast<float>(price / eps);
+    return per;
+}
+
+std::string MyStockInfo::ShownPerText() const
+{
+    if (!(price > 0 && eps > 0 && std::isfinite(price)))
+        return perText;
+    return GetString(kPerLabel) + " " + GetString(kNumberFormat, static_cast<double>(ShownPer()));
+}
+
 float MyStockInfo::ChangeFromOpen() const
 {
     const double open = OpenPrice();

@@ -61,6 +61,12 @@ public:
     // The price's change from the day's open (OpenPrice) in percent (0 without an open).
     float ChangeFromOpen() const;
 
+    // The price-earnings ratio of the price the row shows: that price over the EPS once both are
+    // known, else the ratio the valuations gave (per, 0 for none), and its caption as the row
+    // writes it (perText without a price to take it from).
+    float ShownPer() const;
+    std::string ShownPerText() const;
+
     // The laid-out captions of the row as the list last drew them, in drawing order.
     std::vector<LabelCellLayout> cellLayouts;
     // The stock's industry, whose page a tap on it opens.

@@ -170,7 +170,7 @@ void TreasurePageframeUI::OnEvent(const UiMessage& message, bool& handled)
             if (ViewStockUI* list = GetStockList())
                 list->LoadTreasureRows(listKind);
         } else if (error != kUnauthorised) {
-            ShowErrorCode(error);
+            ShowListError(error);
         }
         handled = true;
         return;

@@ -412,6 +412,13 @@ void ViewPageframeUI::Update(float seconds)
             openedStock->streamSymbol.clear();
         }
     }
+    // A quote the page has not shown, which came without a word to it (a refill loaded on arrival,
+    // the row's own subscription while the page counts its stream away): shown everywhere at once.
+    if (const DravelStock* record = openedStock ? StreamRecord() : nullptr) {
+        const std::string match = record->CopyQuote().match;
+        if (!match.empty() && match != shownMatch)
+            RefreshQuote();
+    }
 }
 
 void ViewPageframeUI::SubscribeIndices()
@@ -479,6 +486,12 @@ void ViewPageframeUI::RunCountdowns(float seconds)
         if (hub)
             hub->RequestEstimatedVolume({ currentSymbol }, {}, true);
         estimatedVolumeCountdown = kEstimatedVolumePeriod;
+    }
+    // The estimate speaks of the session's end only until the session closes: from then on the
+    // day's volume stands alone, as on a page opened after the close.
+    if (!estimatedVolumeText.empty() && !IsTaiwanTimeBefore(13, 30)) {
+        estimatedVolumeText.clear();
+        UpdateInfoLine(openedStock.get());
     }
     TickStrategyFeed(seconds);
 }

@@ -139,6 +139,9 @@ public:
     void PlaceLimitPanel();
 
     // The real-time items.
+    // The header's figures from the opened stock's quote record; a quote the page had not shown yet
+    // (a reply, a refill or the row's own subscription moved the record on) goes to the information
+    // line and the stock's row as well, so that the page shows one last price.
     void RefreshQuote();
     void ConsumeRealtimeItems() override;
     void AddTickToPriceVolume(const MatchTick& tick);
@@ -198,6 +201,9 @@ public:
     bool barsAwaitTrades { false };
 
 protected:
+    // A reply the stock list waits for failed: the list says so in place of its loading notice,
+    // and the error box tells the code (ShowErrorCode).
+    void ShowListError(int code);
     void OnCreate(UICreateContext& context) override;
     void OnClose() override;
     void Update(float seconds) override;
@@ -328,6 +334,8 @@ private:
     void RefreshTokenOn401(int error, const std::string& tag);
     // The record of the opened stock's stream in the subscription hub.
     DravelStock* StreamRecord() const;
+    // The rest of the page follows a quote of the record it has not shown yet (RefreshQuote).
+    void FollowNewQuote(const DravelStock& record);
     void UpdateIndexSeries(IndexSeries& series);
     // The name and industry parts of the information line.
     std::string NamePart(const MyStockInfo& record) const;
@@ -337,4 +345,6 @@ private:
 
     // Set while the search box shows a hit picked from its list, which is no new search.
     bool m_searchTextFromList { false };
+    // The trade text of the quote the header, the information line and the stock's row show.
+    std::string shownMatch;
 };

@@ -286,6 +286,13 @@ void ViewPageframeUI::RestartStrategyChain()
     strategyCountdowns[Joker907] = kRetry;
 }
 
+void ViewPageframeUI::ShowListError(int code)
+{
+    if (ViewStockUI* list = GetStockList())
+        list->ShowLoadFailed();
+    ShowErrorCode(code);
+}
+
 bool ViewPageframeUI::StrategyReplyOk(int error)
 {
     if (error == 0)

@@ -8,6 +8,7 @@
 #include "data/QuoteRecords.h"
 #include "screens/charts/IntradayValues.h"
 #include "screens/stock/PageframeSeries.h"
+#include "screens/stock/ViewStockUI.h"
 #include "shell/PriceHundredths.h"
 #include "shell/StringPreset.h"
 #include "shell/TradingTime.h"
@@ -109,6 +110,20 @@ void ViewPageframeUI::RefreshQuote()
     // Minute bars that came before the stock's first trade time are built as soon as it is known.
     if (!dated && matchTime.size() >= 10 && !minuteBarsReady)
         BuildMinuteBars();
+    FollowNewQuote(*record);
+}
+
+void ViewPageframeUI::FollowNewQuote(const DravelStock& record)
+{
+    std::string match = record.CopyQuote().match;
+    if (!openedStock || match == shownMatch)
+        return;
+    shownMatch = std::move(match);
+    openedStock->UpdateFromStream();
+    if (!quoteInvalid)
+        UpdateInfoLine(openedStock.get());
+    if (stockList)
+        stockList->TakeQuoteOf(currentSymbol);
 }
 
 void ViewPageframeUI::ConsumeRealtimeItems()

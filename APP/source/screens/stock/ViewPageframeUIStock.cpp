@@ -162,6 +162,7 @@ void ViewPageframeUI::ResetOpenedStock(const std::string& leaving)
     matchValue = 0;
     sellPercent = 50.0f;
     quoteInvalid = false;
+    shownMatch.clear();
     minuteBars.clear();
     minuteBarsReady = false;
     barsAwaitTrades = false;

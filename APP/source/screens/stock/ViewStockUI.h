@@ -139,6 +139,9 @@ public:
     // The page asked for another list and waits for it: no rows (their subscriptions released), no
     // stock open in the owner, and the notice says the list is loading, until a loader fills it.
     void ShowLoading();
+    // The list asked for did not come: the notice that it loads gives way to one that it failed,
+    // until the page asks again. A list that is not loading stays as it is.
+    void ShowLoadFailed();
 
     // Selection. With keepOpen a current symbol no shown row lists stays the owner's open stock.
     void RestoreSelection(bool keepOpen = false);
@@ -171,6 +174,9 @@ public:
     // Null out of range.
     MyStockInfo* GetRow(int index) const;
     MyStockInfo* FindRow(const std::string& symbol) const;
+    // The symbol's rows take its quote record's latest quote: the opened stock's, which its page's
+    // own replies may have moved on, so that its row shows what its page shows.
+    void TakeQuoteOf(const std::string& symbol);
     const std::set<std::string>& GetRowSymbols() const { return m_rowSymbols; }
     const std::string& GetCurrentSymbol() const { return m_currentSymbol; }
     void SetCurrentSymbol(std::string symbol) { m_currentSymbol = std::move(symbol); }

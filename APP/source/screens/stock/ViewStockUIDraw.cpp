@@ -177,9 +177,9 @@ void ViewStockUI::DrawRow(VC_Control* list, MyStockInfo& row, int dx, int dy)
     if (row.netAmountText.empty()) {
         PaintCaption(c.fundsLabel, row.netAmountLabel, dx, dy);
     } else {
-        // In the column's unit, with the sign of the figure as it shows there: a net too small for
-        // the unit takes the decimals it needs rather than reading "+0.00".
-        FormatAmountInUnit(static_cast<double>(row.netAmount), m_amountUnit, m_amountText, 2, true);
+        // In the column's one form (its unit, two decimals), with the sign of the figure as it shows
+        // there: a net too small for the unit reads "0.00", never "+0.00" nor "-0.0004" beside "+0.53".
+        FormatAmountInColumn(static_cast<double>(row.netAmount), m_amountUnit, m_amountText, 2, true);
         PaintCaption(c.fundsLabel, StockInfo::NetAmountCaption() + m_amountText, dx, dy);
     }
     // The alert marks: "0" for a price above the upper alert, "1" below the lower one.
@@ -195,8 +195,8 @@ void ViewStockUI::DrawRow(VC_Control* list, MyStockInfo& row, int dx, int dy)
     }
     if (!row.epsText.empty())
         PaintCaption(c.epsLabel, row.epsText, dx, dy);
-    if (!row.perText.empty())
-        PaintCaption(c.perLabel, row.perText, dx, dy);
+    if (const std::string perText = row.ShownPerText(); !perText.empty())
+        PaintCaption(c.perLabel, perText, dx, dy);
     if (!row.warningLines.empty())
         PaintAt(c.warningPanel, dx, dy);
 

@@ -211,6 +211,14 @@ void ViewStockUI::TakeRowQuote(MyStockInfo& row, bool fromStream)
         m_countdowns.sort = kShortDelay;
 }
 
+void ViewStockUI::TakeQuoteOf(const std::string& symbol)
+{
+    for (auto& row : m_rows) {
+        if (!symbol.empty() && row->symbol == symbol)
+            TakeRowQuote(*row, false);
+    }
+}
+
 bool ViewStockUI::UpdateRow(MyStockInfo& row, float seconds)
 {
     // Only rows in sight hold streams; the others keep their last quote and still take their turn

@@ -21,6 +21,7 @@ constexpr float kSortDelay = 0.5f;
 constexpr float kSelectionPause = 0.5f;
 // "Loading…"
 constexpr int kLoadingText = 86;
+constexpr int kLoadFailedText = 1280;
 
 // Strictly inside.
 bool Inside(int x, int y, int left, int top, int width, int height)
@@ -47,7 +48,7 @@ float SortKey(const MyStockInfo& row, int column)
     case 4:
         return row.eps;
     case 5:
-        return row.per;
+        return row.ShownPer();
     case 6:
         return static_cast<float>(row.starCount);
     case 7:
@@ -242,6 +243,13 @@ void ViewStockUI::ShowLoading()
     ShowControl(m_controls.noDataPanel, false);
     m_controls.noDataLabel->SetCaption(GetString(kLoadingText));
     ShowControl(m_controls.noDataLabel, true);
+}
+
+void ViewStockUI::ShowLoadFailed()
+{
+    if (!m_bound || !m_controls.noDataLabel->IsVisible() || m_controls.noDataLabel->GetCaption() != GetString(kLoadingText))
+        return;
+    m_controls.noDataLabel->SetCaption(GetString(kLoadFailedText));
 }
 
 bool ViewStockUI::InVisibleBand(const MyStockInfo& row) const

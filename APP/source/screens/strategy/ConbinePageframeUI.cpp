@@ -416,6 +416,11 @@ void ConbinePageframeUI::RunRefreshes(float seconds)
 
 bool ConbinePageframeUI::ReplyOk(int error, bool resetTokenOn401)
 {
+    // A 401 is asked again once the token comes; any other failure ends the list's loading.
+    constexpr int kUnauthorised = 401;
+    ViewStockUI* list = GetStockList();
+    if (error != 0 && error != kUnauthorised && list)
+        list->ShowLoadFailed();
     return brixconditions::ReplyOk(*this, CurrentHub(), error, resetTokenOn401);
 }
 

@@ -269,6 +269,6 @@ void ConbineTAVPageframeUI::OnEvent(const UiMessage& message, bool& handled)
         else if (hub)
             hub->ResetAuthToken();
     } else {
-        ShowErrorCode(error);
+        ShowListError(error);
     }
 }

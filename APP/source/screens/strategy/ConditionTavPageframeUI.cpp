@@ -227,7 +227,7 @@ bool ConditionTavPageframeUI::ReplyOk(int error, bool productService)
             hub->ResetAuthToken();
         return false;
     }
-    ShowErrorCode(error);
+    ShowListError(error);
     return false;
 }
 

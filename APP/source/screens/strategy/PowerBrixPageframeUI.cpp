@@ -382,6 +382,11 @@ void PowerBrixPageframeUI::OnInfoButton()
 
 bool PowerBrixPageframeUI::ReplyOk(int error, bool marketData)
 {
+    // A 401 is asked again once the token comes; any other failure ends the list's loading.
+    constexpr int kUnauthorised = 401;
+    ViewStockUI* list = GetStockList();
+    if (error != 0 && error != kUnauthorised && list)
+        list->ShowLoadFailed();
     return brixconditions::ReplyOk(*this, CurrentHub(), error, marketData);
 }
 

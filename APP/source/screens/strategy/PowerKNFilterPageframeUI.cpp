@@ -81,7 +81,7 @@ void PowerKNFilterPageframeUI::OnEvent(const UiMessage& message, bool& handled)
             ReloadGroups();
             std::printf("%s: %zu tactics\n", GetClassName().c_str(), groupItems.size());
         } else if (error != 401)
-            ShowErrorCode(error);
+            ShowListError(error);
         handled = true;
         return;
     }

@@ -148,7 +148,7 @@ void PowerKNPageframeUI::OnEvent(const UiMessage& message, bool& handled)
             if (message.id == EventStrategyStocksReady && hub)
                 hub->ResetAuthToken();
         } else {
-            ShowErrorCode(error);
+            ShowListError(error);
         }
         handled = true;
         return;

@@ -66,7 +66,7 @@ void PowerLMPageframeUI::OnEvent(const UiMessage& message, bool& handled)
             if (GameCenter* hub = CurrentHub())
                 hub->RequestOstrelAuth(GetClassName());
         } else {
-            ShowErrorCode(error);
+            ShowListError(error);
         }
         handled = true;
         return;

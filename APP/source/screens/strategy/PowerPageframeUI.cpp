@@ -114,7 +114,7 @@ bool PowerPageframeUI::ReplyOk(int error)
             hub->RequestOstrelAuth(GetClassName());
         return false;
     }
-    ShowErrorCode(error);
+    ShowListError(error);
     return false;
 }
 

@@ -259,7 +259,7 @@ bool PowerTavPageframeUI::ReplyOk(int error)
             hub->RequestTavAuth(GetClassName());
         return false;
     }
-    ShowErrorCode(error);
+    ShowListError(error);
     return false;
 }
 
@@ -308,7 +308,7 @@ void PowerTavPageframeUI::OnEvent(const UiMessage& message, bool& handled)
         if (error == 0)
             FillStockList();
         else
-            ShowErrorCode(error);
+            ShowListError(error);
         handled = true;
         return;
     case EventTavTokenReady:
@@ -336,7 +336,7 @@ void PowerTavPageframeUI::OnEvent(const UiMessage& message, bool& handled)
         if (error == 0)
             OnCowbearMatchReady();
         else
-            ShowErrorCode(error);
+            ShowListError(error);
         handled = true;
         return;
     default:

@@ -1,7 +1,7 @@
 // The index future's big-K screen against the simulator in session: the future's quote comes
 // before its tick history, which the screen asks for once; the futures pool's event of the history
 // fills the tick lists, newest first, and the later trades go on top of them.
-#include "tests/app/screens/ScreenOnTheSimulator.h"
+#include "tests/app/screens/bigk/FuturesOnTheSimulator.h"
 
 #include "Plinth/ui/VC_Listbox.h"
 #include "screens/bigk/MarketFutureBigKUI.h"
@@ -11,25 +11,8 @@
 
 namespace {
 
-class BigKOnTheSimulator : public ScreenOnTheSimulator<ScreenFixture> {
+class BigKOnTheSimulator : public FuturesOnTheSimulator {
 protected:
-    void SetUp() override
-    {
-        ASSERT_NO_FATAL_FAILURE(SetUpSession(0));
-        DravelFutureStomp::CreatePool();
-        hub().isTradingDay.Set(true);
-    }
-    void TearDown() override
-    {
-        Release();
-        DravelFutureStomp::DestroyPool();
-        ScreenOnTheSimulator::TearDown();
-    }
-    void TickStreams() override
-    {
-        ScreenOnTheSimulator::TickStreams();
-        DravelFutureStomp::TickPool(StreamStep());
-    }
     // The newest trade's time of day as the list shows it, from the pool's record of the future.
     static std::string NewestTick()
     {

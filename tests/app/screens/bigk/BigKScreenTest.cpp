@@ -676,6 +676,20 @@ TEST_F(BigKScreen, FutureMinuteRequestsOnANonTradingDay)
     }
 }
 
+// A page of the day future kept open from before the open asks for its minute bars again once the
+// session's first minute trades, as a page opened in that minute does; the day's reset comes first.
+TEST_F(BigKScreen, TheDayFuturesMinuteBarsAreAskedInTheSessionsFirstMinute)
+{
+    TaiwanClock::Freeze(TaiwanMoment(8, 30));
+    hub().isTradingDay.Set(true);
+    Open<MarketFutureBigKUI>(100001);
+    Frames(8);
+    EXPECT_EQ(Sent("api/futures/txfMkHistory/1"), 1) << "asked at the show";
+    TaiwanClock::Freeze(TaiwanMoment(8, 45, 20));
+    Frames(1, 15100);
+    EXPECT_EQ(Sent("api/futures/txfMkHistory/1"), 1) << "asked again in the first minute";
+}
+
 TEST_F(BigKScreen, AFutureQuoteBeforeItsTickHistory)
 {
     auto* screen = Open<MarketFutureBigKUI>(100001);

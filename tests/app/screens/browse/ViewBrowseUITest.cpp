@@ -557,6 +557,45 @@ TEST_F(Browser, TheLimitBandOfAStockWithoutLimitsIsTenPercentWidenedByTenths)
         EXPECT_EQ(label.text.find("nan"), std::string::npos);
 }
 
+// The limit axis of a stock without daily limits stands on the day's range, however many quotes
+// come: a band taken from the axis it sets would widen by a tenth on every quote.
+TEST_F(Browser, TheLimitAxisOfAStockWithoutLimitsStaysOnTheDaysRangeQuoteAfterQuote)
+{
+    browser->OpenWithList("2330", { "2330" });
+    Frames(1);
+    browser->stock.referencePrice = 100;
+    browser->stock.limitUpPrice = 9999.95;
+    browser->stock.limitDownPrice = 0.01;
+    KBarRecord bar;
+    bar.label = "10:14";
+    bar.close = bar.open = bar.high = bar.low = 101;
+    bar.volume = 20;
+    browser->stock.bars = { bar };
+    browser->modeButton->SetDown(true);
+    struct Case {
+        const char* label;
+        double high, low;
+        double top, bottom;
+    } cases[] = {
+        { "within ten per cent", 104, 99, 110, 90 },
+        { "a day twelve per cent up", 112, 99, 120, 80 },
+        { "a day eleven per cent down", 101, 89, 120, 80 },
+    };
+    for (const Case& c : cases) {
+        browser->stock.dayHigh = c.high;
+        browser->stock.dayLow = c.low;
+        browser->stock.price = c.high;
+        browser->BuildMinutePoints();
+        for (int quote = 0; quote < 12; ++quote) {
+            browser->stock.matchTime = "2025/03/12 10:15:" + std::to_string(10 + quote);
+            browser->stock.totalVolume = 30 + quote;
+            browser->UpdateLivePoint();
+            EXPECT_NEAR(browser->priceAxisTop, c.top, 1e-3) << c.label << ", quote " << quote;
+            EXPECT_NEAR(browser->priceAxisBottom, c.bottom, 1e-3) << c.label << ", quote " << quote;
+        }
+    }
+}
+
 TEST_F(Browser, TheLiveMinuteFollowsTheQuoteUntilTheNextBar)
 {
     browser->OpenWithList("2330", { "2330" });
@@ -626,6 +665,19 @@ TEST_F(Browser, TickCellsCarryTheirLimitFlagAndSideColour)
     rules.volumesInShares = true;
     BuildTickCells({ tick("2025/03/12 10:00:00", 100, 0, 0, 1500) }, rules, cells);
     EXPECT_EQ(cells[4], "0n1.5") << "1500 shares of the emerging board are 1.5 lots";
+
+    // The emerging board trades in shares: a big trade is judged on its shares' value, not on the
+    // whole lots they make.
+    struct Big {
+        int shares;
+        int label;
+    } bigs[] = { { 3900, -1 }, { 4900, 161 }, { 8800, 161 }, { 9000, 169 } };
+    for (const Big& big : bigs) {
+        BuildTickCells({ tick("2025/03/12 10:00:00", 450, 0, 0, 0), tick("2025/03/12 10:05:00", 450, 0, 0, big.shares) },
+            rules, cells);
+        ASSERT_EQ(cells.size(), 2u * 6u);
+        EXPECT_EQ(cells[5].substr(2), big.label > 0 ? GetString(big.label) : std::string()) << big.shares << " shares at 450";
+    }
 }
 
 TEST_F(Browser, TheHeaderMarksALimitPriceAndEscapesTheName)

@@ -136,29 +136,57 @@ TEST_F(MessageBox, OneButtonIsCentredOnTheDividerAndPairsKeepTheirPlaces)
     EXPECT_LT(ok->GetLeft() + ok->GetWidth(), ControlOf(box, "CancelButton")->GetLeft());
 }
 
-TEST_F(MessageBox, ShortTextsSitInTheMiddleOfTheSlotAndLongOnesGrowUpwards)
+TEST_F(MessageBox, ShortTextsSitInTheMiddleOfTheSlotAndLongOnesGrowTheBoard)
 {
     CMessageBoxUI& box = *asker->Box();
     VC_Control* board = box.GetBoardPanel();
     VC_HTMLViewer* viewer = box.GetTextViewer();
+    VC_Control* title = ControlOf(box, "TitleLabel");
+    VC_Control* divider = ControlOf(box, "SeperatorPanel1");
+    VC_Control* ok = ControlOf(box, "OkButton");
+    ASSERT_TRUE(title && divider && ok);
+    const Rect laidBoard { board->GetLeft(), board->GetTop(), board->GetLeft() + board->GetWidth(), board->GetTop() + board->GetHeight() };
     const int slotTop = board->GetTop() + box.GetTextSlotTop();
     const int slotBottom = board->GetTop() + box.GetTextSlotBottom();
-    asker->ShowMessageBox("一行", "short", MessageBoxRequest::ButtonsOk, 0, true);
-    Frames(2);
-    const int middle = (slotTop + slotBottom) / 2;
-    EXPECT_NEAR(viewer->GetTop() + viewer->GetHeight() / 2, middle, 2);
-    EXPECT_GT(viewer->GetTop(), slotTop);
-    Post(EventConfirm);
-    Frames(20);
+    const auto shortText = [&] {
+        asker->ShowMessageBox("一行", "short", MessageBoxRequest::ButtonsOk, 0, true);
+        Frames(2);
+        const int middle = (slotTop + slotBottom) / 2;
+        EXPECT_NEAR(viewer->GetTop() + viewer->GetHeight() / 2, middle, 2);
+        EXPECT_GT(viewer->GetTop(), slotTop);
+        EXPECT_EQ(board->GetTop(), laidBoard.top);
+        EXPECT_EQ(board->GetTop() + board->GetHeight(), laidBoard.bottom);
+        Post(EventConfirm);
+        Frames(20);
+    };
+    shortText();
 
-    std::string tall;
-    for (int i = 0; i < 12; ++i)
-        tall += "第 " + std::to_string(i) + " 行<br>";
-    asker->ShowMessageBox(tall, "tall", MessageBoxRequest::ButtonsOk, 0, true);
-    Frames(2);
-    EXPECT_GT(viewer->GetHeight(), slotBottom - slotTop);
-    EXPECT_EQ(viewer->GetTop() + viewer->GetHeight(), slotBottom);
-    Save("messagebox_tall_text");
+    // Twelve lines, and more than the window holds: the board grows around the text, up and down
+    // alike, the title above it and the buttons below; what the window cannot hold scrolls.
+    for (const int lines : { 12, 80 }) {
+        SCOPED_TRACE(lines);
+        std::string tall;
+        for (int i = 0; i < lines; ++i)
+            tall += "第 " + std::to_string(i) + " 行<br>";
+        asker->ShowMessageBox(tall, "tall", MessageBoxRequest::ButtonsOk, 0, true);
+        Frames(2);
+        EXPECT_GT(viewer->GetHeight(), slotBottom - slotTop);
+        EXPECT_GE(viewer->GetTop(), title->GetTop() + title->GetHeight());
+        EXPECT_LE(viewer->GetTop() + viewer->GetHeight(), divider->GetTop());
+        EXPECT_LT(divider->GetTop(), ok->GetTop());
+        EXPECT_LE(ok->GetTop() + ok->GetHeight(), board->GetTop() + board->GetHeight());
+        EXPECT_GE(title->GetTop(), board->GetTop());
+        if (lines == 12)
+            EXPECT_NEAR(laidBoard.top - board->GetTop(), board->GetTop() + board->GetHeight() - laidBoard.bottom, 1);
+        EXPECT_GE(board->GetTop(), 0);
+        EXPECT_LE(board->GetTop() + board->GetHeight(), ControlOf(box, "BasePanel")->GetHeight());
+        EXPECT_EQ(viewer->contentHeight > viewer->GetHeight(), lines == 80) << "scrolls only past the window";
+        Save("messagebox_tall_text_" + std::to_string(lines));
+        Post(EventConfirm);
+        Frames(20);
+    }
+    // A short text after them has the board as laid out.
+    shortText();
 }
 
 TEST_F(MessageBox, ASecondIdenticalQuestionIsDroppedAndArrowsStayWithTheBox)

@@ -287,6 +287,36 @@ TEST_F(MarketOverview, RealTimeLabelsShowTheirHintsDuringTheSessionOnly)
     EXPECT_EQ(Caption("RealLabel0"), "");
 }
 
+// In the session the three investors' figures are the day before's (they come after the close): the
+// institutional panel names their day and says nothing of being live, while the other panels do.
+TEST_F(MarketOverview, TheInstitutionalPanelNamesItsDayAndIsNotLiveOverTheDayBefores)
+{
+    const struct {
+        int hour, minute;
+        const char* day;
+        const char* shown;
+        bool live;
+    } hours[] = {
+        { 10, 0, "20250311", "03/11", false },
+        { 10, 0, "20250312", "03/12", true }, // were they today's, the mark would stand
+    };
+    for (const auto& hour : hours) {
+        SCOPED_TRACE(hour.day);
+        TaiwanClock::Freeze(At(hour.hour, hour.minute));
+        screen->SetVisible(false);
+        Frames(1);
+        connection.sent.clear();
+        Show();
+        Frames(40);
+        AnswerInstitutional(hour.day, hour.day);
+        Frames(250, 250);
+        EXPECT_EQ(Caption("RealLabel0"), Control("RealLabel0")->GetHint());
+        EXPECT_EQ(Caption("RealLabel3"), hour.live ? Control("RealLabel3")->GetHint() : std::string());
+        EXPECT_EQ(Caption("FiguresDayLabel"), GetString(1250, hour.shown));
+        EXPECT_EQ(Caption("UpdateLabel"), hour.shown + Control("UpdateLabel")->GetHint());
+    }
+}
+
 // The three money-flow figures are the day's inflow, outflow and net (the reply's members named by
 // texts 2101 to 2103, the third the difference of the first two): each caption names its figure.
 TEST_F(MarketOverview, TheMoneyFlowFiguresAreCaptionedWithWhatTheyAre)

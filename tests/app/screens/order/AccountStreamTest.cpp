@@ -1,13 +1,20 @@
 // The account-stream queue against a data hub: replies and fills placed once whatever the stream
 // repeats or reorders, another client's and those whose reply was lost as well as this client's,
-// and kept across an account state that rebuilds the orders.
+// kept across an account state that rebuilds the orders, never undone by one that told a change
+// without what it changed, and forgotten at another account or market day.
 #include "data/GameCenter.h"
 #include "data/TradeStateRecords.h"
 #include "screens/order/AccountStream.h"
+#include "screens/order/OrderRow.h"
 #include "tests/app/data/RecordingConnection.h"
+#include "tests/app/data/UiMessageRecorder.h"
+
+#include "Plinth/base/JsonDocument.h"
+#include "Plinth/base/TreeNode.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 namespace {
@@ -199,6 +206,152 @@ TEST_F(AccountStreamQueue, WhatTheStreamToldOutlivesAnAccountStateThatLagsBehind
     m_hub.orderList.Clear();
     m_stream.Replay(m_hub);
     EXPECT_EQ(m_hub.orderList.Count(), 0);
+}
+
+TEST_F(AccountStreamQueue, KeptMessagesBelongToTheirAccountAndMarketDay)
+{
+    EXPECT_FALSE(m_stream.KeepFor("9203-1", "20250312")) << "the first names them";
+    Ours("Q1");
+    Take({ Reply("RN", "Q1", "O1"), Fill("O1", "F1", "2") });
+    ASSERT_EQ(Held(), 2000);
+    struct Case {
+        const char* what;
+        const char* account;
+        const char* day;
+        bool forgotten;
+    };
+    const Case cases[] = {
+        { "the same account and day", "9203-1", "20250312", false },
+        { "no account known (logged out)", "", "20250312", false },
+        { "no day known", "9203-1", "", false },
+        { "the next market day", "9203-1", "20250313", true },
+        { "another account", "9203-2", "20250312", true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // A message of the day before still queued when the day turns is never placed either.
+        m_stream.Push(Reply("RN", "Q9", "O9"));
+        EXPECT_EQ(m_stream.KeepFor(c.account, c.day), c.forgotten);
+        EXPECT_EQ(m_stream.Empty(), c.forgotten);
+        // The new state of the account (what OnAccountStateReply leaves of it: no orders, the day's
+        // fills none yet), and the messages kept told again.
+        m_hub.orderList.Clear();
+        m_hub.inventoryList.FindByKey("2330")->filledShares = 0;
+        m_stream.Replay(m_hub);
+        m_stream.Process(m_hub);
+        EXPECT_EQ(m_hub.orderList.Count(), c.forgotten ? 0 : 2);
+        EXPECT_EQ(Held(), c.forgotten ? 0 : 2000);
+        // Back to the day's order and fill, without the stray order.
+        m_stream.Clear();
+        m_stream.KeepFor("9203-1", "20250312");
+        m_hub.orderList.Clear();
+        m_hub.inventoryList.FindByKey("2330")->filledShares = 0;
+        Take({ Reply("RN", "Q1", "O1"), Fill("O1", "F1", "2") });
+    }
+    // A new show forgets whose they were: the next names them again.
+    m_stream.Clear();
+    EXPECT_FALSE(m_stream.KeepFor("9203-1", "20250314"));
+}
+
+// An account state read while another terminal changed an order: the change came after the day's
+// requests were read, so the state tells it without its price or lots.
+class AccountStreamAndState : public AccountStreamQueue {
+protected:
+    // The day's requests as the transactions reply left them, then the account state's reply.
+    void StateRead(const std::string& dayRequests, const std::string& orders)
+    {
+        m_hub.requestList.Clear();
+        TreeNode tree;
+        ASSERT_TRUE(JsonDocument(&tree).ParseObject(R"({"transList":[)" + dayRequests + "]}"));
+        for (TreeNode* node = tree.FindChild("transList"); node; node = tree.FindNext()) {
+            auto* request = new GameCenter::Requests;
+            request->ReadJson(*node);
+            m_hub.requestList.PushBack(request);
+        }
+        m_hub.tradeStateToken.Set("T1");
+        ASSERT_TRUE(m_hub.RequestAccountState(false, ""));
+        ASSERT_TRUE(m_connection.AnswerNext(orders));
+    }
+    std::optional<OrderRow> RowOf(const std::string& oid)
+    {
+        for (const OrderRow& row : BuildOrderRows(m_hub)) {
+            if (row.oid == oid)
+                return row;
+        }
+        return std::nullopt;
+    }
+
+    UiMessageRecorder m_messages;
+};
+
+TEST_F(AccountStreamAndState, AReadingNeverUndoesAChangeTheStreamTold)
+{
+    const std::string opened = R"({"fn":"RN","err":"00","req":"Q1","oid":"O1","bs":"B","sym":"2330","px":"658.00","qty":"3"})";
+    const std::string day = R"({"req":"Q1","oid":"O1","fn":"N","bs":"B","sym":"2330","px":"658.00","qty":"3"})";
+    struct Case {
+        const char* what;
+        const char* message;   // the account stream's
+        const char* stateFn;   // the change as the account state tells it
+        int64_t price;         // the row's afterwards
+        int lots;
+        bool cancelled;
+    };
+    const Case cases[] = {
+        { "a new price", R"({"fn":"RR","err":"00","req":"Q2","oid":"O1","bs":"B","sym":"2330","act":"P","px":"659.00","qty":"3"})",
+            "R", 65900, 3, false },
+        { "a lot taken off", R"({"fn":"RR","err":"00","req":"Q2","oid":"O1","bs":"B","sym":"2330","act":"Q","px":"658.00","qty":"1"})",
+            "R", 65800, 2, false },
+        { "a cancel", R"({"fn":"RC","err":"00","req":"Q2","oid":"O1","bs":"B","sym":"2330","px":"658.00","qty":"3"})",
+            "C", 65800, 3, true },
+    };
+    for (const Case& c : cases) {
+        const std::string state = std::string(R"({"data":[{"oid":"O1","requests":[{"req":"Q1","oid":"O1","fn":"N","bs":"B","sym":"2330","qty":"3"},)")
+            + R"({"req":"Q2","oid":"O1","fn":")" + c.stateFn + R"(","bs":"B","sym":"2330"}],"orderFills":[]}]})";
+        const auto shows = [&](int64_t price, int lots, bool cancelled) {
+            const std::optional<OrderRow> row = RowOf("O1");
+            return row && (cancelled ? row->IsCancelled() : !row->IsCancelled() && row->price == price && row->lots == lots);
+        };
+        for (const bool toldFirst : { true, false }) {
+            SCOPED_TRACE(std::string(c.what) + (toldFirst ? ", told before the state" : ", told after the state"));
+            m_stream.Clear();
+            m_hub.orderList.Clear();
+            Take({ opened });
+            ASSERT_TRUE(shows(65800, 3, false));
+            if (toldFirst) {
+                Take({ c.message });
+                ASSERT_TRUE(shows(c.price, c.lots, c.cancelled));
+            }
+            ASSERT_NO_FATAL_FAILURE(StateRead(day, state));
+            const AccountStream::Outcome replayed = m_stream.Replay(m_hub);
+            if (toldFirst) {
+                EXPECT_TRUE(shows(c.price, c.lots, c.cancelled));
+                EXPECT_FALSE(replayed.reconcile) << "the stream told it";
+                continue;
+            }
+            // Not told yet: a change the state cannot complete changes nothing and has the account
+            // read again, once; a cancel needs nothing more.
+            EXPECT_EQ(replayed.reconcile, !c.cancelled);
+            EXPECT_TRUE(shows(65800, 3, c.cancelled));
+            EXPECT_FALSE(m_stream.Replay(m_hub).reconcile) << "read again once";
+            const AccountStream::Outcome told = Take({ c.message });
+            EXPECT_EQ(told.orders, !c.cancelled);
+            EXPECT_TRUE(shows(c.price, c.lots, c.cancelled));
+            // Told again, or by a later state, still once.
+            Take({ c.message });
+            m_stream.Replay(m_hub);
+            EXPECT_TRUE(shows(c.price, c.lots, c.cancelled));
+        }
+    }
+
+    // A reading whose day's requests name the change completes it without the stream.
+    m_stream.Clear();
+    m_hub.orderList.Clear();
+    ASSERT_NO_FATAL_FAILURE(StateRead(day + R"(,{"req":"Q2","oid":"O1","fn":"R","act":"Q","qty":"1"})",
+        R"({"data":[{"oid":"O1","requests":[{"req":"Q1","fn":"N","bs":"B","sym":"2330","qty":"3"},)"
+        R"({"req":"Q2","fn":"R","bs":"B","sym":"2330"}]}]})"));
+    EXPECT_FALSE(m_stream.Replay(m_hub).reconcile);
+    ASSERT_TRUE(RowOf("O1"));
+    EXPECT_EQ(RowOf("O1")->lots, 2);
 }
 
 } // namespace

@@ -58,12 +58,12 @@ TEST_F(OrderChangeModel, LotsTakenOffStopAtTheLotsLeft)
     }
     m_change.SetOrder(Row(3, 0, 5000));
     m_change.StepUp();
-    EXPECT_EQ(m_change.LotsText(), "1000");
-    EXPECT_EQ(m_change.LeftItem(), "2000");
+    EXPECT_EQ(m_change.LotsText(), "1,000");
+    EXPECT_EQ(m_change.LeftItem(), "2,000");
     m_change.StepUp();
     m_change.StepUp();
-    EXPECT_EQ(m_change.LotsText(), "2000");
-    EXPECT_EQ(m_change.LeftItem(), "1000");
+    EXPECT_EQ(m_change.LotsText(), "2,000");
+    EXPECT_EQ(m_change.LeftItem(), "1,000");
     EXPECT_TRUE(m_change.OkEnabled());
     EXPECT_EQ(m_change.OkResult(), 1);
     const OrderTicket ticket = m_change.Ticket();
@@ -77,6 +77,37 @@ TEST_F(OrderChangeModel, LotsTakenOffStopAtTheLotsLeft)
     EXPECT_EQ(m_change.NewLots(), 0);
     EXPECT_FALSE(m_change.OkEnabled());
     EXPECT_EQ(m_change.OkResult(), 2);
+}
+
+TEST_F(OrderChangeModel, TheSharesLeftAreTheUnfilledOnes)
+{
+    // 499 lots of which 101 are filled: 398,000 shares are left to change or cancel, as the list's
+    // unfilled column counts them.
+    struct Case {
+        int lots;
+        int filled;
+        int choice;
+        int ups;
+        const char* left;
+    };
+    const Case cases[] = {
+        { 499, 101, OrderChange::ReduceLots, 0, "398,000" },
+        { 499, 101, OrderChange::ReduceLots, 2, "396,000" },
+        { 499, 101, OrderChange::ReduceLots, 500, "0" }, // every unfilled lot taken off
+        { 499, 101, OrderChange::CancelOrder, 0, "398,000" },
+        { 499, 101, OrderChange::ChangePrice, 0, "398,000" },
+        { 3, 0, OrderChange::ReduceLots, 1, "2,000" },
+        { 3, 0, OrderChange::CancelOrder, 0, "3,000" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.lots) + " lots, " + std::to_string(c.filled) + " filled, choice "
+            + std::to_string(c.choice) + ", " + std::to_string(c.ups) + " up");
+        m_change.SetOrder(Row(c.lots, c.filled, 5000));
+        m_change.Choose(c.choice);
+        for (int i = 0; i < c.ups; ++i)
+            m_change.StepUp();
+        EXPECT_EQ(m_change.LeftItem(), c.left);
+    }
 }
 
 TEST_F(OrderChangeModel, PricesStepOnTheTicksOfThePriceTheyLeave)
@@ -131,19 +162,19 @@ TEST_F(OrderChangeModel, CancelTakesAllLotsAndAMarketOrderHasNoPriceToShow)
 {
     m_change.SetOrder(Row(2, 0, 3550));
     EXPECT_EQ(m_change.Values("9203-1234567"),
-        (std::vector<std::string> { "9203-1234567", "2330 台積電", "2000", "35.50", "71000" }));
+        (std::vector<std::string> { "9203-1234567", "2330 台積電", "2,000", "35.50", "71,000" }));
     m_change.Choose(OrderChange::CancelOrder);
     EXPECT_TRUE(m_change.OkEnabled());
-    EXPECT_EQ(m_change.LotsText(), "2000");
-    EXPECT_EQ(m_change.LeftItem(), "2000");
-    EXPECT_EQ(m_change.AmountItem(), "71000");
+    EXPECT_EQ(m_change.LotsText(), "2,000");
+    EXPECT_EQ(m_change.LeftItem(), "2,000");
+    EXPECT_EQ(m_change.AmountItem(), "71,000");
     const OrderTicket cancel = m_change.Ticket();
     EXPECT_EQ(cancel.fn, "C");
     EXPECT_EQ(cancel.lots, 2);
     EXPECT_EQ(cancel.price, 3550);
 
     m_change.SetOrder(Row(2, 0, 58500, "M"));
-    EXPECT_EQ(m_change.Values("A"), (std::vector<std::string> { "A", "2330 台積電", "2000", "市價", "-" }));
+    EXPECT_EQ(m_change.Values("A"), (std::vector<std::string> { "A", "2330 台積電", "2,000", "市價", "-" }));
     EXPECT_FALSE(m_change.PriceItem().has_value());
     m_change.Choose(OrderChange::CancelOrder);
     EXPECT_EQ(m_change.PriceItem().value_or(""), "市價");

@@ -10,14 +10,19 @@
 #include "Plinth/base/TreeNode.h"
 #include "Plinth/display/DrawObserver.h"
 #include "Plinth/ui/VC_Button.h"
+#include "Plinth/ui/VC_Label.h"
 #include "Plinth/ui/VC_Listbox.h"
+#include "screens/dialogs/CMessageBoxUI.h"
+#include "screens/order/OrderChecks.h"
 #include "screens/order/OrderSession.h"
 #include "screens/order/TransactionDeleteUI.h"
 #include "screens/order/TransactionDetailUI.h"
 #include "screens/order/TransactionEditUI.h"
 #include "screens/order/TransactionUI.h"
+#include "shell/Settings.h"
 #include "shell/StringPreset.h"
 #include "tests/app/screens/ScreenCheckedFrame.h"
+#include "ui/ScreenEvents.h"
 
 #include <string>
 #include <utility>
@@ -55,7 +60,15 @@ protected:
     {
         screen = nullptr;
         Release();
+        Settings::Instance().Set("service.palvick.data_trans_url", "");
+        Settings::Instance().Set("service.trade.base", "");
         ScreenFixture::TearDown();
+    }
+    // Where orders and the account's readings go, for a test that sends.
+    static void TradingServices()
+    {
+        Settings::Instance().Set("service.palvick.data_trans_url", "https://trade.test/PalvickOSApi/dataTrans.do");
+        Settings::Instance().Set("service.trade.base", "https://state.test/trade/");
     }
     void Pool(const char* stock)
     {
@@ -202,6 +215,12 @@ TEST_F(OrderNumbers, TheDialogsOfRowsAlikeInEveryColumnShowTheNumbersTheNoticesN
         TransactionDeleteUI* cancel = screen->PeekDeleteDialog();
         ASSERT_TRUE(cancel && cancel->IsVisible());
         ExpectNumberShown(*cancel, numbers[row]);
+        // Shares and amount grouped by three, as the list writes them.
+        const std::vector<std::string>& items = ControlOf<VC_Listbox>(*cancel, "ContentListBox")->GetItems();
+        EXPECT_EQ(items[5], "2,000");
+        EXPECT_EQ(items[7], "585.00");
+        EXPECT_EQ(items[9], "1,170,000");
+        EXPECT_EQ(ControlOf<VC_Label>(*cancel, "NumberLabel")->GetCaption(), "2,000");
         Click(ControlOf(*cancel, "CancelButton"));
         Frames(20);
         ASSERT_FALSE(cancel->IsVisible());
@@ -228,15 +247,18 @@ TEST_F(OrderNumbers, APressOnAnyRowShowsItsNumberWhateverItsStateAndSendsNothing
         int filled;
         bool cancelled;
         int state;
+        const char* shares;       // as the list writes them, grouped by three
+        const char* filledShares;
     };
     const Row rows[] = {
-        { "O2025031200011", "B", "L", 2, 0, false, 1201 },
-        { "O2025031200012", "B", "L", 2, 2, false, 1203 },
-        { "O2025031200013", "B", "L", 2, 2, false, 1203 },
-        { "O2025031200014", "S", "M", 1, 1, false, 1203 },
-        { "O2025031200015", "B", "L", 2, 0, true, 1204 },
-        { "O2025031200016", "B", "L", 2, 0, true, 1204 },
-        { "O2025031200017", "B", "L", 3, 1, false, 1202 },
+        { "O2025031200011", "B", "L", 2, 0, false, 1201, "2,000", "0" },
+        { "O2025031200012", "B", "L", 2, 2, false, 1203, "2,000", "2,000" },
+        { "O2025031200013", "B", "L", 2, 2, false, 1203, "2,000", "2,000" },
+        { "O2025031200014", "S", "M", 1, 1, false, 1203, "1,000", "1,000" },
+        { "O2025031200015", "B", "L", 2, 0, true, 1204, "2,000", "0" },
+        { "O2025031200016", "B", "L", 2, 0, true, 1204, "2,000", "0" },
+        { "O2025031200017", "B", "L", 3, 1, false, 1202, "3,000", "1,000" },
+        { "O2025031200018", "B", "L", 499, 101, false, 1202, "499,000", "101,000" },
     };
     std::vector<std::string> orders;
     for (const Row& r : rows)
@@ -258,7 +280,9 @@ TEST_F(OrderNumbers, APressOnAnyRowShowsItsNumberWhateverItsStateAndSendsNothing
             EXPECT_EQ(items[0].substr(0, items[0].find('\n')), "委託書號");
             EXPECT_EQ(items[1], r.oid);
             EXPECT_EQ(items[3], std::string("2330 泰光"));
+            EXPECT_EQ(items[5], r.shares);
             EXPECT_EQ(items[7], *r.kind == 'M' ? GetString(147) : std::string("585.00"));
+            EXPECT_EQ(items[9], r.filledShares);
             EXPECT_EQ(items[11], GetString(r.state));
             ExpectSideMarked(*detail, *r.side == 'S');
             EXPECT_FALSE(screen->PeekDeleteDialog() && screen->PeekDeleteDialog()->IsVisible());
@@ -313,6 +337,20 @@ TEST_F(OrderNumbers, ARowsDialogsShowItsSideAndLeaveTheRowMarkedInSight)
                     }
                 }
                 EXPECT_GE(rowTexts, 5);
+                // And clear of the whole list: its back panel, its title (當日委託) and its header (買賣).
+                VC_Control* back = ControlOf(*screen, "RequestBackPanel");
+                ASSERT_NE(back, nullptr);
+                EXPECT_LE(board->GetLeft() + board->GetWidth(), back->GetLeft());
+                int listTexts = 0;
+                for (const screencheck::Drawing& drawing : record.drawings) {
+                    const Rect& box = drawing.box;
+                    if (drawing.isText && record.ClassOf(drawing.screen) == "TransactionUI" && box.left >= back->GetLeft()
+                        && box.top < board->GetTop() + board->GetHeight() && box.bottom > board->GetTop()) {
+                        ++listTexts;
+                        EXPECT_LE(board->GetLeft() + board->GetWidth(), box.left) << drawing.text;
+                    }
+                }
+                EXPECT_GT(listTexts, rowTexts);
                 // The row's frame in the accent colour, through the backdrop, along its top and bottom.
                 const testsupport::RgbaImage frame = Save("order_row_dialog_" + size + "_" + std::to_string(row) + "_" + std::to_string(kind));
                 const auto accent = [&](int x, int y) {
@@ -336,6 +374,126 @@ TEST_F(OrderNumbers, ARowsDialogsShowItsSideAndLeaveTheRowMarkedInSight)
         screen = nullptr;
         Release();
     }
+}
+
+TEST_F(OrderNumbers, ARowsDialogLeftOpenFollowsItsOrderOrClosesSayingWhy)
+{
+    // A resting order of three lots; while its dialog is open the account tells it partly filled,
+    // filled, cancelled elsewhere, or as it was.
+    enum Dialog { Cancel, Change, Detail };
+    struct Case {
+        const char* what;
+        Dialog dialog;
+        int filled;
+        bool cancelled;
+        int told;    // 0: the dialog stays open, following the order
+        int state;   // the detail's state then
+        const char* filledShares;
+    };
+    TradingServices();
+    const Case cases[] = {
+        { "a cancel, the order partly filled", Cancel, 1, false, 1232, 0, "" },
+        { "a cancel, the order filled", Cancel, 3, false, 1232, 0, "" },
+        { "a cancel, the order cancelled elsewhere", Cancel, 0, true, 1232, 0, "" },
+        { "a cancel, the order as it was", Cancel, 0, false, 0, 0, "" },
+        { "a change, the order partly filled", Change, 1, false, 1233, 0, "" },
+        { "a change, the order filled", Change, 3, false, 1233, 0, "" },
+        { "a change, the order cancelled elsewhere", Change, 0, true, 1233, 0, "" },
+        { "a change, the order as it was", Change, 0, false, 0, 0, "" },
+        { "the detail, the order partly filled", Detail, 1, false, 0, 1202, "1,000" },
+        { "the detail, the order filled", Detail, 3, false, 0, 1203, "3,000" },
+        { "the detail, the order cancelled elsewhere", Detail, 0, true, 0, 1204, "0" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Host(1280, 720);
+        ASSERT_NO_FATAL_FAILURE(OpenWith({ AccountOrder("O2025031200031", "B", "L", 3) }));
+        if (c.dialog == Detail)
+            ASSERT_NO_FATAL_FAILURE(PressRow(0, 3));
+        else
+            ASSERT_NO_FATAL_FAILURE(ClickRowButton(0, c.dialog == Change));
+        CustomUI* dialog = c.dialog == Cancel ? static_cast<CustomUI*>(screen->PeekDeleteDialog())
+            : c.dialog == Change              ? static_cast<CustomUI*>(screen->PeekEditDialog())
+                                              : static_cast<CustomUI*>(screen->PeekDetailDialog());
+        ASSERT_TRUE(dialog && dialog->IsVisible());
+        if (c.dialog == Change)
+            Click(ControlOf(*dialog, "NumUButton")); // a lot to take off, ready to send
+
+        hub().orderList.Clear();
+        Order(AccountOrder("O2025031200031", "B", "L", 3, c.filled, c.cancelled));
+        Post(EventAccountStateReady, 0);
+        Frames(2);
+        auto* box = dynamic_cast<CMessageBoxUI*>(screen->GetCreateContext().messageBox);
+        ASSERT_NE(box, nullptr);
+        const std::string told = box->IsVisible() ? box->GetRequest().text : std::string();
+        if (c.told) {
+            EXPECT_FALSE(dialog->IsVisible()) << "closed";
+            EXPECT_EQ(told, GetString(c.told));
+            EXPECT_EQ(screen->MarkedOrder(), "");
+            Post(EventConfirm);
+            Frames(20);
+        } else {
+            EXPECT_TRUE(dialog->IsVisible()) << "still open; told: " << told;
+            EXPECT_EQ(told, "");
+            if (c.dialog == Detail) {
+                const std::vector<std::string>& items = ControlOf<VC_Listbox>(*dialog, "ContentListBox")->GetItems();
+                EXPECT_EQ(items[9], c.filledShares);
+                EXPECT_EQ(items[11], GetString(c.state));
+            }
+            // Its OK sends what it shows, once; the detail sends nothing.
+            Click(ControlOf(*dialog, c.dialog == Detail ? "CancelButton" : "OkButton"));
+            Frames(20);
+            EXPECT_FALSE(dialog->IsVisible());
+        }
+        EXPECT_EQ(OrdersSent(), c.told || c.dialog == Detail ? 0 : 1);
+        screen = nullptr;
+        Release();
+    }
+}
+
+TEST_F(OrderNumbers, ARowWhoseChangeWentUnansweredWaitsForTheAccountAndTheOthersDoNot)
+{
+    // Two resting orders of the stock and side; a lot taken off the first goes and its reply is cut,
+    // and the account read after it does not answer yet.
+    TradingServices();
+    const std::vector<std::string> numbers = { "O2025031200041", "O2025031200042" };
+    ASSERT_NO_FATAL_FAILURE(OpenWith({ AccountOrder(numbers[0], "B", "L", 2), AccountOrder(numbers[1], "B", "L", 2) }));
+    auto* box = dynamic_cast<CMessageBoxUI*>(screen->GetCreateContext().messageBox);
+    ASSERT_NE(box, nullptr);
+    const auto told = [&] { return box->IsVisible() && !box->IsFadingOut() ? box->GetRequest().text : std::string(); };
+    const auto dismiss = [&] {
+        Post(EventConfirm);
+        Frames(20);
+    };
+    ClickRowButton(0, true);
+    TransactionEditUI* change = screen->PeekEditDialog();
+    ASSERT_TRUE(change && change->IsVisible());
+    Click(ControlOf(*change, "NumUButton"));
+    Click(ControlOf(*change, "OkButton"));
+    Frames(2);
+    ASSERT_EQ(OrdersSent(), 1);
+    Post(EventPlaceOrderResult, 9038);
+    Frames(2);
+    EXPECT_EQ(told(), GetString(OrderStateChecking));
+    dismiss();
+    ASSERT_TRUE(screen->OrderChecking());
+
+    // The same order's change and cancel wait, in words of their own; the other order's open at once.
+    for (const bool changeIt : { true, false }) {
+        SCOPED_TRACE(changeIt ? "change" : "cancel");
+        ClickRowButton(0, changeIt);
+        EXPECT_EQ(told(), GetString(changeIt ? ChangeAwaitsOutcome : CancelAwaitsOutcome));
+        EXPECT_FALSE(screen->PeekEditDialog()->IsVisible());
+        EXPECT_FALSE(screen->PeekDeleteDialog() && screen->PeekDeleteDialog()->IsVisible());
+        dismiss();
+        ClickRowButton(1, changeIt);
+        CustomUI* dialog = changeIt ? static_cast<CustomUI*>(screen->PeekEditDialog()) : static_cast<CustomUI*>(screen->PeekDeleteDialog());
+        ASSERT_TRUE(dialog && dialog->IsVisible()) << "told: " << told();
+        EXPECT_EQ(screen->MarkedOrder(), numbers[1]);
+        Click(ControlOf(*dialog, "CancelButton"));
+        Frames(20);
+    }
+    EXPECT_EQ(OrdersSent(), 1) << "nothing sent again";
 }
 
 } // namespace

@@ -183,14 +183,14 @@ TEST_F(OrderForm, DialogValuesCarryExactAmounts)
 {
     using Values = std::vector<std::string>;
     EXPECT_EQ(OrderDialogValues("9203-1234567", "2330 台積電", 3, "L", 51250),
-        (Values { "9203-1234567", "2330 台積電", "3000", "512.50", "1537500" }));
-    // 10.15 x 7 lots: 71,050 exactly.
-    EXPECT_EQ(OrderDialogValues("A", "S", 7, "L", 1015), (Values { "A", "S", "7000", "10.15", "71050" }));
-    EXPECT_EQ(OrderDialogValues("A", "S", 2, "M", 58500), (Values { "A", "S", "2000", "市價", "-" }));
-    EXPECT_EQ(OrderDialogValues("A", "S", 2, "", 58500), (Values { "A", "S", "2000" }));
+        (Values { "9203-1234567", "2330 台積電", "3,000", "512.50", "1,537,500" }));
+    // Grouped by three as the order list writes them. 10.15 x 7 lots: 71,050 exactly.
+    EXPECT_EQ(OrderDialogValues("A", "S", 7, "L", 1015), (Values { "A", "S", "7,000", "10.15", "71,050" }));
+    EXPECT_EQ(OrderDialogValues("A", "S", 2, "M", 58500), (Values { "A", "S", "2,000", "市價", "-" }));
+    EXPECT_EQ(OrderDialogValues("A", "S", 2, "", 58500), (Values { "A", "S", "2,000" }));
     // 499 lots at 5,000.00 is past a 32-bit count.
     EXPECT_EQ(OrderAmount(499, 500000), 2495000000LL);
-    EXPECT_EQ(CountText(OrderAmount(499, 500000)), "2495000000");
+    EXPECT_EQ(CountText(OrderAmount(499, 500000)), "2,495,000,000");
 }
 
 TEST_F(OrderForm, AConfirmedTicketIsSentOnceAsItStands)

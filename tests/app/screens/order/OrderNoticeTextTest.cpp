@@ -78,4 +78,44 @@ TEST_F(OrderNotices, AnOrderNumberKeepsItsCaptionOnItsLineAtEverySize)
     }
 }
 
+TEST_F(OrderNotices, ANoticeNamingFiveOrdersStandsInsideItsBoxAtEverySize)
+{
+    std::string five;
+    for (int i = 1; i <= 5; ++i)
+        five += std::string(five.empty() ? "" : "、") + "O202503120000" + std::to_string(i);
+    const std::pair<int, int> sizes[] = { { 1280, 720 }, { 1920, 1080 }, { 2560, 1440 } };
+    for (const auto& [width, height] : sizes) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        Host(width, height);
+        auto* screen = new TransactionUI();
+        screen->SetOrderTarget("2330", 0, -1);
+        ASSERT_TRUE(screen->Open(true));
+        auto* box = dynamic_cast<CMessageBoxUI*>(screen->GetCreateContext().messageBox);
+        ASSERT_TRUE(box && box->GetTextViewer());
+        ASSERT_TRUE(screen->ShowMessageBox(OrderSession::Notice { OrderStateUnconfirmedLike, five }.Html(), "order",
+            MessageBoxRequest::ButtonsOk, 0, true));
+        Frames(2);
+        const VC_HTMLViewer& viewer = *box->GetTextViewer();
+        const VC_Control* board = box->GetBoardPanel();
+        const VC_Control* title = ControlOf(*box, "TitleLabel");
+        const VC_Control* divider = ControlOf(*box, "SeperatorPanel1");
+        const VC_Control* ok = ControlOf(*box, "OkButton");
+        ASSERT_TRUE(board && title && divider && ok);
+        // Every line in the viewer, which stands under the title and above the divider and OK, all
+        // of it on the board.
+        EXPECT_LE(viewer.contentHeight, viewer.GetHeight());
+        EXPECT_GE(viewer.GetTop(), title->GetTop() + title->GetHeight());
+        EXPECT_LE(viewer.GetTop() + viewer.GetHeight(), divider->GetTop());
+        EXPECT_LE(divider->GetTop(), ok->GetTop());
+        EXPECT_GE(title->GetTop(), board->GetTop());
+        EXPECT_LE(ok->GetTop() + ok->GetHeight(), board->GetTop() + board->GetHeight());
+        EXPECT_GE(Lines(viewer).size(), 3u);
+        if (width == 1280)
+            Save("order_notice_five_orders_1280x720");
+        Post(EventConfirm);
+        Frames(20);
+        Release();
+    }
+}
+
 } // namespace

@@ -5,6 +5,7 @@
 // account read until it is known.
 #include "data/TradeStateRecords.h"
 #include "data/TradingRecords.h"
+#include "screens/order/OrderChecks.h"
 #include "screens/order/OrderSession.h"
 #include "screens/order/OrderTicket.h"
 #include "shell/Settings.h"
@@ -485,6 +486,122 @@ TEST_F(OrderRequests, AnOrderThatCouldNotBeConfirmedKeepsTheAccountReadUntilKnow
     EXPECT_TRUE(m_session.Send(m_ticket, m_hub));
     EXPECT_EQ(Sent(), Codes { "ZQV_O_09" });
     EXPECT_EQ(Told(m_session), Notices {});
+}
+
+TEST_F(OrderRequests, OnlyTheOrderWhoseChangeHasNoKnownOutcomeWaitsForTheAccount)
+{
+    // The account holds OQ1 and OQ2, each two lots of 2330 bought, and OQ3 of 2317. A cancel, a price
+    // change or a lot taken off of OQ1 goes and its reply is cut; the account read after it answers
+    // 500, or is slow, or silent for as long as a request may wait. The same request of OQ1 waits
+    // until the account tells what became of the first (it may have been taken: sent again, a lot
+    // reduction could take the order to nothing); that of any other order goes at once.
+    enum Target { ThisOrder, SameStockAndSide, AnotherStock };
+    enum Account { Answers500, Slow, Silent };
+    struct Kind {
+        const char* what;
+        const char* fn;
+        int64_t price;
+        int lots;
+        int refusal;
+    };
+    const Kind kinds[] = {
+        { "a cancel", "C", 58500, 2, CancelAwaitsOutcome },
+        { "a price change", "R", 58000, 0, ChangeAwaitsOutcome },
+        { "a lot taken off", "R", 0, 1, ChangeAwaitsOutcome },
+    };
+    const char* targetText[] = { "of this order", "of another of its stock and side", "of another stock" };
+    const char* accountText[] = { "the account answering 500", "the account slow", "the account silent" };
+    const auto request = [&](const Kind& kind, const std::string& oid, const std::string& symbol) {
+        OrderTicket ticket = m_ticket;
+        ticket.fn = kind.fn;
+        ticket.oid = oid;
+        ticket.symbol = symbol;
+        ticket.price = kind.price;
+        ticket.lots = kind.lots;
+        return ticket;
+    };
+    for (const Target target : { ThisOrder, SameStockAndSide, AnotherStock }) {
+        for (const Kind& kind : kinds) {
+            for (const Account account : { Answers500, Slow, Silent }) {
+                SCOPED_TRACE(std::string(kind.what) + " " + targetText[target] + ", " + accountText[account]);
+                m_hub.orderList.Clear();
+                m_hub.requestCheckList.Clear();
+                StreamTells("Q1", "2330", 2);
+                StreamTells("Q2", "2330", 2);
+                StreamTells("Q3", "2317", 2);
+                Sent();
+                OrderSession session;
+                const auto after = [&](float seconds) {
+                    session.Update(seconds, m_hub);
+                    return Sent();
+                };
+                ASSERT_TRUE(session.Send(request(kind, "OQ1", "2330"), m_hub));
+                EXPECT_EQ(Sent(), Codes { "ZQV_O_09" });
+                session.OnEvent(EventPlaceOrderResult, 9038, m_hub);
+                EXPECT_EQ(after(0.2f), Codes { "ZQV_O_10" });
+                if (account == Answers500)
+                    session.OnEvent(EventAccountStateReady, 500, m_hub);
+                else
+                    EXPECT_EQ(after(account == Slow ? 5.0f : 40.0f), Codes {});
+
+                const std::string oid = target == ThisOrder ? "OQ1" : (target == SameStockAndSide ? "OQ2" : "OQ3");
+                const OrderTicket next = request(kind, oid, target == AnotherStock ? "2317" : "2330");
+                const bool waits = target == ThisOrder;
+                EXPECT_EQ(session.Holds(next), waits);
+                EXPECT_EQ(session.Refusal(next), waits ? kind.refusal : 0);
+                EXPECT_EQ(session.Send(next, m_hub), !waits);
+                if (waits) {
+                    EXPECT_EQ(Sent(), Codes {}) << "never sent a second time";
+                    // Known once a reading of the account comes: then it goes.
+                    if (account == Answers500)
+                        EXPECT_EQ(after(1.1f), Codes { "ZQV_O_10" });
+                    OrderRequest("OQ1", "Q4", kind.fn, kind.lots > 0 && *kind.fn == 'R' ? "Q" : "P", 580, kind.lots);
+                    EXPECT_TRUE(session.OnEvent(EventAccountStateReady, 0, m_hub).rebuild);
+                    EXPECT_FALSE(session.Holds(next));
+                    ASSERT_TRUE(session.Send(next, m_hub));
+                }
+                EXPECT_EQ(Sent(), Codes { "ZQV_O_09" });
+                TakeOrder("Q9");
+                EXPECT_EQ(session.OnEvent(EventPlaceOrderResult, 0, m_hub).errorToShow, 0);
+            }
+        }
+    }
+
+    // A new order without an outcome holds only a new order like it, of its stock and side; while it
+    // is looked for, a new order of the other side or stock, and a change or cancel of any order go.
+    m_hub.orderList.Clear();
+    m_hub.requestCheckList.Clear();
+    StreamTells("Q1", "2330", 2);
+    ASSERT_TRUE(m_session.Send(m_ticket, m_hub));
+    m_session.OnEvent(EventPlaceOrderResult, 9038, m_hub);
+    EXPECT_EQ(After(0.2f), (Codes { "ZQV_O_09", "ZQV_O_10" }));
+    ASSERT_TRUE(m_session.Checking());
+    EXPECT_EQ(m_session.Refusal(m_ticket), OrderAwaitsAccount);
+    OrderTicket sale = m_ticket;
+    sale.side = OrderSide::Sell;
+    OrderTicket otherStock = m_ticket;
+    otherStock.symbol = "2317";
+    OrderTicket cancel = m_ticket;
+    cancel.fn = "C";
+    cancel.oid = "OQ1";
+    int taken = 20;
+    for (const OrderTicket& ticket : { sale, otherStock, cancel }) {
+        SCOPED_TRACE(ticket.fn + " " + ticket.symbol + " " + ticket.SideCode());
+        EXPECT_EQ(m_session.Refusal(ticket), 0);
+        ASSERT_TRUE(m_session.Send(ticket, m_hub));
+        EXPECT_EQ(Sent(), Codes { "ZQV_O_09" });
+        // While it is out, nothing else goes, in words of its kind.
+        EXPECT_EQ(m_session.Refusal(cancel), CancelAwaitsReply);
+        TakeOrder("Q" + std::to_string(++taken));
+        m_session.OnEvent(EventPlaceOrderResult, 0, m_hub);
+    }
+    EXPECT_TRUE(m_session.Checking());
+    EXPECT_FALSE(m_session.Send(m_ticket, m_hub));
+    // What the reading says of the new order is told, once: the taken orders are none of it.
+    m_session.OnEvent(EventAccountStateReady, 0, m_hub);
+    EXPECT_EQ(Told(m_session), (Notices { { OrderStateChecking, "" }, { OrderStateNotPlaced, "" } }));
+    EXPECT_FALSE(m_session.Checking());
+    EXPECT_TRUE(m_session.Send(m_ticket, m_hub));
 }
 
 TEST_F(OrderRequests, OnlyAReadingThatStartsAfterTheOrderTellsWhatBecameOfIt)

@@ -9,7 +9,7 @@
 // service's orders shown once and the holdings right; a lost reply is told not placed, or could not
 // be confirmed with the orders like it named to check, never as placed. What was typed while the
 // account loaded stays. The pictures are kept with the test frames.
-#include "tests/app/screens/ScreenOnTheSimulator.h"
+#include "tests/app/screens/order/OrderScreenOnTheSimulator.h"
 
 #include "Plinth/base/JsonDocument.h"
 #include "Plinth/base/TextConvert.h"
@@ -26,12 +26,15 @@
 #include "screens/order/TransactionUI.h"
 #include "shell/PriceHundredths.h"
 #include "shell/Settings.h"
+#include "shell/ShellEvents.h"
 #include "shell/StringPreset.h"
 #include "stream/BrixwoldStomp.h"
 #include "stream/TukStockStompClient.h"
 #include "ui/ScreenEvents.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <map>
 #include <set>
 #include <string>
@@ -42,40 +45,10 @@ namespace {
 constexpr const char* kAccount = "9203-1234567";
 constexpr int kHeldAtTheStart = 2000;
 
-class TransactionOnTheSimulator : public ScreenOnTheSimulator<ScreenFixture> {
+class TransactionOnTheSimulator : public OrderScreenOnTheSimulator {
 protected:
-    void SetUp() override
-    {
-        ASSERT_NO_FATAL_FAILURE(SetUpSession(2));
-        TukStockStompClient::CreatePool();
-        BrixwoldStomp::CreatePool();
-        // A real login: the trading service knows the member by its token.
-        hub().loginState.Set(0);
-        ASSERT_TRUE(hub().RequestLogin("demo", "quorvex-demo", "LoginUI"));
-        ASSERT_TRUE(RunUntil([&] { return hub().loginState.Get() >= 2 && !hub().memberInfo.Get().broker_account.empty(); }, 200))
-            << "the login";
-        hub().loginState.Set(3);
-        // The market-data token may be on its way already (the hub asks for it after a login).
-        hub().RequestAuthToken(false, "TransactionUI");
-        ASSERT_TRUE(RunUntil([&] { return !hub().marketDataToken.Get().empty(); }, 200));
-        ASSERT_TRUE(RunUntil([&] { return hub().RequestTavAuth(""); }, 200));
-        ASSERT_TRUE(RunUntil([&] { return !hub().marketDataToken.Get().empty() && !hub().tavToken.Get().empty(); }, 200));
-    }
-    void TearDown() override
-    {
-        screen = nullptr;
-        sim->Request("DELETE", "/_sim/fault");
-        Release();
-        BrixwoldStomp::DestroyPool();
-        TukStockStompClient::DestroyPool();
-        ScreenOnTheSimulator::TearDown();
-    }
-    void TickStreams() override
-    {
-        ScreenOnTheSimulator::TickStreams();
-        TukStockStompClient::TickPool(StreamStep());
-        BrixwoldStomp::TickPool(StreamStep());
-    }
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(SetUpTrading()); }
+    void TearDown() override { TearDownTrading(); }
 
     // The screen as the host opens it, on 2330, until the account and the quote are in.
     void OpenScreen(int side = 0, double price = -1)
@@ -153,7 +126,8 @@ protected:
             text += " " + oid;
         return text + " shares " + std::to_string(service.shares2330);
     }
-    int OrdersSent() const
+    // The requests of a route that reached the service.
+    int Sent(const std::string& route) const
     {
         std::string body;
         sim->Request("GET", "/_sim/log?kind=http", {}, {}, &body);
@@ -164,8 +138,9 @@ protected:
                 ++found;
             return found;
         };
-        return count("\"route\": \"ZQV_O_09\"") - count("\"fault\": {\"route\": \"ZQV_O_09\"");
+        return count("\"route\": \"" + route + "\"") - count("\"fault\": {\"route\": \"" + route + "\"");
     }
+    int OrdersSent() const { return Sent("ZQV_O_09"); }
     double Ask() const
     {
         std::string body;
@@ -216,24 +191,6 @@ protected:
         return edit ? edit->GetText() : std::string();
     }
 
-    VC_Control* Control(const std::string& name) { return ControlOf(*screen, name); }
-    void ClickAt(int x, int y)
-    {
-        context->OnMouseMove(0, x, y);
-        context->OnMouseDown(0, x, y);
-        context->OnMouseUp(0, x, y);
-        Frames(1);
-    }
-    // Types into the field as the keyboard does, after a press in it.
-    void TypeInto(const std::string& name, const std::string& text)
-    {
-        Click(Control(name));
-        auto* edit = dynamic_cast<VC_Edit*>(Control(name));
-        ASSERT_NE(edit, nullptr) << name;
-        edit->SetText({});
-        for (const char c : text)
-            Type(std::string(1, c));
-    }
     // The order form filled and confirmed, and the confirmation's OK.
     void PlaceBuy(double price, int lots)
     {
@@ -280,37 +237,13 @@ protected:
     // A press on a button drawn in an order row.
     void ClickRowButton(int row, const char* templateName, bool afterCancel)
     {
-        VC_Control* button = Control(templateName);
-        const auto* header = dynamic_cast<VC_Listbox*>(Control("RequestListBox"));
-        VC_Control* del = Control("DelButton");
-        VC_Control* panel = Control("RequestPanel");
-        ASSERT_TRUE(button && header && del && panel);
-        const int shift = header->GetColumnWidth(0) + (afterCancel ? del->GetWidth() + del->GetLeft() - panel->GetLeft() : 0);
-        const OrderRow& order = screen->GetOrderRows().at(static_cast<size_t>(row));
-        // A row below the list's end is scrolled into sight first, as the trader scrolls to it (the
-        // account keeps the orders of the suite's earlier tests).
-        int scroll = 0;
-        if (auto* bar = dynamic_cast<VC_Scrollbar*>(Control("ScrollBar1"))) {
-            bar->SetPosition(std::clamp(order.top, 0, std::max(0, bar->GetMax())));
-            scroll = bar->GetPosition();
-        }
-        ClickAt(button->GetLeft() + shift + button->GetWidth() / 2, button->GetTop() + order.top - scroll + button->GetHeight() / 2);
-    }
-    const OrderRow* Row(const std::string& oid) const
-    {
-        for (const OrderRow& row : screen->GetOrderRows()) {
-            if (row.oid == oid)
-                return &row;
-        }
-        return nullptr;
+        PressRowButton(screen->GetOrderRows().at(static_cast<size_t>(row)).top, templateName, afterCancel);
     }
     std::string NewestOrder() const
     {
         const std::vector<std::string> orders = Service().orders;
         return orders.empty() ? std::string() : orders.back();
     }
-
-    TransactionUI* screen { nullptr };
 };
 
 TEST_F(TransactionOnTheSimulator, ABuyAtATickPriceFillsIntoTheHoldings)
@@ -811,6 +744,75 @@ TEST_F(TransactionOnTheSimulator, WhatIsTypedWhileTheAccountLoadsStays)
     }
 }
 
+// Orders, changes and cancels keep to the trading service's lane: a cancel and an order confirmed
+// while a reply of the book holds the program's worker reach the service at once, long before that
+// reply; one confirmed while a slow reading of the account holds the trading lane goes after it, and
+// Confirm says that it waits until it has gone.
+TEST_F(TransactionOnTheSimulator, OrdersGoAtOnceWhileAMarketReplyIsHeldAndSayWhenTheyWait)
+{
+    // Far less than the book's reply is held, and more than an order takes on a loaded machine.
+    constexpr double kAtOnce = 5.0;
+    ASSERT_NO_FATAL_FAILURE(OpenScreen());
+    const double low = static_cast<double>(screen->GetQuote().limitDown) / 100.0; // rests: no fills
+    const auto logged = [&](const std::string& text) {
+        std::string body;
+        sim->Request("GET", "/_sim/log?kind=http", {}, {}, &body);
+        int found = 0;
+        for (size_t at = 0; (at = body.find(text, at)) != std::string::npos; ++at)
+            ++found;
+        return found;
+    };
+    const auto secondsSince = [](std::chrono::steady_clock::time_point start) {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    const auto rowOf = [&](const std::string& oid) { return static_cast<int>(Row(oid) - screen->GetOrderRows().data()); };
+    PlaceBuy(low, 2);
+    ASSERT_TRUE(RunUntil([&] { return Agrees() && Row(NewestOrder()); })) << Disagreement();
+    const std::string first = NewestOrder();
+
+    // The book's reply held on the program's worker.
+    const int books = logged("sellBuy/2330");
+    ASSERT_NO_FATAL_FAILURE(Fault(R"({"path":"sellBuy/2330","delay_ms":20000,"times":1})"));
+    ASSERT_TRUE(hub().RequestSellBuyDetails("2330", false, {}));
+    ASSERT_TRUE(RunUntil([&] { return logged("sellBuy/2330") > books; })) << "the book's request";
+    const int sent = OrdersSent();
+    ClickRowButton(rowOf(first), "DelButton", false);
+    TransactionDeleteUI* cancel = screen->PeekDeleteDialog();
+    ASSERT_TRUE(cancel && cancel->IsVisible());
+    auto confirmed = std::chrono::steady_clock::now();
+    Click(ControlOf(*cancel, "OkButton"));
+    ASSERT_TRUE(RunUntil([&] { return OrdersSent() == sent + 1; })) << "the cancel";
+    EXPECT_LT(secondsSince(confirmed), kAtOnce) << "the cancel waited for the book's reply";
+    ASSERT_TRUE(RunUntil([&] { return Row(first) && Row(first)->canRemove && Agrees(); })) << Disagreement();
+    confirmed = std::chrono::steady_clock::now();
+    PlaceBuy(low, 1);
+    ASSERT_TRUE(RunUntil([&] { return OrdersSent() == sent + 2; })) << "the order";
+    EXPECT_LT(secondsSince(confirmed), kAtOnce) << "the order waited for the book's reply";
+    ASSERT_TRUE(RunUntil([&] { return Agrees() && Row(NewestOrder()); })) << Disagreement();
+    const std::string second = NewestOrder();
+
+    // A reading of the account held on the trading lane: the cancel confirmed meanwhile waits for
+    // it, and Confirm says so.
+    auto* confirm = ControlOf<VC_Button>(*screen, "ConfirmButton");
+    ASSERT_NE(confirm, nullptr);
+    const std::string caption = confirm->GetCaption();
+    const int readings = logged("\"route\": \"trade.account\"");
+    ASSERT_NO_FATAL_FAILURE(Fault(R"({"route":"trade.account","delay_ms":6000,"times":1})"));
+    ASSERT_TRUE(hub().RequestAccountState(false, {}));
+    ASSERT_TRUE(RunUntil([&] { return logged("\"route\": \"trade.account\"") > readings; })) << "the reading";
+    ClickRowButton(rowOf(second), "DelButton", false);
+    cancel = screen->PeekDeleteDialog();
+    ASSERT_TRUE(cancel && cancel->IsVisible());
+    Click(ControlOf(*cancel, "OkButton"));
+    ASSERT_TRUE(RunUntil([&] { return confirm->GetCaption() == GetString(1210); })) << "nothing says that it waits";
+    EXPECT_EQ(OrdersSent(), sent + 2) << "the cancel went before the reading ended";
+    Settle(2);
+    Save("transaction_cancel_waits");
+    ASSERT_TRUE(RunUntil([&] { return OrdersSent() == sent + 3 && confirm->GetCaption() == caption; }))
+        << confirm->GetCaption();
+    ASSERT_TRUE(RunUntil([&] { return Row(second) && Row(second)->canRemove && Agrees(); })) << Disagreement();
+}
+
 TEST_F(TransactionOnTheSimulator, AHoldingsRowPreparesASale)
 {
     ASSERT_NO_FATAL_FAILURE(OpenScreen());
@@ -913,6 +915,203 @@ TEST_F(TransactionOnTheSimulator, EveryFaultEndsWithTheServicesOrdersOnceAndTheH
     }
     Settle(4);
     Save("transaction_after_faults");
+}
+
+// The screen across market days, and the list against what the account stream told ahead of a
+// reading or lost: a suite on a simulator of its own, whose clock it moves.
+class TransactionOverTheDays : public TransactionOnTheSimulator {
+protected:
+    // Both clocks at the hour of the day that lies `day` days after Wednesday 2025-03-12.
+    void SetMoment(int day, int hour, int minute)
+    {
+        TaiwanClock::Freeze(TaiwanMoment(hour, minute) + day * 24 * 3600);
+        char time[64];
+        std::snprintf(time, sizeof time, R"({"time":"2025-03-%02d %02d:%02d"})", 12 + day, hour, minute);
+        ASSERT_EQ(sim->Control("clock", time), 200) << time;
+    }
+    // The program's daily reset as the streams and the windows meet it.
+    void DailyReset()
+    {
+        DisconnectAllStreams(true);
+        ResetAllStreams();
+        Post(EventDailyReset);
+    }
+    // The account states the service was asked for.
+    int Readings() const { return Sent("trade.account"); }
+    // A buy of the lots that fills at once, through the screen or from another terminal.
+    void BuyThatFills(int lots, bool throughTheScreen)
+    {
+        ASSERT_EQ(sim->Control("trading/pieces", R"({"symbol":"2330","lots":[1,1,1]})"), 200);
+        int64_t limit = HundredthsOf(Ask());
+        ASSERT_GT(limit, 0);
+        for (int i = 0; i < 3; ++i)
+            limit += TickAbove(limit, TickTable::Stock);
+        limit = std::min(limit, screen->GetQuote().limitUp);
+        if (throughTheScreen) {
+            PlaceBuy(static_cast<double>(limit) / 100.0, lots);
+            return;
+        }
+        ASSERT_EQ(sim->Control("trading/order", R"({"account":"demo","fn":"N","bs":"B","ex":"tse","ot":"L","stock_code":"2330","px":")"
+            + FormatHundredths(limit) + R"(","qty":)" + std::to_string(lots) + R"(,"tif":"R"})"), 200);
+    }
+    // A change or cancel of the order from another terminal of the member.
+    void ChangeElsewhere(const std::string& oid, const std::string& fields)
+    {
+        ASSERT_EQ(sim->Control("trading/order", R"({"account":"demo","oid":")" + oid + R"(",)" + fields + "}"), 200) << fields;
+    }
+    // The screen has read the account since the count of readings and shows what it read.
+    bool ReadSince(int readings) { return Readings() > readings && !screen->AccountReading() && Agrees(); }
+};
+
+TEST_F(TransactionOverTheDays, AMarketDayRollListsTheNewDayOnce)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenScreen());
+    struct Case {
+        const char* what;
+        int tradeDay;              // days after Wednesday 2025-03-12
+        std::vector<int> resets;   // the days whose 08:30 reset follows
+        bool shown;
+    };
+    const Case cases[] = {
+        { "a weekday, the screen open", 0, { 1 }, true },
+        { "a weekday, the screen closed", 1, { 2 }, false },
+        { "a weekend, the screen open", 2, { 3, 5 }, true },      // Friday, Saturday, Monday
+        { "a weekend, the screen closed", 9, { 10, 12 }, false }, // Friday 03-21, Saturday, Monday
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NO_FATAL_FAILURE(SetMoment(c.tradeDay, 10, 30));
+        ASSERT_TRUE(RunUntil([&] { return screen->GetQuote().IsFor("2330") && !screen->AccountReading() && Agrees(); }))
+            << Disagreement();
+        int readings = 0;
+        const int held = ScreenShares("2330");
+        ASSERT_NO_FATAL_FAILURE(BuyThatFills(2, true));
+        ASSERT_TRUE(RunUntil([&] { return ScreenShares("2330") == held + 2000 && Agrees(); })) << Disagreement();
+        ASSERT_FALSE(ScreenOrders().empty());
+        if (!c.shown) {
+            screen->SetVisible(false);
+            Frames(1);
+        }
+        for (const int day : c.resets) {
+            ASSERT_NO_FATAL_FAILURE(SetMoment(day, 8, 30));
+            readings = Readings();
+            DailyReset();
+            if (c.shown) {
+                // A Saturday's reset changes nothing: the account still tells Friday's orders.
+                ASSERT_TRUE(RunUntil([&] { return ReadSince(readings); })) << "day " << day << ": " << Disagreement();
+            }
+        }
+        if (!c.shown) {
+            readings = Readings();
+            screen->SetVisible(true);
+            ASSERT_TRUE(RunUntil([&] { return ReadSince(readings) && screen->AccountShown(); })) << Disagreement();
+        }
+        // The new day lists none of the orders of the day before, and its holdings count their
+        // fills once; so it stays.
+        EXPECT_TRUE(ScreenOrders().empty()) << Disagreement();
+        EXPECT_EQ(ScreenShares("2330"), held + 2000);
+        Settle(40);
+        EXPECT_TRUE(Agrees()) << Disagreement();
+    }
+}
+
+TEST_F(TransactionOverTheDays, AReadingNeverUndoesAChangeTheStreamTold)
+{
+    // A day after those the day rolls walk through.
+    ASSERT_NO_FATAL_FAILURE(SetMoment(13, 10, 30));
+    ASSERT_NO_FATAL_FAILURE(OpenScreen());
+    const int64_t low = screen->GetQuote().limitDown; // a price that rests
+    const int64_t higher = low + TickAbove(low, TickTable::Stock);
+    struct Case {
+        const char* what;
+        std::string change; // from another terminal
+        int64_t price;      // the row's afterwards
+        int lots;
+        bool cancelled;
+    };
+    const Case cases[] = {
+        { "a new price", R"("fn":"R","px":")" + FormatHundredths(higher) + R"(","qty":"3")", higher, 3, false },
+        { "a lot taken off", R"("fn":"R","px":"0","qty":"1")", low, 2, false },
+        { "a cancel", R"("fn":"C")", low, 3, true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PlaceBuy(static_cast<double>(low) / 100.0, 3);
+        ASSERT_TRUE(RunUntil([&] { return Agrees() && Row(NewestOrder()) && !screen->AccountReading(); })) << Disagreement();
+        const std::string oid = NewestOrder();
+        const auto shows = [&] {
+            const OrderRow* row = Row(oid);
+            return row && (c.cancelled ? row->canRemove : !row->canRemove && row->price == c.price && row->lots == c.lots);
+        };
+        // A refused order has the account read; its state is held 5 s, and meanwhile another
+        // terminal changes the order after the day's requests were read.
+        ASSERT_NO_FATAL_FAILURE(Fault(R"([{"route":"ZQV_O_09","result":951,"times":1},)"
+                                      R"({"route":"trade.account","delay_ms":5000,"times":1}])"));
+        const int readings = Readings();
+        PlaceBuy(static_cast<double>(low) / 100.0, 1);
+        ASSERT_TRUE(RunUntil([&] { return Readings() > readings; })) << "the account state asked";
+        ASSERT_TRUE(screen->AccountReading());
+        ASSERT_NO_FATAL_FAILURE(ChangeElsewhere(oid, c.change));
+        ASSERT_TRUE(RunUntil(shows)) << "told by the stream";
+        ASSERT_TRUE(RunUntil([&] { return NoFaultsLeft() && !screen->AccountReading(); })) << "the held state";
+        EXPECT_TRUE(shows()) << "as the reading answers";
+        Settle(80);
+        EXPECT_TRUE(shows()) << "20 s later";
+        EXPECT_TRUE(Agrees()) << Disagreement();
+        while (DismissMessage()) { }
+    }
+}
+
+TEST_F(TransactionOverTheDays, AFillOrCancelTheStreamLostIsMadeGood)
+{
+    ASSERT_NO_FATAL_FAILURE(SetMoment(14, 10, 30));
+    ASSERT_NO_FATAL_FAILURE(OpenScreen());
+    struct Case {
+        const char* what;
+        const char* lost;
+        bool fill;             // else a cancel from another terminal of a resting order
+        bool throughTheScreen;
+    };
+    const Case cases[] = {
+        { "the fill of an order of the screen", "RF", true, true },
+        { "the fill of another terminal's order", "RF", true, false },
+        { "another terminal's cancel", "RC", false, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(RunUntil([&] { return Agrees() && !screen->AccountReading(); })) << Disagreement();
+        const size_t before = Service().orders.size();
+        const int held = ScreenShares("2330");
+        if (!c.fill) {
+            PlaceBuy(static_cast<double>(screen->GetQuote().limitDown) / 100.0, 2);
+            ASSERT_TRUE(RunUntil([&] { return Service().orders.size() == before + 1 && Agrees(); })) << Disagreement();
+        }
+        ASSERT_NO_FATAL_FAILURE(Fault(std::string(R"({"account":"silence","fn":")") + c.lost + R"(","times":1})"));
+        if (c.fill)
+            ASSERT_NO_FATAL_FAILURE(BuyThatFills(1, c.throughTheScreen));
+        else
+            ASSERT_NO_FATAL_FAILURE(ChangeElsewhere(NewestOrder(), R"("fn":"C")"));
+        ASSERT_TRUE(RunUntil([&] { return Service().orders.size() == before + 1 && Row(NewestOrder()) && NoFaultsLeft(); }))
+            << "the message swallowed";
+        const std::string oid = NewestOrder();
+        // Made equal to the account within seconds, and no order sent for it.
+        ASSERT_TRUE(RunUntil([&] {
+            const OrderRow* row = Row(oid);
+            return row && (c.fill ? row->filledLots == 1 && ScreenShares("2330") == held + 1000 : row->canRemove) && Agrees();
+        })) << Disagreement();
+    }
+
+    // No order open: the account is not read on its own.
+    const int readings = Readings();
+    Settle(60);
+    EXPECT_EQ(Readings(), readings);
+    // One open: at most once an interval.
+    PlaceBuy(static_cast<double>(screen->GetQuote().limitDown) / 100.0, 1);
+    ASSERT_TRUE(RunUntil([&] { return Row(NewestOrder()) && Agrees() && !screen->AccountReading(); })) << Disagreement();
+    const int open = Readings();
+    Settle(120);
+    EXPECT_GE(Readings() - open, 1);
+    EXPECT_LE(Readings() - open, 3);
 }
 
 } // namespace

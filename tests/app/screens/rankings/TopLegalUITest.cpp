@@ -452,6 +452,46 @@ TEST_F(RankingLists, EveryListNamesTheDayOfItsFigures)
     EXPECT_FALSE(empty->GetMainLabel()->IsVisible());
 }
 
+// The change column shows the live quote, the ranked column the ranking's day: when the two days
+// differ, each column's header names its day, and the headers of one day stay plain.
+TEST_F(RankingLists, TheQuoteAndRankedColumnsNameTheirDaysWhenTheyDiffer)
+{
+    PutQuote("2330", 101); // a trade of 2025/03/12
+    const struct {
+        const char* figuresDay;
+        const char* changeHeader;
+        const char* rankedHeader;
+    } cases[] = {
+        { "2025/03/11", "漲跌 03/12", "買超 03/11" },
+        { "2025/03/12", "漲跌", "買超" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.figuresDay);
+        LoadTableOf(c.figuresDay);
+        TopLegalUI* screen = Open(0);
+        Show(screen);
+        Frames(5);
+        ASSERT_FALSE(screen->GetRows(TopLegalUI::Foreign).empty());
+        for (int family = 0; family < 4; ++family) {
+            SCOPED_TRACE("family " + std::to_string(family));
+            ASSERT_NE(screen->GetSortButton(family, 0), nullptr);
+            EXPECT_EQ(screen->GetSortButton(family, 0)->GetCaption(), c.changeHeader);
+            EXPECT_EQ(screen->GetSortButton(family, 1)->GetCaption(), c.rankedHeader);
+        }
+        // The dated headers stand whole in their buttons.
+        const screencheck::Record record = screentest::CheckedFrame(*context, UserFolder() + "check.txt", [&] { Frames(1); });
+        std::string findings;
+        std::istringstream lines(screentest::FindingsOf(record, "TopLegalUI"));
+        for (std::string line; std::getline(lines, line);) {
+            if (line.find("SortButton") != std::string::npos)
+                findings += line + "\n";
+        }
+        EXPECT_EQ(findings, "");
+        screen->SetVisible(false);
+        Frames(1);
+    }
+}
+
 // The day's label stands whole beside the titles at the smallest and the largest window.
 TEST_F(RankingLists, TheFiguresDayStandsWholeBesideTheTitles)
 {

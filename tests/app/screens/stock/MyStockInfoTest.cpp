@@ -83,6 +83,34 @@ TEST_F(MyStockInfoTest, TagsAndTextsFromTheStockTable)
     EXPECT_FALSE(withoutMarket.isEmerging);
 }
 
+// The table's ratio is of the price its valuations were taken at (the day's first run); a row shows
+// the ratio of the price beside it, as the market answers it then.
+TEST_F(MyStockInfoTest, TheRatioIsOfThePriceTheRowShows)
+{
+    const struct {
+        const char* what;
+        float eps, per;
+        double price;
+        const char* text; // after the caption, "" for no text
+    } cases[] = {
+        { "a price", 23.11f, 25.23f, 577.0, "24.97" },
+        { "no price yet", 23.11f, 25.23f, 0.0, "25.23" },
+        { "a loss", -1.5f, 0.0f, 577.0, "" },
+        { "no EPS", 0.0f, 0.0f, 577.0, "" },
+    };
+    for (const auto& c : cases) {
+        StockPreset stock = Stock("2330");
+        stock.EPS = c.eps;
+        stock.PER = c.per;
+        MyStockInfo row;
+        row.symbol = "2330";
+        row.FillFromPreset(stock, true);
+        row.price = c.price;
+        EXPECT_EQ(row.ShownPerText(), *c.text ? GetString(2391) + " " + c.text : std::string()) << c.what;
+        EXPECT_EQ(GetString(9, static_cast<double>(row.ShownPer())), *c.text ? c.text : "0.00") << c.what;
+    }
+}
+
 TEST_F(MyStockInfoTest, CowBearMessageSetsValuesAndMarksAgainstTheThresholds)
 {
     SignalFilterSettings settings;

@@ -202,6 +202,33 @@ TEST_F(PageFrameRealtime, TheEstimatedVolumeIsInTheUnitAndFormOfTheVolumeBesideI
     }
 }
 
+// The estimate speaks of the session's end until it closes: a page kept open across 13:30 drops it,
+// as a page opened after the close shows none beside the day's final volume.
+TEST_F(PageFrameRealtime, TheEstimatedVolumeLeavesAtTheCloseAsOnAPageOpenedAfterIt)
+{
+    TaiwanClock::Freeze(TaiwanMoment(13, 29));
+    PutQuote("2330", Trade("577", "20250312132859", 29600));
+    OpenFrame();
+    auto* estimate = new GameCenter::StockEstimateVolume;
+    estimate->symbol = "2330";
+    estimate->volume = 29741;
+    hub().estimatedVolumeList.PushBack(estimate);
+    frame->OnEstimatedVolumeReady();
+    ASSERT_NE(InfoLine().find(GetString(8228) + "29741張"), std::string::npos) << InfoLine();
+
+    TaiwanClock::Freeze(TaiwanMoment(13, 31));
+    PutQuote("2330", Trade("577", "20250312133000", 29723), 1);
+    frame->GetOpenedStock()->UpdateFromStream();
+    frame->RefreshQuote();
+    Frames(3);
+    EXPECT_EQ(frame->GetEstimatedVolumeText(), "");
+    EXPECT_EQ(InfoLine().find(GetString(8228)), std::string::npos) << InfoLine();
+    EXPECT_NE(InfoLine().find(">29723張<"), std::string::npos) << InfoLine();
+    // What a page opened now makes of the same estimate.
+    frame->OnEstimatedVolumeReady();
+    EXPECT_EQ(frame->GetEstimatedVolumeText(), "");
+}
+
 TEST_F(PageFrameRealtime, TicksOfTheQuotesDayAddUpAtTheirPriceRoundedToCents)
 {
     PutQuote("2330", Trade("104.5"));

@@ -252,9 +252,10 @@ TEST_F(StockListDrawing, AMiniChartWithoutAReferenceStandsOnItsOwnPricesInWhite)
     EXPECT_EQ(tinted, 0) << "no red or green without a reference";
 }
 
-// The funds column keeps the unit of its largest net: a small net beside it takes the decimals it
-// needs and the sign its figure shows, never "+0.00億" or "-0.00億".
-TEST_F(StockListDrawing, ASmallNetBesideALargeOneNeverReadsAsZero)
+// The funds column keeps one form, the unit of its largest net with two decimals: a small net beside
+// it reads as it shows there with the sign its figure shows, "0.00億", never "+0.00億", "-0.00億" or
+// "-0.0004億" beside "+1.50億".
+TEST_F(StockListDrawing, ASmallNetBesideALargeOneKeepsTheColumnsForm)
 {
     const std::vector<std::string> symbols = ListedSymbols(2);
     list->SetStockList(symbols);
@@ -268,7 +269,7 @@ TEST_F(StockListDrawing, ASmallNetBesideALargeOneNeverReadsAsZero)
     const struct {
         float net;
         const char* figure;
-    } cases[] = { { 300000, "+0.003" }, { -40000, "-0.0004" }, { 12000000, "+0.12" }, { -1.25e8f, "-1.25" } };
+    } cases[] = { { 300000, "0.00" }, { -40000, "0.00" }, { -600000, "-0.01" }, { 12000000, "+0.12" }, { -1.25e8f, "-1.25" } };
     for (const auto& c : cases) {
         Row(symbols[0]).netAmount = 1.5e9f;
         Row(symbols[1]).netAmount = c.net;

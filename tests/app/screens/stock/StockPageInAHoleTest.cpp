@@ -14,9 +14,12 @@
 #include "shell/StringPreset.h"
 #include "stream/BrixwoldStomp.h"
 #include "stream/StreamEvents.h"
+#include "stream/TukStockStompClient.h"
 
+#include <algorithm>
 #include <map>
 #include <tuple>
+#include <vector>
 
 namespace {
 
@@ -67,17 +70,47 @@ TEST_F(PageWithItsStreamAway, TheOpenedStocksRowShowsWhatItsHeaderShows)
     EXPECT_DOUBLE_EQ(RowOf("2330")->price, 591);
 }
 
-// One page, one last price while the stock's quote stream is away: the minute bars the page asks for
-// every 15 s may hold trades it has not seen yet (a minute later than its quote). The page then asks
-// for the day's trades and shows those bars with them, so that after each reply its header, its
-// information line, the chart's information line, the tick list, the book and the stock's row (in
-// view or only partly) show one last price, the newest the page holds.
-class OnePageOneLastPrice : public PageWithItsStreamAway, public ::testing::WithParamInterface<bool> { };
+// One page, one last price while the stock's quote stream is away. Three replies may come in any
+// order: the minute bars the page asks for every 15 s (they may hold a minute the page has no trade
+// of yet: the page then asks for the day's trades and shows those bars with them), the day's trades
+// the page asks for, and the stock's quote, taken by its row's own subscription while the page counts
+// its stream away. After every single reply, whichever came first, the header, the information line,
+// the chart's information line, the tick list, the book and the stock's row (in view or only partly)
+// show one last price, the newest the page holds.
+enum class Reply { Bars, Trades, Quote };
+
+struct ReplyOrder {
+    std::vector<Reply> replies;
+    bool rowPartlyInView { false };
+};
+
+std::string NameOf(const ReplyOrder& order)
+{
+    std::string name;
+    for (Reply reply : order.replies)
+        name += reply == Reply::Bars ? "Bars" : reply == Reply::Trades ? "Trades" : "Quote";
+    return name + (order.rowPartlyInView ? "RowPartlyInView" : "RowInView");
+}
+
+std::vector<ReplyOrder> EveryReplyOrder()
+{
+    std::vector<ReplyOrder> orders;
+    for (bool partly : { false, true }) {
+        std::vector<Reply> replies { Reply::Bars, Reply::Trades, Reply::Quote };
+        do {
+            orders.push_back({ replies, partly });
+        } while (std::next_permutation(replies.begin(), replies.end()));
+    }
+    return orders;
+}
+
+class OnePageOneLastPrice : public PageWithItsStreamAway, public ::testing::WithParamInterface<ReplyOrder> { };
 
 TEST_P(OnePageOneLastPrice, EveryLineShowsOneLastPriceAfterEachReply)
 {
+    const ReplyOrder& order = GetParam();
     StreamQuoteOf("2330", "590,5,921,585,20250312103000,589,590");
-    if (GetParam()) {
+    if (order.rowPartlyInView) {
         // A group longer than the list: its first stock's row can stand half out of the list's top.
         std::string stocks = R"({"stock_no":"2330"})";
         int more = 40;
@@ -93,7 +126,7 @@ TEST_P(OnePageOneLastPrice, EveryLineShowsOneLastPriceAfterEachReply)
     }
     OpenFrame();
     ASSERT_EQ(frame->GetCurrentSymbol(), "2330");
-    if (GetParam()) {
+    if (order.rowPartlyInView) {
         ASSERT_NE(RowOf("2330"), nullptr);
         List()->SetScrollOffset(RowOf("2330")->top + RowOf("2330")->height / 2);
         Frames(2);
@@ -148,7 +181,7 @@ TEST_P(OnePageOneLastPrice, EveryLineShowsOneLastPriceAfterEachReply)
             shown.row = row->price;
         return shown;
     };
-    const auto oneLastPrice = [&](const char* price, const char* when) {
+    const auto oneLastPrice = [&](const char* price, const std::string& when) {
         const Lines shown = lines();
         SCOPED_TRACE(when);
         EXPECT_DOUBLE_EQ(shown.header, std::stod(price));
@@ -163,27 +196,151 @@ TEST_P(OnePageOneLastPrice, EveryLineShowsOneLastPriceAfterEachReply)
     ASSERT_TRUE(frame->ticksLoaded);
     oneLastPrice("590.00", "a stream quote, its trades and its bars");
 
-    // The stream goes away; the next bars hold a minute the page has no trade of.
+    // The stream goes away; the replies come in the order of the case. The trade of 10:30:50 is the
+    // newest once the trades or the quote brought it; until then the bars wait for the trades.
     Post(EventStockStreamError);
     Frames(2);
     connection.sent.clear();
-    bars({ { "202503121001", 588 }, { "202503121030", 590 }, { "202503121031", 592 } });
-    EXPECT_EQ(TakeSent("matchDetailsTag/2330").size(), 1u) << "the bars ahead of the quote ask for the day's trades";
-    oneLastPrice("590.00", "bars ahead of the trades");
+    bool newest = false;
+    std::string came;
+    for (Reply reply : order.replies) {
+        switch (reply) {
+        case Reply::Bars:
+            bars({ { "202503121001", 588 }, { "202503121030", 590 }, { "202503121031", 592 } });
+            EXPECT_EQ(TakeSent("matchDetailsTag/2330").size(), newest ? 0u : 1u)
+                << "only bars ahead of the quote ask for the day's trades";
+            came += "the bars ";
+            break;
+        case Reply::Trades:
+            trades(R"("588,10,900,585,20250312100000000,587,588,1","590,21,921,585,20250312103000000,589,590,2",)"
+                   R"("592,40,961,585,20250312103050000,591,592,3")");
+            newest = true;
+            came += "the trades ";
+            break;
+        case Reply::Quote:
+            StreamQuoteOf("2330", "592,40,961,585,20250312103050,591,592,3");
+            Frames(2);
+            newest = true;
+            came += "the quote ";
+            break;
+        }
+        oneLastPrice(newest ? "592.00" : "590.00", "after " + came);
+    }
 
-    // The trades come: every line shows the newest, the bars' minute with them.
-    trades(R"("588,10,900,585,20250312100000000,587,588,1","590,21,921,585,20250312103000000,589,590,2",)"
-           R"("592,40,961,585,20250312103050000,591,592,3")");
-    oneLastPrice("592.00", "the trades after the bars");
-
-    // Bars of a minute the trades hold already are shown at once.
+    // Bars of a minute the page's trades hold already are shown at once.
     bars({ { "202503121001", 588 }, { "202503121030", 590 }, { "202503121031", 592 } });
     EXPECT_TRUE(TakeSent("matchDetailsTag/2330").empty());
     oneLastPrice("592.00", "bars no newer than the trades");
 }
 
-INSTANTIATE_TEST_SUITE_P(RowInViewOrPartly, OnePageOneLastPrice, ::testing::Bool(),
-    [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "RowPartlyInView" : "RowInView"; });
+INSTANTIATE_TEST_SUITE_P(EveryOrderOfReplies, OnePageOneLastPrice, ::testing::ValuesIn(EveryReplyOrder()),
+    [](const ::testing::TestParamInfo<ReplyOrder>& info) { return NameOf(info.param); });
+
+// A book's age is its own. 2330's book came at 11:22:07 (92 lots at 581.00, 197 at 582.00, five
+// levels a side); then either both its streams go away and its trades come by the page's replies,
+// or the book's stream alone falls silent while the quotes stream on. On every page of the stock page
+// that shows the book (the intraday chart, the technical tab's five levels, the swing band) no level
+// older than the trades beside it stands: the newest trade's bid and ask show, their volumes and
+// totals "- -", also when a trade happens to be at the old book's best levels and when the tab takes
+// the held book again on its way back to the stream.
+TEST_F(PageWithItsStreamAway, NoPageShowsBookLevelsOlderThanTheTradesBesideThem)
+{
+    struct Outage {
+        const char* name;
+        bool bothAway;
+    };
+    const Outage outages[] = { { "both streams away, the trades by replies", true }, { "the book's stream alone silent", false } };
+    const char* const tabs[] = { "AnalyseTavRealtimeChartUI", "AnalyseKlineUI", "AnalyseTavWavebandUI" };
+    // The trades after the book: price, lots, total, reference, time, bid, ask, number.
+    const struct Trade {
+        const char* match;
+        const char* bid;
+        const char* ask;
+    } later[] = {
+        { "578,3,961,585,20250312112500,578,579,3", "578.00", "579.00" },
+        { "581,2,980,585,20250312112510,581,582,4", "581.00", "582.00" },
+        { "579,1,990,585,20250312112520,579,580,5", "579.00", "580.00" },
+    };
+    for (const Outage& outage : outages) {
+        for (const char* tabClass : tabs) {
+            SCOPED_TRACE(std::string(outage.name) + ", " + tabClass);
+            Host(1920, 1024);
+            PrepareHub();
+            TaiwanClock::Freeze(TaiwanMoment(11, 25));
+            hub().productType = 2;
+            StreamQuoteOf("2330", "581,5,921,585,20250312112207,581,582,2");
+            TukStockStompClient stream;
+            stream.OnMessage("sub-2330", "/topic/fivePrice/2330",
+                stream_test::Body(R"({"depthBuy":"581,92,580,150,579,160,578,140,577,156",)"
+                                  R"("depthSell":"582,197,583,190,584,200,585,180,586,202"})"));
+            OpenFrame();
+            ASSERT_EQ(frame->GetCurrentSymbol(), "2330");
+            CustomUI* tab = nullptr;
+            for (const ViewPageframeUI::TabEntry& entry : frame->GetTabEntries()) {
+                if (entry.className == tabClass)
+                    frame->SelectAnalysisTab(entry.button);
+            }
+            Frames(2);
+            tab = frame->GetTabScreen(tabClass);
+            ASSERT_TRUE(tab && tab->IsVisible());
+            // The prices and volumes the tab's ladder drew, best level first (the volumes end with
+            // the total).
+            struct Drawn {
+                std::vector<std::string> bids, asks, bidVolumes;
+            };
+            const auto drawn = [&] {
+                Drawn book;
+                const screencheck::Record record = screentest::CheckedFrame(*context, UserFolder() + "check.txt", [&] { Frames(1); });
+                for (const screencheck::Drawing& drawing : record.drawings) {
+                    if (!drawing.isText || record.ClassOf(drawing.screen) != tabClass)
+                        continue;
+                    if (drawing.owner == "BuyLabel")
+                        book.bids.push_back(drawing.text);
+                    else if (drawing.owner == "SellLabel")
+                        book.asks.push_back(drawing.text);
+                    else if (drawing.owner == "BuyVLabel")
+                        book.bidVolumes.push_back(drawing.text);
+                }
+                return book;
+            };
+            const Drawn streamed = drawn();
+            ASSERT_EQ(streamed.bids.size(), 5u) << "the stream's book";
+            EXPECT_EQ(streamed.bids.front(), "581.00");
+            EXPECT_EQ(streamed.asks.front(), "582.00");
+
+            if (outage.bothAway) {
+                Post(EventStockStreamError);
+                Post(EventBestFiveStreamError);
+                Frames(2);
+            }
+            std::string details = R"("581,5,921,585,20250312112207000,581,582,2")";
+            for (const Trade& trade : later) {
+                SCOPED_TRACE(trade.match);
+                if (outage.bothAway) {
+                    std::string match = trade.match;
+                    // The details' times count milliseconds.
+                    match.insert(match.find(",20250312") + 15, "000");
+                    details += ",\"" + match + "\"";
+                    SubscriptionHub::Instance().Dispatch(
+                        "sub-2330", GetString(4103), R"({"symbol":"2330","match":[)" + details + "]}", -1);
+                } else {
+                    StreamQuoteOf("2330", trade.match);
+                }
+                // Seconds pass: the tabs take the held book again after the stream's error.
+                Frames(3, 1000);
+                const Drawn shown = drawn();
+                EXPECT_EQ(shown.bids, std::vector<std::string>({ trade.bid }));
+                EXPECT_EQ(shown.asks, std::vector<std::string>({ trade.ask }));
+                EXPECT_EQ(shown.bidVolumes, std::vector<std::string>({ "- -", "- -" })) << "volumes and total unknown";
+            }
+            probe = nullptr;
+            frame = nullptr;
+            Release();
+            SubscriptionHub::Instance().Clear();
+            TukStockStompClient::DeleteSubscriptions();
+        }
+    }
+}
 
 // The product whose pages follow each stock's signal topic: the topic's stream is away (no
 // connection carries it) when the page opens, and the client holds the topic's latest message from

@@ -15,6 +15,7 @@
 #include "data/StockPreset.h"
 #include "Plinth/base/TaiwanClock.h"
 #include "Plinth/ui/MessageBoxUI.h"
+#include "Plinth/ui/VC_Label.h"
 #include "Plinth/ui/VC_Listbox.h"
 #include "screens/convertible/PowerCBPageframeUI.h"
 #include "screens/frame/MainFrameUI.h"
@@ -29,6 +30,7 @@
 #include "screens/strategy/PowerPageframeUI.h"
 #include "screens/strategy/PowerTavPageframeUI.h"
 #include "shell/PresetDB.h"
+#include "shell/StringPreset.h"
 
 #include <gtest/gtest.h>
 
@@ -151,7 +153,7 @@ public:
     // The reply of the request being answered: with its tag, as the hub hands it back.
     void Reply(int event, intptr_t sub = 0)
     {
-        Post(event, 0, sub, answering);
+        Post(event, answeringError, sub, answering);
         Frames(3);
     }
     void StrategyStocks(const Symbols& symbols)
@@ -178,9 +180,17 @@ public:
     }
 
     std::vector<StockPreset*> flagged;
-    // The tag of the request the test answers.
+    // The tag of the request the test answers, and the error its reply carries.
     std::string answering;
+    int answeringError { 0 };
 };
+
+// The notice over the stock list, when shown.
+std::string ListNotice(ViewStockUI& list)
+{
+    auto* label = LateListReplies::ControlOf<VC_Label>(list, "NoDataLabel");
+    return label && label->IsVisible() ? label->GetCaption() : std::string();
+}
 
 TEST_P(LateListReplies, AReplyOfTheGroupLeftLeavesTheChosenGroupsList)
 {
@@ -245,6 +255,28 @@ TEST_P(LateListReplies, AReplyThatCameWhileThePageWasHiddenIsNotTakenForTheNextO
     if (c.followUp) {
         EXPECT_EQ(TakeSent(c.followUp).size(), 1u) << "the reply of the page's new request drives its chain on";
     }
+}
+
+// The page's own reply fails: the list no longer says it is on its way but that it did not come;
+// the page asks again as it always does (a group chosen again asks anew, and loads).
+TEST_P(LateListReplies, AFailedReplyEndsTheLoadingNotice)
+{
+    const LateReplyCase& c = GetParam();
+    ViewPageframeUI* page = c.open(*this);
+    ASSERT_NE(page, nullptr);
+    if (c.chooseA)
+        c.chooseA(*this, *page);
+    ViewStockUI* list = List();
+    ASSERT_NE(list, nullptr);
+    if (ListNotice(*list) != GetString(86))
+        GTEST_SKIP() << "the group chosen lists at once";
+
+    answering = PageTag();
+    answeringError = 500;
+    c.answerA(*this, kStocksOfA);
+    Frames(10);
+    EXPECT_EQ(ListNotice(*list), GetString(1280)) << "the list still says it loads";
+    EXPECT_TRUE(Listed().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryListingPage, LateListReplies,
@@ -576,6 +608,25 @@ TEST_P(SiblingReplies, AReplyOfThePageLeftLeavesThePageGoneToAsItWas)
     }
     else
         EXPECT_EQ(Listed(*pageB), kStocksOfB) << "B's own reply is applied";
+}
+
+// The page shown asks for its list and its reply fails: the list no longer says it is on its way.
+TEST_P(SiblingReplies, AFailedReplyEndsTheLoadingNoticeOfThePageShown)
+{
+    const SiblingCase& c = GetParam();
+    OpenFrame(c.product);
+    ViewPageframeUI* page = ShowPage(c.pageA, c.prepareA);
+    ASSERT_NE(page, nullptr);
+    const std::string tag = PageTag();
+    ASSERT_FALSE(tag.empty()) << "the page asked";
+    ViewStockUI* list = page->GetStockList();
+    ASSERT_NE(list, nullptr);
+    if (ListNotice(*list) != GetString(86))
+        GTEST_SKIP() << "the page lists at once";
+    c.answerA(*this, kStocksOfA, 500, tag);
+    Frames(10);
+    EXPECT_EQ(ListNotice(*list), GetString(1280)) << "the list still says it loads";
+    EXPECT_TRUE(Listed(*page).empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(PagesOfTheMainFrame, SiblingReplies,
