@@ -268,6 +268,12 @@ DravelStock::QuoteTexts DravelStock::CopyQuote() const
     return { bullBearRefPx, match, dayHighLow, exchange, sell, buy, total, tradingSession };
 }
 
+bool DravelStock::HasMatchOtherThan(const std::string& shown) const
+{
+    OwnerGuard guard(m_ownerLock);
+    return !match.empty() && match != shown;
+}
+
 void DravelStock::RestoreQuote(const QuoteTexts& quote)
 {
     OwnerGuard guard(m_ownerLock);

@@ -69,6 +69,9 @@ public:
         int32_t tradingSession { -1 };
     };
     QuoteTexts CopyQuote() const;
+    // Whether the record holds a trade text other than the one given (a reader's last shown), without
+    // copying the texts: a page asks it every frame.
+    bool HasMatchOtherThan(const std::string& shown) const;
     // Takes the texts unless their trade lies behind the record's latest.
     void RestoreQuote(const QuoteTexts& quote);
     // Whether a trade text lies behind the record's latest trade: of an earlier day, or of the same

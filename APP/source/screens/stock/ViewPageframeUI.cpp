@@ -414,11 +414,8 @@ void ViewPageframeUI::Update(float seconds)
     }
     // A quote the page has not shown, which came without a word to it (a refill loaded on arrival,
     // the row's own subscription while the page counts its stream away): shown everywhere at once.
-    if (const DravelStock* record = openedStock ? StreamRecord() : nullptr) {
-        const std::string match = record->CopyQuote().match;
-        if (!match.empty() && match != shownMatch)
-            RefreshQuote();
-    }
+    if (const DravelStock* record = openedStock ? StreamRecord() : nullptr; record && record->HasMatchOtherThan(shownMatch))
+        RefreshQuote();
 }
 
 void ViewPageframeUI::SubscribeIndices()

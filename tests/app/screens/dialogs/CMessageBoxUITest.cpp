@@ -181,6 +181,7 @@ TEST_F(MessageBox, ShortTextsSitInTheMiddleOfTheSlotAndLongOnesGrowTheBoard)
         EXPECT_GE(board->GetTop(), 0);
         EXPECT_LE(board->GetTop() + board->GetHeight(), ControlOf(box, "BasePanel")->GetHeight());
         EXPECT_EQ(viewer->contentHeight > viewer->GetHeight(), lines == 80) << "scrolls only past the window";
+        Frames(10); // the box's fade-in, before its picture
         Save("messagebox_tall_text_" + std::to_string(lines));
         Post(EventConfirm);
         Frames(20);

@@ -110,8 +110,10 @@ TEST_F(OrderNotices, ANoticeNamingFiveOrdersStandsInsideItsBoxAtEverySize)
         EXPECT_GE(title->GetTop(), board->GetTop());
         EXPECT_LE(ok->GetTop() + ok->GetHeight(), board->GetTop() + board->GetHeight());
         EXPECT_GE(Lines(viewer).size(), 3u);
-        if (width == 1280)
+        if (width == 1280) {
+            Frames(10); // the box's fade-in, before its picture
             Save("order_notice_five_orders_1280x720");
+        }
         Post(EventConfirm);
         Frames(20);
         Release();
