@@ -5,7 +5,10 @@
 #include "Plinth/ui/VC_BitPanel.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
+#include <mutex>
+#include <set>
 #include <vector>
 
 namespace {
@@ -453,6 +456,50 @@ void Desktop::Draw()
     DrawHint();
 }
 
+namespace {
+
+// The controls whose hints stand left of the pointer; controls are destroyed on whichever thread
+// releases their screens, so the set is locked.
+struct HintsLeftOfPointer {
+    std::mutex lock;
+    std::set<const VC_Control*> controls;
+};
+
+HintsLeftOfPointer& LeftHints()
+{
+    static HintsLeftOfPointer hints;
+    return hints;
+}
+
+// Whether any control was ever marked: every control's destruction asks to be forgotten, which
+// costs nothing until one was.
+std::atomic<bool> g_anyHintLeftOfPointer { false };
+
+} // namespace
+
+void Desktop::PlaceHintLeftOfPointer(const VC_Control* control, bool left)
+{
+    if (left)
+        g_anyHintLeftOfPointer = true;
+    else if (!g_anyHintLeftOfPointer)
+        return;
+    HintsLeftOfPointer& hints = LeftHints();
+    std::lock_guard guard(hints.lock);
+    if (left)
+        hints.controls.insert(control);
+    else
+        hints.controls.erase(control);
+}
+
+bool Desktop::HintLeftOfPointer(const VC_Control* control)
+{
+    if (!g_anyHintLeftOfPointer)
+        return false;
+    HintsLeftOfPointer& hints = LeftHints();
+    std::lock_guard guard(hints.lock);
+    return hints.controls.contains(control);
+}
+
 void Desktop::DrawHint()
 {
     if (!m_hover)
@@ -470,7 +517,9 @@ void Desktop::DrawHint()
     if (m_hintMeasureHook)
         m_hintMeasureHook(m_hover, text, w, h);
     const int rootWidth = m_rootPanel->GetWidth();
-    const int x = m_pointerX + w < rootWidth ? m_pointerX : rootWidth - w;
+    int x = m_pointerX + w < rootWidth ? m_pointerX : rootWidth - w;
+    if (HintLeftOfPointer(m_hover))
+        x = std::max(0, m_pointerX - w);
     const int y = m_pointerY - h > 0 ? m_pointerY - h : m_pointerY + m_cursorPanel->GetHeight();
     if (m_hintDrawHook) {
         m_hintDrawHook(m_pointerX, m_pointerY);

@@ -84,6 +84,11 @@ public:
     void SetHintDelay(float seconds) { m_hintDelay = seconds; }
     void SetHintMeasureHook(HintMeasureHook hook) { m_hintMeasureHook = std::move(hook); }
     void SetHintDrawHook(HintDrawHook hook) { m_hintDrawHook = std::move(hook); }
+    // The control's hint stands left of the pointer, ending there, instead of right of it: for a
+    // control whose neighbour on the right holds what must stay readable (a header's stock name).
+    // Holds until the control is destroyed (VC_Control's destructor clears it), on every Desktop.
+    static void PlaceHintLeftOfPointer(const VC_Control* control, bool left = true);
+    static bool HintLeftOfPointer(const VC_Control* control);
     void SetFocusChangedHook(FocusChangedHook hook) { m_focusChangedHook = std::move(hook); }
     void SetCaretHook(CaretHook hook) { m_caretHook = std::move(hook); }
     const CaretHook& GetCaretHook() const { return m_caretHook; }

@@ -15,4 +15,7 @@ struct UiMessage {
     // Null for a broadcast.
     UI* target { nullptr };
     std::string text;
+    // What a reply carries of its own answer (a list reply's stock codes), so that its receiver never
+    // reads it from a place the next reply writes.
+    std::string body {};
 };

@@ -13,6 +13,7 @@ VC_Control::~VC_Control()
     m_children.clear();
     if (m_desktop)
         m_desktop->RemoveControl(this);
+    Desktop::PlaceHintLeftOfPointer(this, false);
 }
 
 void VC_Control::Show()

@@ -433,6 +433,31 @@ private:
     {
         return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
     }
+    // A text's width in narrow characters' widths: one of three bytes or more in UTF-8 (a Chinese
+    // character, a full-width sign) stands as wide as two narrow ones.
+    static int NarrowWidths(const std::string& text, std::size_t from, std::size_t to)
+    {
+        int widths = 0;
+        for (std::size_t i = from; i < to && i < text.size(); ++i) {
+            const auto c = static_cast<unsigned char>(text[i]);
+            if ((c & 0xC0) != 0x80)
+                widths += c >= 0xE0 ? 2 : 1;
+        }
+        return widths;
+    }
+    // How wide the text's first word stands (up to its first plain space; a no-break space binds a
+    // caption to its figure), from the width of the whole text in proportion to its characters.
+    static int FirstWordWidth(const Drawing& text)
+    {
+        const std::string& t = text.text;
+        const std::size_t start = std::min(t.find_first_not_of(' '), t.size());
+        const std::size_t end = std::min(t.find(' ', start), t.size());
+        const int all = NarrowWidths(t, 0, t.size());
+        const int width = text.box.right - text.box.left;
+        if (all <= 0)
+            return width;
+        return (width * NarrowWidths(t, 0, end) + all - 1) / all;
+    }
     // The Chinese characters (unified ideographs) that end the text, and those that start it
     // together with their bytes.
     static bool IsHan(const std::string& text, std::size_t at)
@@ -573,10 +598,12 @@ private:
                 continue;
             const Drawing& a = *before;
             const int h = b.box.bottom - b.box.top;
-            // The next line down, starting left of where the text before ended, because it did not
-            // fit after it (a line the painter breaks on purpose has room left).
+            // The next line down, starting left of where the text before ended, because its first
+            // word did not fit after it: a painter breaks a line at a word, so a line broken on
+            // purpose (a header's name line over its quote line) has room left for the next word,
+            // however long the rest of the next line runs.
             if (b.box.top < a.box.bottom - h / 4 || b.box.top > a.box.bottom + h || b.box.left >= a.box.right
-                || a.box.right + (b.box.right - b.box.left) <= a.ownerBox.right)
+                || a.box.right + FirstWordWidth(b) <= a.ownerBox.right)
                 continue;
             std::string first = Trimmed(a.text);
             const std::string second = Trimmed(b.text);

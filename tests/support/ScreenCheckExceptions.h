@@ -24,6 +24,7 @@ inline const std::vector<Exception> kExceptions {
     { "spill", "AnalyseTavChartUI", "RealTimePanel", "the last price's flag stands on the price axis right of the chart" },
     { "spill", "AnalyseRealtimeChartUI", "RealTimePanel", "the last price's flag stands on the price axis right of the chart" },
     { "spill", "AnalyseUnlistedChartMiniUI", "RealTimePanel", "the last price's flag stands on the price axis right of the chart" },
+    { "spill", "AnalyseUnlistedChartUI", "RealTimePanel", "the reference price's flag stands on the price axis right of the chart" },
     { "spill", "MarketBigKUI", "RealTimePanel", "the previous close's flag stands on the price axis right of the chart" },
     { "spill", "MarketFutureBigKUI", "RealTimePanel", "the previous close's flag stands on the price axis right of the chart" },
     { "spill", "MarketFutureAfterHoursBigKUI", "RealTimePanel", "the previous close's flag stands on the price axis right of the chart" },

@@ -50,8 +50,7 @@ void ClearDailyLists(GameCenter& hub)
 {
     hub.mediaCategoryList.Clear();
     // The 3-, 5-, 10- and 20-day sector summaries (the third to sixth industry lists).
-    for (auto& list : hub.sectorSummaryLists)
-        list.Clear();
+    hub.ClearSectorSummaries();
     hub.marketCalendarList.Clear();
     hub.etf0050Holdings.Set({});
     hub.marketCorporateList.Clear();

@@ -173,8 +173,7 @@ void GameCenter::Logout()
     etf0050Holdings.Set({});
     conceptList.Clear();
     treasureStockLists[2].Clear();
-    for (auto& list : sectorSummaryLists)
-        list.Clear();
+    ClearSectorSummaries();
     marketCalendarList.Clear();
     marketCorporateList.Clear();
     corporateLists[1].Clear();

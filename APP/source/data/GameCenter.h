@@ -33,6 +33,7 @@
 #include <deque>
 #include <functional>
 #include <initializer_list>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -695,7 +696,10 @@ public:
     LockedRecordList<GeneCompareData> geneCompareList;
     LockedRecordList<GeneFilterCondition> geneFilterConditionList;
     LockedRecordList<GeneTactics> geneTacticsList;
-    HubValue<std::string> listSymbolText { sharedLock }; // stock codes of the last list reply, joined with ","
+    // The stock codes of the last list reply of any request, joined with ",". A page takes its own
+    // reply's codes from the reply's message (PostListReply), never from here: another request's
+    // reply may write this one before the page reads it.
+    HubValue<std::string> listSymbolText { sharedLock };
     LockedRecordList<HighLow> ostrelHighLowList;
     LockedRecordList<HighLow> ostrelHighLowMatchList;
     LockedRecordList<HighLow> cowbearHighLowList;
@@ -726,9 +730,19 @@ public:
     LockedRecordList<Match> stockFuturesMatchList;
     LockedRecordList<Match> matchAndSellBuyList;
     LockedRecordList<IndustryStock> sectorStockList;
-    LockedRecordList<Industry> sectorLongRankingList;
-    LockedRecordList<Industry> sectorShortRankingList;
-    std::array<LockedRecordList<Industry>, 4> sectorSummaryLists; // 3, 5, 10 and 20 days
+    // The sector rankings and summaries, one set per asker: a reply fills the set of its request's
+    // tag only, so a page that asks under a tag of its own reads its own answer and never another
+    // page's (the market overview's main sectors and the industry pages' rankings come from the
+    // same services, and their replies may arrive together).
+    struct SectorLists {
+        LockedRecordList<Industry> longRanking;
+        LockedRecordList<Industry> shortRanking;
+        std::array<LockedRecordList<Industry>, 4> summaries; // 3, 5, 10 and 20 days
+    };
+    // The set of the tag, empty until a reply of the tag fills it; it lives as long as the hub.
+    SectorLists& SectorListsOf(const std::string& tag);
+    // Empties the summaries of every asker (they change once a day).
+    void ClearSectorSummaries();
     LockedRecordList<IndustryDistrib> groupShareList;
     LockedRecordList<IndustryDistrib> conceptList;
     LockedRecordList<Stock> groupShareStockList;
@@ -895,6 +909,9 @@ public:
 private:
     using ReplyHandler = void (GameCenter::*)(HTTPRequest*);
 
+    CS_Lock m_sectorListsLock;
+    std::map<std::string, std::unique_ptr<SectorLists>> m_sectorLists;
+
     // A member-service request of this hub with the caller's tag and an empty parameter list.
     RefPtr<HTTPRequest> NewMemberRequest(const std::string& tag) const;
     // Seals the parameters into the body for the transaction code and sends with the handler.
@@ -917,8 +934,9 @@ private:
     static std::string ReplyText(const HTTPRequest& request);
     // The same, a bare array or an empty body written as the member "data" of an object.
     static std::string WrappedReplyText(const HTTPRequest& request);
-    // The "symbols" of a signal-list reply into the queue and, joined with ",", into listSymbolText.
-    void KeepSignalSymbols(TreeNode& tree, SymbolQueue queue);
+    // The "symbols" of a signal-list reply into the queue and, joined with ",", into listSymbolText;
+    // the joined text.
+    std::string KeepSignalSymbols(TreeNode& tree, SymbolQueue queue);
     // Whether the stock table was refreshed after the last daily boundary that asks for a new one.
     bool IsStockTableCurrent() const;
     // Whether a stock one of the member's groups names is missing from the stock table.
@@ -1198,8 +1216,8 @@ private:
     void OnLegalRankingTableReply(HTTPRequest* request);
 
     // A symbol-list reply: unwrapped with status; on success the queue refilled from "symbols" (with
-    // joined, listSymbolText too, as the signal lists do); the error code.
-    int OnSymbolQueueReply(HTTPRequest* request, SymbolQueue queue, bool joined = false);
+    // joined, listSymbolText and *joined too, as the signal lists do); the error code.
+    int OnSymbolQueueReply(HTTPRequest* request, SymbolQueue queue, std::string* joined = nullptr);
     // The outcome of a request whose reply is handed on as it is: ends the busy notice, then 0 for
     // a reply, 9039 offline, the status from 400 to 500 (401 quietly; any other with a diagnostic
     // line and errorDetailText), else 9038.

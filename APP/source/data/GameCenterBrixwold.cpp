@@ -168,18 +168,19 @@ void GameCenter::OnBrixwoldStocksReply(HTTPRequest* request)
 {
     TreeNode reply;
     int error = -1;
+    std::string symbols;
     if (ParseDataTransNoAesReply(request, reply, error)) {
-        std::string symbols;
         FillStrategyStocks(strategyStockList, reply, "stocks", symbols);
         listSymbolText.Set(symbols);
     }
-    PostReply(*request, EventBrixwoldStocksReady, error, request->userValue);
+    PostListReply(*request, EventBrixwoldStocksReady, error, std::move(symbols), request->userValue);
 }
 
 void GameCenter::OnBrixwoldStocksAsPoolReply(HTTPRequest* request)
 {
     TreeNode reply;
     int error = -1;
+    std::string symbols;
     if (ParseDataTransNoAesReply(request, reply, error)) {
         // The pool is JSON inside the "stocks" text: a bare array, or an object with a "pool" array.
         std::string text;
@@ -190,11 +191,10 @@ void GameCenter::OnBrixwoldStocksAsPoolReply(HTTPRequest* request)
         TreeNode pool;
         if (text.empty() || !JsonDocument(&pool).ParseObject(text))
             pool = TreeNode();
-        std::string symbols;
         FillStrategyStocks(strategyStockList, pool, "pool", symbols);
         listSymbolText.Set(symbols);
     }
-    PostReply(*request, EventBrixwoldStocksReady, error, request->userValue);
+    PostListReply(*request, EventBrixwoldStocksReady, error, std::move(symbols), request->userValue);
 }
 
 void GameCenter::OnBrixwoldCompare129Reply(HTTPRequest* request)
@@ -233,8 +233,8 @@ void GameCenter::OnBrixwoldTreasure120Reply(HTTPRequest* request)
 {
     TreeNode reply;
     int error = -1;
+    std::string symbols;
     if (ParseDataTransNoAesReply(request, reply, error)) {
-        std::string symbols;
         FillList(treasureStockLists[0], reply, "stocks", ListFill::Refill,
             [&symbols](TreasureStock& stock, TreeNode& item) {
                 stock.ReadJson(item);
@@ -242,7 +242,7 @@ void GameCenter::OnBrixwoldTreasure120Reply(HTTPRequest* request)
             });
         listSymbolText.Set(symbols);
     }
-    PostReply(*request, EventBrixwoldTreasure120Ready, error);
+    PostListReply(*request, EventBrixwoldTreasure120Ready, error, std::move(symbols));
 }
 
 void GameCenter::OnBrixwoldTreasure121Reply(HTTPRequest* request)

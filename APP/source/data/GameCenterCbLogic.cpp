@@ -103,15 +103,15 @@ void GameCenter::OnCbBrokerStrategyReply(HTTPRequest* request)
 {
     TreeNode reply;
     int error = 0;
+    std::string symbols;
     if (ParseDataReplyWithStatus(request, reply, error)) {
-        std::string symbols;
         for (TreeNode* element = reply.FindChild("data"); element; element = reply.FindNext()) {
             if (const std::string* symbol = MemberText(*element, "symbol"))
                 AppendSymbol(symbols, *symbol);
         }
         listSymbolText.Set(symbols);
     }
-    PostReply(*request, EventCbStrategyReady, error);
+    PostListReply(*request, EventCbStrategyReady, error, std::move(symbols));
 }
 
 void GameCenter::OnCbBrokerStrategyD101Reply(HTTPRequest* request)

@@ -39,19 +39,19 @@ void MergeGenes(LockedRecordList<GameCenter::GeneStock>& list, TreeNode& reply, 
     }
 }
 
-// A gene-merge reply: the genes merged into the hub's, and with withCodes this reply's stock codes
-// as the last list reply's; then the event.
+// A gene-merge reply: the genes merged into the hub's; with withCodes this reply's stock codes go
+// with the event (and are the last list reply's).
 void MergeGeneReply(GameCenter& hub, ReplyEnvelope envelope, HTTPRequest* request, bool withCodes, int event)
 {
     TreeNode reply;
     int error = -1;
+    std::string symbols;
     if ((hub.*envelope)(request, reply, error)) {
-        std::string symbols;
         MergeGenes(hub.geneStockList, reply, withCodes ? &symbols : nullptr);
         if (withCodes)
             hub.listSymbolText.Set(symbols);
     }
-    PostReply(*request, event, error);
+    PostListReply(*request, event, error, std::move(symbols));
 }
 
 } // namespace
@@ -203,8 +203,8 @@ void GameCenter::OnKestrinStockList89Reply(HTTPRequest* request)
 {
     TreeNode reply;
     int error = -1;
+    std::string symbols;
     if (ParseDataTransNoAesReply(request, reply, error)) {
-        std::string symbols;
         TreeNode list;
         const TreeNode* stocks = reply.FindChild("stocks");
         if (stocks && JsonDocument(&list).ParseObject("{\"stock\":" + stocks->value + "}")) {
@@ -216,7 +216,7 @@ void GameCenter::OnKestrinStockList89Reply(HTTPRequest* request)
         }
         listSymbolText.Set(symbols);
     }
-    PostReply(*request, EventKestrinStockList89Ready, error);
+    PostListReply(*request, EventKestrinStockList89Ready, error, std::move(symbols));
 }
 
 void GameCenter::OnKestrinCompareReply(HTTPRequest* request)

@@ -36,8 +36,16 @@ bool GameCenter::RequestLumetraStockHistory(const std::string& stockNo, const st
 
 void GameCenter::OnLumetraStocksReply(HTTPRequest* request)
 {
-    FillFromReply(*this, &GameCenter::ParseDataTransNoAesReply, request, strategyStockList, "stocks", ListFill::Refill,
-        ReadRecord<StrategyStock>, EventLumetraStocksReady);
+    TreeNode reply;
+    int error = -1;
+    std::string symbols;
+    if (ParseDataTransNoAesReply(request, reply, error)) {
+        FillList(strategyStockList, reply, "stocks", ListFill::Refill, [&symbols](StrategyStock& stock, TreeNode& item) {
+            stock.ReadJson(item);
+            AppendSymbol(symbols, stock.symbol);
+        });
+    }
+    PostListReply(*request, EventLumetraStocksReady, error, std::move(symbols));
 }
 
 void GameCenter::OnLumetraStockHistoryReply(HTTPRequest* request)

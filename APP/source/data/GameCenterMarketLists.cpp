@@ -52,7 +52,9 @@ void GameCenter::OnSectorSummaryReply(HTTPRequest* request)
     TreeNode tree;
     int error = 0;
     if (ParseDataReply(request, tree, error)) {
-        for (auto& list : sectorSummaryLists)
+        // The summaries of the request's tag, as the sector rankings.
+        auto& summaries = SectorListsOf(request->tag).summaries;
+        for (auto& list : summaries)
             list.Clear();
         for (TreeNode* period = tree.FindChild("data"); period; period = tree.FindNext()) {
             int days = 0;
@@ -60,11 +62,11 @@ void GameCenter::OnSectorSummaryReply(HTTPRequest* request)
             const auto found = std::find(kSummaryDays.begin(), kSummaryDays.end(), days);
             if (found == kSummaryDays.end())
                 continue; // a period no list keeps
-            AddRows(sectorSummaryLists[static_cast<size_t>(found - kSummaryDays.begin())], *period, "summary",
+            AddRows(summaries[static_cast<size_t>(found - kSummaryDays.begin())], *period, "summary",
                 &Industry::ReadJson, RowOrder::Reply);
         }
     }
-    BroadcastUiMessage(EventSectorSummaryReady, error, 0, request->windowId);
+    PostReply(*request, EventSectorSummaryReady, error);
 }
 
 bool GameCenter::RequestConcepts(const std::string& tag, bool showBusy)
@@ -163,21 +165,23 @@ void GameCenter::OnTaiexLongReply(HTTPRequest* request)
 {
     TreeNode tree;
     int error = 0;
+    std::string symbols;
     if (ParseDataReplyWithStatus(request, tree, error))
-        KeepSignalSymbols(tree, TaiexLongQueue);
-    PostReplyToEveryWindow(*request, EventTaiexLongReady, error);
+        symbols = KeepSignalSymbols(tree, TaiexLongQueue);
+    PostListReplyToEveryWindow(*request, EventTaiexLongReady, error, std::move(symbols));
 }
 
 void GameCenter::OnTaiexShortReply(HTTPRequest* request)
 {
     TreeNode tree;
     int error = 0;
+    std::string symbols;
     if (ParseDataReplyWithStatus(request, tree, error))
-        KeepSignalSymbols(tree, TaiexShortQueue);
-    PostReplyToEveryWindow(*request, EventTaiexShortReady, error);
+        symbols = KeepSignalSymbols(tree, TaiexShortQueue);
+    PostListReplyToEveryWindow(*request, EventTaiexShortReady, error, std::move(symbols));
 }
 
-void GameCenter::KeepSignalSymbols(TreeNode& tree, SymbolQueue queue)
+std::string GameCenter::KeepSignalSymbols(TreeNode& tree, SymbolQueue queue)
 {
     std::deque<std::string> symbols;
     std::string joined;
@@ -190,7 +194,8 @@ void GameCenter::KeepSignalSymbols(TreeNode& tree, SymbolQueue queue)
     // Queue and text change together, so a reader never sees one reply's queue with another's text.
     CS_AutoLock guard(sharedLock);
     symbolQueues.Update([&](auto& queues) { queues[queue] = std::move(symbols); });
-    listSymbolText.Set(std::move(joined));
+    listSymbolText.Set(joined);
+    return joined;
 }
 
 bool GameCenter::RequestWarrantMoneyFlow(const std::string& tag, bool showBusy)

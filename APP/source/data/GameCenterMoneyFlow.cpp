@@ -20,6 +20,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -81,6 +83,7 @@ void GameCenter::OnMoneyFlowRankingReply(HTTPRequest* request)
     const TextSplitter wanted(ArgAt(*request, 0), ',');
     TreeNode tree;
     int error = 0;
+    std::string symbols;
     if (ParseDataReply(request, tree, error)) {
         std::vector<RankingEntry> entries;
         entries.reserve(100);
@@ -112,8 +115,9 @@ void GameCenter::OnMoneyFlowRankingReply(HTTPRequest* request)
             stock->symbol = entry.symbol;
             rankingStockList.PushBack(stock);
         }
+        symbols = std::move(joined);
     }
-    PostReply(*request, EventMoneyFlowRankingReady, error, request->userValue);
+    PostListReply(*request, EventMoneyFlowRankingReady, error, std::move(symbols), request->userValue);
 }
 
 bool GameCenter::RequestSectorMoneyFlowLong(const std::string& tag, bool showBusy)

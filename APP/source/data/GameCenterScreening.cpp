@@ -53,14 +53,14 @@ std::deque<std::string> GameCenter::GetSymbolQueue(size_t queue)
     });
 }
 
-int GameCenter::OnSymbolQueueReply(HTTPRequest* request, SymbolQueue queue, bool joined)
+int GameCenter::OnSymbolQueueReply(HTTPRequest* request, SymbolQueue queue, std::string* joined)
 {
     TreeNode tree;
     int error = 0;
     if (!ParseDataReplyWithStatus(request, tree, error))
         return error;
     if (joined) {
-        KeepSignalSymbols(tree, queue);
+        *joined = KeepSignalSymbols(tree, queue);
         return error;
     }
     std::deque<std::string> symbols;
@@ -97,7 +97,9 @@ bool GameCenter::RequestTechLong(const std::string& tag, bool showBusy)
 
 void GameCenter::OnTechLongReply(HTTPRequest* request)
 {
-    PostReplyToEveryWindow(*request, EventTechLongReady, OnSymbolQueueReply(request, TechLongQueue, true));
+    std::string symbols;
+    const int error = OnSymbolQueueReply(request, TechLongQueue, &symbols);
+    PostListReplyToEveryWindow(*request, EventTechLongReady, error, std::move(symbols));
 }
 
 bool GameCenter::RequestVolumeKeltnerLong(const std::string& tag, bool showBusy)
@@ -195,8 +197,8 @@ void GameCenter::OnTurnoverRankingReply(HTTPRequest* request)
 {
     TreeNode tree;
     int error = 0;
+    std::string joined;
     if (ParseDataReply(request, tree, error)) {
-        std::string joined;
         bool first = true;
         const auto read = [&](Stock& stock, TreeNode& element) {
             stock.symbol = MemberOrEmpty(element, "symbol");
@@ -207,5 +209,5 @@ void GameCenter::OnTurnoverRankingReply(HTTPRequest* request)
         RefillRows(rankingStockList, tree, "data", read, RowOrder::Reply, nullptr);
         listSymbolText.Set(joined);
     }
-    PostReply(*request, EventTurnoverRankingReady, error);
+    PostListReply(*request, EventTurnoverRankingReady, error, std::move(joined));
 }

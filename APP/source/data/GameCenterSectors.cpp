@@ -6,6 +6,7 @@
 #include "data/DataHubEvents.h"
 #include "data/DataSetReplies.h"
 #include "data/IndustryRecords.h"
+#include "data/TaggedReply.h"
 #include "net/HTTPRequest.h"
 #include "shell/Configuration.h"
 #include "shell/UiMessagePost.h"
@@ -32,13 +33,33 @@ bool GameCenter::RequestSectorShortRanking(bool showBusy, const std::string& tag
     return SendMarketData("api/realtime/sectorShortRanking", {}, &GameCenter::OnSectorShortRankingReply, showBusy, tag);
 }
 
+GameCenter::SectorLists& GameCenter::SectorListsOf(const std::string& tag)
+{
+    CS_AutoLock guard(m_sectorListsLock);
+    std::unique_ptr<SectorLists>& lists = m_sectorLists[tag];
+    if (!lists)
+        lists = std::make_unique<SectorLists>();
+    return *lists;
+}
+
+void GameCenter::ClearSectorSummaries()
+{
+    CS_AutoLock guard(m_sectorListsLock);
+    for (auto& entry : m_sectorLists) {
+        for (auto& list : entry.second->summaries)
+            list.Clear();
+    }
+}
+
+// The rankings fill the lists of the request's tag, and the event goes with the tag, so that each
+// asker takes its own reply and reads its own lists.
 void GameCenter::OnSectorLongRankingReply(HTTPRequest* request)
 {
     TreeNode tree;
     int error = 0;
     if (ParseDataReply(request, tree, error))
-        RefillRows(sectorLongRankingList, tree, "data", &Industry::ReadJson, RowOrder::Reply, nullptr);
-    BroadcastUiMessage(EventSectorLongRankingReady, error, 0, request->windowId);
+        RefillRows(SectorListsOf(request->tag).longRanking, tree, "data", &Industry::ReadJson, RowOrder::Reply, nullptr);
+    PostReply(*request, EventSectorLongRankingReady, error);
 }
 
 void GameCenter::OnSectorShortRankingReply(HTTPRequest* request)
@@ -46,8 +67,8 @@ void GameCenter::OnSectorShortRankingReply(HTTPRequest* request)
     TreeNode tree;
     int error = 0;
     if (ParseDataReply(request, tree, error))
-        RefillRows(sectorShortRankingList, tree, "data", &Industry::ReadJson, RowOrder::Reply, nullptr);
-    BroadcastUiMessage(EventSectorShortRankingReady, error, 0, request->windowId);
+        RefillRows(SectorListsOf(request->tag).shortRanking, tree, "data", &Industry::ReadJson, RowOrder::Reply, nullptr);
+    PostReply(*request, EventSectorShortRankingReady, error);
 }
 
 bool GameCenter::RequestMainSectorStocks(const std::string& sector, bool showBusy, const std::string& tag)

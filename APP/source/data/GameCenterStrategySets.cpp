@@ -159,13 +159,13 @@ void GameCenter::OnStrategyStocksReply(HTTPRequest* request)
 {
     TreeNode tree;
     int error = 0;
+    std::string joined;
     if (ParseDataReply(request, tree, error)) {
         const std::string& side = ArgAt(*request, 0);
         const std::string& strategyId = ArgAt(*request, 1);
         const std::string& numberText = ArgAt(*request, 2);
         const bool sided = IsSidedStrategy(strategyId);
         const bool numbered = !sided && IsNumberedStrategy(strategyId);
-        std::string joined;
         bool first = true;
         strategyStockList.Clear();
         CS_AutoLock guard(strategyStockList.lock);
@@ -184,5 +184,5 @@ void GameCenter::OnStrategyStocksReply(HTTPRequest* request)
         }
         listSymbolText.Set(joined);
     }
-    PostReply(*request, EventStrategyStocksReady, error, request->userValue);
+    PostListReply(*request, EventStrategyStocksReady, error, std::move(joined), request->userValue);
 }

@@ -192,7 +192,7 @@ bool GameCenter::RequestTavCowbearTypeAndHistory(const std::string& type, bool u
     const std::string& tag, int contextNumber)
 {
     // From 08:25 to 09:29 of a trading day the pre-opening list, at any other time the whole day's.
-    const bool preOpening = isTradingDay.Get() && IsTaiwanTimeAtOrAfter(8, 25) && IsTaiwanTimeAtOrBefore(9, 29);
+    const bool preOpening = TradesToday() && IsTaiwanTimeAtOrAfter(8, 25) && IsTaiwanTimeAtOrBefore(9, 29);
     const std::string folder = preOpening ? "api/cowbear/typeAndHistory/" : "api/cowbear/typeAllDayAndHistory/";
     const std::string query = "down_m=" + ThresholdText(signalDownThreshold, useThresholds)
         + "&up_m=" + ThresholdText(signalUpThreshold, useThresholds);
@@ -239,8 +239,8 @@ void GameCenter::OnTavStrategyHistoryTodayReply(HTTPRequest* request)
 {
     TreeNode reply;
     int error = 0;
+    std::string symbols;
     if (ParseDataReplyWithStatus(request, reply, error)) {
-        std::string symbols;
         FillList(signalHistoryList, reply, "data", ListFill::Refill,
             [&symbols](StrategyHistory& row, TreeNode& element) {
                 row.ReadJsonWithMatch(element);
@@ -248,7 +248,7 @@ void GameCenter::OnTavStrategyHistoryTodayReply(HTTPRequest* request)
             });
         listSymbolText.Set(symbols);
     }
-    PostReply(*request, EventTavStrategyHistoryTodayReady, error, request->userValue);
+    PostListReply(*request, EventTavStrategyHistoryTodayReady, error, std::move(symbols), request->userValue);
 }
 
 void GameCenter::OnTavStrategyHistoryReply(HTTPRequest* request)
@@ -360,11 +360,11 @@ void GameCenter::OnTavCowbearTypeAndHistoryReply(HTTPRequest* request)
 {
     TreeNode reply;
     int error = 0;
+    std::string symbols;
     if (ParseDataReplyWithStatus(request, reply, error)) {
         const std::string& type = request->args.front();
         // A row matches when its icon names the type asked for by its first character.
         const std::string first = type.substr(0, 1);
-        std::string symbols;
         FillList(signalHistoryList, reply, "data", ListFill::Refill,
             [&first, &symbols](StrategyHistory& row, TreeNode& element) {
                 row.ReadJson(element);
@@ -378,5 +378,5 @@ void GameCenter::OnTavCowbearTypeAndHistoryReply(HTTPRequest* request)
             });
         listSymbolText.Set(symbols);
     }
-    PostReply(*request, EventTavCowbearTypeAndHistoryReady, error, request->userValue);
+    PostListReply(*request, EventTavCowbearTypeAndHistoryReady, error, std::move(symbols), request->userValue);
 }

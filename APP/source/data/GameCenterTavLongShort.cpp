@@ -226,11 +226,11 @@ void GameCenter::OnTavLongShortListReply(HTTPRequest* request)
 {
     TreeNode reply;
     int error = 0;
+    std::string symbols;
     if (ParseDataReplyWithStatus(request, reply, error)) {
         const std::string& code = request->args.front();
         // The long strategies keep their matches, the others their buy/sell logs.
         const char* marks = code == "903" || code == "904" ? "long_matchs" : "short_buysell_logs";
-        std::string symbols;
         FillList(signalHistoryList, reply, "data", ListFill::Refill,
             [&code, marks, &symbols](StrategyHistory& row, TreeNode& element) {
                 if (element.children.size() <= 1) {
@@ -251,7 +251,7 @@ void GameCenter::OnTavLongShortListReply(HTTPRequest* request)
             });
         listSymbolText.Set(symbols);
     }
-    PostReply(*request, EventTavLongShortListReady, error, request->userValue);
+    PostListReply(*request, EventTavLongShortListReady, error, std::move(symbols), request->userValue);
 }
 
 void GameCenter::OnTavLongShortSymbolMatchReply(HTTPRequest* request)

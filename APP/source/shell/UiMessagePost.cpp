@@ -91,11 +91,11 @@ void BroadcastUiMessage(int id, intptr_t a, intptr_t b, int windowId, void* targ
         [&](UIManager& manager) { manager.PostMessage(id, a, b, static_cast<UI*>(target)); });
 }
 
-void BroadcastUiReply(int id, intptr_t a, intptr_t b, int windowId, std::string tag)
+void BroadcastUiReply(int id, intptr_t a, intptr_t b, int windowId, std::string tag, std::string body)
 {
     if (UiMessageSink sink = g_sink.load())
         sink(id, a, b, windowId, false);
-    PostToWindows(windowId, [&](UIManager& manager) { manager.PostMessage({ id, a, b, nullptr, tag }); });
+    PostToWindows(windowId, [&](UIManager& manager) { manager.PostMessage({ id, a, b, nullptr, tag, body }); });
 }
 
 void PostCurrentUiMessage(int id, intptr_t a, intptr_t b)

@@ -22,8 +22,9 @@ UIManager* FindUiMessageTarget(int windowId);
 void BroadcastUiMessage(int id, intptr_t a, intptr_t b, int windowId = -1, void* target = nullptr);
 // A reply of the data hub to a request: to the window that sent it, with the request's tag as the
 // message's text. Every screen of the window hears every reply; the tag tells the screen that asked
-// its own reply from another screen's. The sink sees it as a message without text.
-void BroadcastUiReply(int id, intptr_t a, intptr_t b, int windowId, std::string tag);
+// its own reply from another screen's. The body, when given, is the reply's own answer and travels
+// in the message's body. The sink sees it as a message without text.
+void BroadcastUiReply(int id, intptr_t a, intptr_t b, int windowId, std::string tag, std::string body = {});
 // To the screen manager of the window that was active last.
 void PostCurrentUiMessage(int id, intptr_t a, intptr_t b);
 

@@ -30,8 +30,8 @@ TEST(DailyResetListsTest, OnlyTheDaysListsAreEmptied)
     GameCenter hub(nullptr, nullptr);
     const std::vector<Watched> emptied = {
         Watch("media categories", hub.mediaCategoryList),
-        Watch("3-day sectors", hub.sectorSummaryLists[0]),
-        Watch("20-day sectors", hub.sectorSummaryLists[3]),
+        Watch("3-day sectors", hub.SectorListsOf("IndustryListUI").summaries[0]),
+        Watch("20-day sectors", hub.SectorListsOf("IndustryListUI").summaries[3]),
         Watch("market calendar", hub.marketCalendarList),
         Watch("market institutional", hub.marketCorporateList),
         Watch("market corporate", hub.corporateLists[1]),
@@ -52,8 +52,8 @@ TEST(DailyResetListsTest, OnlyTheDaysListsAreEmptied)
         Watch("concepts", hub.conceptList),
     };
     const std::vector<Watched> kept = {
-        Watch("long sector ranking", hub.sectorLongRankingList),
-        Watch("short sector ranking", hub.sectorShortRankingList),
+        Watch("long sector ranking", hub.SectorListsOf("IndustryListUI").longRanking),
+        Watch("short sector ranking", hub.SectorListsOf("IndustryListUI").shortRanking),
         Watch("stock calendar", hub.calendarList),
         Watch("market institutional history", hub.marketCorporateHistoryLists[0]),
         Watch("stock corporate", hub.corporateLists[0]),

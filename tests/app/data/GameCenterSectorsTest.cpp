@@ -83,39 +83,39 @@ TEST_F(Sectors, RankingsSectorStocksAndBusinessGroups)
             EventSectorLongRankingReady, 0, false, Envelope::Data,
             [](GameCenter& h) {
                 // Industries only; every classification is a sector of the other variant.
-                ExpectRanking(h.sectorLongRankingList, true);
+                ExpectRanking(h.SectorListsOf("IndustryUI").longRanking, true);
                 const auto industries = Industries();
-                CS_AutoLock guard(h.sectorLongRankingList.lock);
-                for (const auto& row : h.sectorLongRankingList.records)
+                CS_AutoLock guard(h.SectorListsOf("IndustryUI").longRanking.lock);
+                for (const auto& row : h.SectorListsOf("IndustryUI").longRanking.records)
                     EXPECT_EQ(industries.count(row->key), 1u) << row->key;
             },
-            [](GameCenter& h) { return RankingText(h.sectorLongRankingList); } },
+            [](GameCenter& h) { return RankingText(h.SectorListsOf("IndustryUI").longRanking); } },
         { "classification sectors long", [](GameCenter& h) { return h.RequestSectorLongRanking(false, {}); },
             "realtime/sectorLongRanking", "GET", "api/realtime/sectorLongRanking", "", EventSectorLongRankingReady, 0,
             false, Envelope::Data,
             [](GameCenter& h) {
-                ExpectRanking(h.sectorLongRankingList, true);
+                ExpectRanking(h.SectorListsOf({}).longRanking, true);
                 // The stock table's classifications, none of its industries.
                 const auto industries = Industries();
                 const auto classes = Classifications();
                 ASSERT_FALSE(industries.empty());
-                CS_AutoLock guard(h.sectorLongRankingList.lock);
-                for (const auto& row : h.sectorLongRankingList.records) {
+                CS_AutoLock guard(h.SectorListsOf({}).longRanking.lock);
+                for (const auto& row : h.SectorListsOf({}).longRanking.records) {
                     EXPECT_EQ(industries.count(row->key), 0u) << row->key;
                     EXPECT_EQ(classes.count(row->key), 1u) << row->key;
                 }
             },
-            [](GameCenter& h) { return RankingText(h.sectorLongRankingList); } },
+            [](GameCenter& h) { return RankingText(h.SectorListsOf({}).longRanking); } },
         { "main sectors short", [](GameCenter& h) { return h.RequestMainSectorShortRanking(false, {}); },
             "realtime/mainSectorShortRanking", "GET", "api/realtime/mainSectorShortRanking", "",
             EventSectorShortRankingReady, 0, false, Envelope::Data,
-            [](GameCenter& h) { ExpectRanking(h.sectorShortRankingList, false); },
-            [](GameCenter& h) { return RankingText(h.sectorShortRankingList); } },
+            [](GameCenter& h) { ExpectRanking(h.SectorListsOf({}).shortRanking, false); },
+            [](GameCenter& h) { return RankingText(h.SectorListsOf({}).shortRanking); } },
         { "classification sectors short", [](GameCenter& h) { return h.RequestSectorShortRanking(false, {}); },
             "realtime/sectorShortRanking", "GET", "api/realtime/sectorShortRanking", "",
             EventSectorShortRankingReady, 0, false, Envelope::Data,
-            [](GameCenter& h) { ExpectRanking(h.sectorShortRankingList, false); },
-            [](GameCenter& h) { return RankingText(h.sectorShortRankingList); } },
+            [](GameCenter& h) { ExpectRanking(h.SectorListsOf({}).shortRanking, false); },
+            [](GameCenter& h) { return RankingText(h.SectorListsOf({}).shortRanking); } },
         { "main sector stocks", [](GameCenter& h) { return h.RequestMainSectorStocks("半導體業", false, {}); },
             "realtime/mainSectorStock", "GET", "api/realtime/mainSectorStock/半導體業", "", EventSectorStocksReady,
             0, false, Envelope::Data,

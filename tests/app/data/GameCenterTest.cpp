@@ -153,7 +153,7 @@ TEST(GameCenterSession, LogoutEndsTheSessionAndKeepsTheData)
     hub.signalUpThreshold = 4;
     hub.dayKLineList.PushBack(new GameCenter::CandleChartData);
     hub.stockGroupList.PushBack(new GameCenter::StockGroup);
-    hub.sectorSummaryLists[3].PushBack(new GameCenter::Industry);
+    hub.SectorListsOf("IndustryListUI").summaries[3].PushBack(new GameCenter::Industry);
     hub.tacticsList.PushBack(new TacticsRecord);
     hub.corporateLists[0].PushBack(new GameCenter::CorporateData);
     hub.corporateLists[1].PushBack(new GameCenter::CorporateData);
@@ -172,7 +172,7 @@ TEST(GameCenterSession, LogoutEndsTheSessionAndKeepsTheData)
     EXPECT_FLOAT_EQ(hub.reauthCountdown, 0.1f);
     EXPECT_FLOAT_EQ(hub.signalUpThreshold, 0);
     EXPECT_EQ(hub.stockGroupList.Count(), 0);
-    EXPECT_EQ(hub.sectorSummaryLists[3].Count(), 0);
+    EXPECT_EQ(hub.SectorListsOf("IndustryListUI").summaries[3].Count(), 0);
     EXPECT_EQ(hub.tacticsList.Count(), 0);
     EXPECT_EQ(hub.corporateLists[1].Count(), 0);
     EXPECT_TRUE(hub.etf0050Holdings.Get().empty());

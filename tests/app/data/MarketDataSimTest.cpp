@@ -251,9 +251,9 @@ std::vector<Endpoint> Endpoints()
         // Sectors, concepts, signal lists and market tables.
         { "main sector summary", [](Hub& h) { return h.RequestMainSectorSummary(false, {}); }, "GET",
             "api/realtime/mainSectorSummary", "", "mainSectorSummary", EventSectorSummaryReady, 0,
-            [](Hub& h) { return ListState(h.sectorSummaryLists[3]); }, R"([1-9]\d*\|\|[^|]+\|[^|]+)" },
+            [](Hub& h) { return ListState(h.SectorListsOf({}).summaries[3]); }, R"([1-9]\d*\|\|[^|]+\|[^|]+)" },
         { "sector summary", [](Hub& h) { return h.RequestSectorSummary(false, {}); }, "GET", "api/realtime/sectorSummary",
-            "", "sectorSummary", EventSectorSummaryReady, 0, [](Hub& h) { return ListState(h.sectorSummaryLists[0]); },
+            "", "sectorSummary", EventSectorSummaryReady, 0, [](Hub& h) { return ListState(h.SectorListsOf({}).summaries[0]); },
             R"([1-9]\d*\|\|[^|]+\|[^|]+)" },
         { "concepts", [](Hub& h) { return h.RequestConcepts({}, false); }, "GET", "api/sc/concept", "", "concept",
             EventConceptsReady, 0, [](Hub& h) { return ListState(h.conceptList); }, R"(10\|\|AI伺服器\|[^|]+)" },

@@ -208,7 +208,7 @@ TEST_F(MarketEndpoints, SnapshotListsAreReplacedByEachReply)
 
 TEST_F(MarketEndpoints, SectorSummariesFillOnlyTheListsOfTheirPeriods)
 {
-    for (auto& list : m_hub.sectorSummaryLists) {
+    for (auto& list : m_hub.SectorListsOf({}).summaries) {
         auto* stale = new GameCenter::Industry;
         stale->key = "stale";
         list.PushBack(stale);
@@ -217,16 +217,16 @@ TEST_F(MarketEndpoints, SectorSummariesFillOnlyTheListsOfTheirPeriods)
     EXPECT_EQ(NextPath(), "api/realtime/mainSectorSummary");
     m_connection.Answer(*m_last, R"({"data":[{"days":"3","summary":[{"sector":"A"},{"sector":"B"}]},)"
                                  R"({"days":"7","summary":[{"sector":"C"}]},{"days":"20","summary":[{"sector":"D"}]}]})");
-    EXPECT_EQ(Keys(m_hub.sectorSummaryLists[0]), (Strings { "A", "B" }));
-    EXPECT_EQ(m_hub.sectorSummaryLists[1].Count(), 0);
-    EXPECT_EQ(m_hub.sectorSummaryLists[2].Count(), 0);
-    EXPECT_EQ(Keys(m_hub.sectorSummaryLists[3]), (Strings { "D" }));
+    EXPECT_EQ(Keys(m_hub.SectorListsOf({}).summaries[0]), (Strings { "A", "B" }));
+    EXPECT_EQ(m_hub.SectorListsOf({}).summaries[1].Count(), 0);
+    EXPECT_EQ(m_hub.SectorListsOf({}).summaries[2].Count(), 0);
+    EXPECT_EQ(Keys(m_hub.SectorListsOf({}).summaries[3]), (Strings { "D" }));
     EXPECT_EQ(Event(), (RecordedUiMessage { EventSectorSummaryReady, 0, 0, kWindow, "" }));
 
     ASSERT_TRUE(m_hub.RequestSectorSummary(false, {}));
     EXPECT_EQ(NextPath(), "api/realtime/sectorSummary");
     m_connection.Answer(*m_last, R"({"result":"0"})");
-    for (auto& list : m_hub.sectorSummaryLists)
+    for (auto& list : m_hub.SectorListsOf({}).summaries)
         EXPECT_EQ(list.Count(), 0);
     EXPECT_EQ(Event(), (RecordedUiMessage { EventSectorSummaryReady, 0, 0, kWindow, "" }));
 }

@@ -26,11 +26,14 @@ public:
     ReplyProbeUI() : PendingTabUI("ReplyProbeUI") { }
 
     std::vector<std::pair<int, std::string>> heard;
+    // The tag and the body of each message heard, by event.
+    std::vector<std::pair<int, std::pair<std::string, std::string>>> carried;
 
 protected:
     void OnEvent(const UiMessage& message, bool& handled) override
     {
         heard.emplace_back(message.id, message.text);
+        carried.push_back({ message.id, { message.text, message.body } });
         PendingTabUI::OnEvent(message, handled);
     }
 };
@@ -47,7 +50,8 @@ void PrintTo(const TaggedCase& c, std::ostream* os)
     *os << c.name;
 }
 
-class ListReplyTags : public ScreenFixture, public ::testing::WithParamInterface<TaggedCase> {
+// A probe screen open on the host, with the tokens the list services ask for.
+class ReplyProbeFixture : public ScreenFixture {
 protected:
     void SetUp() override
     {
@@ -82,6 +86,9 @@ protected:
     }
 
     ReplyProbeUI* probe { nullptr };
+};
+
+class ListReplyTags : public ReplyProbeFixture, public ::testing::WithParamInterface<TaggedCase> {
 };
 
 TEST_P(ListReplyTags, TheReplyCarriesItsRequestsTagWhateverItsOutcome)
@@ -143,6 +150,84 @@ INSTANTIATE_TEST_SUITE_P(EveryListReply, ListReplyTags,
         TaggedCase { "OstrelStrategy", [](GameCenter& h, const std::string& t) { return h.RequestOstrelStrategy("C01", true, t); }, EventOstrelStrategyReady },
         TaggedCase { "CbLogicStrategy", [](GameCenter& h, const std::string& t) { return h.RequestCbLogicStrategy("A101", t, true); }, EventCbStrategyReady },
         TaggedCase { "CbBrokerStrategy", [](GameCenter& h, const std::string& t) { return h.RequestCbBrokerStrategy("B01", t, true); }, EventCbStrategyReady }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ----- the stocks a list reply carries -----
+
+struct CarriedCase {
+    const char* name;
+    std::function<bool(GameCenter&, const std::string&)> ask;
+    int event;
+    // The service's reply listing the stocks.
+    std::string (*reply)(const std::vector<std::string>& symbols);
+};
+
+void PrintTo(const CarriedCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+std::string ObjectRows(const char* member, const char* key, const std::vector<std::string>& symbols)
+{
+    std::string rows;
+    for (const std::string& symbol : symbols)
+        rows += (rows.empty() ? "" : ",") + std::string("{\"") + key + "\":\"" + symbol + "\"}";
+    return std::string("{\"") + member + "\":[" + rows + "]}";
+}
+
+// The data-transfer frame of the Kestrin service: the payload as a JSON text in "response_data".
+std::string KestrinRows(const std::vector<std::string>& symbols)
+{
+    std::string payload = "{\"result\":0," + ObjectRows("stocks", "stockNo", symbols).substr(1);
+    std::string escaped;
+    for (const char ch : payload)
+        escaped += ch == '"' ? std::string("\\\"") : std::string(1, ch);
+    return "{\"response_data\":\"" + escaped + "\"}";
+}
+
+class ListReplyBodies : public ReplyProbeFixture, public ::testing::WithParamInterface<CarriedCase> {
+};
+
+// Two replies of the same kind, asked under two tags, are answered together and heard in one
+// frame: each message carries the stocks of its own reply, whichever reply the hub kept last.
+TEST_P(ListReplyBodies, TwoRepliesInOneFrameEachCarryTheirOwnStocks)
+{
+    const CarriedCase& c = GetParam();
+    connection.sent.clear();
+    ASSERT_TRUE(c.ask(hub(), "page-A"));
+    ASSERT_TRUE(c.ask(hub(), "page-B"));
+    ASSERT_EQ(connection.sent.size(), 2u);
+    const RefPtr<HTTPRequest> first = connection.sent[0];
+    const RefPtr<HTTPRequest> second = connection.sent[1];
+    probe->carried.clear();
+    connection.Answer(*second, c.reply({ "2330", "2317" }));
+    connection.Answer(*first, c.reply({ "2303" }));
+    Frames(1);
+    std::vector<std::pair<std::string, std::string>> carried;
+    for (const auto& [id, message] : probe->carried) {
+        if (id == c.event)
+            carried.push_back(message);
+    }
+    const std::vector<std::pair<std::string, std::string>> expected = { { "page-B", "2330,2317" }, { "page-A", "2303" } };
+    EXPECT_EQ(carried, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(StockListReplies, ListReplyBodies,
+    ::testing::Values(
+        CarriedCase { "KestrinStocks", [](GameCenter& h, const std::string& t) { return h.RequestKestrinStocks("VX_O_64", true, t); },
+            EventKestrinStocksReady, KestrinRows },
+        CarriedCase { "TurnoverRanking", [](GameCenter& h, const std::string& t) { return h.RequestTurnoverRanking(true, t); },
+            EventTurnoverRankingReady, [](const std::vector<std::string>& s) { return ObjectRows("data", "symbol", s); } },
+        CarriedCase { "CbBrokerStrategy", [](GameCenter& h, const std::string& t) { return h.RequestCbBrokerStrategy("B01", t, true); },
+            EventCbStrategyReady, [](const std::vector<std::string>& s) { return ObjectRows("data", "symbol", s); } },
+        CarriedCase { "TaiexLong", [](GameCenter& h, const std::string& t) { return h.RequestTaiexLong(t, true); },
+            EventTaiexLongReady,
+            [](const std::vector<std::string>& s) {
+                std::string list;
+                for (const std::string& symbol : s)
+                    list += (list.empty() ? "\"" : ",\"") + symbol + "\"";
+                return "{\"symbols\":[" + list + "]}";
+            } }),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

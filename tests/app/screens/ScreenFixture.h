@@ -134,9 +134,10 @@ protected:
         return tags;
     }
     // Queued for the next frame, as the data hub's replies arrive (a reply carries its request's tag).
-    void Post(int id, intptr_t a = 0, intptr_t b = 0, const std::string& text = {})
+    // text: the tag of the request a reply answers; body: what the reply carries of its answer.
+    void Post(int id, intptr_t a = 0, intptr_t b = 0, const std::string& text = {}, const std::string& body = {})
     {
-        UiMessage message { id, a, b, nullptr, text };
+        UiMessage message { id, a, b, nullptr, text, body };
         manager().PostMessage(message);
     }
     // A press and release of the primary button in the middle of the control.

@@ -229,6 +229,8 @@ TEST_F(ScreenCheckRecorderTest, TheCheckFindsEachPlantedFaultAndNothingElse)
             { Viewer(300, "均價 587.50 成交值\u00A05706.26億") }, 0, "split", "InfoViewer" },
         { "the same caption kept whole by word joiners, going down with its value",
             { Viewer(300, "均價 587.50 成\u2060交\u2060值\u00A05706.26億") }, 0, "", "" },
+        { "a header's classification word ending the line it was told to end, the quote on the next",
+            { Viewer(640, "元大台灣50 0050 ETF&lt;br&gt;185.20 ▲1.20(0.65%)") }, 0, "", "" },
         { "a tab's name shortened on its button",
             { XmlObject("TabButton", ControlBitButton, 40, 100, 200, 60,
                 { { "Caption", "主力…" }, { "Font", Font(36) }, { "Color", XmlColor(34, 38, 50) } }) }, 0, "cut",

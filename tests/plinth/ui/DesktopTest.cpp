@@ -363,6 +363,43 @@ TEST_F(DesktopTest, TheHintKeepsInsideTheRightEdgeAndDropsBelowThePointerAtTheTo
     EXPECT_TRUE(placed);
 }
 
+// A control whose right neighbour must stay readable has its hint end at the pointer, kept inside
+// the left edge; every other control's hint starts at the pointer.
+TEST_F(DesktopTest, AHintPlacedLeftOfThePointerEndsThere)
+{
+    SetManualMilliseconds(0);
+    VC_Panel& hinted = Panel("hinted", 20, 100, 160, 40);
+    hinted.SetShowHint(true);
+    hinted.SetHint("成交量"); // 90 by 16
+    const struct {
+        const char* what;
+        bool left;
+        int pointerX;
+        int textX;
+    } cases[] = {
+        { "right of the pointer", false, 120, 120 },
+        { "left of the pointer", true, 120, 30 },
+        { "left, held inside the window", true, 40, 0 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Desktop::PlaceHintLeftOfPointer(&hinted, c.left);
+        Input(UIManager::InputPointerMove, 500, 500);
+        Input(UIManager::InputPointerMove, c.pointerX, 120);
+        desktop().Draw();
+        AdvanceManualMilliseconds(300);
+        display.primitives.clear();
+        desktop().Draw();
+        ASSERT_TRUE(desktop().IsHintShowing());
+        bool placed = false;
+        for (const RecordedPrimitive& p : display.primitives) {
+            if (p.kind == "text" && p.text == "成交量")
+                placed = p.points[0] == Point { c.textX, 104 };
+        }
+        EXPECT_TRUE(placed);
+    }
+}
+
 TEST_F(DesktopTest, HiddenControlsAreTickedButNotPainted)
 {
     struct Counting : VC_Panel {

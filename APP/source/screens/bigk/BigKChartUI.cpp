@@ -265,6 +265,7 @@ void BigKChartUI::OnShow(bool shown)
 void BigKChartUI::OnResize(int width, int height)
 {
     RelayoutFromLayout(width, height, 0, 0);
+    TakeLegendRoom();
     if (IsEmbedded()) {
         FitBackgroundToArea(*this, c.BgPanel, width, height);
         KeepAnchorAtOrigin(*this);
@@ -348,6 +349,7 @@ void BigKChartUI::ChartRelayout()
         ShowFullChartArrangement();
     if (ControlShown(c.FullRealButtons[1]) && c.FullRealButtons[1]->IsDown())
         ShowFullRealtimeArrangement();
+    FitPriceLegend();
     ComputeRealtimeScale();
     ComputeVisibleRanges();
 }

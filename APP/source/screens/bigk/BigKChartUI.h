@@ -298,6 +298,11 @@ protected:
         const ValueExtremes& dmi);
     // The info texts of the bars the pointer handlers recorded, once per frame.
     void ServePointedBars();
+    // The price legend as wide as the price panel shown and as tall as its lines need (the layout's
+    // height at least); the price panels' tops give way below it, their bottoms stay.
+    void FitPriceLegend();
+    // The legend's height and its gap to the price panel as the layout places them.
+    void TakeLegendRoom();
     // The price panel of the arrangement shown and the real-time panel's width and height.
     VC_Control* ShownChartPanel() const;
     VC_Control* ShownRealtimePanel() const;
@@ -314,4 +319,6 @@ protected:
     ChartPainter* painter_ { nullptr };
     std::unique_ptr<BigKSubPanelDrawer> subPanels_;
     std::unique_ptr<BigKPaintLists> paintLists_;
+    int legendRoom_ { 0 };
+    int legendGap_ { 0 };
 };

@@ -164,6 +164,7 @@ void BigKChartUI::OnCreate(UICreateContext& context)
         AddWheelScroll(c.FullListBox, &c.FullListBox->GetVScrollBar());
     for (VC_Control* region : { c.ChartPanel, c.VolumePanel, c.HalfChartPanel, c.FullChartPanel, c.FullVolumePanel })
         AddWheelHandler(region, c.ScrollBar);
+    TakeLegendRoom();
 }
 
 void BigKChartUI::OnCheckBoxClick(VC_Control*)

@@ -10,6 +10,7 @@
 #include "Plinth/ui/VC_Label.h"
 #include "shell/StringPreset.h"
 #include "shell/StringPrintf.h"
+#include "ui/CandleMarks.h"
 #include "ui/ChartPainter.h"
 #include "ui/ControlGeometry.h"
 #include "ui/KLineChartShapes.h"
@@ -102,6 +103,7 @@ void BigKPaintLists::Clear()
     keltner.Clear();
     fill.clear();
     columns.clear();
+    candleBoxes.clear();
 }
 
 void BigKChartUI::StampCrosshair(const PanelBox& box, int x, int y, float lineBottom, const ColorF& colour,
@@ -180,6 +182,8 @@ void BigKChartUI::PaintPriceChart(VC_Control& panel)
         const float bodyHeight = yo == yc ? 1.0f : std::fabs(yo - yc);
         AppendBox(candles, x - bw / 2, bodyTop, x + bw / 2, bodyTop + bodyHeight, colour);
         AppendBox(candles, x - 0.5f, T + y(bar.high), x + 0.5f, T + y(bar.low), colour);
+        lists.candleBoxes.push_back(CandleBoxOf(x - bw / 2, bodyTop, x + bw / 2, bodyTop + bodyHeight));
+        lists.candleBoxes.push_back(CandleBoxOf(x - 0.5f, T + y(bar.high), x + 0.5f, T + y(bar.low)));
 
         spacing += barSpacing;
         const std::string& mark = IsFutureFamily() && !bar.dateLabel2.empty() ? bar.dateLabel2 : bar.periodLabel;
@@ -226,22 +230,17 @@ void BigKChartUI::PaintPriceChart(VC_Control& panel)
     keltner.Draw(painter, ChartPalette[13]);
     painter.ClipOff();
 
-    // The marks of the highest and the lowest visible bar, kept inside the panel; when both name one
-    // slot, the high mark only.
+    // The marks of the highest and the lowest visible bar, inside the panel on their own ground, moved
+    // off any candle they would cover; when both name one slot, the high mark only.
     const auto stampMark = [&](int offset, bool high) {
         const int index = first + offset;
         const float cx = (static_cast<float>(offset) + 0.5f) * barSpacing;
         if (!c.MarkLabel || offset < 0 || offset >= visibleBarCount || index >= count || cx - barSpacing / 2 > W)
             return;
-        const int w = c.MarkLabel->GetWidth(), h = c.MarkLabel->GetHeight();
         const KBarRecord& bar = bars[static_cast<std::size_t>(index)];
-        const float m = cx < static_cast<float>(w / 2) ? static_cast<float>(w / 2) : std::min(cx, W - static_cast<float>(w / 2));
-        const float left = L + m - static_cast<float>(w / 2);
-        const float top = high ? T + y(bar.high) - static_cast<float>(h) : T + y(bar.low);
-        const std::string text = PriceText(high ? bar.high : bar.low);
-        painter.Stamp(*c.MarkLabel, static_cast<int>(left), static_cast<int>(top), &text, nullptr);
-        painter.SetColor(high ? kHighFrame : kLowFrame);
-        painter.Outline(left, top, static_cast<float>(w), static_cast<float>(h));
+        const float price = high ? bar.high : bar.low;
+        DrawCandleMarkClearOf(painter, *c.MarkLabel, box, L + cx, T + y(price), high, PriceText(price), kMarkGround,
+            lists.candleBoxes);
     };
     stampMark(highestBarOffset, true);
     if (lowestBarOffset != highestBarOffset)
@@ -341,7 +340,8 @@ void BigKChartUI::PaintRealtimeChart(VC_Control& panel)
         painter.ColorVertices(fill, kTriangleStrip);
 
     // The average line and the day's high and low marks, never across the centre line nor down into
-    // the minute columns at the panel's foot: a mark that would is lifted to stand on them.
+    // the minute columns at the panel's foot (a mark that would is lifted to stand on them), nor up
+    // out of the panel.
     const int w = ControlWidth(c.MarkLabel), h = ControlHeight(c.MarkLabel);
     const VC_Control* columns = &panel == c.FullRealPanel ? c.FullRealVolumePanel : c.RealVolumePanel;
     const int markFloor = ControlShown(columns) && !realtimeBars.empty() && realtimeMaxVolume > 0
@@ -369,9 +369,10 @@ void BigKChartUI::PaintRealtimeChart(VC_Control& panel)
         const int n = std::clamp(static_cast<int>(x - static_cast<float>(w / 2)), 0, std::max(0, static_cast<int>(W) - w));
         const float price = high ? bar.high : bar.low;
         const float yPrice = y(price);
-        const int p = std::min(markFloor - h,
+        // Never above the panel's top either, over the info line that stands on it.
+        const int p = std::max(0, std::min(markFloor - h,
             high ? static_cast<int>(yPrice > yc ? yc - static_cast<float>(h) : yPrice - static_cast<float>(h))
-                 : static_cast<int>(yPrice < yc ? yc : yPrice));
+                 : static_cast<int>(yPrice < yc ? yc : yPrice)));
         const std::string text = StringPrintf("%.02f", static_cast<double>(price));
         painter.SetColor(kMarkGround);
         painter.FillRect(L + static_cast<float>(n), T + static_cast<float>(p), static_cast<float>(w), static_cast<float>(h));

@@ -4,12 +4,14 @@
 #include "screens/bigk/BigKChartUI.h"
 #include "screens/bigk/BigKColours.h"
 
+#include "Plinth/html/VC_HTMLViewer.h"
 #include "Plinth/ui/VC_Button.h"
 #include "Plinth/ui/VC_CheckBox.h"
 #include "Plinth/ui/VC_Scrollbar.h"
 #include "screens/bigk/BigKBarLoading.h"
 #include "shell/AxisScale.h"
 #include "shell/BarWindow.h"
+#include "ui/ControlGeometry.h"
 #include "ui/ValueExtremes.h"
 
 #include <algorithm>
@@ -283,6 +285,38 @@ void BigKChartUI::ShowLatestInfo()
     RebuildInfoTexts(last);
 }
 
+void BigKChartUI::TakeLegendRoom()
+{
+    if (!c.Description0 || !c.ChartPanel)
+        return;
+    legendRoom_ = c.Description0->GetHeight();
+    legendGap_ = std::max(0, c.ChartPanel->GetTop() - ControlBottom(c.Description0));
+}
+
+void BigKChartUI::FitPriceLegend()
+{
+    VC_HTMLViewer* legend = c.Description0;
+    const VC_Control* chart = ShownChartPanel();
+    if (!legend || !chart || legendRoom_ <= 0)
+        return;
+    // Never past the chart's right edge, under the price axis's figures.
+    if (legend->GetLeft() == chart->GetLeft() && legend->GetWidth() != chart->GetWidth()) {
+        legend->SetWidth(chart->GetWidth());
+        legend->ApplyDocument(false, 0);
+    }
+    const int height = std::max(legendRoom_, legend->contentHeight);
+    if (legend->GetHeight() != height)
+        legend->SetHeight(height);
+    const int top = legend->GetTop() + height + legendGap_;
+    for (VC_Control* panel : { c.ChartPanel, c.HalfChartPanel, c.FullChartPanel }) {
+        if (!panel || panel->GetTop() == top)
+            continue;
+        const int bottom = ControlBottom(panel);
+        panel->SetTop(top);
+        panel->SetHeight(std::max(1, bottom - top));
+    }
+}
+
 void BigKChartUI::ServePointedBars()
 {
     if (pointedBar >= 0) {
@@ -296,4 +330,5 @@ void BigKChartUI::ServePointedBars()
             BuildRealtimeInfo(*bar);
         pointedRealtimeBar = -1;
     }
+    FitPriceLegend();
 }

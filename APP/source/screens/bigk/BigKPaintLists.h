@@ -1,6 +1,7 @@
 #pragma once
 // The point and vertex lists the big-K painters fill on every pass, kept by the screen so that
 // their room stays from frame to frame.
+#include "ui/CandleMarks.h"
 #include "ui/DrawPrimitives.h"
 
 #include <array>
@@ -25,6 +26,7 @@ struct BigKPaintLists {
     BigKBandLists boll1, boll2, keltner;
     std::vector<ColorVertex> fill;    // the real-time panel's
     std::vector<ColorVertex> columns; // the real-time volume's
+    std::vector<CandleMarkBox> candleBoxes; // the price chart's bodies and wicks, for the marks to keep off
 
     void Clear();
 };

@@ -251,7 +251,7 @@ void MarketBigKUI::Update(float seconds)
                 && hub->RequestMinuteKLineHistory(MinutesOfButton(selectedMinuteButton), symbol, true, false, GetClassName());
             if (!sent)
                 countdown = kRetry; // refused (no token yet): asked again shortly
-            else if (main && main->isTradingDay.Get() && IsTaiwanTimeAtOrAfter(9, 0) && IsTaiwanTimeAtOrBefore(13, 31))
+            else if (main && main->TradesToday() && IsTaiwanTimeAtOrAfter(9, 0) && IsTaiwanTimeAtOrBefore(13, 31))
                 countdown = kTradingRefresh;
         }
     }

@@ -203,7 +203,7 @@ void MarketFutureBigKUI::UpdateSessionRequests(float seconds)
     if (RunsOut(detailsCountdown, seconds) && !RequestDetails())
         detailsCountdown = kRetry;
     GameCenter* main = MainWindowHub();
-    const bool tradingDay = main && main->isTradingDay.Get();
+    const bool tradingDay = main && main->TradesToday();
     // The day session opens at 08:45: from the morning's reset on, a page kept open asks again as
     // one opened in the session's first minute does, so that the first minute's bar comes in.
     const bool inHours = tradingDay && IsTaiwanTimeAtOrAfter(8, 25) && IsTaiwanTimeAtOrBefore(13, 31);

@@ -215,7 +215,7 @@ void AnalyseBrixInductionUI::RunSmallCharts(float seconds)
         if (kind >= 0 && kind < kDaySeries) {
             hub->RequestMinuteKLineHistory(kMinutePeriods[kind], symbol, false, false, tag);
             GameCenter* main = MainHub();
-            if (main && main->isTradingDay.Get() && IsTaiwanTimeAtOrAfter(9, 0) && IsTaiwanTimeAtOrBefore(13, 31))
+            if (main && main->TradesToday() && IsTaiwanTimeAtOrAfter(9, 0) && IsTaiwanTimeAtOrBefore(13, 31))
                 panelCountdown[k] = kMinuteRepeat;
         } else if (kind == kDaySeries) {
             if (HeldFor(hub->dayKLineList, symbol, kHeldCandles + 1))

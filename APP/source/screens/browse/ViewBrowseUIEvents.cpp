@@ -49,7 +49,7 @@ bool Expired(float& countdown, float seconds)
 bool TradingDay()
 {
     GameCenter* hub = MainHub();
-    return hub && hub->isTradingDay.Get();
+    return hub && hub->TradesToday();
 }
 
 void AdvanceBlink(float& timer, float seconds, bool wrapAtTwo)

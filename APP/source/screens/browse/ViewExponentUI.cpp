@@ -72,7 +72,7 @@ void ShowFigure(VC_Label* valueLabel, VC_Label* changeLabel, double price, doubl
 bool TradingDay()
 {
     GameCenter* hub = MainHub();
-    return hub && hub->isTradingDay.Get();
+    return hub && hub->TradesToday();
 }
 
 MainFrameHost* Frame()

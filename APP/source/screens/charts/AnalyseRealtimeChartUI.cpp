@@ -388,7 +388,7 @@ void AnalyseRealtimeChartUI::OnShow(bool shown)
     if (pageFrame->GetCurrentSymbol().empty()) {
         SetNoDataText(kNoDataText);
     } else if (pageFrame->quoteInvalid) {
-        SetNoDataText(kNoDataText);
+        SetNoDataText(NoMinutesText());
     } else if (!pageFrame->matchTime.empty()) {
         UpdateFromQuote();
         if (config.lowerPanels)

@@ -188,6 +188,13 @@ protected:
     // no minutes, an invalid quote, the pre-opening, an empty book).
     static constexpr int kWaitingText = 87;
     static constexpr int kNoDataText = 88;
+    // Before the open of a trading day the chart waits for the session and says so.
+    static constexpr int kOpenWaitText = 1265;
+    // The text for a chart without minutes: waiting for the open before it, no data otherwise.
+    static int NoMinutesText();
+    // Whether the page has set the finished session's quote aside (the reset's minutes before the
+    // open): the chart then shows none of that session's book, trades or lines either.
+    bool FinishedSessionAside() const;
     // The four no-data texts along their chain (4, 3, 1, 2), each label that the layout has.
     void SetNoDataText(int textId);
     // The price chart's geometry as it is painted: its top and height inside the panel.

@@ -29,6 +29,7 @@
 #include "ui/ScreenEvents.h"
 #include "ui/ScreenHubs.h"
 #include "ui/StockPageHost.h"
+#include "ui/QuoteHours.h"
 #include "ui/TickListCells.h"
 
 #include <algorithm>
@@ -165,16 +166,26 @@ void AnalyseRealtimeChartUI::OnEvent(const UiMessage& message, bool& handled)
         } else {
             for (std::size_t index : { 2u, 0u }) {
                 if (VC_Label* label = c.noDataLabels[index])
-                    label->SetCaption(GetString(kNoDataText));
+                    label->SetCaption(GetString(NoMinutesText()));
             }
         }
         break;
     case EventQuoteInvalid:
         // The emerging board's chart says so on the chart only and keeps the book's text.
         if (config.lowerPanels)
-            SetNoDataText(kNoDataText);
+            SetNoDataText(NoMinutesText());
         else if (VC_Label* label = c.noDataLabels[0])
-            label->SetCaption(GetString(kNoDataText));
+            label->SetCaption(GetString(NoMinutesText()));
+        if (FinishedSessionAside()) {
+            // The header shows no trade of the finished session: nor do the book, the tick list
+            // and the information line.
+            book.Clear();
+            ticksDirty = true;
+            if (c.description) {
+                c.description->documentText.clear();
+                c.description->ApplyDocument(false, 0);
+            }
+        }
         break;
     case EventLargeTradesRebuilt:
         if (config.lowerPanels) {
@@ -308,7 +319,21 @@ void AnalyseRealtimeChartUI::ResetForNewDay()
     }
     titlesReady = false;
     detailCountdown = 0;
-    SetNoDataText(IsTaiwanTime0830To0859() ? kNoDataText : kWaitingText);
+    if (c.description) {
+        c.description->documentText.clear();
+        c.description->ApplyDocument(false, 0);
+    }
+    SetNoDataText(IsBeforeTheOpen(QuoteHoursNow()) ? kOpenWaitText : kWaitingText);
+}
+
+int AnalyseRealtimeChartUI::NoMinutesText()
+{
+    return IsBeforeTheOpen(QuoteHoursNow()) ? kOpenWaitText : kNoDataText;
+}
+
+bool AnalyseRealtimeChartUI::FinishedSessionAside() const
+{
+    return pageFrame->quoteInvalid && QuoteHoursNow() == QuoteHours::Reset;
 }
 
 void AnalyseRealtimeChartUI::UpdateFromQuote()
@@ -357,10 +382,16 @@ void AnalyseRealtimeChartUI::UpdateFromQuote()
 
 void AnalyseRealtimeChartUI::RefreshBook()
 {
+    if (FinishedSessionAside()) {
+        book.Clear();
+        if (VC_Label* label = c.noDataLabels[1])
+            label->SetCaption(GetString(kOpenWaitText));
+        return;
+    }
     if (!book.Refresh(pageFrame->GetCurrentSymbol(), false))
         return;
     if (VC_Label* label = c.noDataLabels[1])
-        label->SetCaption(GetString(kNoDataText));
+        label->SetCaption(GetString(NoMinutesText()));
 }
 
 std::string AnalyseRealtimeChartUI::VolumeText(int32_t volume) const
@@ -378,6 +409,11 @@ void AnalyseRealtimeChartUI::RebuildTickList()
     pageFrame->ConsumeRealtimeItems();
     if (!c.detailListBox)
         return;
+    if (FinishedSessionAside()) {
+        c.detailListBox->SetItems({});
+        m_tickCells.Clear();
+        return;
+    }
     // Every quote takes the trades the list gained, and the rows change only for them or for
     // other rules.
     FillTickList(*c.detailListBox, frame.GetCurrentSymbol(), TickRules(), m_tickCells, true);

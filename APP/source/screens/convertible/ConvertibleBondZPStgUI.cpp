@@ -183,7 +183,7 @@ void ConvertibleBondZPStgUI::Update(float seconds)
             if (GameCenter* hub = Hub())
                 todayAwaitsToken = !hub->RequestLecturerToday(kTodayCode, GetClassName(), true);
             GameCenter* main = MainHub();
-            if (main && main->isTradingDay.Get() && IsTaiwanTimeAtOrAfter(9, 0) && IsTaiwanTimeAtOrBefore(13, 35))
+            if (main && main->TradesToday() && IsTaiwanTimeAtOrAfter(9, 0) && IsTaiwanTimeAtOrBefore(13, 35))
                 todayDelay = kTodayCycle;
         }
     }

@@ -79,7 +79,7 @@ std::string LecturerBondPage::QuoteBody(const std::vector<std::pair<std::string,
 bool LecturerBondPage::InQuoteHours()
 {
     GameCenter* main = MainHub();
-    return main && main->isTradingDay.Get() && IsTaiwanTimeAtOrAfter(8, 30) && IsTaiwanTimeAtOrBefore(13, 35);
+    return main && main->TradesToday() && IsTaiwanTimeAtOrAfter(8, 30) && IsTaiwanTimeAtOrBefore(13, 35);
 }
 
 void LecturerBondPage::OnCreate(UICreateContext& context)

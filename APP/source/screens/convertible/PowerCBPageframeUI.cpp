@@ -85,13 +85,12 @@ void PowerCBPageframeUI::SelectStrategy(VC_Control* control)
     m_awaitsToken = !hub->RequestCbBrokerStrategy(code, m_replies.Tag(), true);
 }
 
-void PowerCBPageframeUI::OnStrategyStocksReady()
+void PowerCBPageframeUI::OnStrategyStocksReady(const std::string& symbols)
 {
-    GameCenter* hub = Hub();
     ViewStockUI* list = GetStockList();
-    if (!hub || !list)
+    if (!list)
         return;
-    const TextSplitter pieces(hub->listSymbolText.Get(), ',');
+    const TextSplitter pieces(symbols, ',');
     list->SetStockList(pieces.Pieces());
     std::printf("bond strategy %s: %zu stocks\n", m_strategyButtons[static_cast<std::size_t>(m_strategyIndex)]->GetHint().c_str(),
         pieces.Pieces().size());
@@ -116,7 +115,7 @@ void PowerCBPageframeUI::OnEvent(const UiMessage& message, bool& handled)
     if (message.id == EventCbStrategyReady) {
         const int error = static_cast<int>(message.param1);
         if (error == 0) {
-            OnStrategyStocksReady();
+            OnStrategyStocksReady(message.body);
         } else if (error == 401) {
             m_awaitsToken = true;
             if (GameCenter* hub = Hub())

@@ -31,7 +31,7 @@ public:
     void OnEnter() override;
 
     void SelectStrategy(VC_Control* control);
-    void OnStrategyStocksReady();
+    void OnStrategyStocksReady(const std::string& symbols);
     int GetStrategyIndex() const { return m_strategyIndex; }
 
 protected:

@@ -152,7 +152,7 @@ void ViewChartUI::Reload()
 bool ViewChartUI::TradingDay()
 {
     GameCenter* hub = MainHub();
-    return hub && hub->isTradingDay.Get();
+    return hub && hub->TradesToday();
 }
 
 void ViewChartUI::Update(float seconds)

@@ -329,7 +329,7 @@ void ViewUnitUI::OnNameLinkClicked(const std::string& link)
 bool ViewUnitUI::TradingDay()
 {
     GameCenter* hub = MainHub();
-    return hub && hub->isTradingDay.Get();
+    return hub && hub->TradesToday();
 }
 
 const char* ViewUnitUI::ChangeText(double change)

@@ -8,6 +8,7 @@
 #include "Plinth/ui/LayoutProject.h"
 #include "Plinth/ui/UI_FadeCtrl.h"
 #include "Plinth/ui/UIManager.h"
+#include "Plinth/ui/VC_BitPanel.h"
 #include "Plinth/ui/VC_Panel.h"
 #include "shell/ShellEvents.h"
 #include "ui/LayoutRescale.h"
@@ -25,6 +26,10 @@ constexpr float kFadeOutSpeed = 5.0f;
 constexpr int kKeyEnter = 13;
 constexpr int kKeyUp = 38;
 constexpr int kKeyDown = 40;
+// Design pixels of the board's picture below its title: the band's dividing line, and its rounded
+// bottom edge.
+constexpr int kBandLine = 2;
+constexpr int kBottomEdge = 8;
 
 const TreeNode* ChildNamed(const TreeNode& node, std::string_view name)
 {
@@ -188,6 +193,17 @@ void CMessageBoxUI::OnCreate(UICreateContext& context)
         handlers.OnPaint = [this](VC_Control* sender) { PaintBackdrop(*sender); };
         backdrop->SetHandlers(handlers);
     }
+    if (auto* board = dynamic_cast<VC_BitPanel*>(m_boardPanel)) {
+        // The board draws its picture itself (PaintBoard), so that a grown board keeps its title
+        // band as tall as laid out instead of stretching it over the text.
+        m_boardPicture = board->GetGlyph();
+        ImageProperty none = m_boardPicture;
+        none.bitmap = nullptr;
+        board->SetGlyph(none);
+        ControlHandlers handlers = board->GetHandlers();
+        handlers.OnPaint = [this](VC_Control* sender) { PaintBoard(*sender); };
+        board->SetHandlers(handlers);
+    }
     context.ok = layout.FindObject("OkButton");
     context.cancel = layout.FindObject("CancelButton");
     context.yes = layout.FindObject("YesButton");
@@ -195,6 +211,14 @@ void CMessageBoxUI::OnCreate(UICreateContext& context)
     SetStyle(StyleStayOnTop, true);
     m_layoutDescription = TreeNode();
     m_layoutDescription.LoadXml(GetLayoutFileName().c_str());
+    const TreeNode* board = DesignProperties(m_layoutDescription, "BoardPanel");
+    const TreeNode* title = DesignProperties(m_layoutDescription, "TitleLabel");
+    const int boardHeight = board ? PropertyInt(*board, "Height") : 0;
+    if (boardHeight > 0 && title) {
+        const int band = PropertyInt(*title, "Top") + PropertyInt(*title, "Height") - PropertyInt(*board, "Top") + kBandLine;
+        m_boardBand = std::clamp(static_cast<float>(band) / static_cast<float>(boardHeight), 0.0f, 1.0f);
+        m_boardEdge = std::min(1.0f - m_boardBand, static_cast<float>(kBottomEdge) / static_cast<float>(boardHeight));
+    }
 }
 
 void CMessageBoxUI::OnResize(int width, int height)
@@ -469,6 +493,37 @@ void CMessageBoxUI::OnActivate(bool active)
 const VC_Control* CMessageBoxUI::BackdropPanel() const
 {
     return m_basePanel && m_backdropColor.a > 0.0f && m_backdropColor.a < 1.0f ? m_basePanel : nullptr;
+}
+
+void CMessageBoxUI::PaintBoard(VC_Control& board)
+{
+    if (!m_boardPicture.bitmap)
+        return;
+    Canvas& canvas = board.GetCanvas();
+    const int width = board.GetWidth();
+    const int height = board.GetHeight();
+    // The bands as tall as at the laid size (the whole board when it is no taller than laid out).
+    const int laid = m_laidBoardHeight > 0 ? std::min(m_laidBoardHeight, height) : height;
+    const int band = std::min(height, static_cast<int>(m_boardBand * static_cast<float>(laid) + 0.5f));
+    const int edge = std::min(height - band, static_cast<int>(m_boardEdge * static_cast<float>(laid) + 0.5f));
+    const struct {
+        int top, height;
+        float v, part;
+    } slices[] = {
+        { 0, band, 0.0f, m_boardBand },
+        { band, height - band - edge, m_boardBand, 1.0f - m_boardBand - m_boardEdge },
+        { height - edge, edge, 1.0f - m_boardEdge, m_boardEdge },
+    };
+    for (const auto& slice : slices) {
+        if (slice.height <= 0 || slice.part <= 0.0f)
+            continue;
+        ImageProperty part = m_boardPicture;
+        part.stretch = true;
+        part.v = m_boardPicture.v + slice.v * m_boardPicture.height;
+        part.height = slice.part * m_boardPicture.height;
+        canvas.MoveTo(0, slice.top);
+        canvas.StretchDraw(width, slice.height, &part, false);
+    }
 }
 
 void CMessageBoxUI::PaintBackdrop(VC_Control& panel)

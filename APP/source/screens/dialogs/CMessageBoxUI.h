@@ -13,6 +13,7 @@
 // scrolls inside it. Main thread only.
 #include "Plinth/base/TreeNode.h"
 #include "Plinth/display/ColorF.h"
+#include "Plinth/display/ImageProperty.h"
 #include "Plinth/ui/MessageBoxUI.h"
 
 #include <deque>
@@ -90,6 +91,9 @@ private:
     VC_Control* Button(LayoutObject* object) const;
     // Over the whole display, letter-box margins included, in the backdrop's colour.
     void PaintBackdrop(VC_Control& panel);
+    // The board's picture in three bands: its title band and its bottom edge as tall as at the laid
+    // size, the body between them stretched over what the board grew by.
+    void PaintBoard(VC_Control& board);
     // Sizes the board to the text: the laid places back, then the board grown around the slot as
     // far as the window allows, the controls above the slot moved up and those below it down.
     void PlaceText();
@@ -114,6 +118,11 @@ private:
     int m_laidBoardTop { 0 };
     int m_laidBoardHeight { 0 };
     int m_laidHeight { 0 };   // the window's height the layout was laid out at
+    // The board's picture, drawn by PaintBoard, and the parts of its height (fractions) that its
+    // title band and its bottom edge take.
+    ImageProperty m_boardPicture;
+    float m_boardBand { 0.0f };
+    float m_boardEdge { 0.0f };
     int m_okButtonX { 0 };
     bool m_fadingOut { false };
     ColorF m_backdropColor { 0.0f, 0.0f, 0.0f, 0.6f };

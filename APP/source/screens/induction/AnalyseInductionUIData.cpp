@@ -135,7 +135,7 @@ void AnalyseInductionUI::RunStages(float seconds)
         if (!hub->RequestOstrelHistory(symbol, true, tag))
             AskForStrategyToken(*hub, historyAwaitsToken);
         GameCenter* main = MainHub();
-        if (main && main->isTradingDay.Get() && IsTaiwanTimeAtOrAfter(9, 0) && IsTaiwanTimeAtOrBefore(13, 35))
+        if (main && main->TradesToday() && IsTaiwanTimeAtOrAfter(9, 0) && IsTaiwanTimeAtOrBefore(13, 35))
             stages.history = kHistoryRepeat;
     }
 }

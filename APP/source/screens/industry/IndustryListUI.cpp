@@ -131,7 +131,7 @@ void IndustryListUI::SelectDate(VC_Control* control)
     if (!hub)
         return;
     bool anyEmpty = false;
-    for (auto& summary : hub->sectorSummaryLists)
+    for (auto& summary : hub->SectorListsOf(GetClassName()).summaries)
         anyEmpty = anyEmpty || summary.Count() == 0;
     if (anyEmpty)
         hub->RequestMainSectorSummary(true, GetClassName());
@@ -207,7 +207,7 @@ void IndustryListUI::Update(float seconds)
         m_rankingCountdown -= seconds;
         if (m_rankingCountdown <= 0) {
             GameCenter* main = MainHub();
-            if (hub && main && main->isTradingDay.Get() && IsTaiwanTime0900To1330())
+            if (hub && main && main->TradesToday() && IsTaiwanTime0900To1330())
                 hub->RequestMainSectorLongRanking(true, GetClassName());
             m_rankingCountdown = kRankingPeriod;
         }
@@ -234,6 +234,9 @@ void IndustryListUI::OnEvent(const UiMessage& message, bool& handled)
     case EventSectorLongRankingReady:
     case EventSectorShortRankingReady:
     case EventSectorSummaryReady:
+        // The replies of another page's sector requests are left to it.
+        if (message.text != GetClassName())
+            break;
         handled = true;
         if (error == kUnauthorised) {
             if (hub)
@@ -254,7 +257,7 @@ void IndustryListUI::OnEvent(const UiMessage& message, bool& handled)
         m_rankingCountdown = kAtOnce;
         m_shortRankingCountdown = 0;
         if (hub) {
-            for (auto& summary : hub->sectorSummaryLists)
+            for (auto& summary : hub->SectorListsOf(GetClassName()).summaries)
                 summary.Clear();
         }
         break;
@@ -273,13 +276,14 @@ void IndustryListUI::RebuildLists()
             m_lists[k]->SetItems({});
     }
     if (GameCenter* hub = CurrentHub()) {
+        GameCenter::SectorLists& lists = hub->SectorListsOf(GetClassName());
         if (m_period == 0) {
-            ForEachRecord(hub->sectorLongRankingList,
+            ForEachRecord(lists.longRanking,
                 [this](const GameCenter::Industry& r) { AddRows(r, m_rows[Spread0], m_rows[Ratio0], m_rows[Dif0]); });
-            ForEachRecord(hub->sectorShortRankingList,
+            ForEachRecord(lists.shortRanking,
                 [this](const GameCenter::Industry& r) { AddRows(r, m_rows[Spread1], m_rows[Ratio1], m_rows[Dif1]); });
         } else if (m_period >= 1 && m_period <= 4) {
-            ForEachRecord(hub->sectorSummaryLists[static_cast<std::size_t>(m_period - 1)], [this](const GameCenter::Industry& r) {
+            ForEachRecord(lists.summaries[static_cast<std::size_t>(m_period - 1)], [this](const GameCenter::Industry& r) {
                 AddRows(r, m_rows[Spread0], m_rows[Ratio0], m_rows[Dif0]);
                 AddRows(r, m_rows[Spread1], m_rows[Ratio1], m_rows[Dif1]);
             });

@@ -287,9 +287,10 @@ void IndustryPageframeUI::SelectFunction(VC_Control* control)
     m_selectedIndustryName.clear();
     m_sectorCountdown = kAtOnce;
     if (GameCenter* hub = Hub()) {
-        hub->sectorLongRankingList.Clear();
-        hub->sectorShortRankingList.Clear();
-        for (auto& summary : hub->sectorSummaryLists)
+        GameCenter::SectorLists& lists = hub->SectorListsOf(SectorTag());
+        lists.longRanking.Clear();
+        lists.shortRanking.Clear();
+        for (auto& summary : lists.summaries)
             summary.Clear();
     }
     if (ViewStockUI* list = GetStockList())
@@ -320,16 +321,16 @@ void IndustryPageframeUI::SelectDay(VC_Control* control)
     if (!hub)
         return;
     bool anyEmpty = false;
-    for (auto& summary : hub->sectorSummaryLists)
+    for (auto& summary : hub->SectorListsOf(SectorTag()).summaries)
         anyEmpty = anyEmpty || summary.Count() == 0;
     if (!anyEmpty) {
         RebuildTiles();
         return;
     }
     if (m_functionMode == 0)
-        hub->RequestMainSectorSummary(true, GetClassName());
+        hub->RequestMainSectorSummary(true, SectorTag());
     else if (m_functionMode == 1)
-        hub->RequestSectorSummary(true, GetClassName());
+        hub->RequestSectorSummary(true, SectorTag());
 }
 
 void IndustryPageframeUI::BuildTabs(int productMode)

@@ -55,6 +55,9 @@ public:
     void SelectDay(VC_Control* control);
 
     void RebuildTiles();
+    // The tag of the page's sector requests in its present mode (main sectors or the whole
+    // classification): it names the hub's lists that only those requests' replies fill.
+    std::string SectorTag() const { return GetClassName() + "/" + std::to_string(m_functionMode); }
     void LayoutListRows();
     void ReloadConcepts();
     void RequestIndustryStocks();

@@ -108,9 +108,9 @@ void IndustryPageframeUI::Update(float seconds)
         m_sectorCountdown -= seconds;
         if (m_sectorCountdown <= 0) {
             if (hub && m_functionMode == 0)
-                hub->RequestMainSectorLongRanking(true, GetClassName());
+                hub->RequestMainSectorLongRanking(true, SectorTag());
             else if (hub && m_functionMode == 1)
-                hub->RequestSectorLongRanking(true, GetClassName());
+                hub->RequestSectorLongRanking(true, SectorTag());
             if (IsTradingDay() && IsTaiwanTimeAtOrAfter(9, 0) && IsTaiwanTimeAtOrBefore(13, 29))
                 m_sectorCountdown = kSectorPeriod;
         }
@@ -149,6 +149,13 @@ void IndustryPageframeUI::OnEvent(const UiMessage& message, bool& handled)
     case EventSectorLongRankingReady:
     case EventSectorShortRankingReady:
     case EventSectorSummaryReady:
+        // Only the replies of the page's requests in its present mode fill the lists it reads.
+        if (message.text != SectorTag()) {
+            if (!handled)
+                ViewPageframeUI::OnEvent(message, handled);
+            return;
+        }
+        break;
     case EventSectorStocksReady:
     case EventConceptStocksReady:
     case EventGroupShareStocksReady:
@@ -179,9 +186,9 @@ void IndustryPageframeUI::OnEvent(const UiMessage& message, bool& handled)
     switch (message.id) {
     case EventSectorLongRankingReady:
         if (hub && m_functionMode == 0)
-            hub->RequestMainSectorShortRanking(true, GetClassName());
+            hub->RequestMainSectorShortRanking(true, SectorTag());
         else if (hub && m_functionMode == 1)
-            hub->RequestSectorShortRanking(true, GetClassName());
+            hub->RequestSectorShortRanking(true, SectorTag());
         break;
     case EventSectorShortRankingReady:
         if (m_dayIndex == 0)
@@ -295,11 +302,12 @@ void IndustryPageframeUI::RebuildTiles()
     ClearTiles();
     GameCenter* hub = Hub();
     if (hub) {
+        GameCenter::SectorLists& lists = hub->SectorListsOf(SectorTag());
         if (m_dayIndex == 0) {
-            AppendTiles(hub->sectorLongRankingList, m_sortIndex, m_tiles);
-            AppendTiles(hub->sectorShortRankingList, m_sortIndex, m_tiles);
+            AppendTiles(lists.longRanking, m_sortIndex, m_tiles);
+            AppendTiles(lists.shortRanking, m_sortIndex, m_tiles);
         } else if (m_dayIndex >= 1 && m_dayIndex <= 4) {
-            AppendTiles(hub->sectorSummaryLists[static_cast<std::size_t>(m_dayIndex - 1)], m_sortIndex, m_tiles);
+            AppendTiles(lists.summaries[static_cast<std::size_t>(m_dayIndex - 1)], m_sortIndex, m_tiles);
         }
     }
     std::stable_sort(m_tiles.begin(), m_tiles.end(),

@@ -26,12 +26,14 @@
 #include "shell/TradingTime.h"
 #include "stream/StreamEvents.h"
 #include "stream/SubscriptionHub.h"
+#include "ui/ControlGeometry.h"
 #include "ui/MainFrameAccess.h"
 #include "ui/ScreenEvents.h"
 #include "ui/ScreenControls.h"
 #include "ui/ScreenHubs.h"
 #include "ui/StockInfo.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -148,11 +150,35 @@ void ViewDetailUI::Update(float dt)
 
 void ViewDetailUI::BuildPendingCaptions()
 {
-    if (pendingCaptionBar < 0)
+    if (pendingCaptionBar >= 0) {
+        const int bar = pendingCaptionBar;
+        pendingCaptionBar = -1;
+        BuildCaptions(bar);
+    }
+    FitPriceCaption();
+}
+
+void ViewDetailUI::FitPriceCaption()
+{
+    VC_HTMLViewer* caption = m_subDescriptions[0];
+    if (!caption || !m_chartPanel)
         return;
-    const int bar = pendingCaptionBar;
-    pendingCaptionBar = -1;
-    BuildCaptions(bar);
+    // A layout from the design put the chart back: the caption's room is the design's again.
+    if (m_chartPanel->GetTop() != m_captionChartTop) {
+        m_captionRoom = caption->GetHeight();
+        m_captionGap = std::max(0, m_chartPanel->GetTop() - ControlBottom(caption));
+    }
+    const int height = std::max(m_captionRoom, caption->contentHeight);
+    const int top = caption->GetTop() + height + m_captionGap;
+    m_captionChartTop = top;
+    if (caption->GetHeight() == height && m_chartPanel->GetTop() == top)
+        return;
+    caption->SetHeight(height);
+    if (m_mousePanel)
+        m_mousePanel->SetTop(m_mousePanel->GetTop() + top - m_chartPanel->GetTop());
+    m_chartPanel->SetTop(top);
+    FitToMainFrame();
+    ComputeScales();
 }
 
 void ViewDetailUI::RefreshMinuteBars(const std::string& symbol, float dt)
@@ -165,7 +191,7 @@ void ViewDetailUI::RefreshMinuteBars(const std::string& symbol, float dt)
     if (GameCenter* hub = Hub())
         hub->RequestMinuteKLineHistory(kMinutePeriods[periodIndex], symbol, false, false, GetClassName());
     const GameCenter* main = MainHub();
-    if (main && main->isTradingDay.Get() && IsTaiwanTimeAtOrAfter(9, 0) && IsTaiwanTimeAtOrBefore(13, 31))
+    if (main && main->TradesToday() && IsTaiwanTimeAtOrAfter(9, 0) && IsTaiwanTimeAtOrBefore(13, 31))
         countdown = kMinuteRefresh;
 }
 

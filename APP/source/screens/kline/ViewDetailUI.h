@@ -22,6 +22,7 @@
 #include "screens/kline/IndicatorCaptions.h"
 #include "screens/kline/SubChartDrawer.h"
 #include "shell/KBarRecord.h"
+#include "ui/CandleMarks.h"
 #include "ui/CustomUI.h"
 #include "ui/DialogHolder.h"
 #include "ui/DrawPrimitives.h"
@@ -254,6 +255,9 @@ protected:
     void OnReplyError(int code, bool requestAtOnce);
     // The captions of the bar the crosshair moved to, at most once a frame.
     void BuildPendingCaptions();
+    // The price chart's caption as tall as its lines need (its design height at least): the chart
+    // and the pointer's panel start below it, their feet staying where they are.
+    void FitPriceCaption();
     // The list key test: true when a list with this key was filled for the shown symbol.
     virtual bool ListIsOurs(const std::string& key) const;
     // Counts a countdown down while it is armed; true on the frame it runs out.
@@ -319,12 +323,19 @@ protected:
         std::array<std::vector<PointF>, 6> ma, ema;
         std::array<Band, 3> bands;
         std::array<std::vector<PointF>, 4> costLines;
+        // The candles' bodies and wicks and the calendar tags, for the tags and marks to keep off.
+        std::vector<CandleMarkBox> obstacles;
+        std::vector<CandleTag> tags;
         void Clear();
     };
     std::unique_ptr<PaintLists> m_paintLists { std::make_unique<PaintLists>() };
     // The calendar tags' texts and button numbers, read once from the string table.
     std::vector<std::string> m_tagTexts;
     std::vector<int> m_tagButtons;
+    // The caption's design height and its gap to the chart, and the chart's top they were fitted to.
+    int m_captionRoom { 0 };
+    int m_captionGap { 0 };
+    int m_captionChartTop { -1 };
     // The previous frame's elapsed time: a skipped chain step arms the next one with it.
     float m_frameTime { 0 };
 };

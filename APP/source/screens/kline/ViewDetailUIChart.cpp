@@ -53,6 +53,8 @@ std::array<float, 2> Symmetric(float m)
 void ViewDetailUI::PaintLists::Clear()
 {
     candles.clear();
+    obstacles.clear();
+    tags.clear();
     profileBars.clear();
     profileLines.clear();
     sar.clear();
@@ -397,6 +399,8 @@ void ViewDetailUI::PaintPriceChart(VC_Control* panel)
             bodyHeight = 1;
         AppendBox(candles, L + x - w / 2, T + top, L + x + w / 2, T + top + bodyHeight, colour);
         AppendBox(candles, L + x - 0.5f, T + yH, L + x + 0.5f, T + yL, colour);
+        lists.obstacles.push_back(CandleBoxOf(L + x - w / 2, T + top, L + x + w / 2, T + top + bodyHeight));
+        lists.obstacles.push_back(CandleBoxOf(L + x - 0.5f, T + yH, L + x + 0.5f, T + yL));
         if (sarOn)
             sar.push_back({ L + x, T + static_cast<float>((static_cast<double>(priceTop) - bar.sar) * H / range) });
         for (int k = 0; k < 6; ++k) {
@@ -454,8 +458,8 @@ void ViewDetailUI::PaintPriceChart(VC_Control* panel)
                 VC_Button& tag = *m_dialogButtons[static_cast<std::size_t>(number)];
                 const int left = static_cast<int>(L + x - static_cast<float>(tag.GetWidth()) / 2);
                 const int tagTop = tag.GetHeight() * static_cast<int>(i) * side + base + static_cast<int>(T);
-                painter.Stamp(tag, left, tagTop, &tagTexts[static_cast<std::size_t>(kind)],
-                    &palette[static_cast<std::size_t>(kind)]);
+                // Stamped once every candle is known, off the candles it would stand over.
+                lists.tags.push_back({ { left, tagTop, tag.GetWidth(), tag.GetHeight() }, L + x, side < 0, number, kind });
             }
         }
         accumulator += barStep;
@@ -511,7 +515,15 @@ void ViewDetailUI::PaintPriceChart(VC_Control* panel)
     for (int k = 0; k < 4; ++k)
         strip(costLines[static_cast<std::size_t>(k)], kCostEntries[k]);
     painter.ClipOff();
-    // The highest high and the lowest low on their own ground over the candles, inside the chart.
+    // The calendar tags over the candles and lines, none standing over a candle or another tag.
+    PlaceTagsClearOf({ L, T, W, H }, lists.tags, lists.obstacles);
+    for (const CandleTag& tag : lists.tags) {
+        const auto kind = static_cast<std::size_t>(tag.kind);
+        painter.Stamp(*m_dialogButtons[static_cast<std::size_t>(tag.picture)], tag.box.left, tag.box.top, &tagTexts[kind],
+            &palette[kind]);
+    }
+    // The highest high and the lowest low on their own ground over the candles, inside the chart,
+    // clear of the candles and the tags.
     if (m_markLabel) {
         const ColorF ground = ChartGroundOf(panel);
         for (int j = 0; j < visibleBars && first + j < n; ++j) {
@@ -521,8 +533,8 @@ void ViewDetailUI::PaintPriceChart(VC_Control* panel)
             const bool high = j == highBarSlot;
             std::string text;
             AppendFloatWithSpace(text, high ? bar.high : bar.low);
-            DrawCandleMark(painter, *m_markLabel, { L, T, W, H }, L + (static_cast<float>(j) + 0.5f) * barStep,
-                T + Y(high ? bar.high : bar.low), high, text, ground);
+            DrawCandleMarkClearOf(painter, *m_markLabel, { L, T, W, H }, L + (static_cast<float>(j) + 0.5f) * barStep,
+                T + Y(high ? bar.high : bar.low), high, text, ground, lists.obstacles);
         }
     }
     if (cursorShown && first + cursorSlot < n && cursorSlot >= 0) {

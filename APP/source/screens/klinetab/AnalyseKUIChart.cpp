@@ -90,6 +90,9 @@ void AnalyseKUI::PaintChartPanel(VC_Control* panel)
     std::array<std::vector<PointF>, 6> averages, emas;
     std::array<Band, 3> bands;
     std::array<std::vector<PointF>, 4> costLines;
+    // The candles' bodies and wicks, then the calendar tags: what the tags and the marks keep off.
+    std::vector<CandleMarkBox> obstacles;
+    std::vector<CandleTag> tags;
     const bool shortOn = IsSwitchOn(ShortCheck), longOn = IsSwitchOn(LongCheck), shortEmaOn = IsSwitchOn(ShortEmaCheck),
                longEmaOn = IsSwitchOn(LongEmaCheck), ema23On = IsSwitchOn(EmaCheck), sarOn = IsSwitchOn(SarCheck),
                closeOn = IsSwitchOn(CloseCheck), calendarOn = IsSwitchOn(CalendarCheck);
@@ -122,6 +125,8 @@ void AnalyseKUI::PaintChartPanel(VC_Control* panel)
             bodyHeight = 1.0f;
         AppendBox(candles, L + xc - b, T + bodyTop, L + xc + b, T + bodyTop + bodyHeight, colour);
         AppendBox(candles, L + xc - 0.5f, T + yh, L + xc + 0.5f, T + yl, colour);
+        obstacles.push_back(CandleBoxOf(L + xc - b, T + bodyTop, L + xc + b, T + bodyTop + bodyHeight));
+        obstacles.push_back(CandleBoxOf(L + xc - 0.5f, T + yh, L + xc + 0.5f, T + yl));
         if (sarOn && bar.sar > 0 && dotPanel) {
             const double ySar = (static_cast<double>(priceTop) - bar.sar) * H / R;
             dotPanel->SetWidth(static_cast<int>(B));
@@ -180,9 +185,10 @@ void AnalyseKUI::PaintChartPanel(VC_Control* panel)
                     continue;
                 VC_Button& mark = *dialogButtons[static_cast<std::size_t>(markIndex)];
                 const int markTop = mark.GetHeight() * side * static_cast<int>(j) + base + static_cast<int>(T);
-                // The kind's colour tints the tag's picture, which covers the whole button.
-                StampTinted(painter, mark, static_cast<int>(L + xc - static_cast<float>(mark.GetWidth()) / 2), markTop,
-                    calendarColours[static_cast<std::size_t>(kind)], &m_calendarNames[static_cast<std::size_t>(kind)]);
+                // Stamped once every candle is known, off the candles it would stand over.
+                tags.push_back({ { static_cast<int>(L + xc - static_cast<float>(mark.GetWidth()) / 2), markTop, mark.GetWidth(),
+                                     mark.GetHeight() },
+                    L + xc, side < 0, markIndex, kind });
             }
         }
         accumulated += S;
@@ -234,9 +240,17 @@ void AnalyseKUI::PaintChartPanel(VC_Control* panel)
     for (std::size_t k = 0; k < 4; ++k)
         strip(costLines[k], PaletteEntry(kCostEntries[k]));
     painter.ClipOff();
+    // The calendar tags over the candles and lines, none standing over a candle or another tag; the
+    // kind's colour tints the tag's picture, which covers the whole button.
+    PlaceTagsClearOf({ L, T, W, H }, tags, obstacles);
+    for (const CandleTag& tag : tags) {
+        const auto kind = static_cast<std::size_t>(tag.kind);
+        StampTinted(painter, *dialogButtons[static_cast<std::size_t>(tag.picture)], tag.box.left, tag.box.top,
+            calendarColours[kind], &m_calendarNames[kind]);
+    }
 
     // The highest and lowest price marks on their own ground over the candles, kept inside the
-    // price chart: never down over the volume under it.
+    // price chart (never down over the volume under it), clear of the candles and the tags.
     if (markLabel) {
         const ColorF ground = ChartGroundOf(panel);
         for (int i = 0; i < visibleCount && first + i < n; ++i) {
@@ -248,8 +262,8 @@ void AnalyseKUI::PaintChartPanel(VC_Control* panel)
                 continue;
             const AnalyseKBarRecord& bar = bars[static_cast<std::size_t>(first + i)];
             const float value = high ? bar.high : bar.low;
-            DrawCandleMark(painter, *markLabel, { L, T, W, H }, L + xc, T + Y(value), high, GetString(9, static_cast<double>(value)),
-                ground);
+            DrawCandleMarkClearOf(painter, *markLabel, { L, T, W, H }, L + xc, T + Y(value), high,
+                GetString(9, static_cast<double>(value)), ground, obstacles);
         }
     }
     // The crosshair.

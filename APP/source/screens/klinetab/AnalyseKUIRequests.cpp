@@ -207,7 +207,7 @@ void AnalyseKUI::RunStages(float elapsed)
             continue;
         hub->RequestMinuteKLineHistory(kMinutePeriods[k], symbol, false, false, tag);
         const GameCenter* main = MainHub();
-        if (main && main->isTradingDay.Get() && IsTaiwanTimeAtOrAfter(9, 0) && IsTaiwanTimeAtOrBefore(13, 31))
+        if (main && main->TradesToday() && IsTaiwanTimeAtOrAfter(9, 0) && IsTaiwanTimeAtOrBefore(13, 31))
             Countdown(Minute0Stage + k) = kMinuteRefresh;
     }
 }

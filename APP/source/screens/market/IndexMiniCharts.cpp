@@ -35,7 +35,7 @@ constexpr float kFutureSpanSeconds = 18000.0f;
 bool TradingDay()
 {
     GameCenter* hub = MainHub();
-    return hub && hub->isTradingDay.Get();
+    return hub && hub->TradesToday();
 }
 
 SubscribedExponent* IndexRecord(const std::string& destination)
@@ -69,6 +69,8 @@ void IndexMiniCharts::Bind(CustomUI& screen)
     for (int i = Tse; i <= Txf; ++i) {
         const auto index = static_cast<std::size_t>(i);
         m_viewers[index] = BindControlAs<VC_HTMLViewer>(screen, kViewers[i]);
+        if (m_viewers[index])
+            m_blankDocuments[index] = m_viewers[index]->documentText;
         m_panels[index] = BindControl(screen, kPanels[i]);
         if (VC_Control* panel = m_panels[index]) {
             ControlHandlers handlers = panel->GetHandlers();
@@ -131,10 +133,9 @@ bool IndexMiniCharts::ShowIndexQuote(const std::string& id)
         int integer = 0;
         std::string time;
         if (record->GetQuote(price, change, percent, integer, amount, time)) {
-            if (IndexChangeHidden(TradingDay()))
-                change = percent = 0;
             const VC_HTMLViewer* viewer = Viewer(chart);
-            ApplyQuote(chart, IndexQuoteDocument(viewer ? viewer->GetHint() : std::string(), price, change, percent, amount));
+            ApplyQuote(chart, IndexQuoteDocument(viewer ? viewer->GetHint() : std::string(), price, change, percent, amount,
+                IndexChangeHidden(TradingDay())));
         }
     }
     RefreshIndexChart(chart);
@@ -220,6 +221,17 @@ void IndexMiniCharts::ClearPoints()
 {
     for (MiniChartData& chart : m_charts)
         chart.points.clear();
+}
+
+void IndexMiniCharts::ClearQuotes()
+{
+    ClearPoints();
+    for (std::size_t i = 0; i < m_viewers.size(); ++i) {
+        if (VC_HTMLViewer* viewer = m_viewers[i]) {
+            viewer->documentText = m_blankDocuments[i];
+            viewer->ApplyDocument(false, 0);
+        }
+    }
 }
 
 void IndexMiniCharts::StackBands(VC_Control& basePanel, int bottom)

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 class ChartPainter;
 class CustomUI;
@@ -51,6 +52,9 @@ public:
     void RefreshIndexChart(Chart chart);
     void RefreshTxfChart();
     void ClearPoints();
+    // The quote lines and charts as a page opened afresh shows them before its first quotes (the
+    // daily reset: the finished session's figures go with their streams).
+    void ClearQuotes();
 
     // Stretches the base panel down to the bottom given (the page background's), then stacks the
     // three bands (viewer, chart, room for the hour captions) from its top, each chart a third of
@@ -77,6 +81,7 @@ private:
     std::array<MiniChartData, 3> m_charts;
     std::array<VC_Control*, 3> m_panels {};
     std::array<VC_HTMLViewer*, 3> m_viewers {};
+    std::array<std::vector<std::string>, 3> m_blankDocuments;
     VC_Control* m_firstSeparator { nullptr };
     VC_Control* m_secondSeparator { nullptr };
     VC_Control* m_valueLabel { nullptr };

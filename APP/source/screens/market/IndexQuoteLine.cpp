@@ -52,8 +52,10 @@ bool FutureChangeHidden(bool tradingDay)
 }
 
 std::vector<std::string> IndexQuoteDocument(const std::string& format, double price, double change, double changePercent,
-    double tradedAmount)
+    double tradedAmount, bool changeHidden)
 {
+    if (changeHidden)
+        return Document(format, price, 0, 0, {});
     return Document(format, price, change, changePercent, GetString(kTradedAmountFormat, tradedAmount / kHundredMillion));
 }
 
@@ -63,6 +65,8 @@ std::vector<std::string> FutureQuoteDocument(const std::string& format, double p
     const bool shown = !changeHidden && HasReference(reference);
     const double change = shown ? price - reference : 0;
     const double changePercent = shown ? change / reference * 100 : 0;
+    if (changeHidden)
+        return Document(format, price, change, changePercent, {});
     std::string volume;
     FormatThousands(totalVolume, volume);
     return Document(format, price, change, changePercent, GetString(kFutureVolumeFormat, volume));

@@ -18,10 +18,12 @@ QuoteChange DescribeQuoteChange(double change, double changePercent);
 bool IndexChangeHidden(bool tradingDay);
 bool FutureChangeHidden(bool tradingDay);
 
-// The viewer's document lines ("<b>", the line, "</b>").
+// The viewer's document lines ("<b>", the line, "</b>"). While the change is hidden before the
+// open the quote stands at the new reference: no change, and no amount of the finished session.
 std::vector<std::string> IndexQuoteDocument(const std::string& format, double price, double change, double changePercent,
-    double tradedAmount);
+    double tradedAmount, bool changeHidden = false);
 // The index future's change is its price's from the reference: none while hidden or without a
-// reference (as the index bar shows such a quote, " 0.00(0.00%)" in white).
+// reference (as the index bar shows such a quote, " 0.00(0.00%)" in white); while hidden no volume
+// of the finished session either.
 std::vector<std::string> FutureQuoteDocument(const std::string& format, double price, double reference, bool changeHidden,
     int totalVolume);

@@ -50,7 +50,7 @@ constexpr int kMoneyFlowMemberTexts[] = { 2101, 2102, 2103 };
 bool TradingDay()
 {
     GameCenter* hub = MainHub();
-    return hub && hub->isTradingDay.Get();
+    return hub && hub->TradesToday();
 }
 
 // The current Taiwan time as the stamps keep it.
@@ -615,12 +615,19 @@ void MarketUI::OnEvent(const UiMessage& message, bool& handled)
         break;
     case EventDailyReset:
         ForgetAllIds();
+        m_charts.ClearQuotes();
         ReleaseWeightRows();
         m_weightRows.clear();
         m_buckets.clear();
         for (MarketFutureRow& row : m_futureRows)
             row.subscriptionId.clear();
         ResetCountdowns(0.15f);
+        break;
+    case EventSectorLongRankingReady:
+    case EventSectorShortRankingReady:
+        // Another page's sector rankings are not the overview's.
+        if (message.text == GetClassName())
+            OnReply(message.id, code, handled);
         break;
     default:
         OnReply(message.id, code, handled);

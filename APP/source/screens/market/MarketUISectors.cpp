@@ -87,8 +87,10 @@ void MarketUI::RebuildSectorRows()
 {
     m_sectorRows.clear();
     if (GameCenter* hub = CurrentHub()) {
-        AppendRows(hub->sectorLongRankingList, true, m_sectorRows);
-        AppendRows(hub->sectorShortRankingList, false, m_sectorRows);
+        // The rankings of the overview's own requests, not those another page asked for.
+        GameCenter::SectorLists& lists = hub->SectorListsOf(GetClassName());
+        AppendRows(lists.longRanking, true, m_sectorRows);
+        AppendRows(lists.shortRanking, false, m_sectorRows);
     }
     const int value = SortedValue();
     if (value < 0)

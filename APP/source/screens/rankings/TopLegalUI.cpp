@@ -211,6 +211,7 @@ void TopLegalUI::OnFuncButtonClick(VC_Control* button)
     if (type < 0)
         return;
     m_listType = type;
+    m_columnDaysNamed = false;
 
     for (VC_Control* panel : m_listPanels)
         ShowControl(panel, false);
@@ -285,6 +286,8 @@ void TopLegalUI::OnFuncButtonClick(VC_Control* button)
 
 void TopLegalUI::OnPageButtonClick(VC_Control* button)
 {
+    // The ranked headers go back to the page's plain caption: they are named anew.
+    m_columnDaysNamed = false;
     for (VC_Button* page : m_pageButtons) {
         if (!page)
             continue;
@@ -359,17 +362,29 @@ void TopLegalUI::NameColumnDays()
 {
     if (m_listType != 0)
         return;
-    // The newest day among the rows' quotes.
-    std::string quoteDay;
+    // The newest day among the rows' quotes and the ranked side's caption, looked at in place: the
+    // headers are worked out again only when they, or the figures' day, changed.
+    static const std::string kNone;
+    const std::string* newest = &kNone;
     for (int list = Foreign; list <= Total; ++list) {
-        for (const auto& row : m_rows[static_cast<std::size_t>(list)])
-            quoteDay = std::max(quoteDay, row->quoteDay);
+        for (const auto& row : m_rows[static_cast<std::size_t>(list)]) {
+            if (row->quoteDay > *newest)
+                newest = &row->quoteDay;
+        }
     }
-    std::string rankedCaption;
+    const std::string* ranked = &kNone;
     for (const VC_Button* page : m_pageButtons) {
         if (page && page->IsDown())
-            rankedCaption = page->GetCaption();
+            ranked = &page->GetCaption();
     }
+    if (m_columnDaysNamed && *newest == m_namedQuoteDay && *ranked == m_namedRankedCaption && m_figuresDay == m_namedFiguresDay)
+        return;
+    m_columnDaysNamed = true;
+    m_namedQuoteDay = *newest;
+    m_namedRankedCaption = *ranked;
+    m_namedFiguresDay = m_figuresDay;
+    const std::string& quoteDay = m_namedQuoteDay;
+    const std::string& rankedCaption = m_namedRankedCaption;
     const bool apart = !m_figuresDay.empty() && !quoteDay.empty() && quoteDay != m_figuresDay;
     const auto named = [apart](const std::string& caption, const std::string& day) {
         return apart && !caption.empty() ? GetString(kColumnDayText, caption, day.substr(4, 2) + "/" + day.substr(6, 2)) : caption;

@@ -118,6 +118,12 @@ private:
     int m_period { 0 };
     bool m_reloadPending { true };
     std::string m_figuresDay;
+    // What the dated headers were last worked out from (NameColumnDays): the quotes' newest day, the
+    // ranked side's caption and the figures' day; worked out again only when one of them changes.
+    bool m_columnDaysNamed { false };
+    std::string m_namedQuoteDay;
+    std::string m_namedRankedCaption;
+    std::string m_namedFiguresDay;
     // Taiwan clock seconds of the last fill of the shown lists (0 before the first).
     int64_t m_filledAt { 0 };
     float m_olderFiguresWait { 0 };

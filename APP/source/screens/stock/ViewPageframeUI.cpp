@@ -5,6 +5,7 @@
 #include "data/GameCenter.h"
 #include "Plinth/html/VC_HTMLViewer.h"
 #include "Plinth/ui/AttachedVScrollBar.h"
+#include "Plinth/ui/Desktop.h"
 #include "Plinth/ui/LayoutObject.h"
 #include "Plinth/ui/LayoutProject.h"
 #include "Plinth/ui/VC_Button.h"
@@ -23,6 +24,7 @@
 #include "stream/DravelStockStomp.h"
 #include "stream/SubscriptionHub.h"
 #include "stream/TukExponentStompClient.h"
+#include "ui/QuoteHours.h"
 #include "ui/MainFrameHost.h"
 #include "ui/ScreenControls.h"
 #include "ui/ScreenEvents.h"
@@ -98,7 +100,7 @@ GameCenter* ViewPageframeUI::Hub()
 bool ViewPageframeUI::IsTradingDay()
 {
     GameCenter* hub = MainHub();
-    return hub && hub->isTradingDay.Get();
+    return hub && hub->TradesToday();
 }
 
 void ViewPageframeUI::EnableProductOneFeeds()
@@ -153,6 +155,9 @@ void ViewPageframeUI::BindControls()
     expPanel = bind("ExpPanel");
     editButton = bind("EditButton");
     OnControlClick(editButton, [this](VC_Control*) { OpenGroupEditor(); });
+    // The button stands just left of the header with the stock's name: its hint goes to the left.
+    if (editButton)
+        Desktop::PlaceHintLeftOfPointer(editButton);
     groupButton = dynamic_cast<VC_Button*>(bind("GroupButton"));
     OnControlClick(groupButton, [this](VC_Control*) { OnGroupButtonClick(); });
     groupOpenButton = dynamic_cast<VC_Button*>(bind("GroupOpenButton"));
@@ -358,13 +363,16 @@ void ViewPageframeUI::Update(float seconds)
         if (DravelStock* record = StreamRecord()) {
             const std::string quoted = record->CopyQuote().match;
             record->LoadDetailsTicks();
-            quoteInvalid = false;
+            // From the reset to the pre-open the finished session's quote stays set aside, whatever
+            // trades of it the day's reply brought.
+            quoteInvalid = quoteInvalid && tradingSession == 1 && QuoteHoursNow() == QuoteHours::Reset;
             // A day of trades newer than the quote (the stock opened while its stream is away) has
             // become the quote: the quote line and the tabs show it.
             if (openedStock && record->CopyQuote().match != quoted) {
                 openedStock->UpdateFromStream();
                 RefreshQuote();
-                UpdateInfoLine(openedStock.get());
+                if (!quoteInvalid)
+                    UpdateInfoLine(openedStock.get());
             }
             const int32_t position = record->GetLoadedTickCount();
             if (position >= 0) {

@@ -324,6 +324,8 @@ private:
     // The daily reset's tail: the strategy chain stopped, the feeds switched on again and the opened
     // stock's quote forgotten so that the update subscribes it anew.
     void ResetStreams();
+    // Drops the figures of the finished session's trades once the reset has set its quote aside.
+    void ForgetFinishedSession();
     void RestartStrategyChain();
     // The reply of a strategy-history step: 401 asks for a new strategy token, other errors are
     // shown and restart the chain. True on success.

@@ -94,6 +94,8 @@ void ViewPageframeUI::RefreshQuote()
         const bool invalid = hours == QuoteHours::Continuous ? (!today || preOpen || closingCall) : hours == QuoteHours::Reset;
         if (invalid) {
             matchTime.clear();
+            if (hours == QuoteHours::Reset)
+                ForgetFinishedSession();
             ShowBlankInfoLine();
             quoteInvalid = true;
             SendMessage(EventQuoteInvalid, 0, 0);
@@ -111,6 +113,20 @@ void ViewPageframeUI::RefreshQuote()
     if (!dated && matchTime.size() >= 10 && !minuteBarsReady)
         BuildMinuteBars();
     FollowNewQuote(*record);
+}
+
+void ViewPageframeUI::ForgetFinishedSession()
+{
+    // From the reset to the open the reference is the new day's: no figure of the finished
+    // session's trades stands beside it, in the header or in the tabs that read the page.
+    lastPrice = 0;
+    matchValue = 0;
+    dayHigh = dayLow = 0;
+    totalVolume = 0;
+    buyVolume = sellVolume = 0;
+    buyAmount = sellAmount = 0;
+    sellPercent = 50.0f;
+    priceVolume.clear();
 }
 
 void ViewPageframeUI::FollowNewQuote(const DravelStock& record)

@@ -361,5 +361,5 @@ SignalFilterSettings ViewStockUI::FilterSettings() const
 bool ViewStockUI::IsTradingWindow() const
 {
     const GameCenter* hub = MainHub();
-    return hub && hub->isTradingDay.Get() && IsTaiwanTimeAtOrAfter(9, 0) && IsTaiwanTimeAtOrBefore(13, 35);
+    return hub && hub->TradesToday() && IsTaiwanTimeAtOrAfter(9, 0) && IsTaiwanTimeAtOrBefore(13, 35);
 }

@@ -407,6 +407,9 @@ void ViewStockUI::OnEvent(const UiMessage& message, bool& handled)
         m_countdowns.strategy0905 = kSoon;
         m_countdowns.longShort = 0;
         m_countdowns.joker = 0;
+        // The new day's amounts are asked for as soon as the rows' quotes are back, as a list
+        // opened afresh asks for them.
+        m_sellBuyAsked.clear();
         for (auto& row : m_rows) {
             ReleaseRowKeys(*row);
             row->ResetQuote();

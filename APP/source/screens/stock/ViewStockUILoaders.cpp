@@ -169,7 +169,7 @@ void ViewStockUI::LoadPowerRows(bool latestDayOnly, bool allSignals, int directi
         if (first) {
             if (first->datetime.size() >= 8)
                 day = SlashedDate(first->datetime);
-        } else if (const GameCenter* main = MainHub(); main && main->isTradingDay.Get() && IsTaiwanTimeAtOrAfter(9, 0)) {
+        } else if (const GameCenter* main = MainHub(); main && main->TradesToday() && IsTaiwanTimeAtOrAfter(9, 0)) {
             const std::string today = GetTaiwanDateString();
             day = SlashedDate(today);
         }

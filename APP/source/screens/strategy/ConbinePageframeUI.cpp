@@ -457,12 +457,12 @@ void ConbinePageframeUI::OnEvent(const UiMessage& message, bool& handled)
         break;
     case EventStrategyStocksReady:
         if (ReplyOk(error, true) && hub)
-            OnStepReply(subArgument, hub->listSymbolText.Get());
+            OnStepReply(subArgument, message.body);
         handled = true;
         return;
     case EventBrixwoldStocksReady:
         if (ReplyOk(error, false) && hub)
-            OnStepReply(subArgument, hub->listSymbolText.Get());
+            OnStepReply(subArgument, message.body);
         handled = true;
         return;
     case EventBrixwoldTreasure120Ready:

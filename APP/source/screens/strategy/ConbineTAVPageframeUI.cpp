@@ -261,8 +261,7 @@ void ConbineTAVPageframeUI::OnEvent(const UiMessage& message, bool& handled)
         return;
     GameCenter* hub = CurrentHub();
     if (error == 0) {
-        if (hub)
-            OnStepReply(conditionId, hub->listSymbolText.Get());
+        OnStepReply(conditionId, message.body);
     } else if (error == kUnauthorised) {
         if (hub && productService)
             hub->RequestTavAuth(GetClassName());

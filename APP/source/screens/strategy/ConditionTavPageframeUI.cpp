@@ -186,18 +186,6 @@ void ConditionTavPageframeUI::LoadStocks(const std::vector<std::string>& symbols
     std::printf("condition: %zu stocks listed\n", symbols.size());
 }
 
-void ConditionTavPageframeUI::LoadRankingStocks()
-{
-    if (GameCenter* hub = CurrentHub())
-        LoadStocks(SymbolsOf<GameCenter::Stock>(hub->rankingStockList, [](const GameCenter::Stock&) { return true; }));
-}
-
-void ConditionTavPageframeUI::LoadStrategyStocks()
-{
-    if (GameCenter* hub = CurrentHub())
-        LoadStocks(SymbolsOf<GameCenter::StrategyStock>(hub->strategyStockList, [](const GameCenter::StrategyStock&) { return true; }));
-}
-
 void ConditionTavPageframeUI::LoadSignalSymbols(int queue)
 {
     GameCenter* hub = CurrentHub();
@@ -267,12 +255,13 @@ void ConditionTavPageframeUI::OnEvent(const UiMessage& message, bool& handled)
     switch (message.id) {
     case EventMoneyFlowRankingReady:
     case EventTurnoverRankingReady:
+        // The stocks the reply carries: another page's reply may have refilled the hub's lists since.
         if (ReplyOk(error, false))
-            LoadRankingStocks();
+            LoadStocks(TextSplitter(message.body, ',').Pieces());
         break;
     case EventStrategyStocksReady:
         if (ReplyOk(error, false))
-            LoadStrategyStocks();
+            LoadStocks(TextSplitter(message.body, ',').Pieces());
         break;
     case EventTaiexLongReady:
         if (ReplyOk(error, false))

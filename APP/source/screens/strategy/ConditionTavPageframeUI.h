@@ -44,8 +44,6 @@ protected:
 private:
     // The stock numbers into the stock list, in the source's order, with their cow-bear topics.
     void LoadStocks(const std::vector<std::string>& symbols);
-    void LoadRankingStocks();
-    void LoadStrategyStocks();
     void LoadSignalSymbols(int queue);
     void LoadMatchedHistoryStocks();
     // The replies that fill the stock list.

@@ -333,18 +333,13 @@ void PowerBrixPageframeUI::ShowStreamList()
     std::printf("brix strategy: %zu rows of the stream%s\n", list->GetRows().size(), history ? " with its history" : "");
 }
 
-void PowerBrixPageframeUI::LoadStrategyStocks()
+void PowerBrixPageframeUI::LoadStrategyStocks(const std::string& joined)
 {
-    GameCenter* hub = CurrentHub();
     ViewStockUI* list = GetStockList();
-    if (!hub || !list)
+    if (!list)
         return;
-    std::vector<std::string> symbols;
-    for (int i = 0; i < hub->strategyStockList.Count(); ++i) {
-        const RefPtr<GameCenter::StrategyStock> record = hub->strategyStockList.At(static_cast<std::size_t>(i));
-        if (record)
-            symbols.push_back(record->symbol);
-    }
+    // The reply's own stocks: another page's reply may have refilled the hub's list since.
+    const std::vector<std::string> symbols = TextSplitter(joined, ',').Pieces();
     list->SetCurrentSymbol({});
     list->SetStockList(symbols);
     std::printf("brix strategy: %zu stocks listed\n", symbols.size());
@@ -430,12 +425,12 @@ void PowerBrixPageframeUI::OnEvent(const UiMessage& message, bool& handled)
         break;
     case EventStrategyStocksReady:
         if (ReplyOk(error, true))
-            LoadStrategyStocks();
+            LoadStrategyStocks(message.body);
         handled = true;
         return;
     case EventBrixwoldStocksReady:
         if (ReplyOk(error, false))
-            LoadStrategyStocks();
+            LoadStrategyStocks(message.body);
         handled = true;
         return;
     case EventBrixwoldEnergySurgeAllReady:

@@ -65,7 +65,7 @@ private:
     void ReleaseLiveGroup();
     void ShowStreamBody(const std::string& body);
     void ShowStreamList();
-    void LoadStrategyStocks();
+    void LoadStrategyStocks(const std::string& joined);
     void ShowGroupButtons(int flags);
     // A reply's error: 0 true; 401 ignored, or the market-data token dropped for the strategy
     // stocks; others shown.

@@ -142,8 +142,8 @@ void PowerKNPageframeUI::OnEvent(const UiMessage& message, bool& handled)
         if (!replies.IsCurrent(message)) {
             // A reply of a group left since.
         } else if (error == 0) {
-            if (hub)
-                LoadStockNumbers(hub->listSymbolText.Get());
+            // The reply's own stocks: another page's reply may have refilled the hub's since.
+            LoadStockNumbers(message.body);
         } else if (error == kUnauthorised) {
             if (message.id == EventStrategyStocksReady && hub)
                 hub->ResetAuthToken();

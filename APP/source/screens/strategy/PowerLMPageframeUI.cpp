@@ -5,10 +5,13 @@
 #include "data/StockListRecords.h"
 #include "Plinth/ui/VC_Button.h"
 #include "screens/stock/ViewStockUI.h"
+#include "shell/TextSplitter.h"
 #include "ui/ScreenControls.h"
 #include "ui/ScreenHubs.h"
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -61,7 +64,7 @@ void PowerLMPageframeUI::OnEvent(const UiMessage& message, bool& handled)
         if (!replies.IsCurrent(message)) {
             // A reply of a group left since.
         } else if (error == 0) {
-            LoadLumetraStocks();
+            LoadLumetraStocks(message.body);
         } else if (error == kUnauthorised) {
             if (GameCenter* hub = CurrentHub())
                 hub->RequestOstrelAuth(GetClassName());
@@ -75,17 +78,13 @@ void PowerLMPageframeUI::OnEvent(const UiMessage& message, bool& handled)
         StrategySetPageframeUI::OnEvent(message, handled);
 }
 
-void PowerLMPageframeUI::LoadLumetraStocks()
+void PowerLMPageframeUI::LoadLumetraStocks(const std::string& joined)
 {
     ViewStockUI* list = GetStockList();
-    GameCenter* hub = CurrentHub();
-    if (!list || !hub)
+    if (!list)
         return;
-    std::vector<std::string> symbols;
-    for (std::size_t i = 0; i < static_cast<std::size_t>(hub->strategyStockList.Count()); ++i) {
-        if (RefPtr<GameCenter::StrategyStock> stock = hub->strategyStockList.At(i))
-            symbols.push_back(stock->symbol);
-    }
+    // The reply's own stocks: another page's reply may have refilled the hub's list since.
+    const std::vector<std::string> symbols = TextSplitter(joined, ',').Pieces();
     list->SetStockList(symbols);
     std::printf("%s: %zu stocks\n", GetClassName().c_str(), symbols.size());
 }

@@ -10,7 +10,7 @@ public:
     UI* CreateInstance() const override { return new PowerLMPageframeUI(); }
     std::string GetLayoutFileName() const override { return "ui/powerlmpageframeui.xml"; }
 
-    void LoadLumetraStocks();
+    void LoadLumetraStocks(const std::string& joined);
 
 protected:
     void OnCreate(UICreateContext& context) override;

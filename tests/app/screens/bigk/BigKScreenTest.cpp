@@ -30,7 +30,11 @@
 #include "tests/support/RecordingChartPainter.h"
 #include "tests/support/StreamTestSupport.h"
 #include "tests/support/TaiwanMoment.h"
+#include "ui/CandleMarks.h"
+#include "ui/ChartPainter.h"
+#include "ui/ControlGeometry.h"
 #include "ui/PanelBox.h"
+#include "Plinth/html/HtmlItem.h"
 
 #include "Plinth/base/DateTime.h"
 #include "Plinth/base/TaiwanClock.h"
@@ -560,6 +564,144 @@ TEST_F(BigKScreen, TheInfoLinesKeepEachCaptionWithItsFigureAtBothWindowSizes)
                 legend += piece;
             EXPECT_NE(legend.find(GetString(128, "#fff", "1", "2", "3").substr(19, 3)), std::string::npos)
                 << "the band's line is in the legend: " << legend;
+        }
+    }
+}
+
+// Half a year of day bars near 22000 on each big-K page with every overlay ticked, in the smallest,
+// the usual and the largest window: the price legend shows every item it holds (the Keltner channel
+// and the SAR last), none past the chart's right edge nor under the price axis's figures, the chart
+// starting below it; the high and low marks stay inside the chart and cover no candle.
+TEST_F(BigKScreen, EveryTickedOverlaysFigureIsShownAndTheMarksCoverNoCandle)
+{
+    enum Page { Index, DayFuture, NightFuture };
+    const std::pair<int, int> sizes[] = { { 1280, 720 }, { 1920, 1080 }, { 2560, 1440 } };
+    const char* names[] = { "index", "day_future", "night_future" };
+    const auto fillDays = [](auto& rows, const std::string& key, auto make) {
+        rows.Clear();
+        for (int i = 0; i < 130; ++i) {
+            const float close = 22000.0f + 420.0f * std::sin(static_cast<float>(i) / 9.0f) + static_cast<float>(i % 7) * 13.37f;
+            const float open = close - 35.5f + static_cast<float>(i % 3) * 20.25f;
+            rows.PushBack(make(Day(i), open, std::max(open, close) + 61.25f, std::min(open, close) - 47.75f, close, i));
+        }
+        rows.key = key;
+    };
+    for (const auto& [width, height] : sizes) {
+        for (const Page page : { Index, DayFuture, NightFuture }) {
+            const std::string name = std::string(names[page]) + "_" + std::to_string(width);
+            SCOPED_TRACE(name);
+            Host(width, height);
+            hub().marketDataToken.Set("token");
+            hub().isTradingDay.Set(true);
+            BigKChartUI* screen = nullptr;
+            if (page == Index)
+                screen = new MarketBigKUI(1);
+            else if (page == DayFuture)
+                screen = new MarketFutureBigKUI(100001);
+            else
+                screen = new MarketFutureAfterHoursBigKUI(100101);
+            ASSERT_TRUE(screen->Open(false));
+            ShowAtPagePlace(*screen, width, height);
+            Frames(2);
+            const auto& c = screen->GetControls();
+            if (page == Index) {
+                fillDays(hub().marketKLineLists[0], "001", [](const std::string& day, float o, float h, float l, float cl, int i) {
+                    auto* row = new GameCenter::MarketChartData;
+                    row->date = day;
+                    row->open = o;
+                    row->high = h;
+                    row->low = l;
+                    row->close = cl;
+                    row->volume = 5000000 + i;
+                    row->amount = 3120.45 + i;
+                    return row;
+                });
+            } else {
+                const auto txf = [](const std::string& day, float o, float h, float l, float cl, int i) {
+                    auto* row = new GameCenter::TXFCandleData;
+                    row->text1 = row->text2 = day;
+                    row->value1 = o;
+                    row->value2 = h;
+                    row->value3 = l;
+                    row->value4 = cl;
+                    row->intValue1 = 50000 + i;
+                    return row;
+                };
+                if (page == DayFuture)
+                    fillDays(hub().txfKLineLists[0], "TXF", txf);
+                else
+                    fillDays(hub().txfAfterHoursKLineLists[0], "AfterHours", txf);
+            }
+            screen->SelectPeriod(c.TypeButtons[1]);
+            if (page == NightFuture)
+                Post(EventTxfDayKLineReady, 0, 1);
+            Frames(2);
+            ASSERT_GT(screen->bars.size(), 100u);
+            for (VC_CheckBox* box : { c.ShortCheckBox, c.LongCheckBox, c.EmaCheckBox, c.Boll1CheckBox, c.Boll2CheckBox,
+                     c.KeltnerCheckBox, c.SarCheckBox }) {
+                ASSERT_NE(box, nullptr);
+                box->Show();
+                box->SetChecked(true);
+                screen->OnCheckBoxClick(box);
+            }
+            Frames(2);
+            Save("bigk_all_overlays_" + name);
+
+            VC_HTMLViewer& legend = *c.Description0;
+            const VC_Control& chart = *c.ChartPanel;
+            std::string document;
+            for (const std::string& piece : legend.documentText)
+                document += piece;
+            ASSERT_NE(document.find("SAR"), std::string::npos) << document;
+            // Every laid-out item within the legend's own box: none cut at its foot or its right.
+            ASSERT_FALSE(legend.items.empty());
+            for (const HtmlItem* item : legend.items) {
+                EXPECT_LE(item->y + item->height + legend.GetClientMargin(), legend.GetHeight()) << "cut at the foot: " << item->text;
+                EXPECT_LE(item->x + item->width, legend.GetWidth()) << "cut at the right: " << item->text;
+            }
+            EXPECT_LE(ControlRight(&legend), ControlRight(&chart)) << "the legend runs past the chart's right edge";
+            EXPECT_LE(ControlBottom(&legend), chart.GetTop()) << "the legend stands over the chart";
+            EXPECT_EQ(ControlBottom(&chart), ControlBottom(c.DateLabel) - c.DateLabel->GetHeight())
+                << "the chart's foot stays on the dates";
+
+            // The recorded price chart: the axis figures clear of the legend, the marks clear of the candles.
+            painter.Clear();
+            screen->SetPainter(painter);
+            screen->PaintPriceChart(*c.ChartPanel);
+            screen->SetPainter(DefaultChartPainter());
+            const CandleMarkBox legendBox { legend.GetLeft(), legend.GetTop(), legend.GetWidth(), legend.GetHeight() };
+            for (const auto* figure : painter.StampsOf(c.NumLabel)) {
+                const CandleMarkBox box { figure->left, figure->top, c.NumLabel->GetWidth(), c.NumLabel->GetHeight() };
+                EXPECT_FALSE(CandleMarkBoxesOverlap(box, legendBox)) << "the legend runs under the axis figure " << figure->caption;
+            }
+            ASSERT_FALSE(painter.vertices.empty());
+            std::vector<CandleMarkBox> candles;
+            const auto& vertices = painter.vertices[0].vertices;
+            for (std::size_t i = 0; i + 6 <= vertices.size(); i += 6) {
+                float left = vertices[i].x, right = left, top = vertices[i].y, bottom = top;
+                for (std::size_t k = i; k < i + 6; ++k) {
+                    left = std::min(left, vertices[k].x);
+                    right = std::max(right, vertices[k].x);
+                    top = std::min(top, vertices[k].y);
+                    bottom = std::max(bottom, vertices[k].y);
+                }
+                candles.push_back(CandleBoxOf(left, top, right, bottom));
+            }
+            const auto marks = painter.StampsOf(c.MarkLabel);
+            ASSERT_EQ(marks.size(), 2u);
+            for (const auto* mark : marks) {
+                const auto ground = std::find_if(painter.fills.begin(), painter.fills.end(), [&](const auto& fill) {
+                    return fill.x == static_cast<float>(mark->left) && fill.y == static_cast<float>(mark->top);
+                });
+                ASSERT_NE(ground, painter.fills.end()) << mark->caption << " on its own ground";
+                const CandleMarkBox box { mark->left, mark->top, static_cast<int>(ground->width), static_cast<int>(ground->height) };
+                EXPECT_GE(box.top, chart.GetTop()) << mark->caption;
+                EXPECT_LE(box.top + box.height, ControlBottom(&chart)) << mark->caption;
+                for (const CandleMarkBox& candle : candles)
+                    EXPECT_FALSE(CandleMarkBoxesOverlap(box, candle))
+                        << mark->caption << " over a candle at " << candle.left << "," << candle.top;
+            }
+            Release();
         }
     }
 }
@@ -1197,6 +1339,93 @@ TEST_F(BigKScreen, TheRealtimeLineSplitsWhereItCrossesThePreviousClose)
     painter.Clear();
     screen->PaintRealtimeVolume(*c.RealVolumePanel);
     EXPECT_TRUE(painter.vertices.empty());
+}
+
+// A session whose high and low lie equally far from the centre price: the axis runs from the one to
+// the other, so the high stands on the real-time panel's top line. On the index and both futures
+// pages its mark stays inside the panel, never up over the info line (均價) above it.
+TEST_F(BigKScreen, TheRealtimeHighOnTheAxisTopKeepsItsMarkOffTheInfoLine)
+{
+    struct Case {
+        const char* name;
+        int kind;
+        float centre;
+    };
+    const Case cases[] = { { "index", 1, 22000 }, { "day future", 100001, 23750 }, { "night future", 100101, 23750 } };
+    for (const Case& e : cases) {
+        SCOPED_TRACE(e.name);
+        BigKChartUI* screen = e.kind == 1 ? static_cast<BigKChartUI*>(Open<MarketBigKUI>(e.kind))
+            : e.kind == 100001          ? static_cast<BigKChartUI*>(Open<MarketFutureBigKUI>(e.kind))
+                                        : static_cast<BigKChartUI*>(Open<MarketFutureAfterHoursBigKUI>(e.kind));
+        const auto& c = screen->GetControls();
+        ASSERT_TRUE(Visible(c.RealTimePanel) && Visible(c.RDescription0));
+        const float closes[] = { e.centre + 100, e.centre - 100, e.centre + 20 };
+        screen->realtimeBars.assign(3, KBarRecord {});
+        for (std::size_t i = 0; i < 3; ++i) {
+            KBarRecord& bar = screen->realtimeBars[i];
+            bar.timeKey = 60 * static_cast<int>(i + 1);
+            bar.open = bar.close = bar.high = bar.low = closes[i];
+            bar.averagePrice = e.centre;
+            bar.volume = 10;
+            bar.amount = 1;
+        }
+        screen->realtimeCenterPrice = e.centre;
+        screen->ComputeRealtimeScale();
+        ASSERT_FLOAT_EQ(screen->realtimeAxisTop, e.centre + 100);
+        painter.Clear();
+        screen->PaintRealtimeChart(*c.RealTimePanel);
+        const auto marks = painter.StampsOf(c.MarkLabel);
+        ASSERT_EQ(marks.size(), 2u);
+        const VC_HTMLViewer& info = *c.RDescription0;
+        const CandleMarkBox infoBox { info.GetLeft(), info.GetTop(), info.GetWidth(), info.GetHeight() };
+        for (const auto* mark : marks) {
+            const CandleMarkBox box { mark->left, mark->top, c.MarkLabel->GetWidth(), c.MarkLabel->GetHeight() };
+            EXPECT_GE(box.top, c.RealTimePanel->GetTop()) << mark->caption << " above the panel";
+            EXPECT_LE(box.top + box.height, ControlBottom(c.RealTimePanel)) << mark->caption;
+            EXPECT_FALSE(CandleMarkBoxesOverlap(box, infoBox)) << mark->caption << " over the info line";
+        }
+        screen->SetVisible(false);
+    }
+}
+
+// Minute bars of an index never mark the first visible bar: with the highest high on it, the high
+// mark goes to the second bar, beside the first one's taller wick. The mark keeps off that candle
+// (and every other), inside the panel.
+TEST_F(BigKScreen, TheHighMarkKeepsOffATallerCandleBesideIt)
+{
+    auto* screen = Open<MarketBigKUI>(1);
+    BarSeries bars = FlatBigKBars(30);
+    bars[0].high = 130;
+    bars[1].high = 125;
+    ShowBigKWindow(*screen, bars);
+    screen->periodType = 0;
+    screen->ComputeVisibleRanges();
+    ASSERT_EQ(screen->highestBarOffset, 1);
+    const auto& c = screen->GetControls();
+    painter.Clear();
+    screen->PaintPriceChart(*c.ChartPanel);
+    const auto marks = painter.StampsOf(c.MarkLabel);
+    ASSERT_FALSE(marks.empty());
+    const auto* high = marks[0];
+    EXPECT_EQ(high->caption, GetString(9, 125.0));
+    const auto ground = std::find_if(painter.fills.begin(), painter.fills.end(), [&](const auto& fill) {
+        return fill.x == static_cast<float>(high->left) && fill.y == static_cast<float>(high->top);
+    });
+    ASSERT_NE(ground, painter.fills.end());
+    const CandleMarkBox box { high->left, high->top, static_cast<int>(ground->width), static_cast<int>(ground->height) };
+    EXPECT_GE(box.top, c.ChartPanel->GetTop());
+    ASSERT_EQ(painter.vertices.size(), 1u);
+    const auto& vertices = painter.vertices[0].vertices;
+    for (std::size_t i = 0; i + 6 <= vertices.size(); i += 6) {
+        float left = vertices[i].x, right = left, top = vertices[i].y, bottom = top;
+        for (std::size_t k = i; k < i + 6; ++k) {
+            left = std::min(left, vertices[k].x);
+            right = std::max(right, vertices[k].x);
+            top = std::min(top, vertices[k].y);
+            bottom = std::max(bottom, vertices[k].y);
+        }
+        EXPECT_FALSE(CandleMarkBoxesOverlap(box, CandleBoxOf(left, top, right, bottom))) << "over the candle at " << left;
+    }
 }
 
 // An OTC index's morning: minute amounts of 0.27, 1.08 and 0.5 hundred millions, the last at the

@@ -29,6 +29,13 @@ public:
     using AnalyseRealtimeChartUI::book;
 };
 
+// The full chart under its own class name, for the screen check's named exceptions.
+class FullProbe : public ChartProbe<AnalyseUnlistedChartUI> {
+public:
+    using ChartProbe::ChartProbe;
+    std::string GetClassName() const override { return "AnalyseUnlistedChartUI"; }
+};
+
 class UnlistedChart : public IntradayChartFixture {
 protected:
     void Ticks(const std::vector<std::string>& trades)
@@ -223,6 +230,41 @@ TEST_F(UnlistedChart, TheCompactChartKeepsEveryTextWholeInANarrowColumn)
             EXPECT_EQ(screentest::FindingsOf(record, "AnalyseUnlistedChartMiniUI", screencheck::kExceptions), "");
             Save("intraday_chart_emerging_compact_" + size);
         }
+    }
+}
+
+// The full chart in the stock page's analysis area: like every other intraday chart it stands its
+// reference price's flag on the price axis right of the chart, past its panel, on purpose; the check
+// finds nothing else at the smallest and the largest window.
+TEST_F(UnlistedChart, TheFullChartDrawsPastItsPanelOnlyTheReferenceFlag)
+{
+    for (const auto& [width, height] : { std::pair { 1280, 720 }, std::pair { 2560, 1440 } }) {
+        const std::string size = std::to_string(width) + "x" + std::to_string(height);
+        SCOPED_TRACE(size);
+        Host(width, height);
+        PrepareHub();
+        OpenFrame();
+        auto* chart = new FullProbe(*frame);
+        ASSERT_TRUE(chart->Open(true));
+        ShowInFrame(*chart);
+        Frames(1);
+        Quote(1262.5, 1187, 1245, 3864000, "14:20:00", 9999, 9999);
+        frame->refPrice = 1230;
+        std::vector<MinuteBar> bars;
+        for (int32_t s = 60; s <= 19200; s += 60) {
+            const float price = 1200 + static_cast<float>((s / 60 * 37) % 120) / 2;
+            bars.push_back(Minute(s, price, 12000 + (s / 60 * 977) % 90000, price + 2.5f, price - 2.5f));
+        }
+        Minutes(chart, bars);
+        Post(EventQuoteRefreshed);
+        Frames(2);
+        const screencheck::Record record = screentest::CheckedFrame(*context, UserFolder() + "check.txt", [&] { Frames(1); });
+        ASSERT_TRUE(record.Shows("AnalyseUnlistedChartUI"));
+        EXPECT_NE(screentest::FindingsOf(record, "AnalyseUnlistedChartUI").find("spill AnalyseUnlistedChartUI/RealTimePanel"),
+            std::string::npos)
+            << "the flag stands past the chart's panel";
+        EXPECT_EQ(screentest::FindingsOf(record, "AnalyseUnlistedChartUI", screencheck::kExceptions), "");
+        Save("intraday_chart_emerging_full_" + size);
     }
 }
 

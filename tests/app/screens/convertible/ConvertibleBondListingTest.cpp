@@ -500,11 +500,9 @@ TEST_F(ListingPages, AStrategyButtonAsksForItsCodeAndItsStocksFillTheList)
         EXPECT_EQ(ControlOf<VC_Button>(*page, "FuncButton" + std::to_string(i))->IsDown(), i == 3) << i;
 
     // The replies come in the order asked: the first strategy's, left since, is not listed.
-    hub().listSymbolText.Set("1101");
-    Post(EventCbStrategyReady, 0, 0, first);
+    Post(EventCbStrategyReady, 0, 0, first, "1101");
     Frames(1);
-    hub().listSymbolText.Set("2330,,2317,");
-    Post(EventCbStrategyReady, 0, 0, PageTag());
+    Post(EventCbStrategyReady, 0, 0, PageTag(), "2330,,2317,");
     Frames(1);
     ViewStockUI* list = Find<ViewStockUI>();
     ASSERT_NE(list, nullptr);
@@ -533,8 +531,7 @@ TEST_F(ListingPages, AStrategySwitchedToShowsItsOwnStocksOrThatTheyLoad)
     auto* page = Open<PowerCBPageframeUI>(19);
     ASSERT_NE(page, nullptr);
     Frames(2);
-    hub().listSymbolText.Set("2330,2317");
-    Post(EventCbStrategyReady, 0, 0, PageTag());
+    Post(EventCbStrategyReady, 0, 0, PageTag(), "2330,2317");
     Frames(2);
     ViewStockUI* list = page->GetStockList();
     ASSERT_NE(list, nullptr);
@@ -556,13 +553,11 @@ TEST_F(ListingPages, AStrategySwitchedToShowsItsOwnStocksOrThatTheyLoad)
     loading("after the press");
     page->SelectStrategy(ControlOf(*page, "FuncButton4"));
     Frames(2);
-    hub().listSymbolText.Set("1101");
-    Post(EventCbStrategyReady, 0, 0, left);
+    Post(EventCbStrategyReady, 0, 0, left, "1101");
     Frames(2);
     loading("after the reply of the strategy left");
 
-    hub().listSymbolText.Set("2303");
-    Post(EventCbStrategyReady, 0, 0, PageTag());
+    Post(EventCbStrategyReady, 0, 0, PageTag(), "2303");
     Frames(2);
     ASSERT_EQ(list->GetRows().size(), 1u);
     EXPECT_EQ(page->GetCurrentSymbol(), "2303");
@@ -605,8 +600,7 @@ TEST_F(ListingPages, TheStrategyStocksShowAsRowsOfTheStockList)
 {
     auto* page = Open<PowerCBPageframeUI>(19);
     ASSERT_NE(page, nullptr);
-    hub().listSymbolText.Set("");
-    Post(EventCbStrategyReady, 0, 0, PageTag());
+    Post(EventCbStrategyReady, 0, 0, PageTag(), "");
     Frames(3);
     // The light pixels of the list below its header: the page starts at 140 in the window and the
     // list's rows 40 below the list's top (96 on the page).
@@ -622,8 +616,7 @@ TEST_F(ListingPages, TheStrategyStocksShowAsRowsOfTheStockList)
         return light;
     };
     const int empty = rowPixels();
-    hub().listSymbolText.Set("2330,2317");
-    Post(EventCbStrategyReady, 0, 0, PageTag());
+    Post(EventCbStrategyReady, 0, 0, PageTag(), "2330,2317");
     Frames(3);
     ViewStockUI* list = Find<ViewStockUI>();
     ASSERT_NE(list, nullptr);

@@ -6,6 +6,10 @@
 
 #include "data/DataHubEvents.h"
 #include "Plinth/html/VC_HTMLViewer.h"
+#include "Plinth/ui/AttachedVScrollBar.h"
+#include "Plinth/ui/VC_Scrollbar.h"
+#include "Plinth/ui/VC_ScrollbarButton.h"
+#include "Plinth/ui/VC_ScrollbarDragBar.h"
 #include "screens/dialogs/CMessageBoxUI.h"
 #include "screens/dialogs/CMessageBoxUI2.h"
 #include "shell/ShellEvents.h"
@@ -13,9 +17,30 @@
 #include "ui/ScreenEvents.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 namespace {
+
+// A colour as "rrggbb".
+std::string Hex(const ColorF& colour)
+{
+    char text[8];
+    std::snprintf(text, sizeof text, "%02x%02x%02x", static_cast<int>(colour.r * 255 + 0.5f), static_cast<int>(colour.g * 255 + 0.5f),
+        static_cast<int>(colour.b * 255 + 0.5f));
+    return text;
+}
+
+bool Near(const std::array<std::uint8_t, 4>& pixel, const std::array<int, 3>& rgb)
+{
+    for (int i = 0; i < 3; ++i) {
+        if (std::abs(pixel[static_cast<std::size_t>(i)] - rgb[static_cast<std::size_t>(i)]) > 3)
+            return false;
+    }
+    return true;
+}
 
 // A screen that asks through its own box and keeps the answers.
 class AskingUI : public CustomUI {
@@ -182,7 +207,24 @@ TEST_F(MessageBox, ShortTextsSitInTheMiddleOfTheSlotAndLongOnesGrowTheBoard)
         EXPECT_LE(board->GetTop() + board->GetHeight(), ControlOf(box, "BasePanel")->GetHeight());
         EXPECT_EQ(viewer->contentHeight > viewer->GetHeight(), lines == 80) << "scrolls only past the window";
         Frames(10); // the box's fade-in, before its picture
-        Save("messagebox_tall_text_" + std::to_string(lines));
+        const testsupport::RgbaImage picture = Save("messagebox_tall_text_" + std::to_string(lines));
+        // The title band keeps its own height however far the board grows: it ends above the text's
+        // first line (the board's ground, #181b23, below it).
+        const int x = board->GetLeft() + board->GetWidth() / 40;
+        int bandEnd = title->GetTop() + title->GetHeight() / 2;
+        while (bandEnd < board->GetTop() + board->GetHeight() && !Near(picture.At(x, bandEnd), { 0x18, 0x1b, 0x23 }))
+            ++bandEnd;
+        EXPECT_LE(bandEnd, viewer->GetTop() + 1) << "the band's end, by the text's top " << viewer->GetTop();
+        EXPECT_GT(bandEnd, title->GetTop() + title->GetHeight() / 2);
+        // The scroll bar of the long text wears the dialogs' colours, not the engine's grey.
+        const VC_Scrollbar& bar = viewer->GetVScrollBar();
+        EXPECT_EQ(bar.IsVisible(), lines == 80);
+        if (lines == 80) {
+            EXPECT_EQ(Hex(bar.GetColor()), "222632");
+            EXPECT_EQ(Hex(bar.GetDragBar().GetColor()), "5c6270");
+            EXPECT_EQ(Hex(bar.GetMinusButton().GetColor()), "222632");
+            EXPECT_EQ(Hex(bar.GetPlusButton().GetColor()), "222632");
+        }
         Post(EventConfirm);
         Frames(20);
     }

@@ -3,6 +3,7 @@
 // sector's industry page; the six lists side by side at every window size.
 #include "tests/app/screens/ScreenCheckedFrame.h"
 #include "tests/app/screens/ScreenFixture.h"
+#include "tests/app/screens/industry/SectorReplyBodies.h"
 #include "tests/support/TaiwanMoment.h"
 
 #include "data/DataHubEvents.h"
@@ -88,13 +89,13 @@ TEST_F(IndustryList, TodaysRankingsComeAsAChainAndFillTheSixLists)
     Frames(2);
     std::vector<std::string> sent = Sent();
     EXPECT_EQ(std::count(sent.begin(), sent.end(), "api/realtime/mainSectorLongRanking"), 1);
-    Sector(hub().sectorLongRankingList, "甲", 2e8f, 3, 1.5f);
-    Sector(hub().sectorLongRankingList, "乙", 5e8f, 1, 0.5f);
-    Post(EventSectorLongRankingReady, 0);
+    Sector(hub().SectorListsOf("IndustryListUI").longRanking, "甲", 2e8f, 3, 1.5f);
+    Sector(hub().SectorListsOf("IndustryListUI").longRanking, "乙", 5e8f, 1, 0.5f);
+    Post(EventSectorLongRankingReady, 0, 0, "IndustryListUI");
     Frames(2);
     sent = Sent();
     EXPECT_EQ(std::count(sent.begin(), sent.end(), "api/realtime/mainSectorShortRanking"), 1);
-    Post(EventSectorShortRankingReady, 0);
+    Post(EventSectorShortRankingReady, 0, 0, "IndustryListUI");
     Frames(1);
     EXPECT_EQ(Names(IndustryListUI::Spread0), (std::vector<std::string> { "乙", "甲" }));
     EXPECT_EQ(Names(IndustryListUI::Ratio0), (std::vector<std::string> { "甲", "乙" }));
@@ -111,18 +112,58 @@ TEST_F(IndustryList, TodaysRankingsComeAsAChainAndFillTheSixLists)
     EXPECT_TRUE(Sent().empty());
 }
 
+// The market overview asks the same main-sector services under its own tag. Its replies, coming
+// in the frame of the list's own, neither fill the list's rankings nor its summaries.
+TEST_F(IndustryList, AnotherPagesSectorRepliesInTheSameFrameLeaveTheListsItsOwn)
+{
+    using sectortest::RankingBody;
+    using sectortest::TakeRequest;
+    using Listed = std::vector<std::string>;
+    ASSERT_NE(page, nullptr);
+    Frames(2);
+    const RefPtr<HTTPRequest> ownLong = TakeRequest(connection, "api/realtime/mainSectorLongRanking");
+    ASSERT_NE(ownLong, nullptr);
+    connection.Answer(*ownLong, RankingBody({ "水泥工業" }));
+    Frames(2);
+    const RefPtr<HTTPRequest> ownShort = TakeRequest(connection, "api/realtime/mainSectorShortRanking");
+    ASSERT_NE(ownShort, nullptr);
+    ASSERT_TRUE(hub().RequestMainSectorLongRanking(false, "MarketUI"));
+    ASSERT_TRUE(hub().RequestMainSectorShortRanking(false, "MarketUI"));
+    const RefPtr<HTTPRequest> otherLong = TakeRequest(connection, "api/realtime/mainSectorLongRanking");
+    const RefPtr<HTTPRequest> otherShort = TakeRequest(connection, "api/realtime/mainSectorShortRanking");
+    ASSERT_NE(otherLong, nullptr);
+    ASSERT_NE(otherShort, nullptr);
+    connection.Answer(*ownShort, RankingBody({ "食品工業" }));
+    connection.Answer(*otherLong, RankingBody({ "貨櫃航運" }));
+    connection.Answer(*otherShort, RankingBody({ "IC通路" }));
+    Frames(2);
+    EXPECT_EQ(Names(IndustryListUI::Spread0), Listed { "水泥工業" });
+    EXPECT_EQ(Names(IndustryListUI::Spread1), Listed { "食品工業" });
+
+    page->SelectDate(ControlOf(*page, "DateButton2"));
+    const RefPtr<HTTPRequest> ownSummary = TakeRequest(connection, "api/realtime/mainSectorSummary");
+    ASSERT_NE(ownSummary, nullptr);
+    ASSERT_TRUE(hub().RequestMainSectorSummary(false, "IndustryPageframeUI/0"));
+    const RefPtr<HTTPRequest> otherSummary = TakeRequest(connection, "api/realtime/mainSectorSummary");
+    ASSERT_NE(otherSummary, nullptr);
+    connection.Answer(*ownSummary, sectortest::SummaryBody({ "塑膠工業" }));
+    connection.Answer(*otherSummary, sectortest::SummaryBody({ "航運業", "IC設計" }));
+    Frames(2);
+    EXPECT_EQ(Names(IndustryListUI::Spread0), Listed { "塑膠工業" }) << "another page's summaries listed";
+}
+
 TEST_F(IndustryList, PeriodsShowTheSummariesInBothOrdersAndAPressOpensTheSector)
 {
     ASSERT_NE(page, nullptr);
     page->SelectDate(ControlOf(*page, "DateButton2"));
     std::vector<std::string> sent = Sent();
     EXPECT_EQ(std::count(sent.begin(), sent.end(), "api/realtime/mainSectorSummary"), 1);
-    for (auto& summary : hub().sectorSummaryLists) {
+    for (auto& summary : hub().SectorListsOf("IndustryListUI").summaries) {
         Sector(summary, "甲", 1e8f, 2, -1.0f);
         Sector(summary, "乙", 3e8f, 1, 2.0f);
         Sector(summary, "丙", -2e8f, 3, 0.5f);
     }
-    Post(EventSectorSummaryReady, 0);
+    Post(EventSectorSummaryReady, 0, 0, "IndustryListUI");
     Frames(1);
     EXPECT_EQ(page->GetPeriod(), 2);
     EXPECT_EQ(Names(IndustryListUI::Dif0), (std::vector<std::string> { "乙", "丙", "甲" }));
@@ -136,7 +177,7 @@ TEST_F(IndustryList, PeriodsShowTheSummariesInBothOrdersAndAPressOpensTheSector)
     page->SelectDate(ControlOf(*page, "DateButton1"));
     sent = Sent();
     EXPECT_EQ(std::count(sent.begin(), sent.end(), "api/realtime/mainSectorSummary"), 1);
-    for (auto& summary : hub().sectorSummaryLists)
+    for (auto& summary : hub().SectorListsOf("IndustryListUI").summaries)
         Sector(summary, "丁", 1e8f, 2, -1.0f);
     page->RebuildLists();
 
@@ -159,16 +200,16 @@ TEST_F(IndustryList, TheSixListsKeepClearOfTheirNeighboursAtEveryWindowSize)
     const char* names[] = { "電腦及週邊設備業", "電子零組件業", "半導體業", "其他電子業", "航運業", "光電業", "金融保險業", "生技醫療業" };
     float step = 1;
     for (const char* name : names) {
-        for (auto* list : { &hub().sectorLongRankingList, &hub().sectorShortRankingList }) {
-            const float sign = list == &hub().sectorLongRankingList ? 1.0f : -1.0f;
+        for (auto* list : { &hub().SectorListsOf("IndustryListUI").longRanking, &hub().SectorListsOf("IndustryListUI").shortRanking }) {
+            const float sign = list == &hub().SectorListsOf("IndustryListUI").longRanking ? 1.0f : -1.0f;
             Sector(*list, name, sign * 1.2345e10f / step, sign * 12.34f / step, sign * 9.87f / step, -123.45f / step);
         }
         step += 1.37f;
     }
     // A sector of a few million beside those of billions: its amount in the others' unit.
-    Sector(hub().sectorLongRankingList, "塑膠工業", 6.5e6f, 0.5f, 0.2f, 1.0f);
-    Sector(hub().sectorShortRankingList, "食品工業", -6.5e6f, -0.5f, -0.2f, -1.0f);
-    Post(EventSectorShortRankingReady, 0);
+    Sector(hub().SectorListsOf("IndustryListUI").longRanking, "塑膠工業", 6.5e6f, 0.5f, 0.2f, 1.0f);
+    Sector(hub().SectorListsOf("IndustryListUI").shortRanking, "食品工業", -6.5e6f, -0.5f, -0.2f, -1.0f);
+    Post(EventSectorShortRankingReady, 0, 0, "IndustryListUI");
     Frames(2);
     EXPECT_EQ(page->GetListBox(IndustryListUI::Spread1)->GetItems()[1], "-123.45億 電腦及週邊設備業");
     EXPECT_EQ(page->GetListBox(IndustryListUI::Spread1)->GetItems()[2], "-123.45");

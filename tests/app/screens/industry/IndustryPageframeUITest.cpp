@@ -4,6 +4,7 @@
 // stock lists it loads, and the analysis tabs by edition.
 #include "tests/app/screens/KLineHubRows.h"
 #include "tests/app/screens/ScreenFixture.h"
+#include "tests/app/screens/industry/SectorReplyBodies.h"
 #include "tests/support/RecordingChartPainter.h"
 #include "tests/support/TaiwanMoment.h"
 
@@ -103,10 +104,10 @@ protected:
     // Four sectors of today: two rising, two falling.
     void FillRankings()
     {
-        Sector(hub().sectorLongRankingList, "半導體業", 3e8f, 12, 1.5f, 2.5f);
-        Sector(hub().sectorLongRankingList, "航運業", 1e8f, 4, 0.5f, 1.0f);
-        Sector(hub().sectorShortRankingList, "鋼鐵工業", -2e8f, -6, -0.4f, -1.2f);
-        Sector(hub().sectorShortRankingList, "食品工業", -4e8f, -9, -0.8f, -2.0f);
+        Sector(hub().SectorListsOf("IndustryPageframeUI/0").longRanking, "半導體業", 3e8f, 12, 1.5f, 2.5f);
+        Sector(hub().SectorListsOf("IndustryPageframeUI/0").longRanking, "航運業", 1e8f, 4, 0.5f, 1.0f);
+        Sector(hub().SectorListsOf("IndustryPageframeUI/0").shortRanking, "鋼鐵工業", -2e8f, -6, -0.4f, -1.2f);
+        Sector(hub().SectorListsOf("IndustryPageframeUI/0").shortRanking, "食品工業", -4e8f, -9, -0.8f, -2.0f);
     }
     std::vector<std::string> ListedRows()
     {
@@ -206,10 +207,10 @@ TEST_F(IndustryPage, TheRankingChainEndsInTilesAndTheStocksOfTheFirstSector)
     Frames(2);
     EXPECT_TRUE(Has(Sent(), "api/realtime/mainSectorLongRanking"));
     FillRankings();
-    Post(EventSectorLongRankingReady, 0);
+    Post(EventSectorLongRankingReady, 0, 0, "IndustryPageframeUI/0");
     Frames(1);
     EXPECT_TRUE(Has(Sent(), "api/realtime/mainSectorShortRanking"));
-    Post(EventSectorShortRankingReady, 0);
+    Post(EventSectorShortRankingReady, 0, 0, "IndustryPageframeUI/0");
     Frames(1);
     ASSERT_EQ(page->GetTiles().size(), 4u);
     EXPECT_EQ(page->GetTiles().front()->name, "半導體業") << "largest amount first";
@@ -227,19 +228,19 @@ TEST_F(IndustryPage, TheRankingChainEndsInTilesAndTheStocksOfTheFirstSector)
     page->SelectSort(Control("SortButton2"));
     EXPECT_EQ(page->GetSortIndex(), 2);
     EXPECT_EQ(page->GetTiles().front()->valueText, "2.5%");
-    for (auto& summary : hub().sectorSummaryLists)
+    for (auto& summary : hub().SectorListsOf("IndustryPageframeUI/0").summaries)
         Sector(summary, "電子零組件業", 1e8f, 3, 1, 1);
     page->SelectDay(Control("DayButton3"));
     ASSERT_EQ(page->GetTiles().size(), 1u) << "all four summaries present: no request";
     EXPECT_FALSE(Has(Sent(), "api/realtime/mainSectorSummary"));
-    Post(EventSectorShortRankingReady, 0);
+    Post(EventSectorShortRankingReady, 0, 0, "IndustryPageframeUI/0");
     Frames(1);
     EXPECT_EQ(page->GetTiles().size(), 1u);
 
     // A function choice, even the current one, empties the six lists and starts over.
     page->SelectFunction(Control("FuncButton0"));
-    EXPECT_EQ(hub().sectorLongRankingList.Count(), 0);
-    EXPECT_EQ(hub().sectorSummaryLists[2].Count(), 0);
+    EXPECT_EQ(hub().SectorListsOf("IndustryPageframeUI/0").longRanking.Count(), 0);
+    EXPECT_EQ(hub().SectorListsOf("IndustryPageframeUI/0").summaries[2].Count(), 0);
     Frames(1);
     const std::vector<std::string> again = Sent();
     EXPECT_TRUE(Has(again, "api/realtime/mainSectorSummary")) << "day 3 stays chosen";
@@ -248,16 +249,67 @@ TEST_F(IndustryPage, TheRankingChainEndsInTilesAndTheStocksOfTheFirstSector)
 
 // The money-flow list writes its amounts in one unit, that of the largest: a sector of a few
 // million stands as hundredths of 億 under the others, not in 萬 beside them.
+// The page's tiles come from the replies of its own requests in its present mode. The market
+// overview's main-sector replies, and those the page asked before it changed to the whole
+// classification, arriving in the frame of its own, leave its tiles its own.
+TEST_F(IndustryPage, TheTilesAreOfThePagesOwnRepliesInItsPresentMode)
+{
+    using sectortest::Names;
+    using sectortest::RankingBody;
+    using sectortest::TakeRequest;
+    const auto tiles = [this] {
+        Names names;
+        for (const auto& tile : page->GetTiles())
+            names.push_back(tile->name);
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    ASSERT_TRUE(Open());
+    Frames(2);
+    RefPtr<HTTPRequest> ownLong = TakeRequest(connection, "api/realtime/mainSectorLongRanking");
+    ASSERT_NE(ownLong, nullptr);
+    connection.Answer(*ownLong, RankingBody({ "半導體業" }));
+    Frames(2);
+    RefPtr<HTTPRequest> ownShort = TakeRequest(connection, "api/realtime/mainSectorShortRanking");
+    ASSERT_NE(ownShort, nullptr);
+    ASSERT_TRUE(hub().RequestMainSectorShortRanking(false, "MarketUI"));
+    const RefPtr<HTTPRequest> overview = TakeRequest(connection, "api/realtime/mainSectorShortRanking");
+    ASSERT_NE(overview, nullptr);
+    connection.Answer(*ownShort, RankingBody({ "鋼鐵工業" }));
+    connection.Answer(*overview, RankingBody({ "貨櫃航運", "IC通路" }));
+    Frames(2);
+    EXPECT_EQ(tiles(), (Names { "半導體業", "鋼鐵工業" })) << "the overview's ranking came into the tiles";
+
+    // The page asks for the main sectors again, then changes to the whole classification before
+    // that reply comes: it comes late, with the new mode's own.
+    page->SelectFunction(Control("FuncButton0"));
+    Frames(2);
+    ownLong = TakeRequest(connection, "api/realtime/mainSectorLongRanking");
+    ASSERT_NE(ownLong, nullptr);
+    page->SelectFunction(Control("FuncButton1"));
+    Frames(2);
+    const RefPtr<HTTPRequest> classLong = TakeRequest(connection, "api/realtime/sectorLongRanking");
+    ASSERT_NE(classLong, nullptr);
+    connection.Answer(*classLong, RankingBody({ "IC設計" }));
+    Frames(2);
+    const RefPtr<HTTPRequest> classShort = TakeRequest(connection, "api/realtime/sectorShortRanking");
+    ASSERT_NE(classShort, nullptr);
+    connection.Answer(*classShort, RankingBody({ "被動元件" }));
+    connection.Answer(*ownLong, RankingBody({ "水泥工業" }));
+    Frames(2);
+    EXPECT_EQ(tiles(), (Names { "IC設計", "被動元件" })) << "the main sectors' late reply came into the tiles";
+}
+
 TEST_F(IndustryPage, TheMoneyFlowListKeepsOneUnitDownItsColumn)
 {
     ASSERT_TRUE(Open());
     Frames(2);
-    Sector(hub().sectorLongRankingList, "半導體業", 3e8f, 12, 1.5f, 2.5f);
-    Sector(hub().sectorLongRankingList, "塑膠工業", 6e6f, 1, 0.1f, 0.2f);
-    Sector(hub().sectorShortRankingList, "食品工業", -9.9e6f, -2, -0.2f, -0.4f);
-    Post(EventSectorLongRankingReady, 0);
+    Sector(hub().SectorListsOf("IndustryPageframeUI/0").longRanking, "半導體業", 3e8f, 12, 1.5f, 2.5f);
+    Sector(hub().SectorListsOf("IndustryPageframeUI/0").longRanking, "塑膠工業", 6e6f, 1, 0.1f, 0.2f);
+    Sector(hub().SectorListsOf("IndustryPageframeUI/0").shortRanking, "食品工業", -9.9e6f, -2, -0.2f, -0.4f);
+    Post(EventSectorLongRankingReady, 0, 0, "IndustryPageframeUI/0");
     Frames(1);
-    Post(EventSectorShortRankingReady, 0);
+    Post(EventSectorShortRankingReady, 0, 0, "IndustryPageframeUI/0");
     Frames(1);
     std::vector<std::string> values;
     for (const auto& tile : page->GetTiles())
@@ -369,8 +421,8 @@ TEST_F(IndustryPage, TheTreemapAndTheListAreDrawnFromTheTilesAndPickASector)
 TEST_F(IndustryPage, SectorsOfNoValueKeepTheirRowWithoutBarOrRectangle)
 {
     ASSERT_TRUE(Open());
-    Sector(hub().sectorLongRankingList, "甲", 0, 0, 0, 0);
-    Sector(hub().sectorShortRankingList, "乙", 0, 0, 0, 0);
+    Sector(hub().SectorListsOf("IndustryPageframeUI/0").longRanking, "甲", 0, 0, 0, 0);
+    Sector(hub().SectorListsOf("IndustryPageframeUI/0").shortRanking, "乙", 0, 0, 0, 0);
     page->SelectDay(Control("DayButton0"));
     EXPECT_TRUE(page->GetRisingRects().empty());
     EXPECT_TRUE(page->GetFallingRects().empty());

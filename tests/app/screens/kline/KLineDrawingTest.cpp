@@ -8,7 +8,9 @@
 #include "Plinth/ui/VC_Edit.h"
 #include "Plinth/ui/VC_Scrollbar.h"
 #include "screens/dialogs/TimePickCell.h"
+#include "ui/CandleMarks.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -219,6 +221,77 @@ TEST_F(KLineDrawing, WindowMarksTakeTheColourOfTheirAverage)
     const auto* mark = ControlOf<VC_BitPanel>(*screen, "TrianglePanel");
     EXPECT_EQ(mark->GetGlyph().color.r, 1.0f) << "the picture's own colour comes back";
     screen->SetPainter(&painter);
+}
+
+// A slow fall to a low, a steep rise and a flat top, with calendar events round the low (營收公布 on
+// the bar after the lowest, under it), two on one bar of the rise and others on the rise and the
+// top: every tag and both marks inside the chart, none over a candle, a tag over no other tag and
+// the marks over no tag.
+TEST_F(KLineDrawing, CalendarTagsAndTheMarksStandClearOfTheCandlesAndOfEachOther)
+{
+    BarSeries series;
+    float close = 120;
+    for (int i = 0; i < 40; ++i) {
+        const float open = close;
+        close = i <= 15 ? 120.0f - 1.5f * static_cast<float>(i) : i <= 25 ? close + 9.0f : close + (i % 2 ? 0.5f : -0.5f);
+        series.push_back(Bar(open, std::max(open, close) + 1, std::min(open, close) - 1, close, 100));
+    }
+    const std::pair<int, std::vector<int>> events[] = { { 14, { 0 } }, { 16, { 7 } }, { 19, { 1 } }, { 21, { 2, 3 } },
+        { 23, { 4 } }, { 30, { 5 } }, { 31, { 6 } } };
+    for (const auto& [bar, kinds] : events)
+        series[static_cast<std::size_t>(bar)].values = kinds;
+    screen->CheckBox(ViewDetailUI::CalendarCheck)->SetChecked(true);
+    Show(std::move(series));
+    VC_Control* chart = ControlOf(*screen, "ChartPanel");
+    screen->PaintPriceChart(chart);
+
+    const CandleMarkBox chartBox { chart->GetLeft(), chart->GetTop(), chart->GetWidth(), chart->GetHeight() };
+    const auto inside = [&](const CandleMarkBox& box) {
+        return box.left >= chartBox.left && box.top >= chartBox.top && box.left + box.width <= chartBox.left + chartBox.width
+            && box.top + box.height <= chartBox.top + chartBox.height;
+    };
+    const auto* candleList = Candles();
+    ASSERT_NE(candleList, nullptr);
+    std::vector<CandleMarkBox> candles;
+    for (std::size_t i = 0; i + 6 <= candleList->vertices.size(); i += 6) {
+        float left = candleList->vertices[i].x, right = left, top = candleList->vertices[i].y, bottom = top;
+        for (std::size_t k = i; k < i + 6; ++k) {
+            left = std::min(left, candleList->vertices[k].x);
+            right = std::max(right, candleList->vertices[k].x);
+            top = std::min(top, candleList->vertices[k].y);
+            bottom = std::max(bottom, candleList->vertices[k].y);
+        }
+        candles.push_back(CandleBoxOf(left, top, right, bottom));
+    }
+    std::vector<std::pair<std::string, CandleMarkBox>> tags;
+    for (int k = 0; k < 4; ++k) {
+        VC_Control* button = ControlOf(*screen, "DialogButton" + std::to_string(k));
+        for (const auto* stamp : painter.StampsOf(button))
+            tags.push_back({ stamp->caption, { stamp->left, stamp->top, button->GetWidth(), button->GetHeight() } });
+    }
+    ASSERT_EQ(tags.size(), 8u) << "a tag for each event";
+    for (std::size_t i = 0; i < tags.size(); ++i) {
+        const auto& [text, box] = tags[i];
+        EXPECT_TRUE(inside(box)) << text;
+        for (const CandleMarkBox& candle : candles)
+            EXPECT_FALSE(CandleMarkBoxesOverlap(box, candle)) << text << " over a candle at " << candle.left;
+        for (std::size_t j = 0; j < i; ++j)
+            EXPECT_FALSE(CandleMarkBoxesOverlap(box, tags[j].second)) << text << " over " << tags[j].first;
+    }
+    const auto marks = painter.StampsOf(ControlOf(*screen, "MarkLabel"));
+    ASSERT_EQ(marks.size(), 2u);
+    for (const auto* mark : marks) {
+        const auto ground = std::find_if(painter.fills.begin(), painter.fills.end(), [&](const auto& fill) {
+            return fill.x == static_cast<float>(mark->left) && fill.y == static_cast<float>(mark->top);
+        });
+        ASSERT_NE(ground, painter.fills.end()) << mark->caption;
+        const CandleMarkBox box { mark->left, mark->top, static_cast<int>(ground->width), static_cast<int>(ground->height) };
+        EXPECT_TRUE(inside(box)) << mark->caption;
+        for (const CandleMarkBox& candle : candles)
+            EXPECT_FALSE(CandleMarkBoxesOverlap(box, candle)) << mark->caption << " over a candle at " << candle.left;
+        for (const auto& [text, tag] : tags)
+            EXPECT_FALSE(CandleMarkBoxesOverlap(box, tag)) << mark->caption << " over " << text;
+    }
 }
 
 } // namespace

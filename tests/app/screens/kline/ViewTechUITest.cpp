@@ -8,6 +8,7 @@
 #include "tests/support/RecordingChartPainter.h"
 
 #include "Plinth/html/HtmlDocument.h"
+#include "Plinth/html/HtmlItem.h"
 #include "Plinth/html/VC_HTMLViewer.h"
 #include "Plinth/ui/VC_CheckBox.h"
 #include "Plinth/ui/VC_Listbox.h"
@@ -16,6 +17,7 @@
 #include "ui/StockInfo.h"
 
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -392,6 +394,71 @@ TEST_F(TechScreen, TheStocksTitleLineReadsOnItsGroundOnEveryPageThatShowsIt)
             EXPECT_EQ(faint(record, page.className), "");
             screen = nullptr;
             tech = nullptr;
+        }
+    }
+}
+
+// Half a year of day bars near 1085 on the detail and the technical pages, in the smallest, the usual
+// and the largest window, with the short and long averages, the first Bollinger band and the SAR
+// ticked, then every overlay: the price caption shows every item it holds (the SAR's figure last),
+// none cut at its foot or past the chart's right edge, and the chart starts below it.
+TEST_F(TechScreen, ThePriceCaptionShowsEveryTickedFigureAtEverySize)
+{
+    const std::pair<int, int> sizes[] = { { 1280, 720 }, { 1920, 1080 }, { 2560, 1440 } };
+    const std::vector<ViewDetailUI::Check> four = { ViewDetailUI::ShortCheck, ViewDetailUI::LongCheck, ViewDetailUI::Boll1Check,
+        ViewDetailUI::SarCheck };
+    const std::vector<ViewDetailUI::Check> every = { ViewDetailUI::ShortCheck, ViewDetailUI::LongCheck, ViewDetailUI::EmaCheck,
+        ViewDetailUI::Boll1Check, ViewDetailUI::Boll2Check, ViewDetailUI::KeltnerCheck, ViewDetailUI::SarCheck,
+        ViewDetailUI::LongEmaCheck, ViewDetailUI::ShortEmaCheck };
+    for (const auto& [width, height] : sizes) {
+        for (const bool technical : { false, true }) {
+            for (const auto* checks : { &four, &every }) {
+                const std::string name = std::string(technical ? "tech" : "detail") + (checks == &four ? "_four_" : "_every_")
+                    + std::to_string(width);
+                SCOPED_TRACE(name);
+                Host(width, height);
+                UseChartColours();
+                hub().marketDataToken.Set("token");
+                hub().isTradingDay.Set(true);
+                ViewDetailUI* page = technical ? static_cast<ViewDetailUI*>(OpenTech()) : OpenPage();
+                auto& list = hub().dayKLineList;
+                list.Clear();
+                for (int i = 0; i < 130; ++i) {
+                    char date[16];
+                    std::snprintf(date, sizeof date, "2024%02d%02d", 1 + i / 22, 1 + i % 22);
+                    const float close = 1085.0f + 60.0f * std::sin(static_cast<float>(i) / 8.0f) + static_cast<float>(i % 5) * 1.5f;
+                    list.PushBack(Candle(date, close - 4.5f, close + 7.5f, close - 9.0f, close, 20000 + i));
+                }
+                SetKey(list, "2330");
+                page->RebuildSeries();
+                ASSERT_GT(page->bars.size(), 100u);
+                for (const ViewDetailUI::Check check : *checks) {
+                    ASSERT_NE(page->CheckBox(check), nullptr);
+                    page->CheckBox(check)->SetChecked(true);
+                }
+                page->OnCheckBoxClick(nullptr);
+                Frames(3);
+                Save("kline_caption_" + name);
+
+                const auto* caption = ControlOf<VC_HTMLViewer>(*page, "SubDescriptionViewer0");
+                const VC_Control* chart = ControlOf(*page, "ChartPanel");
+                ASSERT_NE(caption, nullptr);
+                std::string document;
+                for (const std::string& piece : caption->documentText)
+                    document += piece;
+                ASSERT_NE(document.find("SAR"), std::string::npos) << document;
+                ASSERT_FALSE(caption->items.empty());
+                for (const HtmlItem* item : caption->items) {
+                    EXPECT_LE(item->y + item->height + caption->GetClientMargin(), caption->GetHeight())
+                        << "cut at the foot: " << item->text;
+                    EXPECT_LE(item->x + item->width, caption->GetWidth()) << "cut at the right: " << item->text;
+                }
+                EXPECT_LE(caption->GetLeft() + caption->GetWidth(), chart->GetLeft() + chart->GetWidth());
+                EXPECT_LE(caption->GetTop() + caption->GetHeight(), chart->GetTop()) << "the caption stands over the chart";
+                EXPECT_GT(chart->GetHeight(), 0);
+                screen = nullptr;
+                tech = nullptr;
+            }
         }
     }
 }

@@ -13,8 +13,10 @@
 #include "Plinth/ui/VC_ScrollbarDragBar.h"
 #include "shell/TextRoutines.h"
 #include "shell/TextSplitter.h"
+#include "ui/CandleMarks.h"
 #include "ui/ScreenEvents.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -113,10 +115,82 @@ TEST_F(KLineTabDrawingTest, CalendarKindsOutsideTheTablesAreSkipped)
         }
     }
     EXPECT_EQ(marks, 3);
-    // The first bar's marks stand above its high, the next bar's below its low.
+    // The first bar's marks stand above its high, apart, the next bar's below its low.
     ASSERT_EQ(tops.size(), 3u);
-    EXPECT_LT(tops[1], tops[0]);
+    EXPECT_GE(std::abs(tops[1] - tops[0]), tab->dialogButtons[0]->GetHeight());
     EXPECT_GT(tops[2], tops[0]);
+}
+
+// A slow fall to a low, a steep rise and a flat top, with calendar events round the low (營收公布 on
+// the bar after the lowest, under it), two on one bar of the rise and others on the rise and the
+// top: no tag and no mark over a candle, no tag over another, no mark over a tag, all in the chart.
+TEST_F(KLineTabDrawingTest, CalendarTagsAndTheMarksStandClearOfTheCandlesAndOfEachOther)
+{
+    std::vector<std::array<float, 4>> prices;
+    float close = 120;
+    for (int i = 0; i < 40; ++i) {
+        const float open = close;
+        close = i <= 15 ? 120.0f - 1.5f * static_cast<float>(i) : i <= 25 ? close + 9.0f : close + (i % 2 ? 0.5f : -0.5f);
+        prices.push_back({ open, std::max(open, close) + 1, std::min(open, close) - 1, close });
+    }
+    WithBars(prices);
+    ASSERT_EQ(tab->bars.size(), 40u);
+    tab->CheckBox(AnalyseKUI::CalendarCheck)->SetChecked(true);
+    const std::pair<int, std::vector<int>> events[] = { { 14, { 0 } }, { 16, { 7 } }, { 19, { 1 } }, { 21, { 2, 3 } },
+        { 23, { 4 } }, { 30, { 5 } }, { 31, { 6 } } };
+    for (const auto& [bar, kinds] : events)
+        tab->bars[static_cast<std::size_t>(bar)].values = kinds;
+    VC_Control* chart = tab->Control("ChartPanel");
+    tab->PaintChartPanel(chart);
+
+    const CandleMarkBox chartBox { chart->GetLeft(), chart->GetTop(), chart->GetWidth(), chart->GetHeight() };
+    const auto inside = [&](const CandleMarkBox& box) {
+        return box.left >= chartBox.left && box.top >= chartBox.top && box.left + box.width <= chartBox.left + chartBox.width
+            && box.top + box.height <= chartBox.top + chartBox.height;
+    };
+    const auto* candleList = Candles();
+    ASSERT_NE(candleList, nullptr);
+    std::vector<CandleMarkBox> candles;
+    for (std::size_t i = 0; i + 6 <= candleList->size(); i += 6) {
+        float left = (*candleList)[i].x, right = left, top = (*candleList)[i].y, bottom = top;
+        for (std::size_t k = i; k < i + 6; ++k) {
+            left = std::min(left, (*candleList)[k].x);
+            right = std::max(right, (*candleList)[k].x);
+            top = std::min(top, (*candleList)[k].y);
+            bottom = std::max(bottom, (*candleList)[k].y);
+        }
+        candles.push_back(CandleBoxOf(left, top, right, bottom));
+    }
+    std::vector<std::pair<std::string, CandleMarkBox>> tags;
+    for (VC_Button* button : tab->dialogButtons) {
+        if (!button)
+            continue;
+        for (const auto* stamp : painter.StampsOf(button))
+            tags.push_back({ stamp->caption, { stamp->left, stamp->top, button->GetWidth(), button->GetHeight() } });
+    }
+    ASSERT_EQ(tags.size(), 8u) << "a tag for each event";
+    for (std::size_t i = 0; i < tags.size(); ++i) {
+        const auto& [text, box] = tags[i];
+        EXPECT_TRUE(inside(box)) << text;
+        for (const CandleMarkBox& candle : candles)
+            EXPECT_FALSE(CandleMarkBoxesOverlap(box, candle)) << text << " over a candle at " << candle.left;
+        for (std::size_t j = 0; j < i; ++j)
+            EXPECT_FALSE(CandleMarkBoxesOverlap(box, tags[j].second)) << text << " over " << tags[j].first;
+    }
+    const auto marks = painter.StampsOf(tab->Control("MarkLabel"));
+    ASSERT_EQ(marks.size(), 2u);
+    for (const auto* mark : marks) {
+        const auto ground = std::find_if(painter.fills.begin(), painter.fills.end(), [&](const auto& fill) {
+            return fill.x == static_cast<float>(mark->left) && fill.y == static_cast<float>(mark->top);
+        });
+        ASSERT_NE(ground, painter.fills.end()) << mark->caption;
+        const CandleMarkBox box { mark->left, mark->top, static_cast<int>(ground->width), static_cast<int>(ground->height) };
+        EXPECT_TRUE(inside(box)) << mark->caption;
+        for (const CandleMarkBox& candle : candles)
+            EXPECT_FALSE(CandleMarkBoxesOverlap(box, candle)) << mark->caption << " over a candle at " << candle.left;
+        for (const auto& [text, tag] : tags)
+            EXPECT_FALSE(CandleMarkBoxesOverlap(box, tag)) << mark->caption << " over " << text;
+    }
 }
 
 // The colours the tab gives its marks' pictures: each simple average's start mark the average's own,

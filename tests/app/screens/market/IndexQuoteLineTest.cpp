@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 namespace {
 
 // 2025-03-12 at hh:mm, Taiwan time, as UTC seconds.
@@ -85,11 +87,16 @@ TEST_F(IndexQuoteLine, TheDocumentIsTheViewersFormatFilledAndTheAmountOrVolume)
     const std::vector<std::string> future = FutureQuoteDocument("%s %s %s %s %s", 21990, 22000, false, 123456);
     EXPECT_EQ(future[1], "#31a931 21990.00 #31a931 " + GetString(2) + "-10.00(-0.05%) " + GetString(122, std::string("123,456")));
     // Hidden before the open, or without a reference (a quote that has none): no change, as the
-    // index bar shows it, never the price itself as a rise.
-    for (const auto& [reference, hidden] : { std::pair { 22000.0, true }, std::pair { 0.0, false } }) {
+    // index bar shows it, never the price itself as a rise. Before the open the volume beside it is
+    // the finished session's: it is not shown with the new reference.
+    for (const auto& [reference, hidden, tail] : { std::tuple { 22000.0, true, std::string() },
+             std::tuple { 0.0, false, GetString(122, std::string("5")) } }) {
         const std::vector<std::string> none = FutureQuoteDocument("%s %s %s %s %s", 21990, reference, hidden, 5);
-        EXPECT_EQ(none[1], "#ffffff 21990.00 #ffffff  0.00(0.00%) " + GetString(122, std::string("5"))) << reference;
+        EXPECT_EQ(none[1], "#ffffff 21990.00 #ffffff  0.00(0.00%) " + tail) << reference;
     }
+    // The indices likewise: before the open no change and no turnover of the finished session.
+    EXPECT_EQ(IndexQuoteDocument("[%s %s][%s %s] %s", 20367.15, 51.8, 0.25, 167877520000.0, true)[1],
+        "[#ffffff 20367.15][#ffffff  0.00(0.00%)] ");
     // A format that asks for more than it is given, or for the wrong kind, prints nothing there.
     EXPECT_EQ(IndexQuoteDocument("%s %d %n", 1, 0, 0, 0)[1], "#ffffff  %n");
 }

@@ -3,6 +3,7 @@
 // and institutional panels with their geometry on a recording painter, its layout, and frames of the
 // screen with data and of its detached form.
 #include "tests/app/screens/ScreenFixture.h"
+#include "tests/app/screens/industry/SectorReplyBodies.h"
 
 #include "data/ChipsRecords.h"
 #include "data/DataHubEvents.h"
@@ -232,7 +233,7 @@ TEST_F(MarketOverview, AShowAsksForEveryPanelAndTheSessionRepeatsTheTimedOnes)
     EXPECT_EQ(hub().corporateLists[1].key, "001");
 
     // The long ranking arrives: the short one next; the count: its trend line at once.
-    Post(EventSectorLongRankingReady, 0);
+    Post(EventSectorLongRankingReady, 0, 0, "MarketUI");
     Post(EventUpDownCountReady, 0);
     Frames(10);
     sent = Sent();
@@ -340,8 +341,8 @@ TEST_F(MarketOverview, RepliesAndMessagesWhileHiddenChangeNothing)
     Frames(40);
     screen->SetVisible(false);
     Frames(1);
-    Sector(hub().sectorLongRankingList, "A", 1, 1, 1);
-    Post(EventSectorShortRankingReady, 0);
+    Sector(hub().SectorListsOf("MarketUI").longRanking, "A", 1, 1, 1);
+    Post(EventSectorShortRankingReady, 0, 0, "MarketUI");
     Post(EventMoneyFlowFirstValue, FloatEventArgument(12.5f));
     Frames(2);
     EXPECT_TRUE(screen->GetSectorRows().empty());
@@ -352,13 +353,62 @@ TEST_F(MarketOverview, RepliesAndMessagesWhileHiddenChangeNothing)
     EXPECT_EQ(Caption("NetFlow1Label"), "12.50") << "the value travels in the message";
 }
 
+// The sector panel lists the main sectors of the overview's own requests. The industry page asks
+// the same services under its own tag (for its whole classification); its replies, whether they
+// come in the frame of the overview's own or later, after the close, leave the panel as the
+// overview's replies made it.
+TEST_F(MarketOverview, TheSectorPanelListsItsOwnRankingsWhateverTheIndustryPagesRepliesBring)
+{
+    using sectortest::Names;
+    const auto shown = [this] {
+        Names names;
+        for (const MarketSectorRow& row : screen->GetSectorRows())
+            names.push_back(row.name);
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    const std::string industry = "IndustryPageframeUI/1";
+    Show();
+    Frames(40);
+    const RefPtr<HTTPRequest> ownLong = sectortest::TakeRequest(connection, "api/realtime/mainSectorLongRanking");
+    ASSERT_NE(ownLong, nullptr);
+    connection.Answer(*ownLong, sectortest::RankingBody({ "半導體業" }));
+    Frames(10);
+    const RefPtr<HTTPRequest> ownShort = sectortest::TakeRequest(connection, "api/realtime/mainSectorShortRanking");
+    ASSERT_NE(ownShort, nullptr);
+    ASSERT_TRUE(hub().RequestSectorLongRanking(true, industry));
+    ASSERT_TRUE(hub().RequestSectorShortRanking(true, industry));
+    const RefPtr<HTTPRequest> otherLong = sectortest::TakeRequest(connection, "api/realtime/sectorLongRanking");
+    const RefPtr<HTTPRequest> otherShort = sectortest::TakeRequest(connection, "api/realtime/sectorShortRanking");
+    ASSERT_NE(otherLong, nullptr);
+    ASSERT_NE(otherShort, nullptr);
+
+    // One frame brings the overview's short ranking and, behind it, the industry page's two.
+    connection.Answer(*ownShort, sectortest::RankingBody({ "航運業" }));
+    connection.Answer(*otherLong, sectortest::RankingBody({ "IC設計" }));
+    connection.Answer(*otherShort, sectortest::RankingBody({ "貨櫃航運", "IC通路" }));
+    Frames(3);
+    const Names own = { "半導體業", "航運業" };
+    EXPECT_EQ(shown(), own) << "the industry page's rankings came into the panel";
+
+    // After the close the industry page's late reply comes alone: the panel keeps its own.
+    TaiwanClock::Freeze(At(13, 40));
+    ASSERT_TRUE(hub().RequestSectorShortRanking(true, industry));
+    const RefPtr<HTTPRequest> late = sectortest::TakeRequest(connection, "api/realtime/sectorShortRanking");
+    ASSERT_NE(late, nullptr);
+    connection.Answer(*late, sectortest::RankingBody({ "貨櫃航運", "IC通路" }));
+    Frames(3);
+    screen->RebuildSectorRows();
+    EXPECT_EQ(shown(), own) << "a late reply of the industry page replaced the panel's outflow side";
+}
+
 TEST_F(MarketOverview, SectorsSortByTheChosenFigureRisingLeftFallingRight)
 {
     Show();
     for (int i = 0; i < 5; ++i)
-        Sector(hub().sectorLongRankingList, "Up" + std::to_string(i), 100.0f * (i + 1), 1.0f * i, 0);
+        Sector(hub().SectorListsOf("MarketUI").longRanking, "Up" + std::to_string(i), 100.0f * (i + 1), 1.0f * i, 0);
     for (int i = 0; i < 5; ++i)
-        Sector(hub().sectorShortRankingList, "Down" + std::to_string(i), -50.0f * (i + 1), -1.234f, 0);
+        Sector(hub().SectorListsOf("MarketUI").shortRanking, "Down" + std::to_string(i), -50.0f * (i + 1), -1.234f, 0);
     screen->RebuildSectorRows();
     const auto& rows = screen->GetSectorRows();
     ASSERT_EQ(rows.size(), 10u);
@@ -421,9 +471,9 @@ TEST_F(MarketOverview, SectorsSortByTheChosenFigureRisingLeftFallingRight)
 TEST_F(MarketOverview, TheSpreadButtonSortsAndDrawsBySpread)
 {
     Show();
-    Sector(hub().sectorLongRankingList, "A", 100, 1, -2);
-    Sector(hub().sectorLongRankingList, "B", -50, -1, 3);
-    Sector(hub().sectorShortRankingList, "C", 30, 0.5f, 1);
+    Sector(hub().SectorListsOf("MarketUI").longRanking, "A", 100, 1, -2);
+    Sector(hub().SectorListsOf("MarketUI").longRanking, "B", -50, -1, 3);
+    Sector(hub().SectorListsOf("MarketUI").shortRanking, "C", 30, 0.5f, 1);
     screen->RebuildSectorRows();
     Click(Control("SpreadButton"));
     const auto names = [&] {
@@ -458,7 +508,7 @@ TEST_F(MarketOverview, TheSpreadButtonSortsAndDrawsBySpread)
 TEST_F(MarketOverview, ASingleSectorFillsItsHalf)
 {
     Show();
-    Sector(hub().sectorLongRankingList, "Only", -80, 0, 0);
+    Sector(hub().SectorListsOf("MarketUI").longRanking, "Only", -80, 0, 0);
     screen->RebuildSectorRows();
     EXPECT_FLOAT_EQ(screen->GetSectorScales().first, 80);
     EXPECT_FLOAT_EQ(screen->GetSectorScales().second, 80);
@@ -476,19 +526,19 @@ TEST_F(MarketOverview, ASingleSectorFillsItsHalf)
 TEST_F(MarketOverview, EachHalfOfTheNetFlowsKeepsOneUnit)
 {
     Show();
-    Sector(hub().sectorLongRankingList, "電腦及週邊設備業", 2.72e8f, 1, 0);
-    Sector(hub().sectorLongRankingList, "塑膠工業", 3e6f, 1, 0);
-    Sector(hub().sectorShortRankingList, "航運業", -3.68e8f, -1, 0);
-    Sector(hub().sectorShortRankingList, "光電業", -8e6f, -1, 0);
+    Sector(hub().SectorListsOf("MarketUI").longRanking, "電腦及週邊設備業", 2.72e8f, 1, 0);
+    Sector(hub().SectorListsOf("MarketUI").longRanking, "塑膠工業", 3e6f, 1, 0);
+    Sector(hub().SectorListsOf("MarketUI").shortRanking, "航運業", -3.68e8f, -1, 0);
+    Sector(hub().SectorListsOf("MarketUI").shortRanking, "光電業", -8e6f, -1, 0);
     screen->RebuildSectorRows();
     EXPECT_EQ(DrawnSectorFigures(), (std::vector<std::string> { "+2.72億", "+0.03億", "-3.68億", "-0.08億" }));
     ExpectBarsClearOfFigures();
 
     // A half whose largest is in 萬 keeps 萬.
-    hub().sectorLongRankingList.Clear();
-    hub().sectorShortRankingList.Clear();
-    Sector(hub().sectorLongRankingList, "塑膠工業", 3e6f, 1, 0);
-    Sector(hub().sectorShortRankingList, "光電業", -8e6f, -1, 0);
+    hub().SectorListsOf("MarketUI").longRanking.Clear();
+    hub().SectorListsOf("MarketUI").shortRanking.Clear();
+    Sector(hub().SectorListsOf("MarketUI").longRanking, "塑膠工業", 3e6f, 1, 0);
+    Sector(hub().SectorListsOf("MarketUI").shortRanking, "光電業", -8e6f, -1, 0);
     screen->RebuildSectorRows();
     EXPECT_EQ(DrawnSectorFigures(), (std::vector<std::string> { "+300.00萬", "-800.00萬" }));
 }
@@ -500,10 +550,10 @@ TEST_F(MarketOverview, EachHalfOfTheNetFlowsKeepsOneUnit)
 TEST_F(MarketOverview, AFigureThatShowsAsZeroStandsOnceOnTheSideOfItsRanking)
 {
     Show();
-    Sector(hub().sectorLongRankingList, "鋼鐵工業", 2.33e8f, 0.46f, 0.46f);
-    Sector(hub().sectorLongRankingList, "航運業", 2.89e8f, 0.5f, 0.001f);
-    Sector(hub().sectorShortRankingList, "光電業", -0.44e8f, -1.25f, -1.25f);
-    Sector(hub().sectorShortRankingList, "通信網路業", -0.001f, -0.004f, -0.28f);
+    Sector(hub().SectorListsOf("MarketUI").longRanking, "鋼鐵工業", 2.33e8f, 0.46f, 0.46f);
+    Sector(hub().SectorListsOf("MarketUI").longRanking, "航運業", 2.89e8f, 0.5f, 0.001f);
+    Sector(hub().SectorListsOf("MarketUI").shortRanking, "光電業", -0.44e8f, -1.25f, -1.25f);
+    Sector(hub().SectorListsOf("MarketUI").shortRanking, "通信網路業", -0.001f, -0.004f, -0.28f);
     screen->RebuildSectorRows();
     VC_Control* name = Control("IndustryNameLabel");
     VC_Control* panel = Control("IndustryInfoPanel");
@@ -978,12 +1028,12 @@ TEST_F(MarketOverview, AFrameWithEveryPanelFilled)
 {
     Show();
     for (int i = 0; i < 5; ++i) {
-        Sector(hub().sectorLongRankingList, "電子" + std::to_string(i), 3.2e8f / (i + 1), 2.0f / (i + 1), 1.5f);
-        Sector(hub().sectorShortRankingList, "金融" + std::to_string(i), -2.1e8f / (i + 1), -1.0f / (i + 1), -0.8f);
+        Sector(hub().SectorListsOf("MarketUI").longRanking, "電子" + std::to_string(i), 3.2e8f / (i + 1), 2.0f / (i + 1), 1.5f);
+        Sector(hub().SectorListsOf("MarketUI").shortRanking, "金融" + std::to_string(i), -2.1e8f / (i + 1), -1.0f / (i + 1), -0.8f);
     }
     // A flat sector stands once, at the foot of the outflow half.
-    Sector(hub().sectorShortRankingList, "光電業", 0.0f, 0.0f, 0.0f);
-    Post(EventSectorShortRankingReady, 0);
+    Sector(hub().SectorListsOf("MarketUI").shortRanking, "光電業", 0.0f, 0.0f, 0.0f);
+    Post(EventSectorShortRankingReady, 0, 0, "MarketUI");
     for (const auto& [key, count] : { std::pair { "down8", 2 }, { "down6", 3 }, { "down4", 6 }, { "down2", 14 }, { "down1", 20 },
              { "down0", 18 }, { "up0", 25 }, { "up1", 22 }, { "up2", 17 }, { "up4", 8 }, { "up6", 4 }, { "up8", 3 } })
         Bucket(key, count);

@@ -7,6 +7,7 @@
 #include "tests/app/screens/ScreenCheckedFrame.h"
 #include "tests/app/screens/ScreenFixture.h"
 #include "tests/support/RecordingChartPainter.h"
+#include "tests/support/StringOverrides.h"
 #include "tests/support/TaiwanMoment.h"
 #include "tests/support/UnconnectedPools.h"
 
@@ -25,6 +26,7 @@
 #include "ui/MarketColours.h"
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <tuple>
@@ -98,14 +100,15 @@ protected:
         record->intValue1 = c4;
         list.PushBack(record);
     }
-    static void PutQuote(const std::string& symbol, double price, const std::string& limits = "110,90,100")
+    static void PutQuote(const std::string& symbol, double price, const std::string& limits = "110,90,100",
+        const char* when = "20250312100000")
     {
         SubscriptionHub& streams = SubscriptionHub::Instance();
         DravelStock& record = streams.GetOrCreateStock(symbol);
         CS_AutoLock lock(streams.Lock());
         record.bullBearRefPx = limits;
         char match[128];
-        std::snprintf(match, sizeof match, "%.2f,3,1500,100,20250312100000,%.2f,%.2f", price, price, price);
+        std::snprintf(match, sizeof match, "%.2f,3,1500,100,%s,%.2f,%.2f", price, when, price, price);
         record.match = match;
         record.exchange = "TSE";
     }
@@ -489,6 +492,52 @@ TEST_F(RankingLists, TheQuoteAndRankedColumnsNameTheirDaysWhenTheyDiffer)
         EXPECT_EQ(findings, "");
         screen->SetVisible(false);
         Frames(1);
+    }
+}
+
+// The dated headers are worked out when the quotes' day or the figures' reply changes: frames and
+// quotes of the same day leave them as they were (a new form of the dated header shows only then).
+TEST_F(RankingLists, TheDatedHeadersAreWorkedOutWhenTheQuotesDayOrTheReplyChanges)
+{
+    PutQuote("2330", 101);
+    LoadTableOf("2025/03/11");
+    TopLegalUI* screen = Open(0);
+    Show(screen);
+    Frames(5);
+    ASSERT_FALSE(screen->GetRows(TopLegalUI::Foreign).empty());
+    const auto headers = [&] {
+        return screen->GetSortButton(0, 0)->GetCaption() + " | " + screen->GetSortButton(0, 1)->GetCaption();
+    };
+    ASSERT_EQ(headers(), "漲跌 03/12 | 買超 03/11");
+    OverrideTexts("1290\t%s [%s]");
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        const char* shown;
+    } steps[] = {
+        { "frames and a quote of the same day", [&] {
+             PutQuote("2330", 102);
+             Post(EventStockStreamReady, 0, 1, "sub-2330");
+             Frames(20);
+         },
+            "漲跌 03/12 | 買超 03/11" },
+        { "a quote of the next day", [&] {
+             PutQuote("2330", 103, "110,90,100", "20250313090500");
+             Post(EventStockStreamReady, 0, 1, "sub-2330");
+             Frames(2);
+         },
+            "漲跌 [03/13] | 買超 [03/11]" },
+        { "a reply of another day", [&] {
+             LoadTableOf("2025/03/10");
+             Post(EventLegalRankingTableReady, 0);
+             Frames(3);
+         },
+            "漲跌 [03/13] | 買超 [03/10]" },
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        EXPECT_EQ(headers(), step.shown);
     }
 }
 

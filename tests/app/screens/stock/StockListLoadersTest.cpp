@@ -118,6 +118,7 @@ TEST_F(StockListLoaders, StrategySignalsByDayAllOrFollowingThePicks)
     EXPECT_TRUE(list->GetFilterButton(4)->IsVisible());
     EXPECT_FALSE(list->GetFilterButton(5)->IsVisible());
 
+    hub().isTradingDay.Set(false); // the service's answer: today has no session
     list->LoadPowerRows(true, false, 0, -1);
     EXPECT_TRUE(list->GetRows().empty()) << "no picks on a day that is not a trading day: no list day";
 

@@ -163,8 +163,7 @@ protected:
     // A Brixwold stock list reply for the condition.
     void Reply(int conditionId, const std::string& stocks)
     {
-        hub().listSymbolText.Set(stocks);
-        Post(EventBrixwoldStocksReady, 0, conditionId, PageTag());
+        Post(EventBrixwoldStocksReady, 0, conditionId, PageTag(), stocks);
         Frames(2);
     }
 };
@@ -205,8 +204,7 @@ TEST_F(BrixCombinedPage, ARunKeepsTheFirstListsOrderAndItsRepeats)
     Frames(1);
     Reply(6503, "2330,2317,2454");
     Reply(6506, "2454,2330,2317");
-    hub().listSymbolText.Set("2317");
-    Post(EventBrixwoldStocksReady, 0, 6572, PageTag());
+    Post(EventBrixwoldStocksReady, 0, 6572, PageTag(), "2317");
     Frames(2);
     EXPECT_EQ(Listed(), (std::vector<std::string> { "2317" }));
     Reply(6781, "2330");

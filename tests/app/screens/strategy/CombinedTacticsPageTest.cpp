@@ -259,11 +259,9 @@ TEST_F(CombinedPage, ARunShowsTheStocksEveryConditionListsAndIgnoresLateReplies)
     connection.sent.clear();
     // The first step went out on the first frame: the money-flow ranking tagged with its condition.
     const std::string first = PageTag();
-    hub().listSymbolText.Set("2330,2317,2303");
-    Post(EventMoneyFlowRankingReady, 0, 41003, first);
+    Post(EventMoneyFlowRankingReady, 0, 41003, first, "2330,2317,2303");
     Frames(2);
-    hub().listSymbolText.Set("2303,2330");
-    Post(EventTurnoverRankingReady, 0, 0, first);
+    Post(EventTurnoverRankingReady, 0, 0, first, "2303,2330");
     Frames(2);
     std::vector<std::string> listed;
     for (const auto& row : List()->GetRows())
@@ -272,7 +270,7 @@ TEST_F(CombinedPage, ARunShowsTheStocksEveryConditionListsAndIgnoresLateReplies)
 
     // Another strategy; a late money-flow reply of the first changes nothing.
     page->StartStrategy(page->GetBoards()[1].conditions);
-    Post(EventMoneyFlowRankingReady, 0, 41003, first);
+    Post(EventMoneyFlowRankingReady, 0, 41003, first, "2303,2330");
     Frames(2);
     ASSERT_EQ(page->GetRun().Steps().size(), 2u);
     EXPECT_EQ(page->GetRun().Steps()[0].conditionId, 43009);

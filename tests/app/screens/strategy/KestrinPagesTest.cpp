@@ -126,8 +126,7 @@ TEST_F(KestrinPages, TheRepliedNumbersFillTheListAndALeftGroupsReplyIsDropped)
 {
     PowerKNPageframeUI* page = OpenPage<PowerKNPageframeUI>();
     ASSERT_NE(page, nullptr);
-    hub().listSymbolText.Set("2330,,2317,");
-    Post(EventKestrinStocksReady, 0, 0, PageTag());
+    Post(EventKestrinStocksReady, 0, 0, PageTag(), "2330,,2317,");
     Frames(2);
     EXPECT_EQ(Symbols(), (std::vector<std::string> { "2330", "2317" }));
     // A group left and asked again before the first reply came: that reply is not applied, and
@@ -136,11 +135,10 @@ TEST_F(KestrinPages, TheRepliedNumbersFillTheListAndALeftGroupsReplyIsDropped)
     const std::string left = PageTag();
     striptest::Tap(page->Strip(), *Item(*page, 0));
     EXPECT_TRUE(Symbols().empty());
-    hub().listSymbolText.Set("2317");
-    Post(EventKestrinStocksReady, 0, 0, left);
+    Post(EventKestrinStocksReady, 0, 0, left, "2317");
     Frames(2);
     EXPECT_TRUE(Symbols().empty());
-    Post(EventKestrinStocksReady, 0, 0, PageTag());
+    Post(EventKestrinStocksReady, 0, 0, PageTag(), "2317");
     Frames(2);
     EXPECT_EQ(Symbols(), (std::vector<std::string> { "2317" }));
     // The strategy service's 401 drops the market-data token; the Kestrin service's does nothing.
@@ -233,11 +231,10 @@ TEST_F(KestrinPages, TheTacticPageListsTheSavedTacticsAndAsksForTheChosenOnesSto
     ASSERT_EQ(stocks.size(), 1u);
     EXPECT_EQ(senttx::Param(*stocks.front(), "tacticsId"), "9");
     // The first tactic's reply comes first and is dropped; the second's fills the list.
-    hub().listSymbolText.Set("2330");
-    Post(EventKestrinTacticStocksReady, 0, 0, first);
+    Post(EventKestrinTacticStocksReady, 0, 0, first, "2330");
     Frames(2);
     EXPECT_TRUE(Symbols().empty());
-    Post(EventKestrinTacticStocksReady, 0, 0, stocks.front()->tag);
+    Post(EventKestrinTacticStocksReady, 0, 0, stocks.front()->tag, "2330");
     Frames(2);
     EXPECT_EQ(Symbols(), (std::vector<std::string> { "2330" }));
 }
@@ -272,11 +269,10 @@ TEST_F(KestrinPages, AfterTheEditorDeletedTheChosenTacticTheFirstLeftIsChosen)
     EXPECT_EQ(page->GetRememberedGroupId(), "7");
     // None left: an empty strip, no request, the list as it was. (The replies of the two tactics
     // asked before the reload are dropped; the third fills the list.)
-    hub().listSymbolText.Set("2330");
     const std::vector<std::string> tags = PageTags();
     ASSERT_GE(tags.size(), 3u);
     for (std::size_t reply = tags.size() - 3; reply < tags.size(); ++reply) {
-        Post(EventKestrinTacticStocksReady, 0, 0, tags[reply]);
+        Post(EventKestrinTacticStocksReady, 0, 0, tags[reply], "2330");
         Frames(2);
     }
     ASSERT_EQ(Symbols(), (std::vector<std::string> { "2330" }));

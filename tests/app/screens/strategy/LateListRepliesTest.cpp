@@ -2,9 +2,11 @@
 // host: the page asks for group A, the user chooses group B (or a group listed at once from the
 // stock table's flags), and only then does A's reply come. B stays: A's reply neither replaces the
 // list nor opens its first stock nor drives A's chain on; B's own reply, coming after it, is
-// applied. The hub answers in the order asked, so A's reply always comes first. The same holds
-// for pages alive side by side in the main frame: page A asks, the user goes to page B, and A's
-// reply (its tag A's own) leaves B as it was.
+// applied. The hub answers in the order asked, so A's reply comes first, unless a reply held on
+// its way arrives with the next one in one frame: then each page still lists the stocks its own
+// reply carries, whatever the other reply left in the hub. The same holds for pages alive side by
+// side in the main frame: page A asks, the user goes to page B, and A's reply (its tag A's own)
+// leaves B as it was.
 #include "tests/app/screens/stock/PageFrameFixture.h"
 #include "tests/app/screens/strategy/StripTaps.h"
 #include "tests/support/UnconnectedPools.h"
@@ -34,6 +36,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -45,14 +48,20 @@ namespace {
 
 using Symbols = std::vector<std::string>;
 
-// The hub's lists as the replies of each kind leave them: the joined symbols, a ranking's stocks,
-// today's signal history (09:30, matched).
-void PutSymbolText(GameCenter& hub, const Symbols& symbols)
+// The symbols joined as a list reply carries them in its message.
+std::string Joined(const Symbols& symbols)
 {
     std::string text;
     for (const std::string& symbol : symbols)
         text += (text.empty() ? "" : ",") + symbol;
-    hub.listSymbolText.Set(text);
+    return text;
+}
+
+// The hub's lists as the replies of each kind leave them: the joined symbols, a ranking's stocks,
+// today's signal history (09:30, matched).
+void PutSymbolText(GameCenter& hub, const Symbols& symbols)
+{
+    hub.listSymbolText.Set(Joined(symbols));
 }
 void PutRankingStocks(GameCenter& hub, const Symbols& symbols)
 {
@@ -150,27 +159,42 @@ public:
         brix.OnGroupPicked();
         Frames(10);
     }
-    // The reply of the request being answered: with its tag, as the hub hands it back.
+    // The reply of the request being answered: with its tag and the stocks it carries, as the hub
+    // hands it back; delivered at once unless replies are held to come together.
     void Reply(int event, intptr_t sub = 0)
     {
-        Post(event, answeringError, sub, answering);
-        Frames(3);
+        Post(event, answeringError, sub, answering, answeringBody);
+        if (!holding)
+            Frames(3);
     }
     void StrategyStocks(const Symbols& symbols)
     {
         hub().strategyStockList.Clear();
-        std::string text;
         for (const std::string& symbol : symbols) {
             auto* stock = new GameCenter::StrategyStock;
             stock->symbol = symbol;
             hub().strategyStockList.PushBack(stock);
-            text += (text.empty() ? "" : ",") + symbol;
         }
-        hub().listSymbolText.Set(text);
+        PutSymbolText(hub(), symbols);
+        answeringBody = Joined(symbols);
     }
-    void SymbolText(const Symbols& symbols) { PutSymbolText(hub(), symbols); }
-    void RankingStocks(const Symbols& symbols) { PutRankingStocks(hub(), symbols); }
-    void SignalHistory(const Symbols& symbols) { PutSignalHistory(hub(), symbols); }
+    void SymbolText(const Symbols& symbols)
+    {
+        PutSymbolText(hub(), symbols);
+        answeringBody = Joined(symbols);
+    }
+    void RankingStocks(const Symbols& symbols)
+    {
+        PutRankingStocks(hub(), symbols);
+        PutSymbolText(hub(), symbols);
+        answeringBody = Joined(symbols);
+    }
+    void SignalHistory(const Symbols& symbols)
+    {
+        PutSignalHistory(hub(), symbols);
+        PutSymbolText(hub(), symbols);
+        answeringBody = Joined(symbols);
+    }
     Symbols Listed()
     {
         Symbols symbols;
@@ -180,9 +204,12 @@ public:
     }
 
     std::vector<StockPreset*> flagged;
-    // The tag of the request the test answers, and the error its reply carries.
+    // The tag of the request the test answers, the error its reply carries and the stocks.
     std::string answering;
     int answeringError { 0 };
+    std::string answeringBody;
+    // Replies posted while set come in one frame, delivered by the next frames the test runs.
+    bool holding { false };
 };
 
 // The notice over the stock list, when shown.
@@ -228,6 +255,40 @@ TEST_P(LateListReplies, AReplyOfTheGroupLeftLeavesTheChosenGroupsList)
     if (c.followUp) {
         EXPECT_EQ(TakeSent(c.followUp).size(), 1u) << "B's reply drives B's chain on";
     }
+}
+
+// B's own reply and, right behind it, A's late one come in one frame (a reply held on its way and
+// the next one arrive together): whatever A's reply leaves in the hub, the page lists B's stocks and
+// the stock it opens from its list is one of B's.
+TEST_P(LateListReplies, TheChosenGroupsReplyAndALateOneInOneFrameListTheChosenGroup)
+{
+    const LateReplyCase& c = GetParam();
+    if (!c.answerB || !c.listsB)
+        GTEST_SKIP() << "B lists no reply of its own";
+    ViewPageframeUI* page = c.open(*this);
+    ASSERT_NE(page, nullptr);
+    if (c.chooseA)
+        c.chooseA(*this, *page);
+    const std::string tagA = PageTag();
+    c.chooseB(*this, *page);
+    const std::string tagB = PageTag();
+    ASSERT_NE(tagB, tagA) << "B asked";
+
+    holding = true;
+    answering = tagB;
+    c.answerB(*this, kStocksOfB);
+    answering = tagA;
+    c.answerA(*this, kStocksOfA);
+    holding = false;
+    Frames(3);
+    EXPECT_EQ(Listed(), kStocksOfB) << "B listed the stocks of the reply that came with its own";
+    ViewStockUI* list = List();
+    ASSERT_NE(list, nullptr);
+    list->SelectNextRow();
+    Frames(2);
+    const std::string opened = page->GetCurrentSymbol();
+    EXPECT_NE(std::find(kStocksOfB.begin(), kStocksOfB.end(), opened), kStocksOfB.end())
+        << "opened " << opened << ", not one of B's stocks";
 }
 
 // The page is left (hidden) while A's request is out and A's reply comes meanwhile; shown again,
@@ -526,14 +587,31 @@ public:
         Frames(10);
         return page;
     }
+    // A reply with its tag and the stocks it carries; delivered at once unless replies are held to
+    // come together.
     void Reply(int event, int error, const std::string& tag, intptr_t sub = 0)
     {
-        Post(event, error, sub, tag);
-        Frames(3);
+        Post(event, error, sub, tag, body);
+        if (!holding)
+            Frames(3);
     }
-    void SymbolText(const Symbols& symbols) { PutSymbolText(hub(), symbols); }
-    void SignalHistory(const Symbols& symbols) { PutSignalHistory(hub(), symbols); }
-    void RankingStocks(const Symbols& symbols) { PutRankingStocks(hub(), symbols); }
+    void SymbolText(const Symbols& symbols)
+    {
+        PutSymbolText(hub(), symbols);
+        body = Joined(symbols);
+    }
+    void SignalHistory(const Symbols& symbols)
+    {
+        PutSignalHistory(hub(), symbols);
+        PutSymbolText(hub(), symbols);
+        body = Joined(symbols);
+    }
+    void RankingStocks(const Symbols& symbols)
+    {
+        PutRankingStocks(hub(), symbols);
+        PutSymbolText(hub(), symbols);
+        body = Joined(symbols);
+    }
     static Symbols Listed(ViewPageframeUI& page)
     {
         Symbols symbols;
@@ -552,6 +630,10 @@ public:
 
     std::unique_ptr<UnconnectedPools> pools;
     MainFrameUI* frame { nullptr };
+    // The stocks the next reply carries.
+    std::string body;
+    // Replies posted while set come in one frame, delivered by the next frames the test runs.
+    bool holding { false };
 };
 
 using SiblingAnswer = std::function<void(SiblingReplies&, const Symbols&, int, const std::string&)>;
@@ -562,6 +644,8 @@ SiblingAnswer AnswerWith(void (SiblingReplies::*fill)(const Symbols&), int event
     return [fill, event](SiblingReplies& t, const Symbols& s, int error, const std::string& tag) {
         if (fill)
             (t.*fill)(s);
+        else
+            t.body.clear();
         t.Reply(event, error, tag);
     };
 }
@@ -608,6 +692,37 @@ TEST_P(SiblingReplies, AReplyOfThePageLeftLeavesThePageGoneToAsItWas)
     }
     else
         EXPECT_EQ(Listed(*pageB), kStocksOfB) << "B's own reply is applied";
+}
+
+// B's own reply and A's, of the page left, come in one frame, B's first: B lists its own stocks,
+// not those A's reply leaves in the hub before B reads it.
+TEST_P(SiblingReplies, TwoPagesRepliesInOneFrameEachReachTheirOwnPage)
+{
+    const SiblingCase& c = GetParam();
+    if (!c.answerB || c.followUp)
+        GTEST_SKIP() << "B lists no reply's stocks";
+    OpenFrame(c.product);
+    ViewPageframeUI* pageA = ShowPage(c.pageA, c.prepareA);
+    ASSERT_NE(pageA, nullptr);
+    const std::string tagA = PageTag();
+    ViewPageframeUI* pageB = ShowPage(c.pageB, c.prepareB);
+    ASSERT_NE(pageB, nullptr);
+    const std::string tagB = PageTag();
+    ASSERT_NE(tagB, tagA) << "B asked";
+
+    holding = true;
+    c.answerB(*this, kStocksOfB, 0, tagB);
+    c.answerA(*this, kStocksOfA, 0, tagA);
+    holding = false;
+    Frames(3);
+    EXPECT_EQ(Listed(*pageB), kStocksOfB) << "B listed the stocks of A's reply";
+    ViewStockUI* list = pageB->GetStockList();
+    ASSERT_NE(list, nullptr);
+    list->SelectNextRow();
+    Frames(2);
+    const std::string opened = pageB->GetCurrentSymbol();
+    EXPECT_NE(std::find(kStocksOfB.begin(), kStocksOfB.end(), opened), kStocksOfB.end())
+        << "B opened " << opened << ", not one of its own stocks";
 }
 
 // The page shown asks for its list and its reply fails: the list no longer says it is on its way.

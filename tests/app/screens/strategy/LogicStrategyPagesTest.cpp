@@ -230,12 +230,7 @@ TEST_F(LogicStrategyPages, TheLumetraPageAsksAGroupOnceAndListsItsStocksInReplyO
     EXPECT_EQ(TakeTx("LM_O_01").size(), 1u);
     Frames(10);
     EXPECT_TRUE(TakeSent("LumetraApi").empty());
-    for (const char* symbol : { "2317", "2330", "2317" }) {
-        auto* stock = new GameCenter::StrategyStock;
-        stock->symbol = symbol;
-        hub().strategyStockList.PushBack(stock);
-    }
-    Post(EventLumetraStocksReady, 0, 0, PageTag());
+    Post(EventLumetraStocksReady, 0, 0, PageTag(), "2317,2330,2317");
     Frames(2);
     EXPECT_EQ(Symbols(List()), (std::vector<std::string> { "2317", "2330" })) << "a stock listed once";
     Click(ControlOf(*page, "FuncButton1"));
@@ -243,8 +238,7 @@ TEST_F(LogicStrategyPages, TheLumetraPageAsksAGroupOnceAndListsItsStocksInReplyO
     Frames(2);
     EXPECT_EQ(TakeTx("LM_O_07").size(), 1u);
     // An empty reply empties the list.
-    hub().strategyStockList.Clear();
-    Post(EventLumetraStocksReady, 0, 0, PageTag());
+    Post(EventLumetraStocksReady, 0, 0, PageTag(), "");
     Frames(2);
     EXPECT_TRUE(List()->GetRows().empty());
 }

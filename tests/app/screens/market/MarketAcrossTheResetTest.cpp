@@ -1,0 +1,212 @@
+// The index bar and the market overview against the simulator, kept open across the trading day's
+// 08:25 reset and its 08:30 pre-open: a minute after the boundary the bar's indices and future and
+// the overview's quote lines over its mini charts show one state, what the same pages opened afresh
+// show: the new reference with no change, and no turnover or volume of the finished session beside it.
+#include "tests/app/screens/ScreenCheckedFrame.h"
+#include "tests/app/screens/ScreenOnTheSimulator.h"
+
+#include "screens/browse/ViewExponentUI.h"
+#include "screens/market/MarketUI.h"
+#include "shell/ShellEvents.h"
+#include "shell/StringPreset.h"
+#include "shell/StringPrintf.h"
+#include "stream/DravelFutureStomp.h"
+#include "stream/SubscribedFuture.h"
+#include "stream/StreamControl.h"
+#include "stream/TukExponentStompClient.h"
+#include "stream/TukStockStompClient.h"
+#include "stream/BrixwoldStomp.h"
+
+#include <map>
+#include <ostream>
+
+namespace {
+
+constexpr int kTxfBarsText = 3012;
+
+struct ResetMoment {
+    const char* name;
+    int beforeHour, beforeMinute;
+    int afterHour, afterMinute;
+};
+
+void PrintTo(const ResetMoment& moment, std::ostream* out)
+{
+    *out << moment.name;
+}
+
+using Texts = std::map<std::string, std::string>;
+
+class MarketAcrossTheReset : public ScreenOnTheSimulator<ScreenFixture>, public testing::WithParamInterface<ResetMoment> {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(SetUpSession(0));
+        DravelFutureStomp::CreatePool();
+        TukStockStompClient::CreatePool();
+        BrixwoldStomp::CreatePool();
+        hub().isTradingDay.Set(true);
+    }
+    void TearDown() override
+    {
+        Release();
+        DravelFutureStomp::DestroyPool();
+        TukStockStompClient::DestroyPool();
+        BrixwoldStomp::DestroyPool();
+        TukExponentStompClient::DisconnectInstance(false);
+        TukExponentStompClient::ClearInstance();
+        ScreenOnTheSimulator::TearDown();
+        ASSERT_EQ(sim->Control("clock", R"({"time":"2025-03-12 10:30:00","rate":0})"), 200);
+    }
+    void TickStreams() override
+    {
+        StreamingTick(StreamStep());
+        hub().RefillStreamGaps(StreamStep());
+    }
+    static void MoveClock(int hour, int minute)
+    {
+        const std::string time = StringPrintf(R"({"time":"2025-03-12 %02d:%02d:00","rate":0})", hour, minute);
+        ASSERT_EQ(sim->Control("clock", time), 200);
+        TaiwanClock::Freeze(TaiwanMoment(hour, minute));
+    }
+    void DailyReset()
+    {
+        DisconnectAllStreams(true);
+        ResetAllStreams();
+        Post(EventDailyReset);
+        hub().ResetAuthToken();
+    }
+    void OpenPages()
+    {
+        ASSERT_TRUE(RunUntil([&] { return !hub().marketDataToken.Get().empty() || hub().RequestAuthToken(false, "MarketUI"); }, 4));
+        ASSERT_TRUE(RunUntil([&] { return !hub().marketDataToken.Get().empty(); }, 200));
+        overview = new MarketUI();
+        ASSERT_TRUE(overview->Open(false));
+        overview->SetSize(1920, 840);
+        overview->MoveTo(0, 184);
+        overview->SetVisible(true);
+        bar = new ViewExponentUI();
+        ASSERT_TRUE(bar->Open(false));
+        bar->SetVisible(true);
+    }
+    void ClosePages()
+    {
+        overview->Close();
+        bar->Close();
+        overview = nullptr;
+        bar = nullptr;
+        Frames(2);
+    }
+    Texts Read()
+    {
+        Texts texts;
+        const screencheck::Record record = screentest::CheckedFrame(*context, UserFolder() + "check.txt", [&] { Frames(1); });
+        for (const screencheck::Drawing& drawing : record.drawings) {
+            if (!drawing.isText)
+                continue;
+            const std::string where = record.ClassOf(drawing.screen);
+            if (where == "ViewExponentUI" || where == "MarketUI")
+                texts[where + "/" + drawing.owner] += drawing.text + "|";
+        }
+        return texts;
+    }
+    // The index bar shows both indices and the future, and the overview's quote lines are in.
+    bool Settled()
+    {
+        return bar && !bar->TseSubscriptionId().empty() && !bar->OtcSubscriptionId().empty() && !bar->TxfDaySubscriptionId().empty();
+    }
+
+    // The overview's quote lines hold their quotes and the future's minute bars are in.
+    bool QuotesShown()
+    {
+        const SubscribedFuture* bars = DravelFutureStomp::FindSubscription(GetString(kTxfBarsText));
+        if (!bars || bars->kbarRows.empty() || overview->Charts().Data(IndexMiniCharts::Txf).points.empty())
+            return false;
+        Texts texts = Read();
+        for (const char* line : { "TSEViewer", "TWOViewer", "TXFViewer" }) {
+            if (texts["MarketUI/" + std::string(line)].find('.') == std::string::npos)
+                return false;
+        }
+        return true;
+    }
+
+    MarketUI* overview { nullptr };
+    ViewExponentUI* bar { nullptr };
+};
+
+// The figures a trader reads in the index bar and over the overview's mini charts.
+const char* const kBarLabels[] = { "TSELabel", "TSEDecLabel", "TWOLabel", "TWODecLabel", "TXFLabel", "TXFDecLabel" };
+const char* const kQuoteLines[] = { "TSEViewer", "TWOViewer", "TXFViewer" };
+
+bool HasDigit(const std::string& text)
+{
+    return text.find_first_of("0123456789") != std::string::npos;
+}
+
+// At the reset the streams go: the bar shows its dashes, and the quote lines under it show no figure
+// of the finished session either, as pages opened then show none until their first quotes.
+TEST_P(MarketAcrossTheReset, AtTheResetTheBarAndTheQuoteLinesUnderItShowOneState)
+{
+    const ResetMoment& moment = GetParam();
+    ASSERT_NO_FATAL_FAILURE(MoveClock(moment.beforeHour, moment.beforeMinute));
+    ASSERT_NO_FATAL_FAILURE(OpenPages());
+    ASSERT_TRUE(RunUntil([&] { return Settled() && QuotesShown(); }, 400));
+    ASSERT_NO_FATAL_FAILURE(MoveClock(moment.afterHour, moment.afterMinute));
+    DailyReset();
+    Frames(1);
+    Texts shown = Read();
+    for (const char* label : kBarLabels)
+        EXPECT_EQ(shown["ViewExponentUI/" + std::string(label)], "- -|") << label;
+    for (const char* line : kQuoteLines)
+        EXPECT_FALSE(HasDigit(shown["MarketUI/" + std::string(line)])) << line << ": " << shown["MarketUI/" + std::string(line)];
+}
+
+// A minute after the reset the quotes are back: the bar and the overview kept open show what the same
+// pages opened afresh show, the index and the future at the new reference with no change, and no
+// turnover or volume of the finished session beside it.
+TEST_F(MarketAcrossTheReset, AMinuteAfterTheResetThePagesKeptOpenShowWhatFreshPagesShow)
+{
+    ASSERT_NO_FATAL_FAILURE(MoveClock(8, 24));
+    ASSERT_NO_FATAL_FAILURE(OpenPages());
+    ASSERT_TRUE(RunUntil([&] { return Settled() && QuotesShown(); }, 400));
+    ASSERT_NO_FATAL_FAILURE(MoveClock(8, 26));
+    DailyReset();
+    ASSERT_TRUE(RunUntil([&] { return !hub().marketDataToken.Get().empty(); }, 200));
+    ASSERT_TRUE(RunUntil([&] { return Settled() && QuotesShown(); }, 400));
+    Texts kept = Read();
+
+    ClosePages();
+    DisconnectAllStreams(false);
+    ResetAllStreams();
+    ASSERT_NO_FATAL_FAILURE(OpenPages());
+    ASSERT_TRUE(RunUntil([&] { return Settled() && QuotesShown(); }, 400));
+    Texts fresh = Read();
+
+    for (const char* label : kBarLabels)
+        EXPECT_EQ(kept["ViewExponentUI/" + std::string(label)], fresh["ViewExponentUI/" + std::string(label)]) << label;
+    for (const char* line : kQuoteLines)
+        EXPECT_EQ(kept["MarketUI/" + std::string(line)], fresh["MarketUI/" + std::string(line)]) << line;
+    EXPECT_EQ(kept["MarketUI/TwseLabel"], fresh["MarketUI/TwseLabel"]) << "the mini charts' scales";
+
+    for (Texts* page : { &kept, &fresh }) {
+        SCOPED_TRACE(page == &kept ? "kept open" : "opened afresh");
+        Texts& texts = *page;
+        for (const char* line : kQuoteLines) {
+            const std::string& quote = texts["MarketUI/" + std::string(line)];
+            EXPECT_NE(quote.find(" 0.00(0.00%)"), std::string::npos) << quote;
+            EXPECT_EQ(quote.find("億"), std::string::npos) << "no turnover of the finished session: " << quote;
+            EXPECT_EQ(quote.find("張"), std::string::npos) << "no volume of the finished session: " << quote;
+        }
+        // The bar and the quote line under it show one value of each.
+        EXPECT_NE(texts["MarketUI/TSEViewer"].find("|" + texts["ViewExponentUI/TSELabel"]), std::string::npos)
+            << texts["MarketUI/TSEViewer"] << " under " << texts["ViewExponentUI/TSELabel"];
+        EXPECT_NE(texts["MarketUI/TXFViewer"].find("|" + texts["ViewExponentUI/TXFLabel"]), std::string::npos)
+            << texts["MarketUI/TXFViewer"] << " under " << texts["ViewExponentUI/TXFLabel"];
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Boundaries, MarketAcrossTheReset,
+    testing::Values(ResetMoment { "reset", 8, 24, 8, 26 }, ResetMoment { "preopen", 8, 29, 8, 31 }),
+    [](const testing::TestParamInfo<ResetMoment>& info) { return std::string(info.param.name); });
+
+} // namespace
