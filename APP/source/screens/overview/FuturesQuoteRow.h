@@ -20,6 +20,8 @@ struct FuturesQuoteRow {
 
     int rowY { 0 };
     int rowHeight { 0 };
+    // The future's place in the stock table: rows of equal value stand in this order.
+    int tableOrder { 0 };
     std::string nameText;
     double reference { 0 };
     double price { 0 };

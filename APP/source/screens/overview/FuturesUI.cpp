@@ -228,6 +228,7 @@ void FuturesUI::BuildRows()
     DeleteRows();
     ForEachStockFuture([this](const StockPreset& stock) {
         FuturesQuoteRow& row = m_rows.emplace_back();
+        row.tableOrder = static_cast<int>(m_rows.size());
         row.nameText = stock.FutureName + "(" + stock.CommodityCode + ")";
         row.destination = GetString(kDestinationText) + stock.CommodityCode;
         if (const BasePreset* future = GetFutureTable().FindByKey(stock.CommodityCode))
@@ -268,9 +269,13 @@ void FuturesUI::SortRows()
     if (m_sortDirection != 0) {
         const int column = m_sortColumn;
         const bool descending = m_sortDirection == 1;
-        // Stable, so that rows of equal value keep their places between re-sorts.
-        std::stable_sort(m_rows.begin(), m_rows.end(), [column, descending](const FuturesQuoteRow& a, const FuturesQuoteRow& b) {
-            return descending ? a.SortKey(column) > b.SortKey(column) : a.SortKey(column) < b.SortKey(column);
+        // Rows of equal value stand in the stock table's order, so that they keep their places
+        // between re-sorts and a list kept open orders them as one opened afresh does.
+        std::sort(m_rows.begin(), m_rows.end(), [column, descending](const FuturesQuoteRow& a, const FuturesQuoteRow& b) {
+            const double x = a.SortKey(column), y = b.SortKey(column);
+            if (x != y)
+                return descending ? x > y : x < y;
+            return a.tableOrder < b.tableOrder;
         });
     }
     LayoutRows();

@@ -201,8 +201,9 @@ TEST_F(MessageBox, ShortTextsSitInTheMiddleOfTheSlotAndLongOnesGrowTheBoard)
         EXPECT_LT(divider->GetTop(), ok->GetTop());
         EXPECT_LE(ok->GetTop() + ok->GetHeight(), board->GetTop() + board->GetHeight());
         EXPECT_GE(title->GetTop(), board->GetTop());
-        if (lines == 12)
+        if (lines == 12) {
             EXPECT_NEAR(laidBoard.top - board->GetTop(), board->GetTop() + board->GetHeight() - laidBoard.bottom, 1);
+        }
         EXPECT_GE(board->GetTop(), 0);
         EXPECT_LE(board->GetTop() + board->GetHeight(), ControlOf(box, "BasePanel")->GetHeight());
         EXPECT_EQ(viewer->contentHeight > viewer->GetHeight(), lines == 80) << "scrolls only past the window";

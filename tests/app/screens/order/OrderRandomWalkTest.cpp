@@ -941,7 +941,7 @@ protected:
             if (t.tm_wday != 0 && t.tm_wday != 6)
                 ++weekdays;
         }
-        char text[32];
+        char text[48];
         std::snprintf(text, sizeof text, "%04d-%02d-%02d 10:30", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday);
         steps.back() += std::string(" to ") + text;
         ASSERT_EQ(sim->Control("clock", std::string(R"({"time":")") + text + R"(","rate":0})"), 200);

@@ -553,8 +553,9 @@ TEST_F(OrderRequests, OnlyTheOrderWhoseChangeHasNoKnownOutcomeWaitsForTheAccount
                 if (waits) {
                     EXPECT_EQ(Sent(), Codes {}) << "never sent a second time";
                     // Known once a reading of the account comes: then it goes.
-                    if (account == Answers500)
+                    if (account == Answers500) {
                         EXPECT_EQ(after(1.1f), Codes { "ZQV_O_10" });
+                    }
                     OrderRequest("OQ1", "Q4", kind.fn, kind.lots > 0 && *kind.fn == 'R' ? "Q" : "P", 580, kind.lots);
                     EXPECT_TRUE(session.OnEvent(EventAccountStateReady, 0, m_hub).rebuild);
                     EXPECT_FALSE(session.Holds(next));

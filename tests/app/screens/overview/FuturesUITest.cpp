@@ -231,6 +231,23 @@ TEST_F(FuturesList, ThreeClicksOnAColumnSortDescendingAscendingThenKeepTheOrder)
     EXPECT_EQ(page->SortDirection(), 0);
 }
 
+// A list kept open sorts as one opened afresh: rows of equal value stand in the stock table's order
+// whatever order an earlier sort left them in (a stable sort kept the old sort's order for ties).
+TEST_F(FuturesList, RowsOfEqualValueStandInTheTableOrderWhateverTheSortBefore)
+{
+    // Equal prices; the volume sort (the list's first) puts them in the reverse of the table's order.
+    const std::vector<std::string> table = { "MUF", "GTF", "ANF" };
+    OpenWith({ Element("MUF", 100, 10, 99), Element("GTF", 100, 20, 99), Element("ANF", 100, 30, 99) });
+    ASSERT_LT(Row("MUF")->tableOrder, Row("GTF")->tableOrder);
+    ASSERT_LT(Row("GTF")->tableOrder, Row("ANF")->tableOrder);
+    const std::vector<std::string> byVolume = Order();
+    ASSERT_EQ(std::vector<std::string>(byVolume.begin(), byVolume.begin() + 3), (std::vector<std::string> { "ANF", "GTF", "MUF" }));
+    Click(ControlOf<VC_Button>(*page, "SortButton0"));
+    const std::vector<std::string> byPrice = Order();
+    EXPECT_EQ(std::vector<std::string>(byPrice.begin(), byPrice.begin() + 3), table)
+        << "tied on price, the rows stand in the table's order";
+}
+
 TEST_F(FuturesList, AfterTheDailyResetEachFrameSubscribesOneRow)
 {
     OpenWith({ Element("MUF", 1020, 500, 1000) });
