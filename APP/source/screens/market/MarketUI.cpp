@@ -348,7 +348,7 @@ bool MarketUI::InstitutionalFiguresOfToday() const
 {
     std::tm now {};
     GetTaiwanLocalTime(now);
-    char today[16];
+    char today[40];
     std::snprintf(today, sizeof today, "%04d%02d%02d", now.tm_year + 1900, now.tm_mon + 1, now.tm_mday);
     return !m_institutionalDay.empty() && m_institutionalDay == today;
 }
