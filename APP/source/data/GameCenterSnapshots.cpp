@@ -208,18 +208,23 @@ void GameCenter::OnSellBuyReply(HTTPRequest* request)
 {
     TreeNode tree;
     int error = 0;
-    if (ParseDataReply(request, tree, error)) {
-        sellBuyList.Clear();
-        // Each record goes in under the lock on its own: a reader may see the list grow.
-        for (TreeNode* element = tree.FindChild("data"); element; element = tree.FindNext()) {
-            if (!element->FindChild("symbol"))
-                std::printf("Error\n");
-            auto* record = new StockSellBuy; // the list adopts this reference
-            record->ReadJson(*element);
-            sellBuyList.PushBack(record);
-        }
+    if (!ParseDataReply(request, tree, error)) {
+        BroadcastUiMessage(EventSellBuyReady, error, 0, request->windowId);
+        return;
     }
-    BroadcastUiMessage(EventSellBuyReady, error, 0, request->windowId);
+    sellBuyList.Clear();
+    // Each record goes in under the lock on its own: a reader may see the list grow.
+    for (TreeNode* element = tree.FindChild("data"); element; element = tree.FindNext()) {
+        if (!element->FindChild("symbol"))
+            std::printf("Error\n");
+        auto* record = new StockSellBuy; // the list adopts this reference
+        record->ReadJson(*element);
+        sellBuyList.PushBack(record);
+    }
+    // A list asks for its rows in rounds, and two replies can both arrive before either event is
+    // handled: the event carries its own reply in its body (the request's tag as its text), so
+    // that no round's figures give way to the next's.
+    BroadcastUiReply(EventSellBuyReady, 0, 0, request->windowId, request->tag, WrappedReplyText(*request));
 }
 
 bool GameCenter::RequestMultiMinuteKLine(const std::string& body, const std::string& tag, bool showBusy)

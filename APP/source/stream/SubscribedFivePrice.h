@@ -2,6 +2,7 @@
 // The best-five record of one symbol: the latest depth texts of both sides.
 #include "stream/Subscription.h"
 
+#include <chrono>
 #include <utility>
 
 class SubscribedFivePrice : public Subscription {
@@ -21,8 +22,22 @@ public:
 
     std::string depthBuy;
     std::string depthSell;
+    // How long after the levels a trade may come and still be of their moment: the levels and the
+    // trades travel on connections of their own, and the levels that follow a trade may come
+    // before it.
+    static constexpr std::chrono::seconds kOneMoment { 2 };
+
+    // Stamps the levels the stream has just brought with the symbol's newest trade held now (empty
+    // for none) and the client's time of their coming.
+    void Stamp(const std::string& newestTrade);
+    // A trade of the symbol has come: a newer one than the stamp, within kOneMoment after the
+    // levels, is of their moment and becomes their age. True when the age moved.
+    bool FollowTrade(const std::string& time);
+
     // The book's own age: the time of the symbol's newest trade ("YYYY/MM/DD hh:mm:ss") when the
-    // stream last brought its levels; empty while no trade of the symbol was known then. Copying
-    // the levels again later leaves it as it is.
+    // stream last brought its levels, or of a trade of their moment; empty while no trade of the
+    // symbol was known then. Copying the levels again later leaves it as it is.
     std::string tradeTime;
+    // When the stream last brought the levels, by the client's steady clock.
+    std::chrono::steady_clock::time_point stampedAt;
 };

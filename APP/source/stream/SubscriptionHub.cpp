@@ -4,6 +4,7 @@
 #include "shell/StringPreset.h"
 #include "shell/UiMessagePost.h"
 #include "stream/StreamEvents.h"
+#include "stream/TukStockStompClient.h"
 
 namespace {
 
@@ -164,11 +165,14 @@ void SubscriptionHub::Dispatch(const std::string& id, const std::string& destina
     const std::string symbol = SymbolIn(named, id, destination, body);
     std::string name = "sub-" + symbol;
     Route route;
+    std::string tradeTime;
     {
         CS_AutoLock lock(m_lock);
         DravelStock& stock = GetOrCreateStock(symbol);
         stock.SetName(name);
         route = RouteBody(stock, named, symbol, destination, body);
+        if (route.quote && !stock.match.empty())
+            tradeTime = MatchTick::FromMatchText(stock.match).timeText.Str();
         // A backlog that comes before the symbol's first quote (its subscription already placed,
         // the quote not yet delivered) has no day to place its trades in: the quote brings it
         // again, as after a reconnect.
@@ -177,6 +181,10 @@ void SubscriptionHub::Dispatch(const std::string& id, const std::string& destina
         if (!m_gaps.empty())
             FollowGap(symbol, stock, route.quote, route.event == EventMatchDetailsPending);
     }
+    // The symbol's book that came a moment before this trade is as new as the trade.
+    if (SubscribedFivePrice* book = tradeTime.empty() ? nullptr : TukStockStompClient::FindSubscription(symbol);
+        book && book->FollowTrade(tradeTime))
+        BroadcastUiTextMessage(EventBestFiveReady, book->name, 0, -1);
     BroadcastUiTextMessage(route.event, std::move(name), route.b, windowId);
 }
 
@@ -301,6 +309,7 @@ void SubscriptionHub::FollowGap(const std::string& symbol, DravelStock& stock, b
 void SubscriptionHub::Clear()
 {
     CS_AutoLock lock(m_lock);
+    m_clearedAt = std::chrono::steady_clock::now();
     m_gaps.clear();
     m_lastQuotes.clear();
     for (auto it = m_records.begin(); it != m_records.end();) {
@@ -313,6 +322,12 @@ void SubscriptionHub::Clear()
         record.SetOwnerLock(&m_lock);
         ++it;
     }
+}
+
+std::chrono::steady_clock::time_point SubscriptionHub::ClearedAt()
+{
+    CS_AutoLock lock(m_lock);
+    return m_clearedAt;
 }
 
 void SubscriptionHub::ResetAllHistory()

@@ -26,6 +26,7 @@
 #include "Plinth/base/cslock.h"
 #include "stream/DravelStock.h"
 
+#include <chrono>
 #include <map>
 #include <memory>
 #include <string>
@@ -73,6 +74,9 @@ public:
     // ones in place (their holders keep a valid record that the streams go on filling); the kept
     // quotes of freed records go too.
     void Clear();
+    // When Clear last emptied the records (the steady clock's epoch before any): a reply asked
+    // before then would put the figures of a finished day into records emptied for the new one.
+    std::chrono::steady_clock::time_point ClearedAt();
     // The daily reset's: forgets every record's tick list and K texts.
     void ResetAllHistory();
     // A symbol whose backlog is to be asked for again.
@@ -113,5 +117,6 @@ private:
     std::map<std::string, Gap> m_gaps;
     // The quote texts of the records freed since the last Clear.
     std::map<std::string, DravelStock::QuoteTexts> m_lastQuotes;
+    std::chrono::steady_clock::time_point m_clearedAt {};
     CS_Lock m_lock;
 };

@@ -148,10 +148,9 @@ void TukStockStompClient::OnMessage(const std::string& subscription, const std::
         double price = 0, value4 = 0, bid = 0, ask = 0;
         int volume = 0, total = 0;
         std::string time;
-        if (SubscriptionHub::Instance().GetOrCreateStock(symbol).GetMatch(price, volume, total, value4, time, bid, ask))
-            record->tradeTime = time;
-        else
-            record->tradeTime.clear();
+        if (!SubscriptionHub::Instance().GetOrCreateStock(symbol).GetMatch(price, volume, total, value4, time, bid, ask))
+            time.clear();
+        record->Stamp(time);
     }
     BroadcastUiTextMessage(EventBestFiveReady, record->name, 0, -1);
 }

@@ -9,12 +9,14 @@
 #include "tests/support/SimulatorSettings.h"
 #include "tests/support/TaiwanMoment.h"
 
+#include "app/DailyReset.h"
 #include "net/HTTPConnectionImp.h"
 #include "net/StreamSession.h"
 #include "net/WsClient.h"
 #include "Plinth/base/DateTime.h"
 #include "Plinth/base/TaiwanClock.h"
 #include "shell/Settings.h"
+#include "shell/ShellEvents.h"
 #include "shell/UserProfile.h"
 #include "shell/asynctask.h"
 #include "stream/DravelStockStomp.h"
@@ -22,6 +24,7 @@
 #include "stream/SubscriptionHub.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -137,6 +140,38 @@ protected:
         this->Frames(1, 250);
     }
 
+    // The simulator's clock and the client's at one moment of Wednesday 2025-03-12.
+    static void MoveClock(int hour, int minute)
+    {
+        char time[64];
+        std::snprintf(time, sizeof time, R"({"time":"2025-03-12 %02d:%02d:00","rate":0})", hour, minute);
+        ASSERT_EQ(sim->Control("clock", time), 200);
+        TaiwanClock::Freeze(TaiwanMoment(hour, minute));
+    }
+    // The program's daily reset as the hub, the streams and the windows meet it, then the new
+    // market-data token it asks for.
+    void RunDailyReset()
+    {
+        ClearDailyLists(this->hub());
+        DisconnectAllStreams(true);
+        ResetAllStreams();
+        this->Post(EventDailyReset);
+        this->hub().ResetAuthToken();
+        ASSERT_NO_FATAL_FAILURE(AwaitMarketDataToken("DailyReset"));
+    }
+    // The market-data token, asked for under the tag unless the hub holds one.
+    void AwaitMarketDataToken(const std::string& tag)
+    {
+        ASSERT_TRUE(RunUntil([&] { return !this->hub().marketDataToken.Get().empty() || this->hub().RequestAuthToken(false, tag); }, 4));
+        ASSERT_TRUE(RunUntil([&] { return !this->hub().marketDataToken.Get().empty(); }, 200)) << "the market-data token";
+    }
+    // The tick of the main window's frame with every stream client, and what a gap in a stock's
+    // trades left out, for the fixtures with every pool.
+    void TickEveryStream()
+    {
+        StreamingTick(StreamStep());
+        this->hub().RefillStreamGaps(StreamStep());
+    }
     static constexpr std::chrono::milliseconds kAnswerWait = testwait::kAnswer;
     static inline SimulatorProcess* sim = nullptr;
     static inline TaskScheduler* scheduler = nullptr;

@@ -1,5 +1,7 @@
 // The best-five pool: subscribing until the first message made the record, and the records.
+#include "shell/StringPreset.h"
 #include "stream/StreamEvents.h"
+#include "stream/SubscriptionHub.h"
 #include "stream/TukStockStompClient.h"
 #include "tests/support/StreamClientFixture.h"
 
@@ -74,4 +76,40 @@ TEST_F(TukStockStompClientTest, MessagesFillTheRecordOfTheirIdsSymbol)
     EXPECT_TRUE(log.Take().empty());
     TukStockStompClient::DisconnectPool(true);
     EXPECT_EQ(log.Take(), (std::vector { PostedMessage { EventBestFiveStreamError, {}, 0, 0, -1 } }));
+}
+
+// The levels and the trades come on connections of their own, and the levels that follow a trade
+// may come before it: levels that come a moment before a newer trade take its time as their age, so
+// that a page does not take them for a book its stream left behind; a trade that comes later than
+// that leaves them as old as they were.
+TEST_F(TukStockStompClientTest, LevelsTakeTheTradeOfTheirMomentAsTheirAge)
+{
+    SubscriptionHub& hub = SubscriptionHub::Instance();
+    hub.Clear();
+    const std::string quote = GetString(4101) + "2330";
+    const auto trade = [&](const char* match) {
+        hub.OnStompMessage("sub-2330", quote, Body(std::string(R"({"tradingSession":0,"match":")") + match + "\"}"));
+    };
+    trade("722,1,10,722,20250313085955,721,722");
+    TukStockStompClient client;
+    client.OnMessage("sub-2330", "/topic/fivePrice/2330", Body(R"({"depthBuy":"722,10","depthSell":"723,20"})"));
+    SubscribedFivePrice* book = TukStockStompClient::FindSubscription("2330");
+    ASSERT_NE(book, nullptr);
+    EXPECT_EQ(book->tradeTime, "2025/03/13 08:59:55") << "the newest trade held when the levels came";
+    log.Take();
+
+    trade("723,5,160,722,20250313090059,722,723");
+    EXPECT_EQ(book->tradeTime, "2025/03/13 09:00:59") << "the trade of their moment";
+    EXPECT_EQ(log.Take(), (std::vector { TextMessage(EventBestFiveReady, "sub-2330", 0, -1),
+                              TextMessage(EventStockStreamReady, "sub-2330", 1, -1) }))
+        << "the book's holders copy it again";
+    trade("723,1,161,722,20250313090059,722,723");
+    EXPECT_EQ(log.Take(), (std::vector { TextMessage(EventStockStreamReady, "sub-2330", 1, -1) })) << "no newer trade";
+
+    // Past the moment: a later trade is not the levels'.
+    book->stampedAt -= SubscribedFivePrice::kOneMoment + std::chrono::seconds(1);
+    trade("724,2,163,722,20250313090130,723,724");
+    EXPECT_EQ(book->tradeTime, "2025/03/13 09:00:59");
+    EXPECT_EQ(log.Take(), (std::vector { TextMessage(EventStockStreamReady, "sub-2330", 1, -1) }));
+    hub.Clear();
 }

@@ -36,16 +36,21 @@ std::string MonthOrYearMark(const std::string& date, int y, int m, int previousY
     return TextPart(date, 4, 2);
 }
 
-// The walk every loader shares: the count read afresh before each step, a record taken under the
-// list's lock and converted after it; a record that left the list meanwhile is skipped.
-template <typename T, typename Convert>
-void Walk(LockedRecordList<T>& list, Convert convert)
+// The rows of a list while its key is the given one, taken with the key under the list's lock: a
+// reply refilling the list meanwhile (another screen's, of another series) is read whole or not at
+// all, never half of each. False, with no rows, when the key is another.
+template <typename T>
+bool RowsOf(LockedRecordList<T>& list, const std::string& key, std::vector<RefPtr<T>>& rows)
 {
-    for (std::size_t i = 0; i < static_cast<std::size_t>(list.Count()); ++i) {
-        const RefPtr<T> record = list.At(i);
+    CS_AutoLock guard(list.lock);
+    rows.clear();
+    if (list.key != key)
+        return false;
+    for (const RefPtr<T>& record : list.records) {
         if (record)
-            convert(*record);
+            rows.push_back(record);
     }
+    return true;
 }
 
 // The parts of a minute record's "YYYYMMDDhhmm" date.
@@ -106,16 +111,18 @@ void LoadIndexKBars(LockedRecordList<GameCenter::MarketChartData>& list,
     BarSeries& bars)
 {
     bars.clear();
-    if (!KeyNames(list, symbol) || list.Count() == 0)
+    std::vector<RefPtr<GameCenter::MarketChartData>> rows;
+    if (!RowsOf(list, symbol, rows) || rows.empty())
         return;
     // The institutional rows are the index's only while their list names it.
     if (institutions && !KeyNames(*institutions, symbol))
         institutions = nullptr;
     int previousYear = 0;
     int previousMonth = 0;
-    Walk(list, [&](const GameCenter::MarketChartData& record) {
+    for (const RefPtr<GameCenter::MarketChartData>& row : rows) {
+        const GameCenter::MarketChartData& record = *row;
         if (record.date.size() < 8)
-            return;
+            continue;
         int y = 0, m = 0, d = 0;
         ReadDate(record.date, y, m, d);
         KBarRecord bar;
@@ -150,17 +157,16 @@ void LoadIndexKBars(LockedRecordList<GameCenter::MarketChartData>& list,
             bar.selfEmployNet = record.extraInt3;
         }
         bars.push_back(std::move(bar));
-    });
+    }
 }
 
 bool LoadIndexMinuteBars(LockedRecordList<GameCenter::MinK>& list, const std::string& symbol, int minuteButton,
     BarSeries& bars)
 {
-    if (!KeyNames(list, symbol) || list.Count() == 0)
+    std::vector<RefPtr<GameCenter::MinK>> rows;
+    if (!RowsOf(list, symbol, rows) || rows.empty())
         return false;
-    const RefPtr<GameCenter::MinK> newest = list.At(static_cast<std::size_t>(list.Count() - 1));
-    if (!newest)
-        return false;
+    const RefPtr<GameCenter::MinK>& newest = rows.back();
     for (auto bar = bars.rbegin(); bar != bars.rend(); ++bar) {
         if (!bar->date.empty() && bar->date == newest->date)
             return false;
@@ -168,10 +174,11 @@ bool LoadIndexMinuteBars(LockedRecordList<GameCenter::MinK>& list, const std::st
     bars.clear();
     const bool hourMarks = minuteButton == 0 || minuteButton == 1;
     std::string previousKey;
-    Walk(list, [&](const GameCenter::MinK& record) {
+    for (const RefPtr<GameCenter::MinK>& row : rows) {
+        const GameCenter::MinK& record = *row;
         // A row too short to name its hour has no place on the time axis.
         if (record.date.size() < 10)
-            return;
+            continue;
         MinuteDate at;
         KBarRecord bar = MinuteBar(record, at);
         const std::string key = hourMarks ? at.h : at.M + at.D;
@@ -183,7 +190,7 @@ bool LoadIndexMinuteBars(LockedRecordList<GameCenter::MinK>& list, const std::st
         if (!bars.empty() && TextPart(bars.back().dateLabel, 0, 10) == TextPart(bar.dateLabel, 0, 10))
             bar.totalAmount += bars.back().totalAmount;
         bars.push_back(std::move(bar));
-    });
+    }
     return true;
 }
 
@@ -191,11 +198,13 @@ void LoadFutureKBars(LockedRecordList<GameCenter::TXFCandleData>& list, int peri
     BarSeries& bars)
 {
     bars.clear();
-    if (!KeyNames(list, session) || list.Count() == 0)
+    std::vector<RefPtr<GameCenter::TXFCandleData>> rows;
+    if (!RowsOf(list, session, rows))
         return;
     int previousYear = 0;
     int previousMonth = 0;
-    Walk(list, [&](const GameCenter::TXFCandleData& record) {
+    for (const RefPtr<GameCenter::TXFCandleData>& row : rows) {
+        const GameCenter::TXFCandleData& record = *row;
         // The eight-digit date of every session's rows (week and month rows lead with their period).
         const std::string& date = record.text2;
         int y = 0, m = 0, d = 0;
@@ -204,7 +213,7 @@ void LoadFutureKBars(LockedRecordList<GameCenter::TXFCandleData>& list, int peri
             std::sscanf(date.c_str(), "%04d%02d%02d", &y, &m, &d);
         } else {
             if (date.size() < 8)
-                return;
+                continue;
             ReadDate(date, y, m, d);
         }
         KBarRecord bar;
@@ -230,19 +239,21 @@ void LoadFutureKBars(LockedRecordList<GameCenter::TXFCandleData>& list, int peri
         bar.volume = record.intValue1;
         bar.volumeCopy = record.intValue1;
         bars.push_back(std::move(bar));
-    });
+    }
 }
 
 bool LoadFutureMinuteBars(LockedRecordList<GameCenter::MinK>& list, const std::string& session, int minutes,
     const SameSessionTest& sameSession, BarSeries& bars)
 {
-    if (!KeyNames(list, session) || list.Count() == 0)
+    std::vector<RefPtr<GameCenter::MinK>> rows;
+    if (!RowsOf(list, session, rows))
         return false;
     bars.clear();
     std::string previousKey;
-    Walk(list, [&](const GameCenter::MinK& record) {
+    for (const RefPtr<GameCenter::MinK>& row : rows) {
+        const GameCenter::MinK& record = *row;
         if (record.date.size() < 10)
-            return;
+            continue;
         MinuteDate at;
         KBarRecord bar = MinuteBar(record, at);
         if (minutes == 1) {
@@ -260,6 +271,6 @@ bool LoadFutureMinuteBars(LockedRecordList<GameCenter::MinK>& list, const std::s
         if (!bars.empty() && sameSession && sameSession(bar, bars.back()))
             bar.volumeCopy += bars.back().volumeCopy;
         bars.push_back(std::move(bar));
-    });
+    }
     return true;
 }

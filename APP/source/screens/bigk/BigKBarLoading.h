@@ -2,7 +2,9 @@
 // The big-K charts' bar series rebuilt from the data hub's lists: the index K bars (with the
 // index's institutional amounts on day bars), the index-future K bars, and the minute bars of both
 // families, with their date texts and time-axis marks. A list is read only while its key names the
-// series the screen shows; each record is taken under the list's lock and converted after it.
+// series the screen shows; the key and the records are taken together under the list's lock and
+// converted after it, so that a reply of another screen's series refilling the list meanwhile is
+// never read in part (the screens of both futures sessions and of a stock share the minute lists).
 #include "data/GameCenter.h"
 #include "shell/KBarRecord.h"
 
@@ -62,7 +64,8 @@ void LoadFutureKBars(LockedRecordList<GameCenter::TXFCandleData>& list, int peri
 // Whether a new bar belongs to the session of the bar before it.
 using SameSessionTest = std::function<bool(const KBarRecord& bar, const KBarRecord& previous)>;
 
-// Index-future minute bars of the length's list, rebuilt whenever the key matches and the list
-// holds rows; false, leaving the bars, otherwise.
+// Index-future minute bars of the length's list, rebuilt whenever the key matches (none when the
+// list is empty: the session's reply holds no bars, it has not traded yet); false, leaving the bars,
+// when the list names another series or none.
 bool LoadFutureMinuteBars(LockedRecordList<GameCenter::MinK>& list, const std::string& session, int minutes,
     const SameSessionTest& sameSession, BarSeries& bars);

@@ -259,6 +259,8 @@ protected:
     // The real-time panel's session: its start (seconds after midnight) and its length.
     virtual int SessionStartSeconds() const = 0;
     virtual int SessionLengthSeconds() const = 0;
+    // What the real-time panel says while it has no minute to draw.
+    virtual std::string EmptyRealtimeText() const;
 
     // The shown minute bars are asked for again within `wait` seconds (a running countdown that
     // runs out sooner stays): a live quote found minutes missing between the last bar and its own.

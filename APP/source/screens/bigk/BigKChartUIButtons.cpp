@@ -302,6 +302,14 @@ void BigKChartUI::RebuildBars()
     if (!bars.empty()) {
         ComputeAllIndicators();
         ShowLatestInfo();
+    } else {
+        // No bar to describe: the legends of the series that was go with it.
+        for (VC_HTMLViewer* legend : { c.Description0, c.Description1 }) {
+            if (legend && !legend->documentText.empty()) {
+                legend->documentText.clear();
+                legend->ApplyDocument(false, 0);
+            }
+        }
     }
     FitWindowToBars();
 }

@@ -251,6 +251,11 @@ void BigKChartUI::PaintPriceChart(VC_Control& panel)
     }
 }
 
+std::string BigKChartUI::EmptyRealtimeText() const
+{
+    return GetString(kNoTradesText);
+}
+
 void BigKChartUI::PaintRealtimeChart(VC_Control& panel)
 {
     ChartPainter& painter = *painter_;
@@ -289,7 +294,7 @@ void BigKChartUI::PaintRealtimeChart(VC_Control& panel)
     }
     if (realtimeBars.empty()) {
         if (c.EmptyLabel) {
-            const std::string text = GetString(kNoTradesText);
+            const std::string text = EmptyRealtimeText();
             painter.Stamp(*c.EmptyLabel, static_cast<int>(L + (W - static_cast<float>(c.EmptyLabel->GetWidth())) / 2),
                 static_cast<int>(T + (H - static_cast<float>(c.EmptyLabel->GetHeight())) / 2), &text, nullptr);
         }

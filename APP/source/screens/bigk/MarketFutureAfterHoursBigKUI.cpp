@@ -5,6 +5,14 @@
 #include "screens/bigk/BigKBarLoading.h"
 #include "screens/bigk/BigKQuoteMerge.h"
 #include "shell/StringPrintf.h"
+#include "shell/TradingTime.h"
+
+bool MarketFutureAfterHoursBigKUI::InSessionHours(bool tradingDay) const
+{
+    // From 15:00 of a trading day to a minute past the 05:00 close of the next morning (the small
+    // hours of any day: a night after no trading day is asked for to no harm).
+    return (tradingDay && IsTaiwanTimeAtOrAfter(15, 0)) || IsTaiwanTimeAtOrBefore(5, 1);
+}
 
 bool MarketFutureAfterHoursBigKUI::IsSameSession(const KBarRecord& bar, const KBarRecord& previous) const
 {
@@ -41,8 +49,10 @@ void MarketFutureAfterHoursBigKUI::MergeQuoteIntoBars()
 QuoteMerge MarketFutureAfterHoursBigKUI::MergeQuoteIntoMinuteBars(int minutes, const std::string& date, int hour,
     int minute, int second)
 {
+    // The date's year, month and day as well: the after-hours merge places the quote's session
+    // by them.
     QuoteStamp stamp;
-    stamp.date = date;
+    ReadQuoteStamp(date, stamp);
     stamp.hour = hour;
     stamp.minute = minute;
     stamp.second = second;

@@ -11,6 +11,7 @@ public:
     UI* CreateInstance() const override { return new MarketFutureAfterHoursBigKUI(kind); }
 
     int GetSessionSeconds() const override { return 50400; }
+    bool InSessionHours(bool tradingDay) const override;
     bool IsSameSession(const KBarRecord& bar, const KBarRecord& previous) const override;
     void MergeQuoteIntoBars() override;
     QuoteMerge MergeQuoteIntoMinuteBars(int minutes, const std::string& date, int hour, int minute, int second) override;
@@ -20,5 +21,8 @@ protected:
     int SessionTextBase() const override { return 3014; }
     KLineLists& SessionKLineLists(GameCenter& hub) const override { return hub.txfAfterHoursKLineLists; }
     const SessionRequests& Requests() const override;
+    // The night that trades or the last that ended, whatever its dates.
+    bool ShowsSessionOf(const std::string&) const override { return true; }
+    bool WaitsForTheOpen() const override { return false; }
     void BuildHourLabels() override;
 };

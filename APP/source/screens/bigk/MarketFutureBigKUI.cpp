@@ -3,6 +3,7 @@
 #include "data/DataHubEvents.h"
 #include "data/EstimatePreset.h"
 #include "data/KLineRecords.h"
+#include "Plinth/base/DateTime.h"
 #include "Plinth/ui/VC_Button.h"
 #include "Plinth/ui/VC_Label.h"
 #include "Plinth/ui/VC_Listbox.h"
@@ -21,6 +22,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string_view>
 
 namespace {
 
@@ -29,6 +31,21 @@ constexpr int kSecondText = 10;
 constexpr int kDateText = 107;
 constexpr int kHourMinuteText = 109;
 constexpr int kUnauthorized = 401;
+constexpr int kWaitingForTheOpenText = 1265;
+
+// The "YYYYMMDD" of a date text that leads with the year, month and day, with or without
+// separators ("YYYY/MM/DD hh:mm:ss", "YYYYMMDD").
+std::string DayDigits(std::string_view text)
+{
+    std::string digits;
+    for (const char c : text) {
+        if (digits.size() == 8)
+            break;
+        if (c >= '0' && c <= '9')
+            digits.push_back(c);
+    }
+    return digits;
+}
 
 } // namespace
 
@@ -74,6 +91,8 @@ void MarketFutureBigKUI::ResetSession(int kindArgument)
     quoteTimeText.clear();
     detailsApplied = false;
     detailsRequested = false;
+    minuteBarsUnread = false;
+    minuteReplyCame = false;
     streamSubscriptionId.clear();
     secondStreamSubscriptionId.clear();
     detailsCountdown = 0;
@@ -115,8 +134,9 @@ void MarketFutureBigKUI::MergeQuoteIntoBars()
 
 QuoteMerge MarketFutureBigKUI::MergeQuoteIntoMinuteBars(int minutes, const std::string& date, int hour, int minute, int second)
 {
+    // The whole stamp, with the date's year, month and day.
     QuoteStamp stamp;
-    stamp.date = date;
+    ReadQuoteStamp(date, stamp);
     stamp.hour = hour;
     stamp.minute = minute;
     stamp.second = second;
@@ -149,9 +169,17 @@ void MarketFutureBigKUI::LoadMinuteBars()
     GameCenter* hub = Hub();
     if (!hub)
         return;
-    LoadFutureMinuteBars(hub->minuteKLineLists[static_cast<std::size_t>(MinuteListOfLength(minutePeriod))], symbol,
-        minutePeriod, [this](const KBarRecord& bar, const KBarRecord& previous) { return IsSameSession(bar, previous); },
-        bars);
+    auto& list = hub->minuteKLineLists[static_cast<std::size_t>(MinuteListOfLength(minutePeriod))];
+    const bool read = LoadFutureMinuteBars(list, symbol, minutePeriod,
+        [this](const KBarRecord& bar, const KBarRecord& previous) { return IsSameSession(bar, previous); }, bars);
+    if (read) {
+        minuteBarsUnread = false;
+    } else if (minuteBarsUnread && minuteReplyCame) {
+        // A reply came and the hub's list holds another screen's series (the other session's, a
+        // stock's): a reply after this page's took the list before the page read it. Asked again.
+        AskForMinuteBarsWithin(kRetry);
+    }
+    minuteReplyCame = false;
 }
 
 const MarketFutureBigKUI::SessionRequests& MarketFutureBigKUI::Requests() const
@@ -165,7 +193,10 @@ const MarketFutureBigKUI::SessionRequests& MarketFutureBigKUI::Requests() const
 bool MarketFutureBigKUI::RequestMinuteBars(int minutes)
 {
     GameCenter* hub = Hub();
-    return hub && (hub->*Requests().minuteKLine)(minutes, false, false, GetClassName());
+    if (!hub || !(hub->*Requests().minuteKLine)(minutes, false, false, GetClassName()))
+        return false;
+    minuteBarsUnread = true;
+    return true;
 }
 
 bool MarketFutureBigKUI::RequestKLine(int period)
@@ -198,18 +229,38 @@ void MarketFutureBigKUI::SelectPeriodData(int period)
     OnFunctionButton(c.FuncButtons[0]);
 }
 
+bool MarketFutureBigKUI::InSessionHours(bool tradingDay) const
+{
+    // The day session opens at 08:45: from the morning's reset on, a page kept open asks again as
+    // one opened in the session's first minute does, so that the first minute's bar comes in; and
+    // until a minute past the 13:45 close, so that the closing minute's bar is the service's whole.
+    return tradingDay && IsTaiwanTimeAtOrAfter(8, 25) && IsTaiwanTimeAtOrBefore(13, 46);
+}
+
+void MarketFutureBigKUI::DropEndedSession()
+{
+    SubscribedFuture* record = FindQuoteRecord();
+    if (record && !ShowsTicksOf(*record) && c.MatchListBox && !c.MatchListBox->GetItems().empty())
+        SetTickItems({});
+    if (!liveBars.empty() && !ShowsSessionOf(liveBars.back().label))
+        RefreshLive();
+}
+
 void MarketFutureBigKUI::UpdateSessionRequests(float seconds)
 {
+    // The clock may pass the morning's reset without a message of the streams.
+    DropEndedSession();
     if (RunsOut(detailsCountdown, seconds) && !RequestDetails())
         detailsCountdown = kRetry;
     GameCenter* main = MainWindowHub();
     const bool tradingDay = main && main->TradesToday();
-    // The day session opens at 08:45: from the morning's reset on, a page kept open asks again as
-    // one opened in the session's first minute does, so that the first minute's bar comes in.
-    const bool inHours = tradingDay && IsTaiwanTimeAtOrAfter(8, 25) && IsTaiwanTimeAtOrBefore(13, 31);
+    const bool inHours = InSessionHours(tradingDay);
     if (periodType == BigKMinute && selectedMinuteButton >= 0 && selectedMinuteButton < kMinuteButtonCount) {
         const int k = selectedMinuteButton;
         float& countdown = minuteCountdowns[static_cast<std::size_t>(k)];
+        // A page kept open from outside the session's hours asks as they begin.
+        if (countdown <= 0 && inHours)
+            countdown = kArmed;
         if (countdown > 0) {
             countdown -= seconds;
             if (countdown <= 0 && (k < 4 || tradingDay)) {
@@ -232,12 +283,34 @@ void MarketFutureBigKUI::UpdateSessionRequests(float seconds)
     }
 }
 
+bool MarketFutureBigKUI::ShowsSessionOf(const std::string& date) const
+{
+    GameCenter* main = MainWindowHub();
+    if (!main || !main->TradesToday() || !IsTaiwanTimeAtOrAfter(8, 25))
+        return true;
+    // From the morning's reset the day is the new session's: the rows of an earlier day are of the
+    // session that ended (the services go on sending them until the day turns at 08:30, and a
+    // record holds them until the new session's first trade).
+    return DayDigits(date) >= DayDigits(TaiwanNowText());
+}
+
+bool MarketFutureBigKUI::WaitsForTheOpen() const
+{
+    GameCenter* main = MainWindowHub();
+    return main && main->TradesToday() && IsTaiwanTimeAtOrAfter(8, 25) && IsTaiwanTimeBefore(8, 45);
+}
+
+std::string MarketFutureBigKUI::EmptyRealtimeText() const
+{
+    return WaitsForTheOpen() ? GetString(kWaitingForTheOpenText) : BigKChartUI::EmptyRealtimeText();
+}
+
 void MarketFutureBigKUI::BuildLiveBars()
 {
     liveBars.clear();
     SubscribedFuture* record
         = secondStreamDestination.empty() ? nullptr : DravelFutureStomp::FindSubscription(secondStreamDestination);
-    if (!record || record->kbarRows.empty())
+    if (!record || record->kbarRows.empty() || !ShowsSessionOf(record->kbarRows.back().date))
         return;
     BuildFutureLiveBars(record->kbarRows, liveBars);
 }
@@ -247,8 +320,20 @@ void MarketFutureBigKUI::RefreshLive()
     if (secondStreamDestination.empty() || !DravelFutureStomp::FindSubscription(secondStreamDestination))
         return;
     BuildLiveBars();
+    if (liveBars.empty()) {
+        // None of the session shown (it has not traded yet): no minute of another stands in the
+        // panel or its lines.
+        realtimeBars.clear();
+        pointedRealtimeBar = -1;
+        ClearDescriptions();
+    }
     BuildRealtimeBars();
     ComputeRealtimeScale();
+}
+
+bool MarketFutureBigKUI::ShowsTicksOf(const SubscribedFuture& record) const
+{
+    return record.tickRows.empty() || ShowsSessionOf(record.tickRows.back().timeText.Str());
 }
 
 void MarketFutureBigKUI::RebuildTickList()
@@ -261,7 +346,8 @@ void MarketFutureBigKUI::RebuildTickListFrom(SubscribedFuture* record)
     SetTickItems({});
     if (record) {
         record->ProcessPending();
-        SetTickItems(FutureTickItems(record->tickRows, 0));
+        if (ShowsTicksOf(*record))
+            SetTickItems(FutureTickItems(record->tickRows, 0));
     }
     detailsApplied = true;
     // The header and the day's figures take the session's first trade as their open now: after the
@@ -274,8 +360,15 @@ void MarketFutureBigKUI::RebuildTickListFrom(SubscribedFuture* record)
 
 void MarketFutureBigKUI::UpdateQuoteHeader()
 {
-    if (SubscribedFuture* record = FindQuoteRecord())
-        ApplyQuote(*record);
+    SubscribedFuture* record = FindQuoteRecord();
+    if (!record)
+        return;
+    const float centre = realtimeCenterPrice;
+    ApplyQuote(*record);
+    // A new reference (the morning's reset publishes the finished session's close): the real-time
+    // panel's change and axis stand against it at once, not at the next minute bar.
+    if (realtimeCenterPrice != centre)
+        RefreshLive();
 }
 
 void MarketFutureBigKUI::ApplyQuote(SubscribedFuture& quoteRecord)
@@ -320,6 +413,11 @@ void MarketFutureBigKUI::ApplyQuote(SubscribedFuture& quoteRecord)
     if (record->tradingSession == 0 || record->tradingSession == 2) {
         if (!c.MatchListBox)
             return;
+        if (!ShowsTicksOf(*record)) {
+            if (!c.MatchListBox->GetItems().empty())
+                SetTickItems({});
+            return;
+        }
         const std::size_t shown = c.MatchListBox->GetItems().size() / 4;
         if (shown > record->tickRows.size()) {
             // The record began a new session: the rows shown are of the one that ended.
@@ -392,6 +490,8 @@ void MarketFutureBigKUI::OnEvent(const UiMessage& message, bool& handled)
         quoteTimeText.clear();
         detailsApplied = false;
         detailsRequested = false;
+        minuteBarsUnread = false;
+        minuteReplyCame = false;
         detailsCountdown = 0;
         ClearDescriptions();
         break;
@@ -420,10 +520,16 @@ void MarketFutureBigKUI::OnEvent(const UiMessage& message, bool& handled)
         secondStreamSubscriptionId.clear();
         streamSubscriptionId.clear();
         break;
+    // The answers of both sessions come under the same events, and a page cannot tell its own from
+    // the other session's: each page hears every accepted answer and reloads from its own list (the
+    // other page's too); a refusal is reported once.
     case EventTxfMinuteKLineReady:
         if (code == 0) {
             barsReloadPending = true;
-        } else if (code == kUnauthorized) {
+            minuteReplyCame = true;
+            break;
+        }
+        if (code == kUnauthorized) {
             if (hub)
                 hub->ResetAuthToken();
         } else {
@@ -446,6 +552,8 @@ void MarketFutureBigKUI::OnEvent(const UiMessage& message, bool& handled)
     case EventTxfWeekKLineReady:
     case EventTxfMonthKLineReady:
         OnKLineAnswer(code);
+        if (code == 0)
+            break;
         handled = true;
         return;
     case EventAuthTokenReady:

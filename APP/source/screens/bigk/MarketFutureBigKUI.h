@@ -25,6 +25,9 @@ public:
     // The session operations.
     virtual void ResetSession(int kind);
     virtual void UpdateSessionRequests(float seconds);
+    // Whether the session trades now (or is about to): its minute bars are asked for again every
+    // kTradingRefresh seconds then.
+    virtual bool InSessionHours(bool tradingDay) const;
     virtual int GetSessionSeconds() const { return 18000; }
     virtual bool IsSameSession(const KBarRecord& bar, const KBarRecord& previous) const;
     void MergeQuoteIntoBars() override;
@@ -48,6 +51,10 @@ public:
     float monthCountdown { 0 };
     bool detailsApplied { false };
     bool detailsRequested { false };
+    // A minute-bar request went and the page has not read its answer from the hub's list yet.
+    bool minuteBarsUnread { false };
+    // A minute-bar reply (this page's or another's) came since the last load.
+    bool minuteReplyCame { false };
     double estimatedVolume { 0 };
 
 protected:
@@ -81,6 +88,17 @@ protected:
     bool RequestDetails();
     // The real-time panel's hour labels of the session.
     virtual void BuildHourLabels();
+
+    // Whether the real-time side (tick list, minute panel and its lines) shows the rows of a session
+    // of the date (a text leading with its year, month and day). The day session: not an earlier
+    // day's once the morning's reset has come on a trading day; the after-hours session: always.
+    virtual bool ShowsSessionOf(const std::string& date) const;
+    bool ShowsTicksOf(const SubscribedFuture& record) const;
+    // The tick list and the real-time panel emptied of a session they no longer show.
+    void DropEndedSession();
+    // On a trading day from the morning's reset to the 08:45 open.
+    virtual bool WaitsForTheOpen() const;
+    std::string EmptyRealtimeText() const override;
 
     SubscribedFuture* FindQuoteRecord() const;
     float& PeriodCountdown(int period);

@@ -168,6 +168,9 @@ void AnalyseRealtimeChartUI::OnEvent(const UiMessage& message, bool& handled)
                 if (VC_Label* label = c.noDataLabels[index])
                     label->SetCaption(GetString(NoMinutesText()));
             }
+            // The page holds no minutes now (the finished session set aside): nor does the chart.
+            if (!minutePoints.empty())
+                rebuildPending = true;
         }
         break;
     case EventQuoteInvalid:

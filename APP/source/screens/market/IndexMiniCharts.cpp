@@ -226,6 +226,12 @@ void IndexMiniCharts::ClearPoints()
 void IndexMiniCharts::ClearQuotes()
 {
     ClearPoints();
+    // The scales went with the finished session's figures: the grid alone until the first quote.
+    for (MiniChartData& chart : m_charts) {
+        chart.labels.clear();
+        chart.top = kEmptyRangeTop;
+        chart.bottom = kEmptyRangeBottom;
+    }
     for (std::size_t i = 0; i < m_viewers.size(); ++i) {
         if (VC_HTMLViewer* viewer = m_viewers[i]) {
             viewer->documentText = m_blankDocuments[i];

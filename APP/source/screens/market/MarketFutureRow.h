@@ -16,4 +16,6 @@ struct MarketFutureRow {
     std::string subscriptionId;
     std::string destination;
     std::string contractCode;
+    // The future's place in the future table: rows of equal volume stand in this order.
+    int tableOrder { 0 };
 };

@@ -53,15 +53,32 @@ bool TradingDay()
     return hub && hub->TradesToday();
 }
 
+// A Taiwan moment as the stamps keep it: stamps of one era compare as their moments do.
+std::string StampOf(const std::tm& moment)
+{
+    char text[80];
+    std::snprintf(text, sizeof text, "%d/%02d/%02d %02d:%02d:%02d", moment.tm_year + 1900, moment.tm_mon + 1,
+        moment.tm_mday, moment.tm_hour, moment.tm_min, moment.tm_sec);
+    return text;
+}
+
 // The current Taiwan time as the stamps keep it.
 std::string NowStamp()
 {
     std::tm now {};
     GetTaiwanLocalTime(now);
-    char text[80];
-    std::snprintf(text, sizeof text, "%d/%02d/%02d %02d:%02d:%02d", now.tm_year + 1900, now.tm_mon + 1, now.tm_mday,
-        now.tm_hour, now.tm_min, now.tm_sec);
-    return text;
+    return StampOf(now);
+}
+
+// Today's hour:minute:00 as the stamps keep it.
+std::string StampOfToday(int hour, int minute)
+{
+    std::tm moment {};
+    GetTaiwanLocalTime(moment);
+    moment.tm_hour = hour;
+    moment.tm_min = minute;
+    moment.tm_sec = 0;
+    return StampOf(moment);
 }
 
 template <typename T>
@@ -275,6 +292,10 @@ bool MarketUI::ShouldRequest(const std::string& stamp, bool preOpen)
             return true;
         if (preOpen && (IsTaiwanTime0825To0829() || IsTaiwanTime0830To0859()))
             return false;
+        // The session's final figures come with its close: data loaded before it is asked for once
+        // more after it, as a page opened then would ask.
+        if (!stamp.empty() && IsTaiwanTimeAtOrAfter(13, 31) && stamp < StampOfToday(13, 30))
+            return true;
     }
     return stamp.empty();
 }
@@ -289,6 +310,7 @@ void MarketUI::ResetCountdowns(float sectorLong)
     m_etfHoldingsCountdown = 0.25f;
     m_stockFuturesCountdown = 0.5f;
     m_upDownCountdown = 0.3f;
+    m_institutionalCheckCountdown = kRequestPeriod;
     m_sectorStamp.clear();
     m_moneyFlowStamp.clear();
     m_upDownStamp.clear();
@@ -344,6 +366,11 @@ void MarketUI::RefreshRealTimeLabels()
     }
 }
 
+bool MarketUI::InstitutionalFiguresDue() const
+{
+    return TradingDay() && IsTaiwanTimeAtOrAfter(15, 0) && !InstitutionalFiguresOfToday();
+}
+
 bool MarketUI::InstitutionalFiguresOfToday() const
 {
     std::tm now {};
@@ -372,8 +399,13 @@ void MarketUI::Update(float seconds)
         RefreshFutureList();
     if (RunsOut(m_futuresSortCountdown, seconds)) {
         if (!m_futureRows.empty()) {
-            std::sort(m_futureRows.begin(), m_futureRows.end(),
-                [](const MarketFutureRow& a, const MarketFutureRow& b) { return a.totalVolume > b.totalVolume; });
+            // Rows of equal volume stand in the future table's order, whatever order the ranking
+            // of another hour gave them, so that a list kept open sorts as one opened afresh.
+            std::sort(m_futureRows.begin(), m_futureRows.end(), [](const MarketFutureRow& a, const MarketFutureRow& b) {
+                if (a.totalVolume != b.totalVolume)
+                    return a.totalVolume > b.totalVolume;
+                return a.tableOrder < b.tableOrder;
+            });
             RefreshFutureList();
             m_futuresSortedQuoted = std::all_of(m_futureRows.begin(), m_futureRows.end(),
                 [](const MarketFutureRow& row) { return row.referencePrice > 0; });
@@ -431,6 +463,14 @@ void MarketUI::RunCountdowns(float seconds, GameCenter& hub)
         if (HasRows(hub.marketCorporateList))
             ShowInstitutionalFigures();
         hub.RequestMarketCorporateData(false, tag);
+    }
+    // A finished day's figures come out at 15:00 of that day: while the panel shows an older day's
+    // (and neither half waits for its own repeat), both are asked again together each period.
+    if (RunsOut(m_institutionalCheckCountdown, seconds)) {
+        if (InstitutionalFiguresDue() && m_olderInstitutional == OlderInstitutional::None && m_corporateCountdown <= 0
+            && m_marketCorporateCountdown <= 0)
+            m_corporateCountdown = m_marketCorporateCountdown = kNextFrame;
+        m_institutionalCheckCountdown = kRequestPeriod;
     }
     if (RunsOut(m_upDownCountdown, seconds)) {
         if (ShouldRequest(m_upDownStamp, true))
@@ -560,14 +600,7 @@ void MarketUI::OnEvent(const UiMessage& message, bool& handled)
             m_charts.ShowTxfQuote();
             m_futuresRefreshCountdown = kNextFrame;
         } else {
-            bool matched = false;
-            for (MarketFutureRow& row : m_futureRows) {
-                if (!row.subscriptionId.empty() && row.subscriptionId == message.text) {
-                    RefreshFutureRow(row);
-                    matched = true;
-                }
-            }
-            if (matched)
+            if (OnFutureRowMessage(message.text))
                 m_futuresRefreshCountdown = kNextFrame;
         }
         break;
@@ -618,7 +651,10 @@ void MarketUI::OnEvent(const UiMessage& message, bool& handled)
         m_charts.ClearQuotes();
         ReleaseWeightRows();
         m_weightRows.clear();
-        m_buckets.clear();
+        // The finished session's sector flows and up/down counts go with it, as a page opened now
+        // has none until its first replies (none before the open).
+        m_sectorRows.clear();
+        ClearUpDown();
         for (MarketFutureRow& row : m_futureRows)
             row.subscriptionId.clear();
         ResetCountdowns(0.15f);

@@ -43,7 +43,8 @@ public:
 
     // Whether a timed request with the data's last-success stamp is due now: always during the
     // session of a trading day, never in its pre-opening (with the pre-open flag), otherwise only
-    // until the data has been loaded once (an empty stamp).
+    // until the data has been loaded once (an empty stamp), and once more after the close (13:30)
+    // when the stamp is of before it.
     static bool ShouldRequest(const std::string& stamp, bool preOpen);
 
     // Sector panel.
@@ -70,6 +71,8 @@ public:
 
     // Up/down distribution and trend.
     void RebuildUpDown();
+    // No distribution, trend or counts: what the panel shows before its first reply.
+    void ClearUpDown();
     // The bars of the buckets, each under its count (the tallest bar leaves the count's row free).
     void DrawUpDownPanel(VC_Control& panel);
     // The share of falling stocks green from the left, of rising ones red, across the rate panel.
@@ -86,6 +89,8 @@ public:
     static bool ParseRankingLine(const std::string& line, std::string& key, std::string& productCode);
     void RebuildFutureRows();
     bool RefreshFutureRow(MarketFutureRow& row);
+    // Refreshes the rows a futures stream message (by its subscription id) is of; false for none.
+    bool OnFutureRowMessage(const std::string& subscriptionId);
     void RefreshFutureList();
     void DrawFutureItem(VC_Listbox& list, int item, const Rect& cell);
     void OnViewFuturesClicked();
@@ -222,6 +227,7 @@ private:
     float m_etfHoldingsCountdown { 0 };
     float m_stockFuturesCountdown { 0 };
     float m_upDownCountdown { 0 };
+    float m_institutionalCheckCountdown { 0 };
     float m_realTimeCountdown { 0 };
     float m_futuresSortCountdown { 0 };
     float m_futuresRefreshCountdown { 0 };
@@ -242,6 +248,8 @@ private:
     std::string m_institutionalDay;
     // Whether those figures are today's: only then may the panel say it is live.
     bool InstitutionalFiguresOfToday() const;
+    // Whether today's figures are out (on a trading day from 15:00) and not yet shown.
+    bool InstitutionalFiguresDue() const;
 
     // Panels' data.
     std::vector<MarketSectorRow> m_sectorRows;

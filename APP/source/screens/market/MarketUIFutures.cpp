@@ -76,6 +76,7 @@ void MarketUI::RebuildFutureRows()
         row.stockName = future->StockName;
         row.destination = GetString(kDestinationText) + future->Code;
         row.contractCode = future->Code;
+        row.tableOrder = future->GetId();
     }
 }
 
@@ -101,6 +102,26 @@ bool MarketUI::RefreshFutureRow(MarketFutureRow& row)
     row.change = cents == 0 ? 0.0f : static_cast<float>(cents / 100.0);
     row.changePercent = static_cast<float>(row.change * 100) / static_cast<float>(reference);
     return true;
+}
+
+bool MarketUI::OnFutureRowMessage(const std::string& subscriptionId)
+{
+    if (subscriptionId.empty())
+        return false;
+    bool matched = false;
+    for (MarketFutureRow& row : m_futureRows) {
+        if (row.subscriptionId.empty())
+            continue;
+        // A destination is subscribed once, under the id of the page that took it first (the
+        // futures quote list names its rows otherwise): its messages carry that id, which the
+        // record keeps, rather than the one this row asked for.
+        const SubscribedFuture* record = DravelFutureStomp::FindSubscription(row.destination);
+        if (row.subscriptionId == subscriptionId || (record && record->name == subscriptionId)) {
+            RefreshFutureRow(row);
+            matched = true;
+        }
+    }
+    return matched;
 }
 
 void MarketUI::RefreshFutureList()

@@ -84,6 +84,20 @@ void MarketUI::RebuildUpDown()
     }
 }
 
+void MarketUI::ClearUpDown()
+{
+    m_buckets.clear();
+    for (std::vector<int32_t>& series : m_trendSeries)
+        series.clear();
+    m_largestBucketCount = 0;
+    m_trendAxisTop = 0;
+    m_fallingCount = m_risingCount = 0;
+    for (VC_Label* label : { m_bearLabel, m_bullLabel }) {
+        if (label)
+            label->SetCaption({});
+    }
+}
+
 void MarketUI::OnTypeButtonUp(VC_Control* button)
 {
     for (VC_Button* type : m_typeButtons) {

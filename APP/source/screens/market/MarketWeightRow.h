@@ -8,7 +8,8 @@ struct MarketWeightRow {
     std::string stockName;
     // "sub-" and the symbol once subscribed; empty before.
     std::string subscriptionId;
-    bool noQuote { false };
+    // Until its record holds a quote the row has none to show.
+    bool noQuote { true };
     // The quote has its match and its reference price.
     bool quoted { false };
     float changePercent { 0 };

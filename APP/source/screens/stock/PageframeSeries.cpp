@@ -182,10 +182,13 @@ bool RebuildMinuteBars(const std::vector<RefPtr<GameCenter::MinK>>& records, std
         last = it->Get();
     if (!last)
         return false;
-    // The same last minute as the bars already end with: nothing new. Empty bars always build.
+    // The same last minute as the bars already end with, as it was: nothing new. A minute still
+    // running when the bars were built has grown since (the last regular minute before the closing
+    // call is followed by no other): it is built again. Empty bars always build.
     int64_t lastSeconds = 0;
-    if (!bars.empty() && !bars.back().fromQuote && MinuteKeySeconds(last->date, lastSeconds)
-        && lastSeconds - base == bars.back().seconds)
+    const MinuteBar* held = bars.empty() ? nullptr : &bars.back();
+    if (held && !held->fromQuote && MinuteKeySeconds(last->date, lastSeconds) && lastSeconds - base == held->seconds
+        && last->volume == held->volume && last->close == held->close && last->high == held->high && last->low == held->low)
         return false;
 
     bars.clear();

@@ -35,9 +35,10 @@ float AverageClose(const std::vector<MinuteBar>& bars, int i, int n);
 // gives an empty text, one of 8 or 9 a date without the colon.
 std::string MinuteBarTimeText(std::string_view digits);
 
-// Rebuilds the bars from the hub's one-minute records when they hold a minute the bars lack:
-// false, the bars untouched, when the last record's minute is the last bar's (no new minute; a bar
-// made from the quote is not the record's and is replaced);
+// Rebuilds the bars from the hub's one-minute records when they hold a minute the bars lack or
+// their last minute has grown: false, the bars untouched, when the last record is the last bar as
+// it was (its minute, volume and prices; a bar made from the quote is not the record's and is
+// replaced);
 // otherwise the bars of the date ("YYYY/MM/DD") in record order with their averages.
 bool RebuildMinuteBars(const std::vector<RefPtr<GameCenter::MinK>>& records, std::string_view date,
     std::vector<MinuteBar>& bars);

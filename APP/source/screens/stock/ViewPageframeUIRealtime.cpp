@@ -127,6 +127,12 @@ void ViewPageframeUI::ForgetFinishedSession()
     buyAmount = sellAmount = 0;
     sellPercent = 50.0f;
     priceVolume.clear();
+    // Nor do its minutes and large trades: the tabs drop theirs, as a page opened now has none.
+    if (!minuteBars.empty()) {
+        minuteBars.clear();
+        SendMessage(EventMinuteBarsRebuilt, 0, 0);
+        BuildLargeTradeMinutes();
+    }
 }
 
 void ViewPageframeUI::FollowNewQuote(const DravelStock& record)

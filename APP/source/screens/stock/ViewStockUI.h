@@ -161,7 +161,7 @@ public:
     void ApplyMultiMinuteKLines(const std::string& reply);
     void RefreshMarketTags();
     void BuildWarningLines(MyStockInfo& row);
-    void ApplySellBuy();
+    void ApplySellBuy(const UiMessage& message);
     void ApplyBondMatches();
     void ApplyHighLowMatches();
     void ApplyStrategy0905Matches();

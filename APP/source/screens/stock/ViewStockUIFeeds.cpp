@@ -23,6 +23,8 @@
 #include "ui/ScreenEvents.h"
 #include "ui/ScreenSubscriptions.h"
 
+#include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <iterator>
 
@@ -48,6 +50,28 @@ std::string LatestBody(const std::string& topic, bool unescape)
     std::string text;
     DecodeUtf8Text(BrixwoldStomp::GetLatestMessage(topic), text, unescape);
     return text;
+}
+
+// A sell/buy round's tag: the asking list's class and the moment it asked, in milliseconds of the
+// steady clock. Every list takes the rows of every round's reply, so the moment is one that every
+// list reads alike.
+std::string SellBuyTag(const std::string& owner)
+{
+    using namespace std::chrono;
+    return owner + "@" + std::to_string(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+// Whether a reply's tag says it was asked before the moment; a tag without one is not.
+bool AskedBefore(const std::string& tag, std::chrono::steady_clock::time_point moment)
+{
+    const std::size_t at = tag.rfind('@');
+    if (at == std::string::npos)
+        return false;
+    int64_t asked = 0;
+    const char* end = tag.data() + tag.size();
+    const auto read = std::from_chars(tag.data() + at + 1, end, asked);
+    using namespace std::chrono;
+    return read.ec == std::errc() && read.ptr == end && milliseconds(asked) < duration_cast<milliseconds>(moment.time_since_epoch());
 }
 
 } // namespace
@@ -316,7 +340,7 @@ void ViewStockUI::SendPacedRequests(float seconds)
     if (RunsOut(m_countdowns.sellBuy, seconds)) {
         const bool empty = m_sellBuySymbols.empty();
         if (!empty && hub)
-            hub->RequestSellBuy({ m_sellBuySymbols.begin(), m_sellBuySymbols.end() }, false, GetClassName());
+            hub->RequestSellBuy({ m_sellBuySymbols.begin(), m_sellBuySymbols.end() }, false, SellBuyTag(GetClassName()));
         m_sellBuyAsked.insert(m_sellBuySymbols.begin(), m_sellBuySymbols.end());
         m_sellBuySymbols.clear();
         m_countdowns.sellBuy = empty && rowsAwaitQuotes ? kShortDelay : kSellBuyPeriod;
@@ -465,7 +489,7 @@ bool ViewStockUI::HandleReply(const UiMessage& message)
     case EventSellBuyReady:
     case EventMultiMinuteKLineReady:
         if (error == 0) {
-            message.id == EventSellBuyReady ? ApplySellBuy() : ApplyMultiMinuteKLines(message.text);
+            message.id == EventSellBuyReady ? ApplySellBuy(message) : ApplyMultiMinuteKLines(message.text);
             return false;
         }
         if (error == 401 && hub)
@@ -566,24 +590,34 @@ void ViewStockUI::OnLatestMessage(int number)
 
 // What replies bring.
 
-void ViewStockUI::ApplySellBuy()
+void ViewStockUI::ApplySellBuy(const UiMessage& message)
 {
     GameCenter* hub = Hub();
-    if (!hub)
+    // A round asked before the stream records were emptied (the daily reset) is the finished
+    // day's: its figures would stand in the emptied records beside the new day's quotes.
+    if (!hub || AskedBefore(message.text, SubscriptionHub::Instance().ClearedAt()))
         return;
-    for (int i = 0; i < hub->sellBuyList.Count(); ++i) {
-        RefPtr<GameCenter::StockSellBuy> record = hub->sellBuyList.At(static_cast<size_t>(i));
-        if (!record)
-            continue;
+    // The event's own reply; the hub's list (the last reply) for an event without one.
+    std::vector<GameCenter::StockSellBuy> records;
+    if (TreeNode tree; !message.body.empty() && JsonDocument(&tree).ParseObject(message.body)) {
+        for (TreeNode* element = tree.FindChild("data"); element; element = tree.FindNext())
+            records.emplace_back().ReadJson(*element);
+    } else {
+        for (int i = 0; i < hub->sellBuyList.Count(); ++i) {
+            if (RefPtr<GameCenter::StockSellBuy> held = hub->sellBuyList.At(static_cast<size_t>(i)))
+                records.push_back(*held);
+        }
+    }
+    for (const GameCenter::StockSellBuy& record : records) {
         char body[64];
-        std::snprintf(body, sizeof body, "{\"sell\":%d,\"buy\":%d}", record->sell, record->buy);
+        std::snprintf(body, sizeof body, "{\"sell\":%d,\"buy\":%d}", record.sell, record.buy);
         {
             SubscriptionHub& streams = SubscriptionHub::Instance();
             CS_AutoLock lock(streams.Lock());
-            streams.GetOrCreateStock(record->symbol).ParseSellBuy(body);
+            streams.GetOrCreateStock(record.symbol).ParseSellBuy(body);
         }
         for (auto& row : m_rows) {
-            if (row->symbol == record->symbol)
+            if (row->symbol == record.symbol)
                 row->UpdateFromStream();
         }
     }

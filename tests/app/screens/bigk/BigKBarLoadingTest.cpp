@@ -7,7 +7,11 @@
 #include "screens/bigk/BigKQuoteMerge.h"
 #include "tests/support/StringTableFixture.h"
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -233,6 +237,60 @@ TEST_F(BigKLoaders, FutureMinuteMarksAndSessionTotals)
     EXPECT_EQ(bars[1].volumeCopy, 20) << "the night goes on across midnight";
     EXPECT_EQ(bars[2].volumeCopy, 30);
     EXPECT_EQ(bars[3].volumeCopy, 10) << "the first bar after 05:00 opens a new night";
+}
+
+// The session's reply with no bars (the day session before its open) empties the series; a list that
+// names no series or another leaves it.
+TEST_F(BigKLoaders, AFutureMinuteReplyWithoutBarsEmptiesTheSeries)
+{
+    bars.resize(2);
+    minutes.key = "AfterHours";
+    EXPECT_FALSE(LoadFutureMinuteBars(minutes, "TXF", 1, IsSameDaySession, bars));
+    EXPECT_EQ(bars.size(), 2u);
+    minutes.key = "TXF";
+    EXPECT_TRUE(LoadFutureMinuteBars(minutes, "TXF", 1, IsSameDaySession, bars));
+    EXPECT_TRUE(bars.empty());
+}
+
+// The two futures sessions' pages share the hub's minute lists, which the worker refills with each
+// reply: a load while the other session's reply refills the list reads the page's own rows whole, or
+// nothing, never the first of its own and the rest of the other's.
+TEST_F(BigKLoaders, AListRefilledMeanwhileIsReadWholeOrNotAtAll)
+{
+    const auto refill = [this](const char* key, const char* day, int first, int count) {
+        minutes.Clear();
+        CS_AutoLock guard(minutes.lock);
+        minutes.key = key;
+        for (int i = 0; i < count; ++i) {
+            const int t = first + i;
+            AddMinuteRow(minutes, std::string(day) + (t / 60 < 10 ? "0" : "") + std::to_string(t / 60 * 100 + t % 60), 0, 1);
+        }
+    };
+    std::atomic<bool> done { false };
+    std::thread worker([&] {
+        for (int n = 0; !done; ++n) {
+            if (n % 2 == 0)
+                refill("TXF", "20250312", 8 * 60 + 46, 300);
+            else
+                refill("AfterHours", "20250311", 15 * 60 + 1, 500);
+            // The list stands a moment between replies, as it does between the worker's transfers.
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+        }
+    });
+    int whole = 0;
+    int mixed = 0;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (whole + mixed < 100 && std::chrono::steady_clock::now() < until) {
+        if (!LoadFutureMinuteBars(minutes, "TXF", 1, IsSameDaySession, bars))
+            continue;
+        const bool own = bars.size() == 300u && std::all_of(bars.begin(), bars.end(), [](const KBarRecord& bar) {
+            return bar.date.starts_with("20250312");
+        });
+        (own ? whole : mixed) += 1;
+    }
+    done = true;
+    worker.join();
+    EXPECT_EQ(mixed, 0) << whole << " loads read the day session's rows whole";
 }
 
 TEST_F(BigKLoaders, FutureKBarsFromEitherSessionsRows)

@@ -832,6 +832,147 @@ TEST_F(BigKScreen, TheDayFuturesMinuteBarsAreAskedInTheSessionsFirstMinute)
     EXPECT_EQ(Sent("api/futures/txfMkHistory/1"), 1) << "asked again in the first minute";
 }
 
+// The hub's 1-minute list as a minute reply of the session (a symbol of its own, "TXF" or
+// "AfterHours") leaves it: the rows of the given "YYYYMMDDhhmm" times.
+void FillMinutes(GameCenter& hub, const std::string& key, const std::vector<std::string>& times)
+{
+    auto& rows = hub.minuteKLineLists[0];
+    rows.Clear();
+    CS_AutoLock guard(rows.lock);
+    rows.key = key;
+    for (const std::string& time : times) {
+        auto* row = new GameCenter::MinK;
+        row->date = time;
+        row->open = row->close = 20000;
+        row->high = 20005;
+        row->low = 19995;
+        row->volume = 10;
+        rows.PushBack(row);
+    }
+}
+
+// Both sessions' pages are open together (the market page hosts them side by side) and share the
+// hub's minute lists: every accepted reply reaches both, each page takes its own session's rows and
+// keeps its bars through the other's; a reply that took the list before a page read its own is
+// asked for again; a reply of the session with no rows (before its open) empties the chart.
+TEST_F(BigKScreen, BothFuturesPagesReadTheirOwnMinuteRepliesFromTheSharedList)
+{
+    auto* day = Open<MarketFutureBigKUI>(100001);
+    auto* night = Open<MarketFutureAfterHoursBigKUI>(100101);
+    Frames(3);
+    TakeSent("txfMk");
+
+    FillMinutes(hub(), "TXF", { "202503120846", "202503120847", "202503120848" });
+    Post(EventTxfMinuteKLineReady, 0, 1);
+    Frames(1);
+    EXPECT_EQ(day->bars.size(), 3u) << "the day session's reply";
+    EXPECT_TRUE(night->bars.empty());
+    FillMinutes(hub(), "AfterHours", { "202503111501", "202503111502" });
+    Post(EventTxfMinuteKLineReady, 0, 1);
+    Frames(1);
+    EXPECT_EQ(night->bars.size(), 2u) << "the after-hours reply reaches its page as well";
+    EXPECT_EQ(day->bars.size(), 3u) << "the day page keeps what it read";
+
+    // The day page asks again; the night's reply comes after its own, before the page read it.
+    day->minuteCountdowns[0] = MarketFutureBigKUI::kArmed;
+    Frames(1);
+    ASSERT_EQ(Sent("api/futures/txfMkHistory/1"), 1);
+    FillMinutes(hub(), "TXF", { "202503120846", "202503120847", "202503120848", "202503120849" });
+    FillMinutes(hub(), "AfterHours", { "202503111501", "202503111502" });
+    Post(EventTxfMinuteKLineReady, 0, 1);
+    Post(EventTxfMinuteKLineReady, 0, 1);
+    Frames(1);
+    EXPECT_EQ(day->bars.size(), 3u);
+    Frames(1, 5100);
+    EXPECT_EQ(Sent("api/futures/txfMkHistory/1"), 1) << "asked again within 5 s, not at the 15 s refresh";
+    FillMinutes(hub(), "TXF", { "202503120846", "202503120847", "202503120848", "202503120849" });
+    Post(EventTxfMinuteKLineReady, 0, 1);
+    Frames(1);
+    EXPECT_EQ(day->bars.size(), 4u);
+    Frames(1, 5100);
+    EXPECT_EQ(Sent("api/futures/txfMkHistory/1"), 0) << "read: asked at the refresh only";
+
+    // The next morning before the open the session's reply holds no bar.
+    ASSERT_FALSE(day->GetControls().Description0->documentText.empty());
+    FillMinutes(hub(), "TXF", {});
+    Post(EventTxfMinuteKLineReady, 0, 1);
+    Frames(1);
+    EXPECT_TRUE(day->bars.empty());
+    EXPECT_TRUE(day->GetControls().Description0->documentText.empty()) << "no legend of a bar that went";
+    EXPECT_TRUE(day->GetControls().Description1->documentText.empty());
+    EXPECT_EQ(night->bars.size(), 2u);
+}
+
+// Each session's minute bars are asked for again every 15 s through its own hours (from the
+// morning's reset to a minute past the 13:45 close; from 15:00 to a minute past the 05:00 close of
+// the next morning), and a page kept open from outside its hours asks as they begin.
+TEST_F(BigKScreen, EachFuturesSessionIsAskedAgainThroughItsOwnHours)
+{
+    struct Case {
+        const char* name;
+        bool night;
+        int hour, minute;
+        bool tradingDay;
+        bool refreshed;
+    };
+    const Case cases[] = {
+        { "day session after the reset", false, 8, 26, true, true },
+        { "day session in its last minutes", false, 13, 40, true, true },
+        { "day session after its close", false, 13, 47, true, false },
+        { "day session on a day without trading", false, 10, 0, false, false },
+        { "night session in the evening", true, 15, 10, true, true },
+        { "night session after midnight", true, 0, 30, true, true },
+        { "night session after its close", true, 5, 30, true, false },
+        { "night session during the day", true, 10, 0, true, false },
+        { "no night session after a day without trading", true, 15, 10, false, false },
+    };
+    for (const Case& k : cases) {
+        TaiwanClock::Freeze(TaiwanMoment(k.hour, k.minute));
+        hub().isTradingDay.Set(k.tradingDay);
+        MarketFutureBigKUI* page = k.night ? Open<MarketFutureAfterHoursBigKUI>(100101) : Open<MarketFutureBigKUI>(100001);
+        Frames(3);
+        EXPECT_EQ(TakeAnswered(k.night ? "txfMkAfterHoursHistory/1" : "txfMkHistory/1"), 1u) << k.name;
+        if (k.refreshed)
+            EXPECT_NEAR(page->minuteCountdowns[0], MarketFutureBigKUI::kTradingRefresh, 0.1) << k.name;
+        else
+            EXPECT_LE(page->minuteCountdowns[0], 0) << k.name;
+        page->Close();
+        Frames(1);
+    }
+
+    TaiwanClock::Freeze(TaiwanMoment(14, 59));
+    hub().isTradingDay.Set(true);
+    Open<MarketFutureAfterHoursBigKUI>(100101);
+    Frames(3);
+    EXPECT_EQ(TakeAnswered("txfMkAfterHoursHistory/1"), 1u);
+    Frames(2, 20000);
+    EXPECT_EQ(TakeAnswered("txfMkAfterHoursHistory/1"), 0u) << "not again before the night's open";
+    TaiwanClock::Freeze(TaiwanMoment(15, 0, 10));
+    Frames(2);
+    EXPECT_EQ(TakeAnswered("txfMkAfterHoursHistory/1"), 1u) << "the night's first bars are asked for as it opens";
+}
+
+// An after-hours quote older than the newest bar (the service's bars came after it) changes no bar,
+// across midnight as well.
+TEST_F(BigKScreen, AnAfterHoursQuoteOlderThanTheNewestBarChangesNoBar)
+{
+    TaiwanClock::Freeze(TaiwanMoment(0, 1));
+    auto* night = Open<MarketFutureAfterHoursBigKUI>(100101);
+    FillMinutes(hub(), "AfterHours", { "202503122358", "202503122359", "202503130000", "202503130001" });
+    Post(EventTxfMinuteKLineReady, 0, 1);
+    Frames(1);
+    ASSERT_EQ(night->bars.size(), 4u);
+    night->lastPrice = 20010;
+    night->quoteCount = 40;
+    EXPECT_EQ(night->MergeQuoteIntoMinuteBars(1, "2025/03/12", 23, 59, 0), QuoteMerge::Ignored);
+    EXPECT_EQ(night->MergeQuoteIntoMinuteBars(1, "2025/03/13", 0, 0, 0), QuoteMerge::Ignored);
+    EXPECT_EQ(night->bars.size(), 4u);
+    EXPECT_EQ(night->bars.back().dateLabel, "2025/03/13 00:01");
+    EXPECT_EQ(night->MergeQuoteIntoMinuteBars(1, "2025/03/13", 0, 1, 30), QuoteMerge::Merged);
+    ASSERT_EQ(night->bars.size(), 5u) << "a newer minute's quote opens its bar";
+    EXPECT_EQ(night->bars.back().dateLabel, "2025/03/13 00:02");
+}
+
 TEST_F(BigKScreen, AFutureQuoteBeforeItsTickHistory)
 {
     auto* screen = Open<MarketFutureBigKUI>(100001);

@@ -922,6 +922,37 @@ TEST_F(IntradayChart, TheTickListFollowsTheTradesAndTheStockThroughEveryQuote)
     EXPECT_NE(quoted(), three);
 }
 
+// From the reset to the open the page sets the finished session aside: the chart drops the minutes
+// it drew with their axes and the large trades' rows, and says that it waits for the open, as a
+// chart opened then does.
+TEST_F(IntradayChart, TheResetTakesTheFinishedSessionsMinutesAndLargeTradesAway)
+{
+    ListedChart* chart = OpenChart();
+    PutQuote(frame->GetCurrentSymbol(), Trade("101", "20250312133000", 200), 1);
+    frame->RefreshQuote();
+    const std::vector<MinuteBar> bars { Minute(60, 101, 123, 102, 100), Minute(120, 100, 50, 102, 99) };
+    LargeTradeMinutesOf(bars);
+    Minutes(chart, bars);
+    Post(EventLargeTradesRebuilt);
+    Frames(1);
+    ASSERT_FALSE(chart->minutePoints.empty());
+    ASSERT_FALSE(chart->valueAxisLabels.empty());
+    ASSERT_FALSE(chart->detailRows.empty());
+
+    TaiwanClock::Freeze(TaiwanMoment(8, 26));
+    frame->RefreshQuote();
+    Frames(1);
+    ASSERT_TRUE(frame->quoteInvalid);
+    EXPECT_TRUE(frame->minuteBars.empty());
+    EXPECT_TRUE(frame->largeTradeMinutes.empty());
+    EXPECT_TRUE(chart->minutePoints.empty());
+    EXPECT_TRUE(chart->valueAxisLabels.empty());
+    EXPECT_EQ(chart->volumeAxisMax, 0);
+    EXPECT_TRUE(chart->detailRows.empty());
+    for (std::size_t label : { 0u, 2u })
+        EXPECT_EQ(chart->c.noDataLabels[label]->GetCaption(), GetString(1265)) << "label " << label + 1;
+}
+
 } // namespace
 
 namespace {

@@ -58,28 +58,10 @@ protected:
         ScreenOnTheSimulator::TearDown();
         ASSERT_EQ(sim->Control("clock", R"({"time":"2025-03-12 10:30:00","rate":0})"), 200);
     }
-    void TickStreams() override
-    {
-        StreamingTick(StreamStep());
-        hub().RefillStreamGaps(StreamStep());
-    }
-    static void MoveClock(int hour, int minute)
-    {
-        const std::string time = StringPrintf(R"({"time":"2025-03-12 %02d:%02d:00","rate":0})", hour, minute);
-        ASSERT_EQ(sim->Control("clock", time), 200);
-        TaiwanClock::Freeze(TaiwanMoment(hour, minute));
-    }
-    void DailyReset()
-    {
-        DisconnectAllStreams(true);
-        ResetAllStreams();
-        Post(EventDailyReset);
-        hub().ResetAuthToken();
-    }
+    void TickStreams() override { TickEveryStream(); }
     void OpenPages()
     {
-        ASSERT_TRUE(RunUntil([&] { return !hub().marketDataToken.Get().empty() || hub().RequestAuthToken(false, "MarketUI"); }, 4));
-        ASSERT_TRUE(RunUntil([&] { return !hub().marketDataToken.Get().empty(); }, 200));
+        ASSERT_NO_FATAL_FAILURE(AwaitMarketDataToken("MarketUI"));
         overview = new MarketUI();
         ASSERT_TRUE(overview->Open(false));
         overview->SetSize(1920, 840);
@@ -152,7 +134,11 @@ TEST_P(MarketAcrossTheReset, AtTheResetTheBarAndTheQuoteLinesUnderItShowOneState
     ASSERT_NO_FATAL_FAILURE(OpenPages());
     ASSERT_TRUE(RunUntil([&] { return Settled() && QuotesShown(); }, 400));
     ASSERT_NO_FATAL_FAILURE(MoveClock(moment.afterHour, moment.afterMinute));
-    DailyReset();
+    // The frame right after the reset, before its new token brings the quotes back.
+    DisconnectAllStreams(true);
+    ResetAllStreams();
+    Post(EventDailyReset);
+    hub().ResetAuthToken();
     Frames(1);
     Texts shown = Read();
     for (const char* label : kBarLabels)
@@ -170,8 +156,7 @@ TEST_F(MarketAcrossTheReset, AMinuteAfterTheResetThePagesKeptOpenShowWhatFreshPa
     ASSERT_NO_FATAL_FAILURE(OpenPages());
     ASSERT_TRUE(RunUntil([&] { return Settled() && QuotesShown(); }, 400));
     ASSERT_NO_FATAL_FAILURE(MoveClock(8, 26));
-    DailyReset();
-    ASSERT_TRUE(RunUntil([&] { return !hub().marketDataToken.Get().empty(); }, 200));
+    ASSERT_NO_FATAL_FAILURE(RunDailyReset());
     ASSERT_TRUE(RunUntil([&] { return Settled() && QuotesShown(); }, 400));
     Texts kept = Read();
 

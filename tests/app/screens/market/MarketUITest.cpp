@@ -7,6 +7,7 @@
 
 #include "data/ChipsRecords.h"
 #include "data/DataHubEvents.h"
+#include "data/FuturePreset.h"
 #include "data/IndustryRecords.h"
 #include "data/MarketListRecords.h"
 #include "net/TukStompClient.h"
@@ -28,6 +29,7 @@
 #include "shell/StringPreset.h"
 #include "stream/DravelFutureStomp.h"
 #include "stream/StreamEvents.h"
+#include "stream/SubscribedExponent.h"
 #include "stream/SubscriptionHub.h"
 #include "stream/TukExponentStompClient.h"
 #include "tests/support/RecordingChartPainter.h"
@@ -208,7 +210,7 @@ TEST_F(MarketOverview, TheGateAsksDuringTheSessionNeverBeforeTheOpenOtherwiseUnt
         { 8, 40, true, true, false, false },
         { 8, 25, true, true, false, false },
         { 8, 40, true, false, false, true },
-        { 14, 0, true, true, false, true },
+        { 14, 0, true, true, true, true }, // a stamp of the session: the close's figures are asked for
         { 10, 0, false, true, false, true },
         { 8, 40, false, true, false, true },
     };
@@ -217,6 +219,31 @@ TEST_F(MarketOverview, TheGateAsksDuringTheSessionNeverBeforeTheOpenOtherwiseUnt
         hub().isTradingDay.Set(c.tradingDay);
         EXPECT_EQ(MarketUI::ShouldRequest("2025/03/12 09:00:00", c.preOpen), c.withStamp) << c.hour << ":" << c.minute;
         EXPECT_EQ(MarketUI::ShouldRequest("", c.preOpen), c.empty) << c.hour << ":" << c.minute;
+    }
+}
+
+// The close (13:30) brings the session's final figures: data loaded before it is asked for once more
+// after it, as a page opened then asks; data loaded after it stands.
+TEST_F(MarketOverview, AfterTheCloseDataOfTheSessionIsAskedForOnceMore)
+{
+    const struct {
+        int hour, minute;
+        bool tradingDay;
+        const char* stamp;
+        bool due;
+    } cases[] = {
+        { 13, 31, true, "2025/03/12 13:29:40", true },
+        { 14, 0, true, "2025/03/12 13:29:59", true },
+        { 14, 0, true, "2025/03/11 14:00:00", true }, // of the day before's session
+        { 13, 31, true, "2025/03/12 13:30:00", false },
+        { 14, 0, true, "2025/03/12 13:31:00", false },
+        { 13, 31, false, "2025/03/12 13:29:40", false }, // no session today: loaded once
+    };
+    for (const auto& c : cases) {
+        TaiwanClock::Freeze(At(c.hour, c.minute));
+        hub().isTradingDay.Set(c.tradingDay);
+        for (const bool preOpen : { false, true })
+            EXPECT_EQ(MarketUI::ShouldRequest(c.stamp, preOpen), c.due) << c.hour << ":" << c.minute << " with " << c.stamp;
     }
 }
 
@@ -737,6 +764,92 @@ TEST_F(MarketOverview, RankingLinesNameTheContractAndTheProduct)
     EXPECT_EQ(DravelFutureStomp::HolderCount(GetString(3111) + "GTF"), 1);
 }
 
+// Rows of equal volume stand in the future table's order, whatever order the ranking gave them:
+// a list kept open since another hour's ranking sorts as one opened afresh.
+TEST_F(MarketOverview, FuturesOfEqualVolumeStandInTheFutureTablesOrder)
+{
+    const auto order = [this] {
+        std::vector<std::string> keys;
+        for (const MarketFutureRow& row : screen->GetFutureRows())
+            keys.push_back(row.key);
+        return keys;
+    };
+    Show();
+    std::vector<std::string> byTable;
+    for (const char* ranking : { "MUFC5,MUFC5|GTFC5,GTFC5|ANFC5,ANFC5", "ANFC5,ANFC5|GTFC5,GTFC5|MUFC5,MUFC5" }) {
+        std::vector<std::string> lines;
+        std::string text = ranking;
+        for (std::size_t bar; (bar = text.find('|')) != std::string::npos; text.erase(0, bar + 1))
+            lines.push_back(text.substr(0, bar));
+        lines.push_back(text);
+        hub().stockFuturesVolumeRanking.Set(lines);
+        screen->RebuildFutureRows();
+        Frames(8, 250);
+        if (byTable.empty()) {
+            byTable = order();
+            std::vector<int> ids;
+            for (const std::string& key : byTable)
+                ids.push_back(GetFutureTable().FindByKey(key.substr(0, 3))->GetId());
+            EXPECT_TRUE(std::is_sorted(ids.begin(), ids.end())) << ranking;
+        }
+        EXPECT_EQ(order(), byTable) << ranking;
+    }
+}
+
+// The daily reset takes the finished session's sector flows and up/down counts away with its streams:
+// the panels show what a page opened then shows before its first replies.
+TEST_F(MarketOverview, TheDailyResetTakesTheFinishedSessionsSectorsCountsAndScalesAway)
+{
+    Sector(hub().SectorListsOf("MarketUI").longRanking, "Up", 100, 1, 1);
+    Sector(hub().SectorListsOf("MarketUI").shortRanking, "Down", -50, -1, -1);
+    screen->RebuildSectorRows();
+    Bucket("down8", 5, { { 900, 3 } });
+    Bucket("up8", 20, { { 930, 3 } });
+    screen->RebuildUpDown();
+    for (const auto& [destination, close] : { std::pair { GetString(3003), 23725.17 }, std::pair { GetString(3006), 252.68 } }) {
+        auto record = std::make_unique<SubscribedExponent>();
+        char data[128];
+        std::snprintf(data, sizeof data, "%.2f,0,0,0,20250312133000,%.2f", close, close);
+        record->data = data;
+        record->previousClose = std::to_string(close);
+        TukExponentStompClient::Instance().AddSubscription(destination, std::move(record));
+    }
+    Show();
+    ASSERT_EQ(screen->GetSectorRows().size(), 2u);
+    ASSERT_FALSE(Caption("BullLabel").empty());
+    ASSERT_EQ(screen->Charts().Data(IndexMiniCharts::Tse).labels.size(), 5u);
+
+    // The reset drops the streams' records, then tells the pages.
+    TukExponentStompClient::ClearInstance();
+    Post(EventDailyReset);
+    Frames(2);
+    EXPECT_TRUE(screen->GetSectorRows().empty());
+    EXPECT_TRUE(screen->GetBuckets().empty());
+    EXPECT_EQ(screen->GetLargestBucketCount(), 0);
+    EXPECT_TRUE(screen->GetTrendSeries()[0].empty());
+    EXPECT_EQ(Caption("BullLabel"), "");
+    EXPECT_EQ(Caption("BearLabel"), "");
+    for (const IndexMiniCharts::Chart chart : { IndexMiniCharts::Tse, IndexMiniCharts::Otc })
+        EXPECT_TRUE(screen->Charts().Data(chart).labels.empty()) << "chart " << chart << ": the scale of the finished session";
+}
+
+// A constituent whose quote has not come yet has none to show: it is neither drawn nor listed, as a
+// page opened a moment later, with its quotes in, would not show a change it does not have.
+TEST_F(MarketOverview, AConstituentWithoutAQuoteYetIsNotDrawn)
+{
+    Show();
+    hub().etf0050Holdings.Set({ "2330", "2317" });
+    screen->RebuildWeightRows();
+    Frames(1);
+    ASSERT_EQ(screen->GetWeightRows().size(), 2u);
+    for (const MarketWeightRow& row : screen->GetWeightRows())
+        EXPECT_TRUE(row.noQuote) << row.symbol;
+    screen->SetPainter(painter);
+    screen->DrawWeightPanel(*Control("WeightStockPanel"));
+    EXPECT_TRUE(painter.StampsOf(Control("WeightScoreLabel")).empty());
+    EXPECT_TRUE(painter.fills.empty());
+}
+
 TEST_F(MarketOverview, WeightRowsFollowTheirQuoteAndTheSessionRules)
 {
     Show();
@@ -971,6 +1084,40 @@ TEST_F(MarketOverview, TheInstitutionalFiguresAreAskedTogetherOnceAShowAndNameTh
         Frames(130, 250);
         EXPECT_EQ(AnswerInstitutional({}, {}), std::make_pair(std::size_t { 0 }, std::size_t { 0 }));
     }
+}
+
+// A day's institutional figures come out at 15:00: a page showing the day before's asks for both again
+// from then on, each period until today's are in, and then no more.
+TEST_F(MarketOverview, FromThreeOClockTheDaysInstitutionalFiguresAreAskedForUntilTheyAreIn)
+{
+    TaiwanClock::Freeze(At(14, 59));
+    Show();
+    Frames(40);
+    AnswerInstitutional("20250311", "20250311");
+    Frames(130, 250);
+    EXPECT_EQ(AnswerInstitutional({}, {}), std::make_pair(std::size_t { 0 }, std::size_t { 0 })) << "before 15:00";
+
+    TaiwanClock::Freeze(At(15, 1));
+    Frames(130, 250);
+    EXPECT_EQ(AnswerInstitutional("20250311", "20250311"), std::make_pair(std::size_t { 1 }, std::size_t { 1 }))
+        << "still the day before's: not out yet";
+    Frames(130, 250);
+    EXPECT_EQ(AnswerInstitutional("20250312", "20250312"), std::make_pair(std::size_t { 1 }, std::size_t { 1 }));
+    Frames(2);
+    EXPECT_EQ(Caption("FiguresDayLabel"), GetString(1250, "03/12"));
+    EXPECT_EQ(Caption("UpdateLabel"), "03/12" + Control("UpdateLabel")->GetHint());
+    Frames(130, 250);
+    EXPECT_EQ(AnswerInstitutional({}, {}), std::make_pair(std::size_t { 0 }, std::size_t { 0 })) << "today's are in";
+
+    // On a day without a session the last session's figures are the newest there are.
+    hub().isTradingDay.Set(false);
+    screen->SetVisible(false);
+    Frames(1);
+    Show();
+    Frames(40);
+    AnswerInstitutional("20250311", "20250311");
+    Frames(130, 250);
+    EXPECT_EQ(AnswerInstitutional({}, {}), std::make_pair(std::size_t { 0 }, std::size_t { 0 }));
 }
 
 // Across the moment a day's figures come out, the row and the table can be of two days: the table is

@@ -98,6 +98,16 @@ TEST(PageframeSeries, MinuteBarsKeepTheDayOfTheQuoteWithSecondsAndAverages)
     bars[0].close = 99;
     EXPECT_FALSE(RebuildMinuteBars(records, "2025/03/12 09:21:30", bars));
     EXPECT_FLOAT_EQ(bars[0].close, 99);
+    // The last minute grown since (it was still running): built again with what it holds now.
+    records.back()->volume = 25;
+    records.back()->close = 21.5f;
+    ASSERT_TRUE(RebuildMinuteBars(records, "2025/03/12 09:21:55", bars));
+    EXPECT_EQ(bars.size(), 21u);
+    EXPECT_EQ(bars[20].volume, 25);
+    EXPECT_FLOAT_EQ(bars[20].close, 21.5f);
+    EXPECT_FLOAT_EQ(bars[0].close, 1);
+    bars[0].close = 99;
+    EXPECT_FALSE(RebuildMinuteBars(records, "2025/03/12 09:21:58", bars)) << "as it was built";
     // A new minute rebuilds them whole.
     records.push_back(Bar("202503120922", 22));
     ASSERT_TRUE(RebuildMinuteBars(records, "2025/03/12 09:22:00", bars));

@@ -23,6 +23,7 @@
 #include "ui/ScreenSubscriptions.h"
 
 #include <algorithm>
+#include <chrono>
 #include <sstream>
 
 namespace {
@@ -472,6 +473,61 @@ TEST_F(StockListFeeds, EveryListTakesItsRowsFromTheSharedReplies)
     ASSERT_NE(list->FindRow(s[0]), nullptr);
     EXPECT_EQ(list->FindRow(s[0])->bars.size(), 2u) << "the first list's bars, though the hub kept the other's";
     EXPECT_EQ(charted->bars.size(), 2u);
+}
+
+// The list asks for its rows' amounts in rounds, and two rounds' replies can both be in before
+// either event is handled, the hub keeping the last: each event brings its own round's figures, so
+// that no row of the first round is left without its amounts. A round asked before the daily reset
+// emptied the stream records is the finished day's: its figures, on their way meanwhile, are put
+// into no record and taken by no row.
+TEST_F(StockListFeeds, EachSellBuyRoundsReplyReachesItsRowsOfItsDay)
+{
+    const std::vector<std::string> s = ListedSymbols(2);
+    list->SetStockList(s);
+    const auto quoted = [&] {
+        PutQuote(s[0]);
+        PutQuote(s[1]);
+        for (const auto& row : list->GetRows())
+            row->UpdateFromStream();
+    };
+    quoted();
+    const auto reply = [](const std::string& symbol, int sell, int buy) {
+        return R"({"data":[{"symbol":")" + symbol + R"(","sell":")" + std::to_string(sell) + R"(","buy":")"
+            + std::to_string(buy) + R"(","total":")" + std::to_string(sell + buy) + R"("}]})";
+    };
+    const auto askedAt = [](std::chrono::milliseconds offset) {
+        const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch());
+        return "ViewStockUI@" + std::to_string((now + offset).count());
+    };
+    auto* last = new GameCenter::StockSellBuy();
+    last->symbol = s[1];
+    last->sell = 100;
+    last->buy = 300;
+    hub().sellBuyList.PushBack(last);
+    Post(EventSellBuyReady, 0, 0, askedAt({}), reply(s[0], 300, 100));
+    Post(EventSellBuyReady, 0, 0, askedAt({}), reply(s[1], 100, 300));
+    Frames(1);
+    EXPECT_FLOAT_EQ(Row(s[0]).sellRatio, 75.0f) << "the first round's figures, though the hub kept the second's";
+    EXPECT_EQ(Row(s[0]).netAmountLabel, GetString(69) + "-");
+    EXPECT_FLOAT_EQ(Row(s[1]).sellRatio, 25.0f);
+    EXPECT_EQ(Row(s[1]).netAmountLabel, GetString(69) + "+");
+
+    // The daily reset empties the stream records, then tells the lists; a reply asked before it
+    // comes after.
+    const std::string before = askedAt(-std::chrono::seconds(1));
+    SubscriptionHub::Instance().Clear();
+    Post(EventDailyReset);
+    Frames(1);
+    quoted();
+    Post(EventSellBuyReady, 0, 0, before, reply(s[0], 300, 100));
+    Frames(1);
+    EXPECT_FLOAT_EQ(Row(s[0]).sellRatio, 50.0f) << "the finished day's figures";
+    EXPECT_TRUE(Row(s[0]).netAmountLabel.empty());
+    int buy = 0, sell = 0;
+    EXPECT_FALSE(SubscriptionHub::Instance().GetOrCreateStock(s[0]).GetSellBuyVolumes(buy, sell)) << "nor does the record";
+    Post(EventSellBuyReady, 0, 0, askedAt(std::chrono::seconds(1)), reply(s[0], 100, 300));
+    Frames(1);
+    EXPECT_FLOAT_EQ(Row(s[0]).sellRatio, 25.0f) << "a round of the new day";
 }
 
 TEST_F(StockListFeeds, TheStrategyRequestsRunAsAChainWithRetries)

@@ -87,30 +87,10 @@ protected:
         ScreenOnTheSimulator::TearDown();
         ASSERT_EQ(sim->Control("clock", R"({"time":"2025-03-12 10:30:00","rate":0})"), 200);
     }
-    void TickStreams() override
-    {
-        StreamingTick(StreamStep());
-        hub().RefillStreamGaps(StreamStep());
-    }
-    // The simulator's clock and the client's at the same moment of Wednesday 2025-03-12.
-    static void MoveClock(int hour, int minute)
-    {
-        const std::string time = StringPrintf(R"({"time":"2025-03-12 %02d:%02d:00","rate":0})", hour, minute);
-        ASSERT_EQ(sim->Control("clock", time), 200);
-        TaiwanClock::Freeze(TaiwanMoment(hour, minute));
-    }
-    // The program's daily reset as the streams, the windows and the hub meet it.
-    void DailyReset()
-    {
-        DisconnectAllStreams(true);
-        ResetAllStreams();
-        Post(EventDailyReset);
-        hub().ResetAuthToken();
-    }
+    void TickStreams() override { TickEveryStream(); }
     void OpenPage()
     {
-        ASSERT_TRUE(RunUntil([&] { return !hub().marketDataToken.Get().empty() || hub().RequestAuthToken(false, "ViewPageframeUI"); }, 4));
-        ASSERT_TRUE(RunUntil([&] { return !hub().marketDataToken.Get().empty(); }, 200));
+        ASSERT_NO_FATAL_FAILURE(AwaitMarketDataToken("ViewPageframeUI"));
         hub().LoadStockGroupsFromPoolJson(kGroups);
         OpenFrame();
         ASSERT_EQ(frame->GetCurrentSymbol(), "2330");
@@ -195,8 +175,7 @@ TEST_P(StockPageAcrossTheReset, APageKeptOpenShowsOneStateAndWhatAPageOpenedAfre
 
     ASSERT_NO_FATAL_FAILURE(MoveClock(moment.afterHour, moment.afterMinute));
     hub().sellBuyList.Clear();
-    DailyReset();
-    ASSERT_TRUE(RunUntil([&] { return !hub().marketDataToken.Get().empty(); }, 200));
+    ASSERT_NO_FATAL_FAILURE(RunDailyReset());
     ASSERT_TRUE(RunUntil([&] { return Settled(); }, 400)) << State();
     const StockPageTexts kept = Read();
     Save(std::string("stock_page_kept_") + moment.name);

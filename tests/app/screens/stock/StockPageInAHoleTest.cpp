@@ -17,6 +17,7 @@
 #include "stream/TukStockStompClient.h"
 
 #include <algorithm>
+#include <chrono>
 #include <map>
 #include <tuple>
 #include <vector>
@@ -307,6 +308,11 @@ TEST_F(PageWithItsStreamAway, NoPageShowsBookLevelsOlderThanTheTradesBesideThem)
             ASSERT_EQ(streamed.bids.size(), 5u) << "the stream's book";
             EXPECT_EQ(streamed.bids.front(), "581.00");
             EXPECT_EQ(streamed.asks.front(), "582.00");
+            // The book's stream says nothing more: the trades come well after its levels (a trade
+            // that comes within a moment of them is of their moment).
+            SubscribedFivePrice* held = TukStockStompClient::FindSubscription("2330");
+            ASSERT_NE(held, nullptr);
+            held->stampedAt -= SubscribedFivePrice::kOneMoment + std::chrono::seconds(1);
 
             if (outage.bothAway) {
                 Post(EventStockStreamError);
