@@ -168,9 +168,14 @@ void FuturesUI::OnEvent(const UiMessage& message, bool& handled)
         break;
     case EventFutureMessageReady:
         for (FuturesQuoteRow& row : m_rows) {
-            if (message.text.empty() || row.subId != message.text)
+            if (message.text.empty() || row.subId.empty())
                 continue;
-            if (const SubscribedFuture* record = DravelFutureStomp::FindSubscription(row.destination))
+            // A destination is subscribed once, under the id of the page that took it first (the
+            // market overview names its rows otherwise): its messages carry the id the record keeps.
+            const SubscribedFuture* record = DravelFutureStomp::FindSubscription(row.destination);
+            if (row.subId != message.text && !(record && record->name == message.text))
+                continue;
+            if (record)
                 row.ApplyStream(*record);
             break;
         }
