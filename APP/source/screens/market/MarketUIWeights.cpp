@@ -40,10 +40,14 @@ const MarketWeightRow* QuotedRow(const std::vector<MarketWeightRow>& rows, bool 
     return nullptr;
 }
 
-// The strip's order: the largest change first.
+// The strip's order: the largest change first, equal changes in the holdings' order, so that a
+// strip kept open through hours of equal changes (the reset and the pre-open, all at 0) lists what a
+// strip opened afresh lists, whatever order an earlier hour gave them.
 bool WeightRanksBefore(const MarketWeightRow& a, const MarketWeightRow& b)
 {
-    return a.changePercent > b.changePercent;
+    if (a.changePercent != b.changePercent)
+        return a.changePercent > b.changePercent;
+    return a.holdingsOrder < b.holdingsOrder;
 }
 
 } // namespace
@@ -69,6 +73,7 @@ void MarketUI::RebuildWeightRows()
         MarketWeightRow& row = m_weightRows.emplace_back();
         row.symbol = symbol;
         row.stockName = stock->Name;
+        row.holdingsOrder = static_cast<int>(m_weightRows.size()) - 1;
     }
 }
 
@@ -125,8 +130,7 @@ void MarketUI::RefreshWeightRow(MarketWeightRow& row)
 
 void MarketUI::SortWeightRows()
 {
-    // Stocks whose changes are equal keep their places: the halves do not shuffle them on every sort.
-    std::stable_sort(m_weightRows.begin(), m_weightRows.end(), WeightRanksBefore);
+    std::sort(m_weightRows.begin(), m_weightRows.end(), WeightRanksBefore);
 }
 
 void MarketUI::DrawWeightPanel(VC_Control& panel)

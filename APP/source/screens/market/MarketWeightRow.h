@@ -6,6 +6,8 @@
 struct MarketWeightRow {
     std::string symbol;
     std::string stockName;
+    // Its place in the ETF's holdings: stocks of equal change stand in this order.
+    int holdingsOrder { 0 };
     // "sub-" and the symbol once subscribed; empty before.
     std::string subscriptionId;
     // Until its record holds a quote the row has none to show.

@@ -82,7 +82,6 @@ struct Boundary {
     Moment before; // a minute before the boundary
     Moment after;  // a minute after it
     unsigned pages; // the pages compared across it
-    unsigned open = 0; // of those, the pages whose faults at this boundary are still open
 };
 
 void PrintTo(const Boundary& boundary, std::ostream* out)
@@ -360,7 +359,7 @@ TEST_P(PageKeptOpenAcrossABoundary, ShowsWhatThePageOpenedAfreshShows)
     Save(std::string("boundary_fresh_") + boundary.name);
 
     for (const auto& [flag, page] : kPageNames) {
-        if (!(boundary.pages & flag) || (boundary.open & flag))
+        if (!(boundary.pages & flag))
             continue;
         const auto keptPage = kept.find(page);
         const auto freshPage = fresh.find(page);
@@ -377,11 +376,6 @@ constexpr Moment At(int month, int day, int hour, int minute, int second = 0)
 }
 
 constexpr unsigned kAll = kDayFutures | kNightFutures | kStockPage | kWatchList | kIndexBar | kOverview | kFuturesList;
-// Still open, so left out of the comparison where they show: the futures quote list's volumes differ
-// at several boundaries (05:00, 08:30, 09:00, 13:30, 13:45) between the page kept open and the fresh
-// one, a race between its last-match reply and its stream; the stock page's book at 13:31; the market
-// overview's weight rows at 08:31, which now and then list other stocks kept open than afresh.
-constexpr unsigned kOpenEverywhere = kFuturesList;
 
 std::string RowName(const testing::TestParamInfo<Boundary>& info)
 {
@@ -390,33 +384,33 @@ std::string RowName(const testing::TestParamInfo<Boundary>& info)
 
 // The boundaries of the night session and of the calendar day.
 INSTANTIATE_TEST_SUITE_P(Night, PageKeptOpenAcrossABoundary,
-    testing::Values(Boundary { "midnight", At(3, 12, 23, 59), At(3, 13, 0, 1), kAll, kOpenEverywhere },
-        Boundary { "night_close", At(3, 13, 4, 59), At(3, 13, 5, 1), kAll, kOpenEverywhere },
-        Boundary { "night_open", At(3, 13, 14, 59), At(3, 13, 15, 1), kAll, kOpenEverywhere }),
+    testing::Values(Boundary { "midnight", At(3, 12, 23, 59), At(3, 13, 0, 1), kAll },
+        Boundary { "night_close", At(3, 13, 4, 59), At(3, 13, 5, 1), kAll },
+        Boundary { "night_open", At(3, 13, 14, 59), At(3, 13, 15, 1), kAll }),
     RowName);
 // The exchange's reset and the pre-opening of the day session.
 INSTANTIATE_TEST_SUITE_P(Morning, PageKeptOpenAcrossABoundary,
-    testing::Values(Boundary { "reset", At(3, 13, 8, 24), At(3, 13, 8, 26), kAll, kOpenEverywhere },
-        Boundary { "pre_open_0830", At(3, 13, 8, 29), At(3, 13, 8, 31), kAll, kOpenEverywhere | kOverview },
-        Boundary { "pre_open_0835", At(3, 13, 8, 34), At(3, 13, 8, 36), kAll, kOpenEverywhere }),
+    testing::Values(Boundary { "reset", At(3, 13, 8, 24), At(3, 13, 8, 26), kAll },
+        Boundary { "pre_open_0830", At(3, 13, 8, 29), At(3, 13, 8, 31), kAll },
+        Boundary { "pre_open_0835", At(3, 13, 8, 34), At(3, 13, 8, 36), kAll }),
     RowName);
 // The opens of the futures' and the stocks' day sessions.
 INSTANTIATE_TEST_SUITE_P(Open, PageKeptOpenAcrossABoundary,
-    testing::Values(Boundary { "futures_open", At(3, 13, 8, 44), At(3, 13, 8, 46), kAll, kOpenEverywhere },
-        Boundary { "stock_open", At(3, 13, 8, 59), At(3, 13, 9, 1), kAll, kOpenEverywhere }),
+    testing::Values(Boundary { "futures_open", At(3, 13, 8, 44), At(3, 13, 8, 46), kAll },
+        Boundary { "stock_open", At(3, 13, 8, 59), At(3, 13, 9, 1), kAll }),
     RowName);
 // The closing auction and the closes of the day sessions, and the pre-opening of the night one.
 INSTANTIATE_TEST_SUITE_P(Close, PageKeptOpenAcrossABoundary,
-    testing::Values(Boundary { "closing_auction", At(3, 13, 13, 24), At(3, 13, 13, 26), kAll, kOpenEverywhere },
-        Boundary { "stock_close", At(3, 13, 13, 29), At(3, 13, 13, 31), kAll, kOpenEverywhere | kStockPage },
-        Boundary { "futures_close", At(3, 13, 13, 44), At(3, 13, 13, 46), kAll, kOpenEverywhere },
-        Boundary { "night_pre_open", At(3, 13, 14, 44, 30), At(3, 13, 14, 46, 30), kAll, kOpenEverywhere }),
+    testing::Values(Boundary { "closing_auction", At(3, 13, 13, 24), At(3, 13, 13, 26), kAll },
+        Boundary { "stock_close", At(3, 13, 13, 29), At(3, 13, 13, 31), kAll },
+        Boundary { "futures_close", At(3, 13, 13, 44), At(3, 13, 13, 46), kAll },
+        Boundary { "night_pre_open", At(3, 13, 14, 44, 30), At(3, 13, 14, 46, 30), kAll }),
     RowName);
 // Into and out of days without a session.
 INSTANTIATE_TEST_SUITE_P(Week, PageKeptOpenAcrossABoundary,
-    testing::Values(Boundary { "friday_into_saturday", At(3, 14, 23, 59), At(3, 15, 0, 1), kAll, kOpenEverywhere },
-        Boundary { "sunday_into_monday", At(3, 16, 23, 59), At(3, 17, 0, 1), kAll, kOpenEverywhere },
-        Boundary { "into_a_holiday", At(4, 3, 23, 59), At(4, 4, 0, 1), kAll, kOpenEverywhere }),
+    testing::Values(Boundary { "friday_into_saturday", At(3, 14, 23, 59), At(3, 15, 0, 1), kAll },
+        Boundary { "sunday_into_monday", At(3, 16, 23, 59), At(3, 17, 0, 1), kAll },
+        Boundary { "into_a_holiday", At(4, 3, 23, 59), At(4, 4, 0, 1), kAll }),
     RowName);
 
 } // namespace

@@ -1207,7 +1207,7 @@ TEST_F(MarketOverview, DetachedTheScreenFillsItsWindow)
 
 // The weight-stock strip: a change that moves a stock past another is drawn in its new place at
 // once, the left half from the largest rise and the right half from the largest fall, and stocks
-// whose changes are equal keep their places.
+// whose changes are equal stand in the holdings' order.
 class WeightStripOrder : public MarketOverview {
 protected:
     void SetUp() override
@@ -1249,7 +1249,7 @@ protected:
     }
 };
 
-TEST_F(WeightStripOrder, AMovedChangeIsDrawnInItsNewPlaceAndEqualChangesKeepTheirPlaces)
+TEST_F(WeightStripOrder, AMovedChangeIsDrawnInItsNewPlaceAndEqualChangesStandInTheHoldingsOrder)
 {
     Quote("2330", 3);
     Quote("2317", 1);
@@ -1265,13 +1265,13 @@ TEST_F(WeightStripOrder, AMovedChangeIsDrawnInItsNewPlaceAndEqualChangesKeepThei
     Frames(1);
     EXPECT_EQ(Drawn(), (std::vector<std::string> { "+5.00%", "+3.00%", "+1.00%", "+1.00%", "+3.00%", "+5.00%" }));
 
-    // Two stocks level with each other stay in the order they had, over updates and re-sorts.
-    Quote("2330", 1);
-    Post(EventStockStreamReady, 0, 1, "sub-2330");
+    // Two stocks level with each other stand in the holdings' order, whatever order an earlier
+    // change gave them, over updates and re-sorts: 2317 passes 2330, then both come level.
+    Quote("2317", 4);
+    Post(EventStockStreamReady, 0, 1, "sub-2317");
     Frames(1);
     Drawn();
-    const std::vector<std::string> level = Symbols();
-    ASSERT_EQ(level.front(), "2303");
+    ASSERT_EQ(Symbols(), (std::vector<std::string> { "2303", "2317", "2330" }));
     for (int i = 0; i < 4; ++i) {
         for (const char* symbol : { "2317", "2330" }) {
             Quote(symbol, 1);
@@ -1279,7 +1279,7 @@ TEST_F(WeightStripOrder, AMovedChangeIsDrawnInItsNewPlaceAndEqualChangesKeepThei
         }
         Frames(70);
         Drawn();
-        EXPECT_EQ(Symbols(), level);
+        EXPECT_EQ(Symbols(), (std::vector<std::string> { "2303", "2330", "2317" }));
     }
 }
 
