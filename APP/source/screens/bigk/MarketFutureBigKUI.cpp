@@ -176,8 +176,9 @@ void MarketFutureBigKUI::LoadMinuteBars()
         minuteBarsUnread = false;
     } else if (minuteBarsUnread && minuteReplyCame) {
         // A reply came and the hub's list holds another screen's series (the other session's, a
-        // stock's): a reply after this page's took the list before the page read it. Asked again.
-        AskForMinuteBarsWithin(kRetry);
+        // stock's): a reply after this page's took the list before the page read it. Asked again at
+        // once: the service answers, and outside its session's hours the page asks no other time.
+        AskForMinuteBarsWithin(kArmed);
     }
     minuteReplyCame = false;
 }

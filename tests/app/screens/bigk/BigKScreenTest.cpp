@@ -854,7 +854,7 @@ void FillMinutes(GameCenter& hub, const std::string& key, const std::vector<std:
 // Both sessions' pages are open together (the market page hosts them side by side) and share the
 // hub's minute lists: every accepted reply reaches both, each page takes its own session's rows and
 // keeps its bars through the other's; a reply that took the list before a page read its own is
-// asked for again; a reply of the session with no rows (before its open) empties the chart.
+// asked for again at once (outside its session's hours a page has no refresh to wait for); a reply of the session with no rows (before its open) empties the chart.
 TEST_F(BigKScreen, BothFuturesPagesReadTheirOwnMinuteRepliesFromTheSharedList)
 {
     auto* day = Open<MarketFutureBigKUI>(100001);
@@ -883,8 +883,8 @@ TEST_F(BigKScreen, BothFuturesPagesReadTheirOwnMinuteRepliesFromTheSharedList)
     Post(EventTxfMinuteKLineReady, 0, 1);
     Frames(1);
     EXPECT_EQ(day->bars.size(), 3u);
-    Frames(1, 5100);
-    EXPECT_EQ(Sent("api/futures/txfMkHistory/1"), 1) << "asked again within 5 s, not at the 15 s refresh";
+    Frames(1);
+    EXPECT_EQ(Sent("api/futures/txfMkHistory/1"), 1) << "asked again at once, not at a retry or the 15 s refresh";
     FillMinutes(hub(), "TXF", { "202503120846", "202503120847", "202503120848", "202503120849" });
     Post(EventTxfMinuteKLineReady, 0, 1);
     Frames(1);

@@ -22,6 +22,7 @@
 #include "stream/BrixwoldStomp.h"
 #include "stream/DravelCBStockStomp.h"
 #include "stream/DravelFutureStomp.h"
+#include "stream/DravelStockStomp.h"
 #include "stream/DravelStockMatchingStomp.h"
 #include "stream/DravelStockMinuteKBarStomp.h"
 #include "stream/DravelStockSellBuyStomp.h"
@@ -241,12 +242,19 @@ protected:
     }
 
     // Every page holds what it asked for first: the futures' tick lists applied, the stock page's
-    // stock opened and its watch list filled.
+    // stock opened and its watch list filled, every stock of the overview's weight strip carried by
+    // a connection of the quote stream (one still connecting after the reset holds the quotes of its
+    // stocks back, as long as the connection takes in real time).
     bool Loaded() const
     {
+        const auto weightsCarried = [this] {
+            return std::all_of(overview->GetWeightRows().begin(), overview->GetWeightRows().end(),
+                [](const MarketWeightRow& row) { return !DravelStockStomp::HeldId(row.symbol).empty(); });
+        };
         return (!dayFutures || dayFutures->detailsApplied) && (!nightFutures || nightFutures->detailsApplied)
             && (!frame
-                || (frame->GetOpenedStock() != nullptr && frame->GetStockList() && !frame->GetStockList()->GetRows().empty()));
+                || (frame->GetOpenedStock() != nullptr && frame->GetStockList() && !frame->GetStockList()->GetRows().empty()))
+            && (!overview || weightsCarried());
     }
 
     PageTexts Read()
