@@ -1,5 +1,6 @@
 // The K-line detail page's chart geometry on a recording painter: candles, volume bars, marks and
 // the guide overview.
+#include "tests/app/screens/CandleMarkChecks.h"
 #include "tests/app/screens/kline/KLineFixture.h"
 #include "tests/support/RecordingChartPainter.h"
 
@@ -8,7 +9,6 @@
 #include "Plinth/ui/VC_Edit.h"
 #include "Plinth/ui/VC_Scrollbar.h"
 #include "screens/dialogs/TimePickCell.h"
-#include "ui/CandleMarks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -245,53 +245,16 @@ TEST_F(KLineDrawing, CalendarTagsAndTheMarksStandClearOfTheCandlesAndOfEachOther
     VC_Control* chart = ControlOf(*screen, "ChartPanel");
     screen->PaintPriceChart(chart);
 
-    const CandleMarkBox chartBox { chart->GetLeft(), chart->GetTop(), chart->GetWidth(), chart->GetHeight() };
-    const auto inside = [&](const CandleMarkBox& box) {
-        return box.left >= chartBox.left && box.top >= chartBox.top && box.left + box.width <= chartBox.left + chartBox.width
-            && box.top + box.height <= chartBox.top + chartBox.height;
-    };
     const auto* candleList = Candles();
     ASSERT_NE(candleList, nullptr);
-    std::vector<CandleMarkBox> candles;
-    for (std::size_t i = 0; i + 6 <= candleList->vertices.size(); i += 6) {
-        float left = candleList->vertices[i].x, right = left, top = candleList->vertices[i].y, bottom = top;
-        for (std::size_t k = i; k < i + 6; ++k) {
-            left = std::min(left, candleList->vertices[k].x);
-            right = std::max(right, candleList->vertices[k].x);
-            top = std::min(top, candleList->vertices[k].y);
-            bottom = std::max(bottom, candleList->vertices[k].y);
-        }
-        candles.push_back(CandleBoxOf(left, top, right, bottom));
-    }
-    std::vector<std::pair<std::string, CandleMarkBox>> tags;
+    const std::vector<CandleMarkBox> candles = candlemarks::CandleBoxesOf(candleList->vertices);
+    candlemarks::DrawnTags tags;
     for (int k = 0; k < 4; ++k) {
         VC_Control* button = ControlOf(*screen, "DialogButton" + std::to_string(k));
         for (const auto* stamp : painter.StampsOf(button))
             tags.push_back({ stamp->caption, { stamp->left, stamp->top, button->GetWidth(), button->GetHeight() } });
     }
-    ASSERT_EQ(tags.size(), 8u) << "a tag for each event";
-    for (std::size_t i = 0; i < tags.size(); ++i) {
-        const auto& [text, box] = tags[i];
-        EXPECT_TRUE(inside(box)) << text;
-        for (const CandleMarkBox& candle : candles)
-            EXPECT_FALSE(CandleMarkBoxesOverlap(box, candle)) << text << " over a candle at " << candle.left;
-        for (std::size_t j = 0; j < i; ++j)
-            EXPECT_FALSE(CandleMarkBoxesOverlap(box, tags[j].second)) << text << " over " << tags[j].first;
-    }
-    const auto marks = painter.StampsOf(ControlOf(*screen, "MarkLabel"));
-    ASSERT_EQ(marks.size(), 2u);
-    for (const auto* mark : marks) {
-        const auto ground = std::find_if(painter.fills.begin(), painter.fills.end(), [&](const auto& fill) {
-            return fill.x == static_cast<float>(mark->left) && fill.y == static_cast<float>(mark->top);
-        });
-        ASSERT_NE(ground, painter.fills.end()) << mark->caption;
-        const CandleMarkBox box { mark->left, mark->top, static_cast<int>(ground->width), static_cast<int>(ground->height) };
-        EXPECT_TRUE(inside(box)) << mark->caption;
-        for (const CandleMarkBox& candle : candles)
-            EXPECT_FALSE(CandleMarkBoxesOverlap(box, candle)) << mark->caption << " over a candle at " << candle.left;
-        for (const auto& [text, tag] : tags)
-            EXPECT_FALSE(CandleMarkBoxesOverlap(box, tag)) << mark->caption << " over " << text;
-    }
+    candlemarks::ExpectClearOfCandlesAndEachOther(painter, *chart, ControlOf(*screen, "MarkLabel"), candles, tags, 8);
 }
 
 } // namespace

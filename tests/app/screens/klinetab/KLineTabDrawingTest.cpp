@@ -1,6 +1,7 @@
 // The K-line tab's drawing on a recording painter: the candles, the calendar marks, the guarded
 // empty ranges, the sub-panels' bars and bands, the info lines and the view's fitting and zoom; and
 // the highest and lowest marks and the date labels as the screen check reads them in a window.
+#include "tests/app/screens/CandleMarkChecks.h"
 #include "tests/app/screens/klinetab/KLineTabFixture.h"
 #include "tests/app/screens/ScreenCheckedFrame.h"
 
@@ -13,7 +14,6 @@
 #include "Plinth/ui/VC_ScrollbarDragBar.h"
 #include "shell/TextRoutines.h"
 #include "shell/TextSplitter.h"
-#include "ui/CandleMarks.h"
 #include "ui/ScreenEvents.h"
 
 #include <algorithm>
@@ -143,54 +143,17 @@ TEST_F(KLineTabDrawingTest, CalendarTagsAndTheMarksStandClearOfTheCandlesAndOfEa
     VC_Control* chart = tab->Control("ChartPanel");
     tab->PaintChartPanel(chart);
 
-    const CandleMarkBox chartBox { chart->GetLeft(), chart->GetTop(), chart->GetWidth(), chart->GetHeight() };
-    const auto inside = [&](const CandleMarkBox& box) {
-        return box.left >= chartBox.left && box.top >= chartBox.top && box.left + box.width <= chartBox.left + chartBox.width
-            && box.top + box.height <= chartBox.top + chartBox.height;
-    };
     const auto* candleList = Candles();
     ASSERT_NE(candleList, nullptr);
-    std::vector<CandleMarkBox> candles;
-    for (std::size_t i = 0; i + 6 <= candleList->size(); i += 6) {
-        float left = (*candleList)[i].x, right = left, top = (*candleList)[i].y, bottom = top;
-        for (std::size_t k = i; k < i + 6; ++k) {
-            left = std::min(left, (*candleList)[k].x);
-            right = std::max(right, (*candleList)[k].x);
-            top = std::min(top, (*candleList)[k].y);
-            bottom = std::max(bottom, (*candleList)[k].y);
-        }
-        candles.push_back(CandleBoxOf(left, top, right, bottom));
-    }
-    std::vector<std::pair<std::string, CandleMarkBox>> tags;
+    const std::vector<CandleMarkBox> candles = candlemarks::CandleBoxesOf(*candleList);
+    candlemarks::DrawnTags tags;
     for (VC_Button* button : tab->dialogButtons) {
         if (!button)
             continue;
         for (const auto* stamp : painter.StampsOf(button))
             tags.push_back({ stamp->caption, { stamp->left, stamp->top, button->GetWidth(), button->GetHeight() } });
     }
-    ASSERT_EQ(tags.size(), 8u) << "a tag for each event";
-    for (std::size_t i = 0; i < tags.size(); ++i) {
-        const auto& [text, box] = tags[i];
-        EXPECT_TRUE(inside(box)) << text;
-        for (const CandleMarkBox& candle : candles)
-            EXPECT_FALSE(CandleMarkBoxesOverlap(box, candle)) << text << " over a candle at " << candle.left;
-        for (std::size_t j = 0; j < i; ++j)
-            EXPECT_FALSE(CandleMarkBoxesOverlap(box, tags[j].second)) << text << " over " << tags[j].first;
-    }
-    const auto marks = painter.StampsOf(tab->Control("MarkLabel"));
-    ASSERT_EQ(marks.size(), 2u);
-    for (const auto* mark : marks) {
-        const auto ground = std::find_if(painter.fills.begin(), painter.fills.end(), [&](const auto& fill) {
-            return fill.x == static_cast<float>(mark->left) && fill.y == static_cast<float>(mark->top);
-        });
-        ASSERT_NE(ground, painter.fills.end()) << mark->caption;
-        const CandleMarkBox box { mark->left, mark->top, static_cast<int>(ground->width), static_cast<int>(ground->height) };
-        EXPECT_TRUE(inside(box)) << mark->caption;
-        for (const CandleMarkBox& candle : candles)
-            EXPECT_FALSE(CandleMarkBoxesOverlap(box, candle)) << mark->caption << " over a candle at " << candle.left;
-        for (const auto& [text, tag] : tags)
-            EXPECT_FALSE(CandleMarkBoxesOverlap(box, tag)) << mark->caption << " over " << text;
-    }
+    candlemarks::ExpectClearOfCandlesAndEachOther(painter, *chart, tab->Control("MarkLabel"), candles, tags, 8);
 }
 
 // The colours the tab gives its marks' pictures: each simple average's start mark the average's own,
