@@ -14,7 +14,8 @@ sim = None
 
 def setUpModule():
     global sim
-    sim = Simulator()
+    # The clock stands still: a reply made again later is made of the same market moment.
+    sim = Simulator("--clock-rate", "0")
 
 
 def tearDownModule():
