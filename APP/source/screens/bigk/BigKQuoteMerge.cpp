@@ -28,6 +28,21 @@ long DaysOf(int y, int m, int d)
     return era * 146097 + doe - 719468;
 }
 
+// The "YYYY/MM/DD" date of a day count since 1970-01-01.
+std::string DateOfDays(long days)
+{
+    const long z = days + 719468;
+    const long era = (z >= 0 ? z : z - 146096) / 146097;
+    const long doe = z - era * 146097;
+    const long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const long mp = (5 * doy + 2) / 153;
+    const long d = doy - (153 * mp + 2) / 5 + 1;
+    const long m = mp + (mp < 10 ? 3 : -9);
+    const long y = yoe + era * 400 + (m <= 2);
+    return StringPrintf("%04d/%02d/%02d", static_cast<int>(y), static_cast<int>(m), static_cast<int>(d));
+}
+
 // The end of the quote's slot: t rounded up to a whole number of bar lengths.
 int RoundUp(int t, int period)
 {
@@ -310,7 +325,11 @@ QuoteMerge MergeAfterHoursMinuteQuote(BarSeries& bars, int minutes, const QuoteS
     AfterHoursPlace(DaysOf(stamp.year, stamp.month, stamp.day), h, stamp.second + 60 * mi + 3600 * h, session, t);
     t = std::min(RoundUp(t, 60 * minutes), kNightSessionSeconds);
     const int H = (t / 3600 + 15) % 24, N = (t % 3600) / 60;
-    MinuteSlot at { stamp.date + " " + HourMinute(H, N), HourMinute(H, N), t, 60 * minutes, std::nullopt };
+    // A slot carries the calendar date of its end, as the hub's minute rows do: the last slot of
+    // the evening ends at 00:00 of the next day.
+    const long quoteDays = DaysOf(stamp.year, stamp.month, stamp.day);
+    const std::string slotDate = H < h ? DateOfDays(quoteDays + 1) : stamp.date;
+    MinuteSlot at { slotDate + " " + HourMinute(H, N), HourMinute(H, N), t, 60 * minutes, std::nullopt };
     // A quote older than the last bar of its session is ignored (a quote within the last bar's
     // minute is that bar's, though its time lies before the bar's end).
     long lastDays = 0, lastSession = 0;
@@ -349,20 +368,8 @@ QuoteMerge MergeAfterHoursQuote(BarSeries& bars, const BigKQuote& quote, int per
     std::string sessionDate = stamp.date;
     if (stamp.hour <= 5) {
         sessionDate = TextPart(firstLiveText, 0, 10);
-        if (sessionDate.empty()) {
-            const long days = DaysOf(stamp.year, stamp.month, stamp.day) - 1;
-            // Back from days to a civil date.
-            const long z = days + 719468;
-            const long era = (z >= 0 ? z : z - 146096) / 146097;
-            const long doe = z - era * 146097;
-            const long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-            const long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-            const long mp = (5 * doy + 2) / 153;
-            const long d = doy - (153 * mp + 2) / 5 + 1;
-            const long m = mp + (mp < 10 ? 3 : -9);
-            const long y = yoe + era * 400 + (m <= 2);
-            sessionDate = StringPrintf("%04d/%02d/%02d", static_cast<int>(y), static_cast<int>(m), static_cast<int>(d));
-        }
+        if (sessionDate.empty())
+            sessionDate = DateOfDays(DaysOf(stamp.year, stamp.month, stamp.day) - 1);
     }
     const std::string tradingDate = nextTradingDay ? nextTradingDay(sessionDate) : std::string();
     if (tradingDate.empty())

@@ -232,7 +232,9 @@ TEST_F(BigKMerges, AfterHoursMinuteSlotsRunPastMidnight)
         { "1 minute: 04:57:30 ends at 04:58", 1, "2024/03/30 04:57", "2024/03/30 04:57:30", "2024/03/30 04:58", 20 },
         { "05:00:00 is ignored", 5, "2024/03/30 04:55", "2024/03/30 05:00:00", nullptr, 0 },
         { "10:00 is ignored", 5, "2024/03/30 04:55", "2024/03/30 10:00:00", nullptr, 0 },
-        { "23:59:30 ends at 00:00 of the quote's date", 1, "2024/03/29 23:59", "2024/03/29 23:59:30", "2024/03/29 00:00", 20 },
+        { "23:59:30 ends at 00:00 of the next date", 1, "2024/03/29 23:59", "2024/03/29 23:59:30", "2024/03/30 00:00", 20 },
+        { "5 minutes: 23:57:30 ends at 00:00 of the next date", 5, "2024/03/29 23:55", "2024/03/29 23:57:30", "2024/03/30 00:00", 20 },
+        { "the month's last evening ends at 00:00 of the next month", 1, "2024/03/31 23:59", "2024/03/31 23:59:30", "2024/04/01 00:00", 20 },
         { "00:00:30 ends at 00:01 of the next date", 1, "2024/03/30 00:00", "2024/03/30 00:00:30", "2024/03/30 00:01", 20 },
         { "after the 05:00 bar the whole volume", 1, "2024/03/29 05:00", "2024/03/29 15:00:30", "2024/03/29 15:01", 30 },
         { "older than the last bar", 1, "2024/03/30 00:05", "2024/03/29 23:50:00", nullptr, 0 },
@@ -248,6 +250,11 @@ TEST_F(BigKMerges, AfterHoursMinuteSlotsRunPastMidnight)
             EXPECT_EQ(bars.size(), 1u) << c.name;
         }
     }
+    // A quote of the evening's last minute joins the hub's bar of that minute, dated the next day.
+    bars = { Bar("2024/03/30 00:00", 100, 0, 10) };
+    MergeAfterHoursQuote(bars, Quote("2024/03/29 23:59:50", 101, 0, 30), 0, 1, {}, NextWeekday);
+    ASSERT_EQ(bars.size(), 1u);
+    EXPECT_FLOAT_EQ(bars.back().close, 101);
 }
 
 // Bars loaded to hh:40 with running totals 1000 and 1100, while the stream's quote stalled (a path
