@@ -1,6 +1,7 @@
 // The big-K screens on the headless host with the data hub's lists and the stream records filled by
 // the test: the first show, the arrangements as a table of steps, the events, the request
 // countdowns, the buttons of each period, the two sessions of the index future, and the candles.
+#include "tests/app/screens/CandleMarkChecks.h"
 #include "tests/app/screens/ScreenCheckedFrame.h"
 #include "tests/app/screens/ScreenFixture.h"
 
@@ -675,18 +676,7 @@ TEST_F(BigKScreen, EveryTickedOverlaysFigureIsShownAndTheMarksCoverNoCandle)
                 EXPECT_FALSE(CandleMarkBoxesOverlap(box, legendBox)) << "the legend runs under the axis figure " << figure->caption;
             }
             ASSERT_FALSE(painter.vertices.empty());
-            std::vector<CandleMarkBox> candles;
-            const auto& vertices = painter.vertices[0].vertices;
-            for (std::size_t i = 0; i + 6 <= vertices.size(); i += 6) {
-                float left = vertices[i].x, right = left, top = vertices[i].y, bottom = top;
-                for (std::size_t k = i; k < i + 6; ++k) {
-                    left = std::min(left, vertices[k].x);
-                    right = std::max(right, vertices[k].x);
-                    top = std::min(top, vertices[k].y);
-                    bottom = std::max(bottom, vertices[k].y);
-                }
-                candles.push_back(CandleBoxOf(left, top, right, bottom));
-            }
+            const std::vector<CandleMarkBox> candles = candlemarks::CandleBoxesOf(painter.vertices[0].vertices);
             const auto marks = painter.StampsOf(c.MarkLabel);
             ASSERT_EQ(marks.size(), 2u);
             for (const auto* mark : marks) {
@@ -1556,17 +1546,8 @@ TEST_F(BigKScreen, TheHighMarkKeepsOffATallerCandleBesideIt)
     const CandleMarkBox box { high->left, high->top, static_cast<int>(ground->width), static_cast<int>(ground->height) };
     EXPECT_GE(box.top, c.ChartPanel->GetTop());
     ASSERT_EQ(painter.vertices.size(), 1u);
-    const auto& vertices = painter.vertices[0].vertices;
-    for (std::size_t i = 0; i + 6 <= vertices.size(); i += 6) {
-        float left = vertices[i].x, right = left, top = vertices[i].y, bottom = top;
-        for (std::size_t k = i; k < i + 6; ++k) {
-            left = std::min(left, vertices[k].x);
-            right = std::max(right, vertices[k].x);
-            top = std::min(top, vertices[k].y);
-            bottom = std::max(bottom, vertices[k].y);
-        }
-        EXPECT_FALSE(CandleMarkBoxesOverlap(box, CandleBoxOf(left, top, right, bottom))) << "over the candle at " << left;
-    }
+    for (const CandleMarkBox& candle : candlemarks::CandleBoxesOf(painter.vertices[0].vertices))
+        EXPECT_FALSE(CandleMarkBoxesOverlap(box, candle)) << "over the candle at " << candle.left;
 }
 
 // An OTC index's morning: minute amounts of 0.27, 1.08 and 0.5 hundred millions, the last at the
