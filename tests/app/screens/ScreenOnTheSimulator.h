@@ -19,9 +19,12 @@
 #include "shell/ShellEvents.h"
 #include "shell/UserProfile.h"
 #include "shell/asynctask.h"
+#include "stream/DravelStockMatchingStomp.h"
+#include "stream/DravelStockSellBuyStomp.h"
 #include "stream/DravelStockStomp.h"
 #include "stream/StreamControl.h"
 #include "stream/SubscriptionHub.h"
+#include "stream/TukExponentStompClient.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -148,6 +151,17 @@ protected:
         ASSERT_EQ(sim->Control("clock", time), 200);
         TaiwanClock::Freeze(TaiwanMoment(hour, minute));
     }
+    // A page opened where the main frame shows its pages (under the header and the index bar, at
+    // the 1920-wide window) and shown; false when it does not open.
+    static bool ShowInPagePlace(CustomUI& page)
+    {
+        if (!page.Open(false))
+            return false;
+        page.SetSize(1920, 840);
+        page.MoveTo(0, 184);
+        page.SetVisible(true);
+        return true;
+    }
     // The program's daily reset as the hub, the streams and the windows meet it, then the new
     // market-data token it asks for.
     void RunDailyReset()
@@ -171,6 +185,20 @@ protected:
     {
         StreamingTick(StreamStep());
         this->hub().RefillStreamGaps(StreamStep());
+    }
+    // The end of a fixture with every pool (and the single stream clients): the window released,
+    // the pools destroyed and the single clients disconnected, the session ended as TearDown ends
+    // it, and the simulator's clock back at the suite's moment for the next test.
+    void TearDownEveryStream()
+    {
+        this->Release();
+        DestroyStreamPools();
+        DravelStockMatchingStomp::DisconnectInstance();
+        DravelStockSellBuyStomp::DisconnectInstance();
+        TukExponentStompClient::DisconnectInstance(false);
+        TukExponentStompClient::ClearInstance();
+        ScreenOnTheSimulator::TearDown();
+        ASSERT_EQ(sim->Control("clock", R"({"time":"2025-03-12 10:30:00","rate":0})"), 200);
     }
     static constexpr std::chrono::milliseconds kAnswerWait = testwait::kAnswer;
     static inline SimulatorProcess* sim = nullptr;

@@ -4,6 +4,7 @@
 // session that ended.
 #include "tests/app/screens/bigk/FuturesOnTheSimulator.h"
 #include "tests/app/screens/ScreenCheckedFrame.h"
+#include "tests/support/TaiwanMoment.h"
 
 #include "Plinth/base/TaiwanClock.h"
 #include "Plinth/html/VC_HTMLViewer.h"
@@ -35,13 +36,7 @@ protected:
     void MoveClocks(int day, int hour, int minute)
     {
         ASSERT_EQ(sim->Control("clock", StringPrintf(R"({"time":"2025-03-%02d %02d:%02d:00","rate":0})", day, hour, minute)), 200);
-        std::tm t {};
-        t.tm_year = 2025 - 1900;
-        t.tm_mon = 2;
-        t.tm_mday = day;
-        t.tm_hour = hour;
-        t.tm_min = minute;
-        TaiwanClock::Freeze(static_cast<int64_t>(timegm(&t)) - TaiwanClock::kUtcOffsetSeconds);
+        TaiwanClock::Freeze(TaiwanDateMoment(2025, 3, day, hour, minute));
         ASSERT_TRUE(hub().RequestIsTradingDay(false, {}));
         ASSERT_TRUE(RunUntil([&] { return hub().isTradingDay.OfToday().has_value(); }));
     }
@@ -55,12 +50,7 @@ protected:
     Page* OpenPage(int kind)
     {
         auto* page = new Page(kind);
-        if (!page->Open(false))
-            return nullptr;
-        page->SetSize(1920, 840);
-        page->MoveTo(0, 184);
-        page->SetVisible(true);
-        return page;
+        return ShowInPagePlace(*page) ? page : nullptr;
     }
 
     // The texts the page's controls draw in the next frame, as "control: text".

@@ -32,7 +32,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <ctime>
 #include <map>
 #include <ostream>
 #include <sstream>
@@ -51,17 +50,7 @@ struct Moment {
     {
         return StringPrintf("%04d-%02d-%02d %02d:%02d:%02d", year, month, day, hour, minute, second);
     }
-    int64_t Taiwan() const
-    {
-        std::tm t {};
-        t.tm_year = year - 1900;
-        t.tm_mon = month - 1;
-        t.tm_mday = day;
-        t.tm_hour = hour;
-        t.tm_min = minute;
-        t.tm_sec = second;
-        return static_cast<int64_t>(timegm(&t)) - TaiwanClock::kUtcOffsetSeconds;
-    }
+    int64_t Taiwan() const { return TaiwanDateMoment(year, month, day, hour, minute, second); }
 };
 
 // The pages of the table, each read from the screens under its root class.
@@ -152,18 +141,7 @@ protected:
     {
         probe = nullptr;
         frame = nullptr;
-        Release();
-        DravelFutureStomp::DestroyPool();
-        DravelCBStockStomp::DestroyPool();
-        DravelStockMinuteKBarStomp::DestroyPool();
-        TukStockStompClient::DestroyPool();
-        BrixwoldStomp::DestroyPool();
-        DravelStockMatchingStomp::DisconnectInstance();
-        DravelStockSellBuyStomp::DisconnectInstance();
-        TukExponentStompClient::DisconnectInstance(false);
-        TukExponentStompClient::ClearInstance();
-        ScreenOnTheSimulator::TearDown();
-        ASSERT_EQ(sim->Control("clock", R"({"time":"2025-03-12 10:30:00","rate":0})"), 200);
+        TearDownEveryStream();
     }
     // The main window's frame: every stream client, and what a gap in a stock's trades left out.
     void TickStreams() override { TickEveryStream(); }
@@ -195,14 +173,7 @@ protected:
     void OpenPages(unsigned pages)
     {
         pages |= kDayFutures | kNightFutures;
-        const auto open = [](CustomUI* page) {
-            if (!page->Open(false))
-                return false;
-            page->SetSize(1920, 840);
-            page->MoveTo(0, 184);
-            page->SetVisible(true);
-            return true;
-        };
+        const auto open = [](CustomUI* page) { return ShowInPagePlace(*page); };
         if (pages & kDayFutures) {
             ASSERT_TRUE(open(dayFutures = new MarketFutureBigKUI(100001)));
         }

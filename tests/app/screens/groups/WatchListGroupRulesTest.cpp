@@ -1,11 +1,11 @@
 // The group name rule and the ids of groups made on this device.
 #include "screens/groups/WatchListGroupRules.h"
 
+#include "tests/support/TaiwanMoment.h"
+
 #include "Plinth/base/TaiwanClock.h"
 
 #include <gtest/gtest.h>
-
-#include <ctime>
 
 namespace {
 
@@ -26,14 +26,7 @@ TEST(WatchListGroupRules, NamesHoldLettersDigitsAndChineseOnly)
 
 TEST(WatchListGroupRules, NewIdsAreTheTaiwanTimeAndStayUniqueWithinASecond)
 {
-    std::tm t {};
-    t.tm_year = 125;
-    t.tm_mon = 11;
-    t.tm_mday = 31;
-    t.tm_hour = 23;
-    t.tm_min = 59;
-    t.tm_sec = 59;
-    TaiwanClock::Freeze(static_cast<int64_t>(timegm(&t)) - TaiwanClock::kUtcOffsetSeconds);
+    TaiwanClock::Freeze(TaiwanDateMoment(2025, 12, 31, 23, 59, 59));
     std::vector<std::string> taken;
     taken.push_back(NewGroupId(taken));
     taken.push_back(NewGroupId(taken));

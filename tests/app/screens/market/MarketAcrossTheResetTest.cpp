@@ -49,14 +49,7 @@ protected:
     }
     void TearDown() override
     {
-        Release();
-        DravelFutureStomp::DestroyPool();
-        TukStockStompClient::DestroyPool();
-        BrixwoldStomp::DestroyPool();
-        TukExponentStompClient::DisconnectInstance(false);
-        TukExponentStompClient::ClearInstance();
-        ScreenOnTheSimulator::TearDown();
-        ASSERT_EQ(sim->Control("clock", R"({"time":"2025-03-12 10:30:00","rate":0})"), 200);
+        TearDownEveryStream();
     }
     void TickStreams() override { TickEveryStream(); }
     void OpenPages()

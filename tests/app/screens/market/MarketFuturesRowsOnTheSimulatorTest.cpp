@@ -30,25 +30,14 @@ protected:
     }
     void TearDown() override
     {
-        Release();
-        DravelFutureStomp::DestroyPool();
-        TukStockStompClient::DestroyPool();
-        TukExponentStompClient::DisconnectInstance(false);
-        TukExponentStompClient::ClearInstance();
-        ScreenOnTheSimulator::TearDown();
-        ASSERT_EQ(sim->Control("clock", R"({"time":"2025-03-12 10:30:00","rate":0})"), 200);
+        TearDownEveryStream();
     }
     void TickStreams() override { TickEveryStream(); }
     template <typename Page>
     Page* Open()
     {
         auto* page = new Page();
-        if (!page->Open(false))
-            return nullptr;
-        page->SetSize(1920, 840);
-        page->MoveTo(0, 184);
-        page->SetVisible(true);
-        return page;
+        return ShowInPagePlace(*page) ? page : nullptr;
     }
     // The total volume each future's stream record holds, by destination.
     static std::map<std::string, int> StreamTotals(const std::vector<MarketFutureRow>& rows)

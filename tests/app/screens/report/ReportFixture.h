@@ -4,6 +4,7 @@
 // the replies would (newest first, candles oldest first, each list keyed by the stock).
 #include "tests/app/data/RecordingConnection.h"
 #include "tests/app/data/ShippedTablesFixture.h"
+#include "tests/support/TaiwanMoment.h"
 
 #include "data/FundamentalsRecords.h"
 #include "data/GameCenter.h"
@@ -38,13 +39,7 @@ protected:
     // The Taiwan clock stopped at 10:30 of the day.
     static void At(int year, int month, int day)
     {
-        std::tm t {};
-        t.tm_year = year - 1900;
-        t.tm_mon = month - 1;
-        t.tm_mday = day;
-        t.tm_hour = 10;
-        t.tm_min = 30;
-        TaiwanClock::Freeze(static_cast<int64_t>(timegm(&t)) - TaiwanClock::kUtcOffsetSeconds);
+        TaiwanClock::Freeze(TaiwanDateMoment(year, month, day, 10, 30));
     }
 
     template <typename T>

@@ -78,14 +78,7 @@ protected:
     {
         probe = nullptr;
         frame = nullptr;
-        Release();
-        TukStockStompClient::DestroyPool();
-        BrixwoldStomp::DestroyPool();
-        DravelStockMinuteKBarStomp::DestroyPool();
-        TukExponentStompClient::DisconnectInstance(false);
-        TukExponentStompClient::ClearInstance();
-        ScreenOnTheSimulator::TearDown();
-        ASSERT_EQ(sim->Control("clock", R"({"time":"2025-03-12 10:30:00","rate":0})"), 200);
+        TearDownEveryStream();
     }
     void TickStreams() override { TickEveryStream(); }
     void OpenPage()
