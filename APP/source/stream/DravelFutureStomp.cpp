@@ -225,6 +225,15 @@ SubscribedFuture* DravelFutureStomp::FindSubscription(const std::string& destina
     return kept ? kept->FindOwnSubscription(destination) : nullptr;
 }
 
+bool DravelFutureStomp::IsMessageOf(const std::string& destination, const std::string& messageId)
+{
+    if (messageId.empty())
+        return false;
+    CS_AutoLock lock(Pool().Lock());
+    const SubscribedFuture* record = FindSubscription(destination);
+    return record && record->name == messageId;
+}
+
 DravelFutureStomp* DravelFutureStomp::KeptHolder(const std::string& destination)
 {
     DravelFutureStomp* kept = nullptr;

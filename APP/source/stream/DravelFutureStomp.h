@@ -49,6 +49,10 @@ public:
     static void ReleaseDestination(const std::string& destination);
     static int HolderCount(const std::string& destination);
     static SubscribedFuture* FindSubscription(const std::string& destination);
+    // Whether a stream message, by the subscription id it carries, is of the destination. A
+    // destination is subscribed once, under the id of the screen that took it first: a screen
+    // holding it under another key hears its messages under that id, not its own.
+    static bool IsMessageOf(const std::string& destination, const std::string& messageId);
     // From any thread: routes a REST reply into the pool's records on the next TickPool. The details
     // destinations take a details document, the bar destinations a bare array of bars; an empty
     // name keeps the record's.

@@ -273,3 +273,20 @@ TEST_F(DravelFutureStompTest, ANewSessionInAKeptRecordAsksForTheSessionsBacklog)
     EXPECT_TRUE(DravelFutureStomp::HasGap(ticks));
     EXPECT_TRUE(DravelFutureStomp::HasGap(bars));
 }
+
+// Two screens hold one destination under their own keys: it is subscribed once, under the first
+// one's id, and its messages are of it for either screen, by that id only.
+TEST_F(DravelFutureStompTest, AMessageIsOfItsDestinationUnderTheIdItWasFirstTakenWith)
+{
+    const std::string quote = "/topic/future/CDF";
+    DravelFutureStomp::HoldDestination("first", quote);
+    DravelFutureStomp::HoldDestination("second", quote);
+    ASSERT_TRUE(Until([] { DravelFutureStomp::TickPool(0.06f); },
+        [&] { return DravelFutureStomp::FindSubscription(quote) != nullptr; }));
+    EXPECT_TRUE(DravelFutureStomp::IsMessageOf(quote, "sub-first"));
+    EXPECT_FALSE(DravelFutureStomp::IsMessageOf(quote, "sub-second")) << "no message carries the later key's id";
+    EXPECT_FALSE(DravelFutureStomp::IsMessageOf("/topic/future/GTF", "sub-first")) << "another destination";
+    EXPECT_FALSE(DravelFutureStomp::IsMessageOf(quote, ""));
+    DravelFutureStomp::ReleaseDestination(quote);
+    DravelFutureStomp::ReleaseDestination(quote);
+}

@@ -240,9 +240,12 @@ bool MarketFutureBigKUI::InSessionHours(bool tradingDay) const
 
 void MarketFutureBigKUI::DropEndedSession()
 {
-    SubscribedFuture* record = FindQuoteRecord();
-    if (record && !ShowsTicksOf(*record) && c.MatchListBox && !c.MatchListBox->GetItems().empty())
-        SetTickItems({});
+    // The cheap tests first: this runs every frame.
+    if (c.MatchListBox && !c.MatchListBox->GetItems().empty()) {
+        SubscribedFuture* record = FindQuoteRecord();
+        if (record && !ShowsTicksOf(*record))
+            SetTickItems({});
+    }
     if (!liveBars.empty() && !ShowsSessionOf(liveBars.back().label))
         RefreshLive();
 }

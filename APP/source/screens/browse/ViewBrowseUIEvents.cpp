@@ -290,7 +290,9 @@ void ViewBrowseUI::OnEvent(const UiMessage& message, bool& handled)
             if (group->kind != QuoteGroup::StockFutures)
                 continue;
             for (BrowseStockInfo& row : group->rows) {
-                if (!row.futuresSubscriptionId.empty() && row.futuresSubscriptionId == message.text) {
+                if (!row.futuresSubscriptionId.empty()
+                    && (row.futuresSubscriptionId == message.text
+                        || DravelFutureStomp::IsMessageOf(row.futuresDestination, message.text))) {
                     row.UpdateFromFuture(DravelFutureStomp::FindSubscription(row.futuresDestination));
                     break;
                 }

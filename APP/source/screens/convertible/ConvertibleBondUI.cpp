@@ -177,7 +177,9 @@ void ConvertibleBondUI::OnEvent(const UiMessage& message, bool& handled)
     switch (message.id) {
     case EventFutureMessageReady:
         for (const auto& row : rows) {
-            if (row->futureSubscriptionId == message.text) {
+            if (!row->futureSubscriptionId.empty()
+                && (row->futureSubscriptionId == message.text
+                    || DravelFutureStomp::IsMessageOf(row->futureDestination, message.text))) {
                 ApplyFutureQuote(*row);
                 break;
             }

@@ -112,11 +112,7 @@ bool MarketUI::OnFutureRowMessage(const std::string& subscriptionId)
     for (MarketFutureRow& row : m_futureRows) {
         if (row.subscriptionId.empty())
             continue;
-        // A destination is subscribed once, under the id of the page that took it first (the
-        // futures quote list names its rows otherwise): its messages carry that id, which the
-        // record keeps, rather than the one this row asked for.
-        const SubscribedFuture* record = DravelFutureStomp::FindSubscription(row.destination);
-        if (row.subscriptionId == subscriptionId || (record && record->name == subscriptionId)) {
+        if (row.subscriptionId == subscriptionId || DravelFutureStomp::IsMessageOf(row.destination, subscriptionId)) {
             RefreshFutureRow(row);
             matched = true;
         }

@@ -302,7 +302,8 @@ void ZPFuturesUI::OnEvent(const UiMessage& message, bool& handled)
         break;
     case EventFuture3112Ready:
         for (const auto& pair : pairs) {
-            if (pair->futureSubId == message.text) {
+            if (!pair->futureSubId.empty()
+                && (pair->futureSubId == message.text || DravelFutureStomp::IsMessageOf(pair->futureDestination, message.text))) {
                 pair->ApplyFutureDepth();
                 pair->futureRefreshTimer = kRefreshDelay;
                 break;

@@ -170,12 +170,9 @@ void FuturesUI::OnEvent(const UiMessage& message, bool& handled)
         for (FuturesQuoteRow& row : m_rows) {
             if (message.text.empty() || row.subId.empty())
                 continue;
-            // A destination is subscribed once, under the id of the page that took it first (the
-            // market overview names its rows otherwise): its messages carry the id the record keeps.
-            const SubscribedFuture* record = DravelFutureStomp::FindSubscription(row.destination);
-            if (row.subId != message.text && !(record && record->name == message.text))
+            if (row.subId != message.text && !DravelFutureStomp::IsMessageOf(row.destination, message.text))
                 continue;
-            if (record)
+            if (const SubscribedFuture* record = DravelFutureStomp::FindSubscription(row.destination))
                 row.ApplyStream(*record);
             break;
         }

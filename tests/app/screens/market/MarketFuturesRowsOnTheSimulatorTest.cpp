@@ -63,6 +63,23 @@ protected:
         });
     }
 
+    // Every row of the futures quote list the overview also holds shows the volume its stream's
+    // record holds.
+    bool ListRowsShowTheirStreams() const
+    {
+        const std::map<std::string, int> totals = StreamTotals(overview->GetFutureRows());
+        int shared = 0;
+        for (const FuturesQuoteRow& row : list->Rows()) {
+            const auto total = totals.find(row.destination);
+            if (total == totals.end())
+                continue;
+            if (row.totalVolume != total->second)
+                return false;
+            ++shared;
+        }
+        return shared > 0 && shared == static_cast<int>(totals.size());
+    }
+
     FuturesUI* list { nullptr };
     MarketUI* overview { nullptr };
 };
@@ -92,6 +109,26 @@ TEST_F(MarketFuturesRowsOnTheSimulator, TheRowsFollowTheirStreamsWhenTheFuturesQ
     EXPECT_TRUE(RunUntil([&] { return RowsShowTheirStreams(); })) << "a row kept the volume it was subscribed with";
     for (const MarketFutureRow& row : overview->GetFutureRows())
         EXPECT_GT(row.totalVolume, before.at(row.destination)) << row.key;
+}
+
+// The other way round: the overview takes the destinations first, the list's rows follow them.
+TEST_F(MarketFuturesRowsOnTheSimulator, TheQuoteListsRowsFollowTheirStreamsWhenTheOverviewTookThemFirst)
+{
+    ASSERT_NO_FATAL_FAILURE(MoveClock(15, 10));
+    ASSERT_NO_FATAL_FAILURE(AwaitMarketDataToken("MarketUI"));
+    ASSERT_NE(overview = Open<MarketUI>(), nullptr);
+    ASSERT_TRUE(RunUntil([&] { return RowsShowTheirStreams(); })) << "the overview's rows on their streams";
+    ASSERT_NE(list = Open<FuturesUI>(), nullptr);
+    ASSERT_TRUE(RunUntil([&] { return ListRowsShowTheirStreams(); })) << "the list's rows on the streams the overview holds";
+    const std::map<std::string, int> before = StreamTotals(overview->GetFutureRows());
+
+    ASSERT_NO_FATAL_FAILURE(MoveClock(18, 10));
+    ASSERT_TRUE(RunUntil([&] {
+        const std::map<std::string, int> now = StreamTotals(overview->GetFutureRows());
+        return now.size() == before.size()
+            && std::all_of(now.begin(), now.end(), [&](const auto& total) { return total.second > before.at(total.first); });
+    })) << "the streams trade on";
+    EXPECT_TRUE(RunUntil([&] { return ListRowsShowTheirStreams(); })) << "a list row kept the volume it was subscribed with";
 }
 
 } // namespace
