@@ -270,12 +270,14 @@ void BigKChartUI::PaintRealtimeChart(VC_Control& panel)
         for (std::size_t j = 0; j < realtimePriceLabels.size(); ++j) {
             const AxisLabel& label = realtimePriceLabels[j];
             const int d = label.position * panel.GetHeight() / referenceHeight;
-            painter.SetColor(j == centre ? kWhite : kGrid);
+            // The reference's own line and box only once there is a reference to show in it.
+            const bool reference = j == centre && !label.text.empty();
+            painter.SetColor(reference ? kWhite : kGrid);
             painter.Line(L, T + static_cast<float>(d), L + W, T + static_cast<float>(d), 1);
             const ColorF& text = j < centre ? kRise : (j > centre ? kFall : kWhite);
             // Centred on its line; the lowest stands on the panel's bottom, above the hours.
             const int top = std::min(static_cast<int>(T) + d - labelHeight / 2, static_cast<int>(T + H) - labelHeight);
-            if (j == centre) {
+            if (reference) {
                 painter.SetColor(kCentreBox);
                 painter.FillRect(L + W, static_cast<float>(top), static_cast<float>(c.NumLabel->GetWidth()),
                     static_cast<float>(labelHeight));
@@ -294,9 +296,10 @@ void BigKChartUI::PaintRealtimeChart(VC_Control& panel)
     }
     if (realtimeBars.empty()) {
         if (c.EmptyLabel) {
+            // Between the grid lines above the middle one, so that no line runs through the words.
             const std::string text = EmptyRealtimeText();
             painter.Stamp(*c.EmptyLabel, static_cast<int>(L + (W - static_cast<float>(c.EmptyLabel->GetWidth())) / 2),
-                static_cast<int>(T + (H - static_cast<float>(c.EmptyLabel->GetHeight())) / 2), &text, nullptr);
+                static_cast<int>(T + H * 3 / 8 - static_cast<float>(c.EmptyLabel->GetHeight()) / 2), &text, nullptr);
         }
         return;
     }

@@ -1437,6 +1437,32 @@ TEST_F(BigKScreen, SubPanelGeometry)
     EXPECT_TRUE(painter.stamps.empty() && painter.lines.empty());
 }
 
+// A real-time panel without a minute yet (its axis without figures): its message stands clear of
+// every grid line, and no empty box stands where the reference's figure goes.
+TEST_F(BigKScreen, AnEmptyRealtimePanelsMessageCrossesNoLineAndNoEmptyReferenceBoxStands)
+{
+    auto* screen = Open<MarketFutureBigKUI>(100001);
+    const auto& c = screen->GetControls();
+    screen->liveBars.clear();
+    screen->realtimeBars.clear();
+    screen->BuildRealtimeBars();
+    painter.Clear();
+    screen->PaintRealtimeChart(*c.RealTimePanel);
+    const auto messages = painter.StampsOf(c.EmptyLabel);
+    ASSERT_EQ(messages.size(), 1u);
+    const float top = static_cast<float>(messages[0]->top);
+    const float bottom = top + static_cast<float>(c.EmptyLabel->GetHeight());
+    int across = 0;
+    for (const auto& line : painter.lines) {
+        if (line.y1 != line.y2)
+            continue;
+        ++across;
+        EXPECT_FALSE(line.y1 > top && line.y1 < bottom) << "a line through the message at " << line.y1;
+    }
+    EXPECT_EQ(across, 5) << "the panel's grid";
+    EXPECT_TRUE(painter.fills.empty()) << "a box without its figure";
+}
+
 TEST_F(BigKScreen, TheRealtimeLineSplitsWhereItCrossesThePreviousClose)
 {
     auto* screen = Open<MarketBigKUI>(1);
