@@ -14,6 +14,10 @@ bool IsTaiwanTime1325To1329(); // closing auction, 13:25:00 to 13:29:59
 bool IsTaiwanTime0900To1324(); // continuous trading, 09:00:00 to 13:24:59
 bool IsTaiwanTime0900To1330(); // the session with its close, 09:00:00 to 13:30:59
 
+// The hours in which the trading service's orders move: a weekday's pre-opening orders, session and
+// after-hours sessions, 08:30:00 to 14:30:59 (a holiday is not known here).
+bool IsTaiwanOrderHours();
+
 // The market day whose orders and fills the trading service tells now, as "YYYYMMDD": today from
 // 08:30 on a weekday, else the weekday before (a holiday is not known here: on one the day turns
 // at 08:30 all the same).
