@@ -468,6 +468,7 @@ protected:
     // A press on a button drawn in the order's row, scrolled into sight first.
     void ClickRowButton(const std::string& oid, const char* templateName, bool afterCancel)
     {
+        NoteMessages();
         const OrderRow* row = Row(oid);
         ASSERT_NE(row, nullptr) << oid;
         PressRowButton(row->top, templateName, afterCancel);
@@ -717,6 +718,9 @@ protected:
         else
             TypeInto("PriceEdit", price);
         TypeInto("NumberEdit", std::to_string(lots));
+        // A box that came meanwhile (a background reading's outage) is closed first, as the trader
+        // does before pressing on.
+        NoteMessages();
         Click(Control("ConfirmButton"));
         return PressOk(screen->PeekOrderDialog());
     }
@@ -802,6 +806,7 @@ protected:
             Click(ControlOf(*edit, "TypeButton0"));
             Click(ControlOf(*edit, "NumUButton"));
         }
+        NoteMessages();
         pressedAt = WallSecondsOfDay();
         Click(ControlOf(*edit, "OkButton"));
         NoteMessages();
@@ -819,6 +824,7 @@ protected:
             NoteMessages();
             return false;
         }
+        NoteMessages();
         pressedAt = WallSecondsOfDay();
         Click(ControlOf(*dialog, "OkButton"));
         NoteMessages();

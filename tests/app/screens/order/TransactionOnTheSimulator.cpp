@@ -1183,6 +1183,9 @@ TEST_F(TransactionOverTheDays, TheNewDayIsTheServicesWhateverTheClocksAndAFailed
         const int held = ScreenShares("2330");
         ASSERT_NO_FATAL_FAILURE(BuyThatFills(2, true));
         ASSERT_TRUE(RunUntil([&] { return ScreenShares("2330") == held + 2000 && Agrees(); })) << Disagreement();
+        // And one rests, so that the old day, read at the turn, lists an open order.
+        PlaceBuy(static_cast<double>(screen->GetQuote().limitDown) / 100.0, 1);
+        ASSERT_TRUE(RunUntil([&] { return Row(NewestOrder()) && Agrees() && !screen->AccountReading(); })) << Disagreement();
         if (c.fault)
             ASSERT_NO_FATAL_FAILURE(Fault(c.fault));
         // The turn at 08:30 of the next day: the side ahead turns first, the other a little later.
