@@ -165,6 +165,7 @@ void GameCenter::Logout()
     longShortCount = 7;
     lecturerLogicToken.Set({});
     courseGroupsText.Set({});
+    researchPageAwaitsGroup.Set(std::nullopt);
     memberInfo.Set({});
 
     stockGroupList.Clear();

@@ -35,6 +35,7 @@
 #include <initializer_list>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -227,8 +228,9 @@ public:
     bool RequestDailyResearchList(const std::string& groupCourseId, const std::string& tag, bool busy);
     // The address of a research page into dailyResearchText; type 4 names the research.
     bool RequestDailyResearch(int type, const std::string& researchId, const std::string& tag, bool busy);
-    // A page of the course group's research, appended to dailyResearchList; refused before the
-    // course group is known.
+    // A page of the course group's research, appended to dailyResearchList. Before the course group
+    // is known nothing goes: the page waits for the group (asked for now unless it is on its way)
+    // and follows it, or its window hears why it cannot.
     bool RequestDailyResearchPage(int page, int pageSize, const std::string& searchKeyword, const std::string& tag,
         bool busy);
 
@@ -888,6 +890,17 @@ public:
     HubValue<std::string> lecturerLogicToken { sharedLock };
     float reauthCountdown { 0.1f };
     HubValue<std::string> courseGroupsText { sharedLock };
+    // A research page asked for before the course group was known, with the window that asked.
+    struct ResearchPageAsk {
+        int page { 0 };
+        int pageSize { 0 };
+        std::string keyword;
+        std::string tag;
+        bool busy { false };
+        int windowId { -1 };
+    };
+    HubValue<std::optional<ResearchPageAsk>> researchPageAwaitsGroup { sharedLock };
+    HubValue<bool> courseGroupsInFlight { sharedLock, false };
     HubValue<std::string> dailyResearchText { sharedLock };
     // The edition and its strings (main thread); -1 until an edition is selected or copied.
     int productType { -1 };
@@ -1256,6 +1269,7 @@ private:
     void OnDailyResearchListReply(HTTPRequest* request);
     void OnDailyResearchReply(HTTPRequest* request);
     void OnDailyResearchPageReply(HTTPRequest* request);
+    bool SendDailyResearchPage(const ResearchPageAsk& ask, const std::string& courseGroup);
     void OnPoolListReply(HTTPRequest* request);
     void OnInventoryReply(HTTPRequest* request);
     void OnTransactionsReply(HTTPRequest* request);
