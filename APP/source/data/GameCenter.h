@@ -182,7 +182,8 @@ public:
     // Member service: login and account. Each answers whether the request was handed over.
     // Nothing is sent without an account or a password.
     bool RequestLogin(const std::string& account, const std::string& password, const std::string& tag);
-    bool RequestMemberInfo(const std::string& tag);
+    // The member information; its failure goes to the window (-1: the current one).
+    bool RequestMemberInfo(const std::string& tag, int windowId = -1);
     bool RequestCheckAccount(const std::string& account, const std::string& tag);
     bool RequestRegister(const std::string& account, const std::string& mobile, const std::string& pwd1,
         const std::string& pwd2, const std::string& code, const std::string& tag);

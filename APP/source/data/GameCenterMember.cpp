@@ -63,9 +63,10 @@ bool GameCenter::RequestLogin(const std::string& account, const std::string& pas
     return SendMemberRequest(request, "NRV_O_01", &GameCenter::OnLoginReply, true);
 }
 
-bool GameCenter::RequestMemberInfo(const std::string& tag)
+bool GameCenter::RequestMemberInfo(const std::string& tag, int windowId)
 {
     auto request = NewMemberRequest(tag);
+    request->replyWindowId = windowId;
     AddMemberTokenParam(*request, true);
     AddParam(*request, "productId", productId, true);
     AddDeviceParams(*request, true);
@@ -157,7 +158,9 @@ void GameCenter::OnLoginReply(HTTPRequest* request)
     }
     memberInfo.Update([&data](MemberInfo& member) { member.ReadJson(data); });
     loginState.Set(1);
-    RequestMemberInfo({});
+    // Sent from the worker, where another window may be current: its failure goes to the window
+    // that logged in, whose login screen waits for it.
+    RequestMemberInfo({}, request->windowId);
 }
 
 void GameCenter::OnMemberInfoReply(HTTPRequest* request)
