@@ -433,11 +433,16 @@ TEST_F(ReferenceLists, BondsAreCompletedByTheirSupplementBeforeTheyAreAnnounced)
 {
     ASSERT_TRUE(m_hub.RequestConvertibleBonds("MainFrameUI", false));
     ASSERT_EQ(NextPath(), "api/data/BU1-10037b");
+    SetCurrentUiWindowId(kWindow + 1); // a detached window's frame ran last
     m_connection.Answer(*m_last, "{\"Data\":[" + BondRow("24201") + "," + BondRow("23301") + "]}");
+    SetCurrentUiWindowId(kWindow);
     ASSERT_EQ(m_hub.convertibleBondList.Count(), 2);
     EXPECT_TRUE(Posted().empty());
     ASSERT_EQ(NextPath(), "api/data/BU1-14399b");
     EXPECT_EQ(m_last->tag, "MainFrameUI");
+    // The supplement was sent from the table's reply: its answer goes to the table's window, which
+    // applies the bonds, whichever window was current meanwhile.
+    EXPECT_EQ(m_last->windowId, kWindow);
 
     std::string supplement = R"({"Data":[["99999","","","","","","","2030/01/01","","","101","102","","","","5000"],)";
     supplement += R"(["24201","","","","","","","2029/01/01","","","100","21.5","","","","4000","","","88.5","","7"],)";
