@@ -26,6 +26,7 @@ constexpr double kTokenLifetime = 82800; // 23 hours
 constexpr float kMasterListInterval = 60;
 constexpr float kTradingDayInterval = 21600;
 constexpr float kTradingDayRetry = 30;
+constexpr float kTokenRetry = 30;
 
 } // namespace
 
@@ -62,6 +63,12 @@ void GameCenter::Tick(float elapsed)
         return;
     }
     const int state = loginState.Get();
+    // In a session an ask that failed, or could not be sent, is asked again after a pause: without
+    // a token every market-data request is refused, so nothing else would ask before the next
+    // daily reset. At the login the login screen decides (it resets the token a few times, then
+    // logs out).
+    if (state == 3 && reauthCountdown <= 0 && !authInFlight.Get())
+        reauthCountdown = kTokenRetry;
     if ((state == 2 || state == 3) && RunsOut(reauthCountdown, elapsed))
         RequestAuthToken(false, {});
 }

@@ -127,6 +127,27 @@ TEST_F(HubTick, AfterLoginTheTokenIsAskedForOncePerReset)
     EXPECT_EQ(m_hub.marketDataToken.Get(), "bearer-1");
 }
 
+// In a session nothing but the tick asks for a token, and every market-data request is refused
+// without one: a failed ask (at a daily reset, after a 401) is asked again after a pause, or every
+// screen would go without market data until the next reset.
+TEST_F(HubTick, InASessionAFailedTokenIsAskedAgainAfterAPause)
+{
+    m_hub.loginState.Set(3);
+    Frames(3, 0.05f);
+    ASSERT_EQ(Sent(), Paths { "auth" });
+    m_connection.Answer(*m_requests.back(), R"({"message":"down"})", 503);
+    Frames(500, 0.05f);
+    EXPECT_TRUE(Sent().empty()) << "not before the pause";
+    Frames(120, 0.05f);
+    ASSERT_EQ(Sent(), Paths { "auth" });
+    m_connection.Answer(*m_requests.back(), R"({"token":"bearer-2"})");
+    EXPECT_EQ(m_hub.marketDataToken.Get(), "bearer-2");
+    Sent();
+    Frames(1000, 0.05f);
+    for (const std::string& path : Sent())
+        EXPECT_NE(path, "auth");
+}
+
 TEST_F(HubTick, ATokenArrivingAfterALogoutIsDropped)
 {
     m_hub.loginState.Set(2);
