@@ -3,6 +3,7 @@
 #include "data/GameCenter.h"
 
 #include "data/DataHubEvents.h"
+#include "data/ReplyWindow.h"
 #include "net/HTTPRequest.h"
 #include "shell/AppNotification.h"
 #include "shell/Configuration.h"
@@ -40,7 +41,11 @@ RefPtr<HTTPRequest> GameCenter::NewMemberRequest(const std::string& tag) const
 bool GameCenter::SendWithHandler(const RefPtr<HTTPRequest>& request, ReplyHandler handler, bool showBusy)
 {
     // The request keeps the window's context, and with it this hub, until the handler has run.
-    request->SetCallback([this, handler](HTTPRequest* completed) { (this->*handler)(completed); });
+    request->SetCallback([this, handler](HTTPRequest* completed) {
+        // What the handler sends on goes to the window this reply answers.
+        const ReplyWindowScope replying(completed->windowId);
+        (this->*handler)(completed);
+    });
     return Send(request, showBusy);
 }
 
