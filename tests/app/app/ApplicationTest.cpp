@@ -14,6 +14,7 @@
 #include "Plinth/base/IFileSystem.h"
 #include "Plinth/base/ZipFileSystem.h"
 #include "Plinth/display/Clipboard.h"
+#include "Plinth/ui/MessageBoxUI.h"
 #include "Plinth/ui/UI.h"
 #include "shell/asynctask.h"
 #include "shell/PresetDB.h"
@@ -130,6 +131,39 @@ TEST_F(Application, StartMakesTheServicesAndTheFirstScreensShutdownTakesThemDown
     EXPECT_EQ(StreamMarketDataToken(), "");
     EXPECT_TRUE(std::filesystem::exists(userFolder + "user_profile.xml")) << "the profile is saved";
     EXPECT_NE(GetFileSystem(), &archive) << "the plain file system again";
+}
+
+// A profile the start cannot read is kept aside, and the window's box says where once the first
+// screens are up; the shutdown's save writes a new profile beside it, never over it.
+TEST_F(Application, AnUnreadableProfileIsKeptAsideAndToldInTheWindowsBox)
+{
+    const std::string cut = "\xEF\xBB\xBF<?xml version='1.0'?>\r\n<Profile>\r\n  <Account>ZGVtbw</Account>\r\n  <Day";
+    folder.Write("user_profile.xml", cut);
+    ApplicationStart(640, 360, "", userFolder);
+    UIManager* manager = context->GetUIManager();
+    // The window's own box, of all the boxes its screens hold, is the one that shows.
+    const auto shown = [manager]() -> MessageBoxUI* {
+        for (UI* screen : manager->Copy()) {
+            if (auto* box = dynamic_cast<MessageBoxUI*>(screen); box && box->IsVisible())
+                return box;
+        }
+        return nullptr;
+    };
+    for (int frame = 0; frame < 5 && !shown(); ++frame) {
+        ApplicationTick();
+        context->RenderFrame();
+    }
+    MessageBoxUI* box = shown();
+    ASSERT_NE(box, nullptr) << "told after the start";
+    const std::string aside = UserProfile::Current()->GetAsidePath();
+    ASSERT_FALSE(aside.empty());
+    EXPECT_EQ(box->GetRequest().text, GetStringWith(1330, { aside }));
+    EXPECT_NE(box->GetRequest().text.find("另存為"), std::string::npos) << box->GetRequest().text;
+
+    context->ReleaseUi();
+    ApplicationShutdown();
+    EXPECT_EQ(TempFolder::Read(aside), cut) << "the cut profile is kept as it was";
+    EXPECT_NE(TempFolder::Read(userFolder + "user_profile.xml"), cut) << "and a new one saved in its place";
 }
 
 TEST_F(Application, AStreamPathThatAnswersNothingHoldsUpNoRequest)
