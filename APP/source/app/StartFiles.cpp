@@ -23,36 +23,36 @@
 
 namespace {
 
-using Kind = StartFileProblem::Kind;
+using ProblemKind = StartFileProblem::Kind;
 
-bool IsLayout(const std::string& name)
+bool IsLayoutName(const std::string& name)
 {
     return name.size() > 4 && name.compare(name.size() - 4, 4, ".xml") == 0;
 }
 
 // Why the mount refused the archive, from what stands at its path.
-Kind ArchiveFault(const std::string& path)
+ProblemKind ArchiveFaultAt(const std::string& path)
 {
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0)
-        return errno == ENOENT || errno == ENOTDIR ? Kind::ArchiveMissing : Kind::ArchiveUnreadable;
+        return errno == ENOENT || errno == ENOTDIR ? ProblemKind::ArchiveMissing : ProblemKind::ArchiveUnreadable;
     if (!S_ISREG(info.st_mode))
-        return Kind::ArchiveNotAFile;
+        return ProblemKind::ArchiveNotAFile;
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
-        return Kind::ArchiveUnreadable;
+        return ProblemKind::ArchiveUnreadable;
     // A file the system opens but will not read is no damaged archive; an empty one reads nothing.
     char first = 0;
     const bool reads = ::read(fd, &first, 1) >= 0;
     ::close(fd);
-    return reads ? Kind::ArchiveDamaged : Kind::ArchiveUnreadable;
+    return reads ? ProblemKind::ArchiveDamaged : ProblemKind::ArchiveUnreadable;
 }
 
 // Whether the archive entry reads whole (its size and checksum hold) and holds something: a layout
 // a whole document, a table some text.
-bool ReadsWhole(const std::string& name)
+bool StartFileReadsWhole(const std::string& name)
 {
-    if (IsLayout(name)) {
+    if (IsLayoutName(name)) {
         TreeNode root;
         return root.LoadXml(name.c_str()) && !root.name.empty();
     }
@@ -90,18 +90,18 @@ const std::vector<std::string>& StartFileNames()
 std::optional<StartFileProblem> FindStartFileProblem(const std::string& archivePath, const ZipFileSystem* archive)
 {
     if (!archive)
-        return StartFileProblem { ArchiveFault(archivePath), archivePath, {} };
+        return StartFileProblem { ArchiveFaultAt(archivePath), archivePath, {} };
     // An entry whose data the archive cannot hold was cut off with the archive's end.
     for (const auto& [key, entry] : archive->Entries()) {
         if (!entry.plausible)
-            return StartFileProblem { Kind::ArchiveDamaged, archivePath, {} };
+            return StartFileProblem { ProblemKind::ArchiveDamaged, archivePath, {} };
     }
     for (const std::string& name : StartFileNames()) {
         // Only the archive's own entry counts, never a file of that name where the program runs.
         if (!archive->IsArchiveEntry(name))
-            return StartFileProblem { Kind::EntryMissing, archivePath, name };
-        if (!ReadsWhole(name))
-            return StartFileProblem { Kind::EntryDamaged, archivePath, name };
+            return StartFileProblem { ProblemKind::EntryMissing, archivePath, name };
+        if (!StartFileReadsWhole(name))
+            return StartFileProblem { ProblemKind::EntryDamaged, archivePath, name };
     }
     return std::nullopt;
 }
@@ -111,27 +111,27 @@ std::string StartFileProblemText(const StartFileProblem& problem)
     std::string chinese;
     std::string english;
     switch (problem.kind) {
-    case Kind::ArchiveMissing:
+    case ProblemKind::ArchiveMissing:
         chinese = "找不到程式的資源檔";
         english = "its resource file is missing";
         break;
-    case Kind::ArchiveNotAFile:
+    case ProblemKind::ArchiveNotAFile:
         chinese = "程式的資源檔不是一般檔案";
         english = "its resource file is not a regular file";
         break;
-    case Kind::ArchiveUnreadable:
+    case ProblemKind::ArchiveUnreadable:
         chinese = "無法讀取程式的資源檔（沒有讀取權限）";
         english = "its resource file cannot be read (no read rights)";
         break;
-    case Kind::ArchiveDamaged:
+    case ProblemKind::ArchiveDamaged:
         chinese = "程式的資源檔已損毀或不完整";
         english = "its resource file is damaged or incomplete";
         break;
-    case Kind::EntryMissing:
+    case ProblemKind::EntryMissing:
         chinese = "程式的資源檔中缺少 " + problem.entry;
         english = "its resource file lacks " + problem.entry;
         break;
-    case Kind::EntryDamaged:
+    case ProblemKind::EntryDamaged:
         chinese = "程式的資源檔中的 " + problem.entry + " 已損毀";
         english = problem.entry + " in its resource file is damaged";
         break;

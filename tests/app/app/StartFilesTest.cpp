@@ -20,9 +20,9 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Kind = StartFileProblem::Kind;
+using StartKind = StartFileProblem::Kind;
 
-const char* KindName(std::optional<Kind> kind)
+const char* StartKindName(std::optional<StartKind> kind)
 {
     if (!kind)
         return "none";
@@ -32,7 +32,7 @@ const char* KindName(std::optional<Kind> kind)
 }
 
 // The start's check over the archive at the path, as the start mounts it.
-std::optional<StartFileProblem> Check(const std::string& path, const std::string& userFolder)
+std::optional<StartFileProblem> CheckArchiveAt(const std::string& path, const std::string& userFolder)
 {
     ZipFileSystem archive;
     const bool mounted = archive.Mount(path.c_str(), "media", userFolder.c_str());
@@ -90,7 +90,7 @@ TEST_F(StartFiles, EveryWayOfLackingAFileTheStartNeedsIsFoundAndNamed)
     struct Case {
         std::string label;
         std::string path;
-        std::set<std::optional<Kind>> kinds;
+        std::set<std::optional<StartKind>> kinds;
         std::string entry;
     };
     const std::string sound = Archive("sound.zip");
@@ -103,40 +103,40 @@ TEST_F(StartFiles, EveryWayOfLackingAFileTheStartNeedsIsFoundAndNamed)
     std::vector<Case> cases {
         { "the shipped archive", fs::absolute("media.zip").string(), { std::nullopt }, "" },
         { "an archive of the start files", sound, { std::nullopt }, "" },
-        { "missing", folder / "missing.zip", { Kind::ArchiveMissing }, "" },
-        { "a link that leads nowhere", folder / "dangling.zip", { Kind::ArchiveMissing }, "" },
-        { "a folder", folder / "a folder", { Kind::ArchiveNotAFile }, "" },
-        { "a pipe nobody writes to", pipe, { Kind::ArchiveNotAFile }, "" },
-        { "a link to a device", folder / "device.zip", { Kind::ArchiveNotAFile }, "" },
-        { "an empty file", folder.Write("empty.zip", ""), { Kind::ArchiveDamaged }, "" },
+        { "missing", folder / "missing.zip", { StartKind::ArchiveMissing }, "" },
+        { "a link that leads nowhere", folder / "dangling.zip", { StartKind::ArchiveMissing }, "" },
+        { "a folder", folder / "a folder", { StartKind::ArchiveNotAFile }, "" },
+        { "a pipe nobody writes to", pipe, { StartKind::ArchiveNotAFile }, "" },
+        { "a link to a device", folder / "device.zip", { StartKind::ArchiveNotAFile }, "" },
+        { "an empty file", folder.Write("empty.zip", ""), { StartKind::ArchiveDamaged }, "" },
         // Cut anywhere, an archive either shows its cut entry or lacks what came after it.
         { "cut to half", folder.Write("half.zip", whole.substr(0, whole.size() / 2)),
-            { Kind::ArchiveDamaged, Kind::EntryMissing }, "" },
+            { StartKind::ArchiveDamaged, StartKind::EntryMissing }, "" },
         { "cut before its last entry ends", folder.Write("cut.zip", whole.substr(0, whole.size() - 2000)),
-            { Kind::ArchiveDamaged }, "" },
-        { "without the loading layout", Archive("noloading.zip", "ui/loadingui.xml"), { Kind::EntryMissing },
+            { StartKind::ArchiveDamaged }, "" },
+        { "without the loading layout", Archive("noloading.zip", "ui/loadingui.xml"), { StartKind::EntryMissing },
             "ui/loadingui.xml" },
-        { "without the string table", Archive("nostrings.zip", "string.txt"), { Kind::EntryMissing }, "string.txt" },
-        { "without the stock table", Archive("nostocks.zip", "stock.txt"), { Kind::EntryMissing }, "stock.txt" },
-        { "with a damaged string table", Archive("badstrings.zip", "", "string.txt"), { Kind::EntryDamaged },
+        { "without the string table", Archive("nostrings.zip", "string.txt"), { StartKind::EntryMissing }, "string.txt" },
+        { "without the stock table", Archive("nostocks.zip", "stock.txt"), { StartKind::EntryMissing }, "stock.txt" },
+        { "with a damaged string table", Archive("badstrings.zip", "", "string.txt"), { StartKind::EntryDamaged },
             "string.txt" },
         { "with a login layout that is no document", Archive("badlogin.zip", "", "", "ui/loginui.xml", "<Layout><Panel"),
-            { Kind::EntryDamaged }, "ui/loginui.xml" },
+            { StartKind::EntryDamaged }, "ui/loginui.xml" },
     };
     // The system reads that file to nobody, root included.
     if (::access("/proc/self/clear_refs", F_OK) == 0) {
         fs::create_symlink("/proc/self/clear_refs", folder / "unreadable.zip");
-        cases.push_back({ "without read rights", folder / "unreadable.zip", { Kind::ArchiveUnreadable }, "" });
+        cases.push_back({ "without read rights", folder / "unreadable.zip", { StartKind::ArchiveUnreadable }, "" });
     }
     // Each in a process of its own: a check that waited on the pipe or the device ends there.
     nofile::Runs runs;
     for (const Case& c : cases) {
         runs.Start(c.label, [&] {
-            const std::optional<StartFileProblem> problem = Check(c.path, user);
-            const std::optional<Kind> kind = problem ? std::optional<Kind>(problem->kind) : std::nullopt;
+            const std::optional<StartFileProblem> problem = CheckArchiveAt(c.path, user);
+            const std::optional<StartKind> kind = problem ? std::optional<StartKind>(problem->kind) : std::nullopt;
             const bool named = !problem || (problem->archivePath == c.path && (c.entry.empty() || problem->entry == c.entry));
             if (!c.kinds.contains(kind) || !named)
-                std::fprintf(stderr, "%s: %s %s\n", c.label.c_str(), KindName(kind), problem ? problem->entry.c_str() : "");
+                std::fprintf(stderr, "%s: %s %s\n", c.label.c_str(), StartKindName(kind), problem ? problem->entry.c_str() : "");
             return c.kinds.contains(kind) && named;
         });
     }
@@ -151,10 +151,10 @@ TEST_F(StartFiles, AFileOfTheNameOutsideTheArchiveDoesNotStandIn)
     const fs::path before = fs::current_path();
     fs::current_path(folder.Path());
     folder.Write("string.txt", contents.front().second);
-    const std::optional<StartFileProblem> problem = Check(archive, user);
+    const std::optional<StartFileProblem> problem = CheckArchiveAt(archive, user);
     fs::current_path(before);
     ASSERT_TRUE(problem.has_value());
-    EXPECT_EQ(problem->kind, Kind::EntryMissing);
+    EXPECT_EQ(problem->kind, StartKind::EntryMissing);
     EXPECT_EQ(problem->entry, "string.txt");
 }
 
@@ -166,12 +166,12 @@ TEST(StartFileText, SaysWhatIsMissingAndWhereInChineseFirstThenEnglish)
         std::string english;
     };
     const Case cases[] = {
-        { { Kind::ArchiveMissing, "/opt/q/media.zip", "" }, "找不到程式的資源檔", "resource file is missing" },
-        { { Kind::ArchiveNotAFile, "/opt/q/media.zip", "" }, "不是一般檔案", "not a regular file" },
-        { { Kind::ArchiveUnreadable, "/opt/q/media.zip", "" }, "無法讀取", "cannot be read" },
-        { { Kind::ArchiveDamaged, "/opt/q/media.zip", "" }, "已損毀或不完整", "damaged or incomplete" },
-        { { Kind::EntryMissing, "/opt/q/media.zip", "ui/loginui.xml" }, "缺少 ui/loginui.xml", "lacks ui/loginui.xml" },
-        { { Kind::EntryDamaged, "/opt/q/media.zip", "string.txt" }, "string.txt 已損毀", "string.txt in its resource file is damaged" },
+        { { StartKind::ArchiveMissing, "/opt/q/media.zip", "" }, "找不到程式的資源檔", "resource file is missing" },
+        { { StartKind::ArchiveNotAFile, "/opt/q/media.zip", "" }, "不是一般檔案", "not a regular file" },
+        { { StartKind::ArchiveUnreadable, "/opt/q/media.zip", "" }, "無法讀取", "cannot be read" },
+        { { StartKind::ArchiveDamaged, "/opt/q/media.zip", "" }, "已損毀或不完整", "damaged or incomplete" },
+        { { StartKind::EntryMissing, "/opt/q/media.zip", "ui/loginui.xml" }, "缺少 ui/loginui.xml", "lacks ui/loginui.xml" },
+        { { StartKind::EntryDamaged, "/opt/q/media.zip", "string.txt" }, "string.txt 已損毀", "string.txt in its resource file is damaged" },
     };
     for (const Case& c : cases) {
         const std::string text = StartFileProblemText(c.problem);
