@@ -572,6 +572,8 @@ TEST_F(UnreadableProfile, IsKeptAsideUnderADatedNameAndTheUserIsToldWhere)
         { "a sound profile cut while it is read", [] {}, Kind::File,
             ReadFaultFileSystem::Fault::CutWhileRead },
         { "a profile cut to half", [&] { folder.Write("user_profile.xml", cut); }, Kind::File, {} },
+        { "a profile cut just after a whole element",
+            [&] { folder.Write("user_profile.xml", sound.substr(0, sound.find("</Account>") + 12)); }, Kind::File, {} },
         { "an empty file", [this] { folder.Write("user_profile.xml", ""); }, Kind::File, {} },
         { "a file that is not XML",
             [this] { folder.Write("user_profile.xml", "\x01\x02 <Profile><Account>ZGVtbw</Profile"); },
