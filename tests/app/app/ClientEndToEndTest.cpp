@@ -1,7 +1,7 @@
 // The client program itself: a forced crash (test builds only) writes its report and ends the
-// program unsuccessfully, as a start without its archive does, saying what is missing; under Xvfb the program opens its window at four fifths of the screen
-// height, draws the test pattern, saves a screenshot, turns real X input into the expected calls,
-// and ends cleanly when the system asks it to.
+// program unsuccessfully, as a start without its archive does, saying what is missing; under Xvfb
+// the program opens its window at four fifths of the screen height, draws the test pattern, saves a
+// screenshot, turns real X input into the expected calls, and ends cleanly when the system asks it to.
 
 #include "linux/ExternalProgram.h"
 #include "Plinth/display/ImageCodecs.h"
