@@ -178,9 +178,9 @@ private:
     // Why the quote's prices cannot be taken yet (no stock chosen, or its quote not come), or 0.
     int QuoteProblem() const;
     void ShowNotices();
-    // Confirm says so while the order, change or cancel in flight waits for the trading request
-    // before it to end (from a moment on, not for the worker's pick-up), and takes its caption back
-    // when it has gone.
+    // Confirm says so while the order, change or cancel in flight waits for its own transfer to start
+    // (behind the confirmed request of another window; from a moment on, not for the worker's
+    // pick-up; never for a reading of the account), and takes its caption back when it has gone.
     void ShowSendingHeld(GameCenter* hub, float seconds);
     void Send(const OrderTicket& ticket);
 
