@@ -254,8 +254,10 @@ private:
 
     std::vector<PositionRow> m_positionRows;
     std::vector<OrderRow> m_orderRows;
-    int m_pressedPositionRow { -1 };
-    int m_pressedOrderRow { -1 };
+    // The holding (its stock) and the order (its number) a press in the lists went down on, until
+    // it is let go: a rebuild of the list between the two leaves the press to its row.
+    std::string m_pressedPosition;
+    std::string m_pressedOrder;
     std::string m_actionOrder; // the order whose row's dialog was opened last
     std::unique_ptr<UI_ScrollCtrl> m_positionScroll;
     std::unique_ptr<UI_ScrollCtrl> m_orderScroll;
