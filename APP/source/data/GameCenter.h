@@ -29,6 +29,7 @@
 #include "Plinth/base/RefCountable.h"
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -244,6 +245,9 @@ public:
     bool RequestPlaceOrder(const std::string& fn, const std::string& bs, const std::string& ex, const std::string& ot,
         const std::string& stock_code, int64_t priceHundredths, int qty, const std::string& tif, int tot,
         const std::string& oid, bool showBusy, const std::string& requesterName);
+    // Whether the last order handed over still waits for its transfer to start (behind another
+    // window's order on the order lane; never behind a reading). Main thread.
+    bool OrderAwaitsTransfer() const { return placedOrderStarted && !placedOrderStarted->load(); }
 
     // Trade-state API. The token is refused while one is being asked for; the state requests are
     // refused without a token. The account state rebuilds orderList and sets the day's fills of the
@@ -818,6 +822,9 @@ public:
     LockedRecordList<InventoryData> inventoryList;
     LockedRecordList<OrderData> orderList;
     LockedRecordList<RequestCheck> requestCheckList;
+    // Turned true as the transfer of the last order handed over starts; null while none is. Set on
+    // the main thread, turned by the transfer's worker.
+    std::shared_ptr<std::atomic<bool>> placedOrderStarted;
     LockedRecordList<Requests> requestList;
     LockedRecordList<CompareData> compare129List;
     LockedRecordList<CompareData> compare130List;

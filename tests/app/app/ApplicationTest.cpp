@@ -238,10 +238,11 @@ TEST_F(Application, ShutdownWaitsForAReplyHandlerHoweverLongItRuns)
 
 TEST_F(Application, ShutdownWaitsOnceForTransfersHeldUpWithoutTheirReply)
 {
-    // A transfer on the worker, one on the quick lane and one on the trading lane, each held by its
-    // progress handler before its reply is whole: dropping the requests cannot stop them. The exit
-    // gives them one wait together: not one for each worker's stop, then the connection's, then its
-    // destruction's.
+    // A transfer on the worker, one on the quick lane and an order on the order lane, each held by
+    // its progress handler before its reply is whole: dropping the requests cannot stop them; a
+    // reading of the account after the order waits on the trading lane for it. The exit gives them
+    // one wait together: not one for each worker's stop, then the connection's, then its
+    // destruction's; the reading goes without being sent.
     ApplicationStart(640, 360, "", userFolder);
     ASSERT_NE(GetSharedHTTPConnection(), nullptr);
     const std::string head = "HTTP/1.0 200 OK\r\nContent-Type: text/plain\r\nContent-Length: 1000\r\n\r\nheld up";
@@ -251,9 +252,11 @@ TEST_F(Application, ShutdownWaitsOnceForTransfersHeldUpWithoutTheirReply)
     auto gate = std::make_shared<HandlerGate>();
     auto callbacks = std::make_shared<std::atomic<int>>(0);
     std::vector<HTTPRequest*> requests;
-    for (const std::string& url : { main.Url("/api/company"), quick.Url("/api/stock/mk/2330"), trading.Url("/dataTrans.do") }) {
+    for (const std::string& url : { main.Url("/api/company"), quick.Url("/api/stock/mk/2330"), trading.Url("/dataTrans.do"),
+             trading.Url("/api/state/account") }) {
         auto* request = new HTTPRequest(url, 1);
-        request->trading = url.ends_with("/dataTrans.do");
+        request->trading = !url.starts_with(main.Url("")) && !url.starts_with(quick.Url(""));
+        request->confirmed = url.ends_with("/dataTrans.do");
         request->SetCallback([callbacks](HTTPRequest*) { ++*callbacks; });
         request->SetDownloadProgressCallback([gate](HTTPRequest*, int64_t, int64_t) { gate->Pass(); });
         request->TryAddRef(); // the test's
