@@ -155,6 +155,10 @@ public:
     // Drops the market-data token so that the tick authenticates again; nothing while an
     // authentication is running.
     void ResetAuthToken();
+    // While logged in without a token, an authentication that ended without one is tried again
+    // after a pause that doubles from the first to the longest.
+    static constexpr float kFirstAuthRetry = 10;
+    static constexpr float kLongestAuthRetry = 300;
     // The bearer token of the edition's strategy service (editions 0, 2 and 3), else empty.
     std::string GetProductString() const;
     // Whether the version the member service last named is the running application's.
@@ -887,6 +891,9 @@ public:
     HubValue<std::string> cbLogicToken { sharedLock };
     HubValue<std::string> lecturerLogicToken { sharedLock };
     float reauthCountdown { 0.1f };
+    // The pause before the tick asks again for a token that the last attempt did not bring
+    // (main thread); it grows with each failure and starts again with a token or a reset.
+    float authRetryDelay { kFirstAuthRetry };
     HubValue<std::string> courseGroupsText { sharedLock };
     HubValue<std::string> dailyResearchText { sharedLock };
     // The edition and its strings (main thread); -1 until an edition is selected or copied.
