@@ -926,7 +926,12 @@ private:
     // A request to the market-data centre with the bearer header (a GET, else a POST without a body);
     // null while there is no token.
     RefPtr<HTTPRequest> NewMarketDataRequest(const std::string& path, const std::string& tag, bool isGet = true) const;
+    // The handler runs with the window its reply is for as the window of whatever it sends, so that
+    // a chain of requests (the reference lists one after the other) answers the window that began
+    // it, not the one whose frame happens to run when a reply comes.
     bool SendWithHandler(const RefPtr<HTTPRequest>& request, ReplyHandler handler, bool showBusy);
+    // The window of the reply whose handler runs on this thread; -1 outside a handler.
+    static int& HandledReplyWindow();
     // A GET of the market-data centre's path (a POST of the JSON body when one is given) carrying the
     // context texts for its handler; false without a token or when the connection refuses it.
     bool SendMarketData(const std::string& path, std::vector<std::string> args, ReplyHandler handler, bool showBusy,
