@@ -21,7 +21,7 @@ TEST_F(TLSSocketNetwork, AWriteThatWouldBlockCountsOnlyItsOwnBytesWhenItGoes)
 {
     TLSSocket socket(60000, server->caFile);
     ASSERT_TRUE(socket.Connect("127.0.0.1", static_cast<int>(server->wssPort)));
-    const std::string upgrade = "GET /stall/1500 HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\n"
+    const std::string upgrade = "GET /stall/4000 HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\n"
                                 "Connection: Upgrade\r\nSec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\n"
                                 "Sec-WebSocket-Version: 13\r\n\r\n";
     ASSERT_EQ(socket.Write(reinterpret_cast<const std::uint8_t*>(upgrade.data()), upgrade.size()),
