@@ -156,6 +156,10 @@ public:
     // Drops the market-data token so that the tick authenticates again; nothing while an
     // authentication is running.
     void ResetAuthToken();
+    // While logged in without a token, an authentication that ended without one is tried again
+    // after a pause that doubles from the first to the longest.
+    static constexpr float kFirstAuthRetry = 10;
+    static constexpr float kLongestAuthRetry = 300;
     // The bearer token of the edition's strategy service (editions 0, 2 and 3), else empty.
     std::string GetProductString() const;
     // Whether the version the member service last named is the running application's.
@@ -894,6 +898,9 @@ public:
     HubValue<std::string> cbLogicToken { sharedLock };
     HubValue<std::string> lecturerLogicToken { sharedLock };
     float reauthCountdown { 0.1f };
+    // The pause before the tick asks again for a token that the last attempt did not bring
+    // (main thread); it grows with each failure and starts again with a token or a reset.
+    float authRetryDelay { kFirstAuthRetry };
     HubValue<std::string> courseGroupsText { sharedLock };
     HubValue<std::string> dailyResearchText { sharedLock };
     // The edition and its strings (main thread); -1 until an edition is selected or copied.
@@ -926,7 +933,12 @@ private:
     // A request to the market-data centre with the bearer header (a GET, else a POST without a body);
     // null while there is no token.
     RefPtr<HTTPRequest> NewMarketDataRequest(const std::string& path, const std::string& tag, bool isGet = true) const;
+    // The handler runs with the window its reply is for as the window of whatever it sends, so that
+    // a chain of requests (the reference lists one after the other) answers the window that began
+    // it, not the one whose frame happens to run when a reply comes.
     bool SendWithHandler(const RefPtr<HTTPRequest>& request, ReplyHandler handler, bool showBusy);
+    // The window of the reply whose handler runs on this thread; -1 outside a handler.
+    static int& HandledReplyWindow();
     // A GET of the market-data centre's path (a POST of the JSON body when one is given) carrying the
     // context texts for its handler; false without a token or when the connection refuses it.
     bool SendMarketData(const std::string& path, std::vector<std::string> args, ReplyHandler handler, bool showBusy,

@@ -12,6 +12,8 @@
 
 #include "Plinth/base/TreeNode.h"
 
+#include <utility>
+
 namespace {
 
 constexpr int kEveryWindow = -1;
@@ -40,7 +42,14 @@ RefPtr<HTTPRequest> GameCenter::NewMemberRequest(const std::string& tag) const
 bool GameCenter::SendWithHandler(const RefPtr<HTTPRequest>& request, ReplyHandler handler, bool showBusy)
 {
     // The request keeps the window's context, and with it this hub, until the handler has run.
-    request->SetCallback([this, handler](HTTPRequest* completed) { (this->*handler)(completed); });
+    request->SetCallback([this, handler](HTTPRequest* completed) {
+        struct HandledWindow {
+            explicit HandledWindow(int window) : outer(std::exchange(HandledReplyWindow(), window)) { }
+            ~HandledWindow() { HandledReplyWindow() = outer; }
+            int outer;
+        } const handled(completed->windowId);
+        (this->*handler)(completed);
+    });
     return Send(request, showBusy);
 }
 

@@ -284,6 +284,12 @@ bool GameCenter::LoadCachedReplyFile(const std::string&, const std::string&, con
     return false;
 }
 
+int& GameCenter::HandledReplyWindow()
+{
+    thread_local int window = -1;
+    return window;
+}
+
 bool GameCenter::Send(const RefPtr<HTTPRequest>& request, bool showBusy)
 {
     if (!request || !connection)
@@ -292,7 +298,10 @@ bool GameCenter::Send(const RefPtr<HTTPRequest>& request, bool showBusy)
     request->owner.Assign(owner);
     // The reply handler reads the window id on the worker, which may run as soon as the connection
     // has the request: the id goes in first.
-    const int windowId = request->replyWindowId >= 0 ? request->replyWindowId : CurrentUiWindowId();
+    const int handled = HandledReplyWindow();
+    const int windowId = request->replyWindowId >= 0 ? request->replyWindowId
+        : handled >= 0                                ? handled
+                                                      : CurrentUiWindowId();
     const int previousWindowId = request->windowId;
     request->windowId = windowId;
     // The connection takes over one reference of its own for the transfer.

@@ -59,10 +59,19 @@ void GameCenter::Tick(float elapsed)
             tradingDayCountdown = kTradingDayInterval;
         }
         TickChain(elapsed);
+        authRetryDelay = kFirstAuthRetry;
         return;
     }
     const int state = loginState.Get();
-    if ((state == 2 || state == 3) && RunsOut(reauthCountdown, elapsed))
+    if (state != 2 && state != 3)
+        return;
+    // The last attempt has ended without a token (refused, failed, or a reply without one): left
+    // alone, no market data would come again this session, since only a reply can report 401.
+    if (reauthCountdown <= 0 && !authInFlight.Get()) {
+        reauthCountdown = authRetryDelay;
+        authRetryDelay = std::min(authRetryDelay * 2, kLongestAuthRetry);
+    }
+    if (RunsOut(reauthCountdown, elapsed))
         RequestAuthToken(false, {});
 }
 
