@@ -26,7 +26,6 @@ constexpr double kTokenLifetime = 82800; // 23 hours
 constexpr float kMasterListInterval = 60;
 constexpr float kTradingDayInterval = 21600;
 constexpr float kTradingDayRetry = 30;
-constexpr float kTokenRetry = 30;
 
 } // namespace
 
@@ -60,15 +59,18 @@ void GameCenter::Tick(float elapsed)
             tradingDayCountdown = kTradingDayInterval;
         }
         TickChain(elapsed);
+        authRetryDelay = kFirstAuthRetry;
         return;
     }
     const int state = loginState.Get();
-    // In a session an ask that failed, or could not be sent, is asked again after a pause: without
-    // a token every market-data request is refused, so nothing else would ask before the next
-    // daily reset. At the login the login screen decides (it resets the token a few times, then
-    // logs out).
-    if (state == 3 && reauthCountdown <= 0 && !authInFlight.Get())
-        reauthCountdown = kTokenRetry;
+    // In a session an ask that failed, or could not be sent, is asked again after a pause that
+    // doubles up to five minutes: without a token every market-data request is refused, and only a
+    // reply can report 401, so nothing else would ask before the next daily reset. At the login the
+    // login screen decides (it resets the token a few times, then logs out).
+    if (state == 3 && reauthCountdown <= 0 && !authInFlight.Get()) {
+        reauthCountdown = authRetryDelay;
+        authRetryDelay = std::min(authRetryDelay * 2, kLongestAuthRetry);
+    }
     if ((state == 2 || state == 3) && RunsOut(reauthCountdown, elapsed))
         RequestAuthToken(false, {});
 }

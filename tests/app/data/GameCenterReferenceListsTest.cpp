@@ -379,6 +379,9 @@ TEST_F(ReferenceLists, TheFlagListsFollowOneAnotherUpToTheValuations)
     for (const Step& step : steps) {
         ASSERT_EQ(NextPath(), step.path);
         EXPECT_EQ(m_last->tag, "");
+        // Each reply comes while another window's frame runs (a detached chart): the lists the
+        // chain sends from its replies still answer the window that began it.
+        SetCurrentUiWindowId(kWindow + 1);
         const std::string body = std::string(R"({"Data":[{"stockNo":"2330","list":")") + step.path + "\"}]}";
         m_connection.Answer(*m_last, body);
         EXPECT_EQ(step.text->Get(), body);
