@@ -203,6 +203,7 @@ void GameCenter::ResetAuthToken()
     marketDataToken.Set({});
     authInFlight.Set(false);
     reauthCountdown = 0.1f;
+    authRetryDelay = kFirstAuthRetry;
     tradingDayCountdown = 0.1f;
 }
 

@@ -29,6 +29,7 @@
 #include "Plinth/base/RefCountable.h"
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -156,6 +157,10 @@ public:
     // Drops the market-data token so that the tick authenticates again; nothing while an
     // authentication is running.
     void ResetAuthToken();
+    // While logged in without a token, an authentication that ended without one is tried again
+    // after a pause that doubles from the first to the longest.
+    static constexpr float kFirstAuthRetry = 10;
+    static constexpr float kLongestAuthRetry = 300;
     // The bearer token of the edition's strategy service (editions 0, 2 and 3), else empty.
     std::string GetProductString() const;
     // Whether the version the member service last named is the running application's.
@@ -247,6 +252,9 @@ public:
     bool RequestPlaceOrder(const std::string& fn, const std::string& bs, const std::string& ex, const std::string& ot,
         const std::string& stock_code, int64_t priceHundredths, int qty, const std::string& tif, int tot,
         const std::string& oid, bool showBusy, const std::string& requesterName);
+    // Whether the last order handed over still waits for its transfer to start (behind another
+    // window's order on the order lane; never behind a reading). Main thread.
+    bool OrderAwaitsTransfer() const { return placedOrderStarted && !placedOrderStarted->load(); }
 
     // Trade-state API. The token is refused while one is being asked for; the state requests are
     // refused without a token. The account state rebuilds orderList and sets the day's fills of the
@@ -821,6 +829,9 @@ public:
     LockedRecordList<InventoryData> inventoryList;
     LockedRecordList<OrderData> orderList;
     LockedRecordList<RequestCheck> requestCheckList;
+    // Turned true as the transfer of the last order handed over starts; null while none is. Set on
+    // the main thread, turned by the transfer's worker.
+    std::shared_ptr<std::atomic<bool>> placedOrderStarted;
     LockedRecordList<Requests> requestList;
     LockedRecordList<CompareData> compare129List;
     LockedRecordList<CompareData> compare130List;
@@ -890,6 +901,9 @@ public:
     HubValue<std::string> cbLogicToken { sharedLock };
     HubValue<std::string> lecturerLogicToken { sharedLock };
     float reauthCountdown { 0.1f };
+    // The pause before the tick asks again for a token that the last attempt did not bring
+    // (main thread); it grows with each failure and starts again with a token or a reset.
+    float authRetryDelay { kFirstAuthRetry };
     HubValue<std::string> courseGroupsText { sharedLock };
     // A research page asked for before the course group was known, with the window that asked.
     struct ResearchPageAsk {
@@ -933,6 +947,9 @@ private:
     // A request to the market-data centre with the bearer header (a GET, else a POST without a body);
     // null while there is no token.
     RefPtr<HTTPRequest> NewMarketDataRequest(const std::string& path, const std::string& tag, bool isGet = true) const;
+    // The handler runs with the window its reply is for as the window of whatever it sends, so that
+    // a chain of requests (the reference lists one after the other) answers the window that began
+    // it, not the one whose frame happens to run when a reply comes.
     bool SendWithHandler(const RefPtr<HTTPRequest>& request, ReplyHandler handler, bool showBusy);
     // A GET of the market-data centre's path (a POST of the JSON body when one is given) carrying the
     // context texts for its handler; false without a token or when the connection refuses it.

@@ -252,9 +252,9 @@ std::string BestFiveBook::GroupedVolume(int32_t volume)
 
 std::string BestFiveBook::VolumeInLots(int32_t shares)
 {
-    std::string text;
-    FormatThousandths(shares, text);
-    return text;
+    // Three decimals on every level and total, so that a column reads in one form ("0.180" over
+    // "0.239", never "0.18").
+    return StringPrintf("%.3f", static_cast<double>(shares) / 1000.0);
 }
 
 void DrawBestFiveLadder(ChartPainter& painter, const BestFiveStamps& c, const BestFiveBook& held, const BestFiveLook& look)

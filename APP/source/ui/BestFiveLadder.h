@@ -91,7 +91,7 @@ public:
     void Recount();
 
     // The volume texts of the two boards: lots grouped by thousands ("1,234"), or shares shown in
-    // lots of a thousand with the decimals they need ("1.5", "1.234").
+    // lots of a thousand with three decimals ("1.500", "0.239").
     static std::string GroupedVolume(int32_t volume);
     static std::string VolumeInLots(int32_t shares);
 

@@ -188,14 +188,27 @@ TEST_F(BestFiveLadderDrawing, TheListedBoardMarksOnlyTheLimitTheEmergingBoardBey
     Draw({ 100, 110, 90, true, 30 }, true);
     ASSERT_EQ(painter.fills.size(), 2u);
     EXPECT_EQ(painter.fills[1].colour.g, kGreen.g);
-    EXPECT_EQ(Captions(buyV), std::vector<std::string>({ "1.5", "1.5" }));
-    EXPECT_EQ(Captions(sellV), std::vector<std::string>({ "1", "1" }));
+    EXPECT_EQ(Captions(buyV), std::vector<std::string>({ "1.500", "1.500" }));
+    EXPECT_EQ(Captions(sellV), std::vector<std::string>({ "1.000", "1.000" }));
     // A limit-up price of 0 (none known) marks every price above the reference.
     book.bids = { { 100.5f, 1234 } };
     book.asks.clear();
     Draw({ 100, 0, 90, true, 50 }, true);
     ASSERT_EQ(painter.fills.size(), 1u);
     EXPECT_EQ(Captions(buyV).front(), "1.234");
+}
+
+// The emerging board's lots read in one form down the column and in the totals: three decimals
+// ("0.180" over "0.239", never "0.18").
+TEST_F(BestFiveLadderDrawing, TheEmergingBoardsLotsHaveOneFormPerColumn)
+{
+    book.bids = { { 15.10f, 180 }, { 15.05f, 239 }, { 15.00f, 2000 } };
+    book.asks = { { 15.15f, 3 }, { 15.20f, 10 } };
+    Draw({ 15.05, 9999.95, 0.01, true, 50 }, true);
+    EXPECT_EQ(Captions(buyV), std::vector<std::string>({ "0.180", "0.239", "2.000", "2.419" }));
+    EXPECT_EQ(Captions(sellV), std::vector<std::string>({ "0.003", "0.010", "0.013" }));
+    // No price of a board without limits is boxed.
+    EXPECT_TRUE(painter.fills.empty());
 }
 
 // The book shown is the newest the client holds: a stream's book that stands well behind the newest

@@ -324,6 +324,9 @@ private:
     // The daily reset's tail: the strategy chain stopped, the feeds switched on again and the opened
     // stock's quote forgotten so that the update subscribes it anew.
     void ResetStreams();
+    // At the daily reset: the opened stock's strategy histories emptied, the tabs told, and the
+    // chain started again (edition 2).
+    void RestartStrategyHistories();
     // Drops the figures of the finished session's trades once the reset has set its quote aside.
     void ForgetFinishedSession();
     void RestartStrategyChain();

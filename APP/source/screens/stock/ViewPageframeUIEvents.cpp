@@ -4,6 +4,7 @@
 #include "screens/stock/ViewPageframeUI.h"
 
 #include "data/DataHubEvents.h"
+#include "data/DataSetReplies.h"
 #include "data/GameCenter.h"
 #include "data/StockSearch.h"
 #include "Plinth/ui/AttachedVScrollBar.h"
@@ -262,6 +263,7 @@ void ViewPageframeUI::OnEvent(const UiMessage& message, bool& handled)
         marketIndex1.subscriptionId.clear();
         marketIndex2.subscriptionId.clear();
         ResetStreams();
+        RestartStrategyHistories();
         break;
     default:
         break;
@@ -278,6 +280,19 @@ void ViewPageframeUI::RefreshTokenOn401(int error, const std::string& tag)
         return;
     }
     ShowErrorCode(error);
+}
+
+void ViewPageframeUI::RestartStrategyHistories()
+{
+    // The finished session's strategy signals go with it: the tabs drop their tags at once, and the
+    // chain asks for the new day's as it does for a stock opened now.
+    if (ProductMode() != 2 || !openedStock || currentSymbol.empty())
+        return;
+    if (GameCenter* hub = Hub())
+        EmptyFor(hub->symbolSignalHistoryList, currentSymbol);
+    strategyCountdowns.fill(0);
+    strategyCountdowns[Joker907] = kArm;
+    SendMessage(EventStrategyChainDone, 0, 0);
 }
 
 void ViewPageframeUI::RestartStrategyChain()

@@ -6,7 +6,9 @@
 // after-hours big-K pages, the stock page (header, information line, tabs) with its watch list,
 // the index bar, the market overview and the futures quote list. Each row names the pages it
 // compares (every one, in every row now). A row opens its pages together and settles them
-// together, so that the table stays cheap.
+// together, so that the table stays cheap. A fault that both pages share passes that comparison: at
+// the minute after the morning's reset moments the rows' figures are checked against the
+// simulator's own quotes as well.
 #include "tests/app/screens/ScreenCheckedFrame.h"
 #include "tests/app/screens/ScreenOnTheSimulator.h"
 #include "tests/app/screens/stock/PageFrameFixture.h"
@@ -18,6 +20,8 @@
 #include "screens/overview/FuturesUI.h"
 #include "screens/stock/ViewPageframeUI.h"
 #include "screens/stock/ViewStockUI.h"
+#include "Plinth/base/JsonDocument.h"
+#include "Plinth/base/TreeNode.h"
 #include "shell/StringPrintf.h"
 #include "stream/BrixwoldStomp.h"
 #include "stream/DravelCBStockStomp.h"
@@ -32,6 +36,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <map>
 #include <ostream>
 #include <sstream>
@@ -292,6 +297,72 @@ protected:
         }
     }
 
+    // The simulator's own quote of a symbol at the clocks' moment: the day of its session
+    // ("YYYY-MM-DD") and the lots traded in it.
+    struct SimQuote {
+        std::string day;
+        long long total { -1 };
+    };
+    SimQuote SimQuoteOf(const std::string& symbol) const
+    {
+        std::string body;
+        SimQuote quote;
+        if (sim->Request("GET", "/_sim/quote/" + symbol, {}, {}, &body) != 200)
+            return quote;
+        TreeNode root;
+        if (!JsonDocument(&root).ParseObject(body))
+            return quote;
+        if (TreeNode* day = root.FindChild("day"))
+            quote.day = day->value;
+        if (TreeNode* total = root.FindChild("total"))
+            quote.total = std::atoll(total->value.c_str());
+        return quote;
+    }
+
+    // The rows against the simulator's quotes (the pages kept open and the fresh ones alike): a
+    // watch-list row shows the volume of the simulator's session only when that session is today's
+    // and has traded, never the finished session's; the overview's mini charts draw no minute of a
+    // session that is not today's, and its sector panel lists no sector at 0.00 among its inflows and
+    // outflows.
+    void CheckAgainstTheSimulator(const Moment& at, const char* what, const PageTexts& texts)
+    {
+        SCOPED_TRACE(std::string(what) + " at " + at.Text());
+        const std::string today = at.Text().substr(0, 10);
+        if (ViewStockUI* list = frame ? frame->GetStockList() : nullptr) {
+            for (const auto& row : list->GetRows()) {
+                const SimQuote quote = SimQuoteOf(row->symbol);
+                ASSERT_FALSE(quote.day.empty()) << row->symbol;
+                if (quote.day == today && quote.total > 0) {
+                    EXPECT_EQ(row->totalVolume, quote.total) << row->symbol;
+                } else {
+                    EXPECT_EQ(row->volumeText.find_first_of("123456789"), std::string::npos)
+                        << row->symbol << " shows " << row->priceText << " " << row->changeText << " " << row->volumeText
+                        << " of the session of " << quote.day;
+                }
+            }
+        }
+        if (overview) {
+            const auto chartDay = [&](IndexMiniCharts::Chart chart) {
+                return SimQuoteOf(chart == IndexMiniCharts::Txf ? "TXF" : chart == IndexMiniCharts::Tse ? "001" : "101").day;
+            };
+            for (const auto chart : { IndexMiniCharts::Tse, IndexMiniCharts::Otc, IndexMiniCharts::Txf }) {
+                if (chartDay(chart) != today) {
+                    EXPECT_TRUE(overview->Charts().Data(chart).points.empty())
+                        << "chart " << chart << " draws the session of " << chartDay(chart);
+                }
+            }
+        }
+        const auto shown = texts.find("market overview");
+        if (shown == texts.end())
+            return;
+        for (const std::string& line : shown->second) {
+            const std::string owner = "IndustryNumLabel: ";
+            if (line.rfind(owner, 0) == 0) {
+                EXPECT_NE(line.find_first_of("123456789", owner.size()), std::string::npos) << "a sector listed at " << line;
+            }
+        }
+    }
+
     MarketFutureBigKUI* dayFutures { nullptr };
     MarketFutureAfterHoursBigKUI* nightFutures { nullptr };
     MarketUI* overview { nullptr };
@@ -326,6 +397,10 @@ TEST_P(PageKeptOpenAcrossABoundary, ShowsWhatThePageOpenedAfreshShows)
     const PageTexts kept = Settled("kept past the boundary");
     ASSERT_FALSE(HasFailure());
     Save(std::string("boundary_kept_") + boundary.name);
+    // Only the rows of the morning's reset moments: the check asks the simulator a few questions.
+    const bool atAReset = std::string(boundary.name) == "reset" || std::string(boundary.name) == "pre_open_0830";
+    if (atAReset)
+        CheckAgainstTheSimulator(boundary.after, "kept open", kept);
 
     // The same pages opened afresh: every stream's subscriptions and records start anew. They run
     // their first minute, as the kept ones ran theirs past the boundary.
@@ -336,6 +411,8 @@ TEST_P(PageKeptOpenAcrossABoundary, ShowsWhatThePageOpenedAfreshShows)
     const PageTexts fresh = Settled("opened afresh");
     ASSERT_FALSE(HasFailure());
     Save(std::string("boundary_fresh_") + boundary.name);
+    if (atAReset)
+        CheckAgainstTheSimulator(boundary.after, "opened afresh", fresh);
 
     for (const auto& [flag, page] : kPageNames) {
         if (!(boundary.pages & flag))
