@@ -298,7 +298,7 @@ void ViewPageframeUI::RestartStrategyHistories()
 void ViewPageframeUI::RestartStrategyChain()
 {
     strategyCountdowns.fill(0);
-    strategyCountdowns[Joker907] = kRetry;
+    ArmJoker907(kRetry);
 }
 
 void ViewPageframeUI::ShowListError(int code)
@@ -332,6 +332,10 @@ void ViewPageframeUI::ResetStreams()
     openedStock->ResetQuote();
     ResetOpenedStock(currentSymbol);
     openedStock->streamSymbol.clear();
+    // The stock's strategy histories start afresh with its quote, as on opening: the reset comes
+    // also at 09:00, and a chain left idle would give the session none.
+    if (ProductMode() == 2)
+        ArmJoker907(kArm);
 }
 
 void ViewPageframeUI::HandleBrixMessage(int number)

@@ -143,6 +143,31 @@ TEST_F(PageFrameFeeds, Joker907IsAskedAgainEveryMinuteOnlyDuringTheSession)
     EXPECT_LE(frame->GetStrategyCountdown(ViewPageframeUI::Joker907), 0) << "idle after the session";
 }
 
+TEST_F(PageFrameFeeds, AStockOpenedBeforeTheOpenIsAskedAgainThroughTheSessionAndAfterTheReset)
+{
+    TaiwanClock::Freeze(TaiwanMoment(8, 50));
+    OpenCarried(2);
+    Frames(1, 200);
+    ASSERT_EQ(Sent("joker/history/2330/907"), 1u) << "on opening";
+    Frames(61, 1000);
+    EXPECT_EQ(Sent("joker/history/2330/907"), 0u) << "the pre-open minutes ask nothing";
+    EXPECT_GT(frame->GetStrategyCountdown(ViewPageframeUI::Joker907), 0) << "the poll waits for the session";
+
+    // The reset at 09:00 starts the stock afresh, its chain with it; the session's minutes follow.
+    TaiwanClock::Freeze(TaiwanMoment(9, 0));
+    Post(EventDailyReset);
+    Frames(1);
+    frame->GetOpenedStock()->streamSymbol = "sub-2330";
+    frame->GetOpenedStock()->updated = true;
+    PutQuote("2330", Trade("104.5", "20250312090001"));
+    frame->RefreshQuote();
+    Frames(1, 200);
+    EXPECT_EQ(Sent("joker/history/2330/907"), 1u) << "after the reset";
+    TaiwanClock::Freeze(TaiwanMoment(9, 2));
+    Frames(61, 1000);
+    EXPECT_EQ(Sent("joker/history/2330/907"), 1u) << "a minute into the session";
+}
+
 TEST_F(PageFrameFeeds, TheOpenedStocksRequestsGoOutOnTheirCountdowns)
 {
     OpenCarried(0);
