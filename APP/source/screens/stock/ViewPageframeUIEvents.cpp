@@ -6,6 +6,7 @@
 #include "data/DataHubEvents.h"
 #include "data/DataSetReplies.h"
 #include "data/GameCenter.h"
+#include "data/StockListRecords.h"
 #include "data/StockSearch.h"
 #include "Plinth/ui/AttachedVScrollBar.h"
 #include "Plinth/ui/Desktop.h"
@@ -285,13 +286,14 @@ void ViewPageframeUI::RefreshTokenOn401(int error, const std::string& tag)
 void ViewPageframeUI::RestartStrategyHistories()
 {
     // The finished session's strategy signals go with it: the tabs drop their tags at once, and the
-    // chain asks for the new day's as it does for a stock opened now.
+    // chain asks for the new day's as it does for a stock opened now (the reset comes also at 09:00,
+    // and a chain left idle would give the session none).
     if (ProductMode() != 2 || !openedStock || currentSymbol.empty())
         return;
     if (GameCenter* hub = Hub())
         EmptyFor(hub->symbolSignalHistoryList, currentSymbol);
     strategyCountdowns.fill(0);
-    strategyCountdowns[Joker907] = kArm;
+    ArmJoker907(kArm);
     SendMessage(EventStrategyChainDone, 0, 0);
 }
 
@@ -332,10 +334,6 @@ void ViewPageframeUI::ResetStreams()
     openedStock->ResetQuote();
     ResetOpenedStock(currentSymbol);
     openedStock->streamSymbol.clear();
-    // The stock's strategy histories start afresh with its quote, as on opening: the reset comes
-    // also at 09:00, and a chain left idle would give the session none.
-    if (ProductMode() == 2)
-        ArmJoker907(kArm);
 }
 
 void ViewPageframeUI::HandleBrixMessage(int number)
