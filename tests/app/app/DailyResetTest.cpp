@@ -106,4 +106,28 @@ TEST(DailyResetTest, HoursMustMatchAndMinutesAndSecondsAreComparedApart)
         EXPECT_EQ(DailyResetClock::IsDue(c.now, c.last), c.due) << Text(c.now) << " after " << Text(c.last);
 }
 
+// A machine asleep from `last` to `now`: whether it slept through a reset's moment, however long.
+TEST(DailyResetTest, ASleepThatPassedAResetMomentIsTold)
+{
+    struct Case {
+        const char* name;
+        std::tm last;
+        std::tm now;
+        bool passed;
+    } cases[] = {
+        { "ten minutes in the session", Tm(12, 10, 30, 0), Tm(12, 10, 40, 0), false },
+        { "from the night to 07:59", Tm(11, 22, 0, 0), Tm(12, 7, 59, 0), false },
+        { "over 08:25:30 into its minute", Tm(12, 8, 0, 0), Tm(12, 8, 26, 10), true },
+        { "to the moment itself", Tm(12, 8, 0, 0), Tm(12, 8, 25, 30), true },
+        { "from the 08:25:30 reset to 08:29", Tm(12, 8, 25, 30), Tm(12, 8, 29, 59), false },
+        { "from the evening to 10:00 the next day", Tm(11, 16, 0, 0), Tm(12, 10, 0, 0), true },
+        { "from the 14:45:30 reset to the next dawn", Tm(11, 14, 45, 30), Tm(12, 6, 0, 0), false },
+        { "from 14:00 to the next dawn", Tm(11, 14, 0, 0), Tm(12, 6, 0, 0), true },
+        { "two days from the evening to the dawn", Tm(10, 16, 0, 0), Tm(12, 6, 0, 0), true },
+        { "from 09:30 to 14:46", Tm(12, 9, 30, 0), Tm(12, 14, 46, 0), true },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DailyResetClock::PassedBetween(c.last, c.now), c.passed) << c.name;
+}
+
 } // namespace
