@@ -4,10 +4,14 @@
 
 #include "app/DailyReset.h"
 #include "Plinth/base/TaiwanClock.h"
+#include "shell/ShellEvents.h"
+#include "shell/UiMessagePost.h"
 #include "stream/StreamText.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <ctime>
 #include <string>
@@ -128,6 +132,42 @@ TEST(DailyResetTest, ASleepThatPassedAResetMomentIsTold)
     };
     for (const Case& c : cases)
         EXPECT_EQ(DailyResetClock::PassedBetween(c.last, c.now), c.passed) << c.name;
+}
+
+// The wake from a sleep, whose start emptied every stream: every window is told as at the daily
+// reset, so that its pages load again, once; a sleep over a reset's moment is that reset.
+std::vector<int> g_posted;
+void Heard(int id, intptr_t, intptr_t, int, bool)
+{
+    g_posted.push_back(id);
+}
+
+TEST(DailyResetTest, AWakeTellsEveryWindowToLoadItsPagesAgain)
+{
+    SetUiMessageSink(&Heard);
+    struct Case {
+        const char* name;
+        int64_t asleep;
+        int64_t awake;
+        bool reset;
+    } cases[] = {
+        { "ten minutes in the session", TaiwanCalendarSeconds(2025, 3, 12, 10, 30, 0), TaiwanCalendarSeconds(2025, 3, 12, 10, 40, 0), false },
+        { "overnight into the session", TaiwanCalendarSeconds(2025, 3, 11, 16, 0, 0), TaiwanCalendarSeconds(2025, 3, 12, 10, 0, 0), true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TaiwanClock::Freeze(c.asleep);
+        DailyResetClock clock;
+        clock.Start();
+        TaiwanClock::Freeze(c.awake);
+        g_posted.clear();
+        EXPECT_EQ(ReloadAfterSleep(clock), c.reset);
+        EXPECT_EQ(std::count(g_posted.begin(), g_posted.end(), static_cast<int>(EventDailyReset)), 1);
+        // The reset, when it ran, counts as the last: the next check is the clock's own.
+        EXPECT_EQ(clock.Check(), false);
+    }
+    SetUiMessageSink(nullptr);
+    TaiwanClock::UseSystemClock();
 }
 
 } // namespace
