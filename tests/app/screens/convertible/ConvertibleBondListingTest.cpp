@@ -524,8 +524,9 @@ TEST_F(ListingPages, AStrategyButtonAsksForItsCodeAndItsStocksFillTheList)
     EXPECT_TRUE(Paths("api/logic/broker/strategy/").empty()) << "once";
 }
 
-// The bond strategy page shown, left and shown again and its strategies pressed while another
-// screen holds a stock's record: the record keeps its quote and its tick list.
+// The bond strategy page shown, left and shown again, its strategies pressed and a group chosen
+// through the frame while another screen holds a stock's record: the record keeps its quote and its
+// tick list.
 TEST_F(ListingPages, ShowingThePageAndPressingAStrategyKeepAnotherScreensStock)
 {
     SubscriptionHub& records = SubscriptionHub::Instance();
@@ -542,6 +543,8 @@ TEST_F(ListingPages, ShowingThePageAndPressingAStrategyKeepAnotherScreensStock)
     ASSERT_NE(page, nullptr);
     Frames(2);
     page->SelectStrategy(ControlOf<VC_Button>(*page, "FuncButton3"));
+    // A group chosen through the frame, which the page has none of.
+    page->SelectGroup(nullptr);
     page->SetVisible(false);
     page->SetVisible(true);
     Frames(2);
