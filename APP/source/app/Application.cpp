@@ -219,6 +219,11 @@ void ApplicationResume()
         hub->masterListCountdown = 0.1f;
         hub->tokenAgeCountdown = 0.001f;
     }
+    // The suspend emptied every stream's records, which marks no gap to refill: every open page
+    // loads its ticks, chart and book again as after the daily reset.
+    ApplicationState& state = State();
+    if (state.started)
+        ReloadAfterSleep(state.resetClock);
 }
 
 void ApplicationShutdown()

@@ -3,6 +3,7 @@
 // painter.
 #include "ui/BestFiveLadder.h"
 
+#include "net/TukStompClient.h"
 #include "Plinth/base/cslock.h"
 #include "Plinth/ui/VC_Label.h"
 #include "stream/DravelStock.h"
@@ -12,6 +13,8 @@
 #include "tests/support/StringTableFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -318,6 +321,54 @@ TEST_F(BestFiveLadderDrawing, AStockWithoutABookShowsItsNewestTradesBestLevels)
     EXPECT_EQ(Captions(buyV), std::vector<std::string>({ "- -", "- -" })) << "the level's volume is not known, nor its total";
     EXPECT_EQ(Captions(sellV), std::vector<std::string>({ "- -", "- -" }));
     EXPECT_EQ(Captions(buyRate), std::vector<std::string>({ "60.0%" }));
+}
+
+// A book whose own stream has been away longer than a reconnect takes gives way to the words that
+// the quotes are away, in the no-data label's place; a trade newer than the book (come by a reply)
+// still gives way to its own best levels, and the stream back shows the book again.
+TEST_F(BestFiveLadderDrawing, ABookWhoseStreamIsAwaySaysSoUntilItComesBack)
+{
+    LoadTexts("16\t%d\t%d\t%d\n1320\tQuotes away\t報價中斷\t报价中断");
+    TukStompClient::SetServices({ nullptr, nullptr, [](std::function<void()>) { return true; } });
+    TukStockStompClient::CreatePool();
+    const auto trade = [](const char* match) {
+        SubscriptionHub& hub = SubscriptionHub::Instance();
+        DravelStock& record = hub.GetOrCreateStock("2330");
+        CS_AutoLock lock(hub.Lock());
+        record.match = match;
+    };
+    stamps.noDataLabel = &noData;
+    const BestFiveLook look { 585, 643.5, 526.5, false, 50 };
+    trade("581,5,921,585,20250312112207,581,582,2");
+    TukStockStompClient stream;
+    stream.OnMessage("sub-2330", "/topic/fivePrice/2330",
+        R"({"content":"{\"depthBuy\":\"581,92,580,150\",\"depthSell\":\"582,197,583,190\"}"})");
+    TukStockStompClient::HoldSymbol("2330");
+    ASSERT_TRUE(book.Refresh("2330", false));
+
+    // No connection carries the book: a moment is a reconnect's, longer is an outage.
+    TukStockStompClient::TickPool(9.0f);
+    Draw(look);
+    EXPECT_EQ(Captions(buyPrice), std::vector<std::string>({ "581.00", "580.00" }));
+    EXPECT_TRUE(painter.StampsOf(&noData).empty());
+    TukStockStompClient::TickPool(2.0f);
+    Draw(look);
+    EXPECT_TRUE(Captions(buyPrice).empty()) << "no level of the book away";
+    EXPECT_TRUE(Captions(sellV).empty());
+    EXPECT_EQ(Captions(noData), std::vector<std::string>({ "報價中斷" }));
+
+    trade("578,3,961,585,20250312112500,578,579,3");
+    Draw(look);
+    EXPECT_EQ(Captions(buyPrice), std::vector<std::string>({ "578.00" })) << "the newer trade's best bid";
+    EXPECT_TRUE(painter.StampsOf(&noData).empty());
+
+    // The stream is carried again (its pool's keys let go of and the clients gone, as at the end).
+    TukStockStompClient::ReleaseSymbol("2330");
+    trade("581,5,921,585,20250312112207,581,582,2");
+    Draw(look);
+    EXPECT_EQ(Captions(buyPrice), std::vector<std::string>({ "581.00", "580.00" })) << "nobody holds it: not judged";
+    TukStockStompClient::DestroyPool();
+    TukStompClient::SetServices({});
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "shell/PriceHundredths.h"
 #include "shell/StringPreset.h"
 #include "stream/DravelStock.h"
+#include "stream/QuoteAge.h"
 #include "ui/GameContext.h"
 #include "ui/ListPanelHandlers.h"
 #include "ui/MarketColours.h"
@@ -276,10 +277,12 @@ void TransactionUI::DrawPositionRows()
         const std::string cells[] = { row.symbol, row.name, Grouped(row.shares), PriceText(HundredthsOf(row.avgCost)),
             Grouped(row.cost), PriceText(HundredthsOf(row.price)), Grouped(row.value), Grouped(row.profit),
             row.HasRate() ? GetString(9, row.profitRate) : std::string("- -") };
+        // The live price says when its quote stream is away: the figures after it follow it.
+        const ColorF priceColour = quoteage::IsQuoteOld(row.symbol) ? kOldQuoteColour : kEvenColour;
         for (int c = 0; c < 9; ++c) {
             const bool sign = c == 7 || c == 8;
             StampCell(m_c.stockLabel, ColumnLeft(header, c), ColumnWidth(header, c), d, cells[c],
-                sign ? profitColour : kEvenColour, c < 2 ? Align::Left : Align::Right);
+                sign ? profitColour : c == 5 ? priceColour : kEvenColour, c < 2 ? Align::Left : Align::Right);
         }
         PaintMoved(m_c.stockLine, 0, d);
     }

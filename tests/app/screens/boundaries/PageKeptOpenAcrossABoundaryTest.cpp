@@ -8,7 +8,8 @@
 // compares (every one, in every row now). A row opens its pages together and settles them
 // together, so that the table stays cheap. A fault that both pages share passes that comparison: at
 // the minute after the morning's reset moments the rows' figures are checked against the
-// simulator's own quotes as well.
+// simulator's own quotes as well. The rows of a sleep keep the pages open while the machine sleeps
+// past the boundary, as a trader's laptop does over lunch or the night.
 #include "tests/app/screens/ScreenCheckedFrame.h"
 #include "tests/app/screens/ScreenOnTheSimulator.h"
 #include "tests/app/screens/stock/PageFrameFixture.h"
@@ -77,6 +78,9 @@ struct Boundary {
     Moment before; // a minute before the boundary
     Moment after;  // a minute after it
     unsigned pages; // the pages compared across it
+    // The machine sleeps from before to after: its streams closed and emptied as it goes to sleep,
+    // nothing ticking meanwhile, and the program's wake when it comes back.
+    bool asleep { false };
 };
 
 void PrintTo(const Boundary& boundary, std::ostream* out)
@@ -382,13 +386,26 @@ TEST_P(PageKeptOpenAcrossABoundary, ShowsWhatThePageOpenedAfreshShows)
     Settled("before the boundary");
     ASSERT_FALSE(HasFailure());
 
+    if (boundary.asleep) {
+        // The program's suspend, the clocks moved on while nothing runs, and its wake.
+        DisconnectAllStreams(true);
+        ResetAllStreams();
+        ASSERT_EQ(sim->Control("clock", R"({"time":")" + boundary.after.Text() + R"(","rate":0})"), 200);
+        TaiwanClock::Freeze(boundary.after.Taiwan());
+        if (ReloadAfterSleep(resetClock)) {
+            // The reset's part of the main window's hub, as RunDailyReset has it.
+            ClearDailyLists(hub());
+            hub().ResetAuthToken();
+            ASSERT_NO_FATAL_FAILURE(AwaitMarketDataToken("DailyReset"));
+        }
+    }
     // A client left running meets each of the program's daily reset moments on its way, at the moment
     // itself: the clocks stop there first.
     for (const Moment& reset : { Moment { boundary.before.year, boundary.before.month, boundary.before.day, 8, 25, 30 },
              Moment { boundary.before.year, boundary.before.month, boundary.before.day, 8, 30, 0 },
              Moment { boundary.before.year, boundary.before.month, boundary.before.day, 9, 0, 0 },
              Moment { boundary.before.year, boundary.before.month, boundary.before.day, 14, 45, 30 } }) {
-        if (boundary.before.Taiwan() < reset.Taiwan() && reset.Taiwan() < boundary.after.Taiwan()) {
+        if (!boundary.asleep && boundary.before.Taiwan() < reset.Taiwan() && reset.Taiwan() < boundary.after.Taiwan()) {
             ASSERT_NO_FATAL_FAILURE(MoveClocks(reset));
         }
     }
@@ -467,6 +484,13 @@ INSTANTIATE_TEST_SUITE_P(Week, PageKeptOpenAcrossABoundary,
     testing::Values(Boundary { "friday_into_saturday", At(3, 14, 23, 59), At(3, 15, 0, 1), kAll },
         Boundary { "sunday_into_monday", At(3, 16, 23, 59), At(3, 17, 0, 1), kAll },
         Boundary { "into_a_holiday", At(4, 3, 23, 59), At(4, 4, 0, 1), kAll }),
+    RowName);
+
+// A sleep of the machine with every page open: within the session, and from one afternoon into the
+// next day's session past the day's resets.
+INSTANTIATE_TEST_SUITE_P(Sleep, PageKeptOpenAcrossABoundary,
+    testing::Values(Boundary { "asleep_in_the_session", At(3, 13, 10, 30), At(3, 13, 10, 40), kAll, true },
+        Boundary { "asleep_overnight", At(3, 12, 13, 0), At(3, 13, 10, 0), kAll, true }),
     RowName);
 
 } // namespace
