@@ -101,8 +101,13 @@ void ViewUnitUI::ShowPriceLine(const KBarRecord& bar, const KBarRecord* previous
     std::string price = GetString(111, static_cast<double>(bar.close));
     for (int j = 0; j < 4; ++j) {
         const auto k = static_cast<std::size_t>(j);
+        // An average needs as many bars as it spans: without them it has no figure and is left out,
+        // and a bar before without one is nothing to compare with.
+        if (!(bar.ma[k] > 0))
+            continue;
+        const float* before = previous && previous->ma[k] > 0 ? &previous->ma[k] : nullptr;
         price += GetString(7101 + j, GetString(7001 + j), static_cast<double>(bar.ma[k]),
-            IndicatorCaptions::ChangeMark(bar.ma[k], previous ? &previous->ma[k] : nullptr));
+            IndicatorCaptions::ChangeMark(bar.ma[k], before));
     }
     SetDocument(priceViewer, { "<b>", price, "</b>" });
 }

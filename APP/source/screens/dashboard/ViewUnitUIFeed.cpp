@@ -154,10 +154,7 @@ void ViewUnitUI::OnEvent(const UiMessage& message, bool& handled)
         break;
     case EventStockStreamError:
         // The stock pool's streams closed: every unit starts again from the 1-minute bars.
-        Subscriptions().ReleaseAll();
-        streamKey.clear();
-        Rearm();
-        period = 0;
+        RestartFeed();
         break;
     case EventKBars1Ready:
         periodEvent(0);
@@ -203,7 +200,8 @@ void ViewUnitUI::OnEvent(const UiMessage& message, bool& handled)
                 hub->ResetAuthToken();
         } else if (errorCode != 0) {
             ShowErrorCode(errorCode);
-            Rearm();
+            // Asked again after a pause: a service that keeps refusing is not asked every frame.
+            RearmAfterError();
         }
         break;
     case EventDailyReset:
