@@ -95,20 +95,6 @@ std::unique_ptr<ZipFileSystem>& ResourceArchive()
     return archive;
 }
 
-// Layouts, texts and pictures are read from "media.zip" beside the executable; what the program
-// writes goes to the user folder.
-void MountResourceArchive(const std::string& userFolder)
-{
-    auto archive = std::make_unique<ZipFileSystem>();
-    const std::string path = GetExecutableFolder() + "media.zip";
-    if (!archive->Mount(path.c_str(), "media", userFolder.c_str())) {
-        std::printf("the resource archive %s cannot be read\n", path.c_str());
-        return;
-    }
-    SetFileSystem(archive.get());
-    ResourceArchive() = std::move(archive);
-}
-
 EGLSurface CreatePbuffer(EGLDisplay display, EGLConfig config, int width, int height)
 {
     const EGLint attributes[] = { EGL_WIDTH, width > 0 ? width : 1, EGL_HEIGHT, height > 0 ? height : 1, EGL_NONE };
@@ -160,6 +146,31 @@ GameForm::~GameForm()
     // Nothing may reach this form through the current form once it is gone.
     if (CurrentForm() == this)
         SetCurrentForm(nullptr);
+}
+
+std::string GetResourceArchivePath()
+{
+    return GetExecutableFolder() + "media.zip";
+}
+
+// Layouts, texts and pictures are read from "media.zip" beside the executable; what the program
+// writes goes to the user folder.
+bool MountResourceArchive(const std::string& userFolder)
+{
+    auto archive = std::make_unique<ZipFileSystem>();
+    const std::string path = GetResourceArchivePath();
+    if (!archive->Mount(path.c_str(), "media", userFolder.c_str())) {
+        std::printf("the resource archive %s cannot be read\n", path.c_str());
+        return false;
+    }
+    SetFileSystem(archive.get());
+    ResourceArchive() = std::move(archive);
+    return true;
+}
+
+const ZipFileSystem* GetResourceArchive()
+{
+    return ResourceArchive().get();
 }
 
 void UnmountResourceArchive()
@@ -561,7 +572,9 @@ void GameForm::OnFirstShow(int width, int height)
         const std::string userFolder = GetUserFolder();
         if (!CreateUserFolder(userFolder))
             std::printf("the user folder %s cannot be created\n", userFolder.c_str());
-        MountResourceArchive(userFolder);
+        // The start has mounted it already, unless the window was opened without it.
+        if (!ResourceArchive())
+            MountResourceArchive(userFolder);
         GetApplicationLifeCycle().Start(*this, width, height, userFolder);
     } else {
         GetApplicationLifeCycle().StartDetached(*this);

@@ -13,6 +13,7 @@
 #include <vector>
 
 class FrameCostMeter;
+class ZipFileSystem;
 struct SDL_MouseButtonEvent;
 
 class GameForm : public WinForm {
@@ -107,8 +108,14 @@ private:
     std::vector<std::string> m_pageArgs;
 };
 
-// The main window's first show mounts "media.zip" as the program's file system; this puts the
-// plain file system back once the main window is gone.
+// Mounts "media.zip" beside the program as the program's file system, with the user folder as its
+// writable folder; false (and nothing mounted) when the archive cannot be read. The start mounts it
+// before the main window opens; the main window's first show mounts it when nothing did before.
+bool MountResourceArchive(const std::string& userFolder);
+// The mounted archive, or null.
+const ZipFileSystem* GetResourceArchive();
+std::string GetResourceArchivePath();
+// Puts the plain file system back once the main window is gone.
 void UnmountResourceArchive();
 
 // A text control took the keyboard focus: the current window takes the system's keyboard focus

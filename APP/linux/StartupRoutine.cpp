@@ -7,10 +7,13 @@
 #include "linux/MessageLoop.h"
 #include "linux/PointerCapture.h"
 #include "linux/PowerMonitor.h"
+#include "linux/StartNotice.h"
 #include "linux/WindowGeometry.h"
 #include "Plinth/base/TaiwanClock.h"
 #include "Plinth/base/TextEncoding.h"
 #include "Plinth/display/FontConfigLoad.h"
+#include "app/StartFiles.h"
+#include "shell/AppFolders.h"
 #include "shell/Configuration.h"
 #include "shell/Settings.h"
 #include "stream/StreamText.h"
@@ -85,6 +88,20 @@ void SetWindowSystemHints()
     UsePressedWindowCapture();
 }
 
+// The archive and what the start reads from it, before any window opens: without them every
+// screen would stay black. What is missing is told in a message of its own, and the start ends.
+bool StartFilesAreThere()
+{
+    const std::string archivePath = GetResourceArchivePath();
+    MountResourceArchive(GetUserFolder());
+    const std::optional<StartFileProblem> problem = FindStartFileProblem(archivePath, GetResourceArchive());
+    if (!problem)
+        return true;
+    ShowStartNotice(GetWindowTitle(), StartFileProblemText(*problem));
+    UnmountResourceArchive();
+    return false;
+}
+
 } // namespace
 
 int StartupRoutine()
@@ -95,6 +112,8 @@ int StartupRoutine()
     PreferDesktopPortal();
     InstallLinuxPlatformServices();
     SetWindowSystemHints();
+    if (!StartFilesAreThere())
+        return 1;
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
         std::printf("quorvex: the window system cannot be started: %s\n", SDL_GetError());
         return 1;

@@ -6,6 +6,7 @@
 #include "linux/FileChooserModuleLoader.h"
 #include "linux/ImageFileDialogImp.h"
 #include "tests/support/AnswerWait.h"
+#include "tests/support/EnvironmentValue.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/VirtualDisplay.h"
 
@@ -33,30 +34,6 @@ TEST(ImageFileDialog, ChosenNamesGetTheDefaultExtension)
     for (const Case& c : cases)
         EXPECT_EQ(ImageFileDialogImp::ChosenPath(c.chosen), c.path) << c.chosen;
 }
-
-// Keeps an environment variable's value and puts it back at the end of the test.
-class EnvironmentValue {
-public:
-    explicit EnvironmentValue(const char* name)
-        : m_name(name)
-    {
-        if (const char* value = std::getenv(name))
-            m_value = value;
-    }
-    ~EnvironmentValue()
-    {
-        if (m_value)
-            setenv(m_name, m_value->c_str(), 1);
-        else
-            unsetenv(m_name);
-    }
-    EnvironmentValue(const EnvironmentValue&) = delete;
-    EnvironmentValue& operator=(const EnvironmentValue&) = delete;
-
-private:
-    const char* m_name;
-    std::optional<std::string> m_value;
-};
 
 TEST(ImageFileDialog, OnlyAChosenFileReachesTheCallback)
 {

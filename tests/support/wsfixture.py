@@ -136,6 +136,15 @@ async def silent_after_upgrade(reader, writer, path):
     await asyncio.sleep(3600)
 
 
+async def stall(reader, writer, path):
+    """Reads nothing for "/stall/MS" milliseconds (the sender's buffers fill), then takes and drops
+    everything until the peer ends."""
+    parts = path.split("/")
+    await asyncio.sleep(int(parts[2]) / 1000 if len(parts) > 2 and parts[2].isdigit() else 2)
+    while await reader.read(65536):
+        pass
+
+
 SESSIONS = itertools.count(1)
 
 
@@ -215,7 +224,7 @@ async def stomp(reader, writer, path):
 
 
 HANDLERS = {"stomp": stomp, "echo": echo, "fragments": fragments, "malformed": malformed, "drop": drop,
-            "quiet": silent_after_upgrade}
+            "quiet": silent_after_upgrade, "stall": stall}
 
 
 async def serve(reader, writer):

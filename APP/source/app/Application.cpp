@@ -61,6 +61,7 @@ struct ApplicationState {
     // The trading lane: one worker of its own for the orders, changes and cancels and the account
     // readings they need, which wait for no market-data or list request; one worker keeps their order.
     std::unique_ptr<TaskScheduler> tradingLane;
+    std::unique_ptr<TaskScheduler> orderLane;
     // The stream clients open their sockets on a worker of their own: an attempt into a path that
     // takes connections and answers nothing waits out its answer time-out, and one after another
     // they would hold every REST request behind them.
@@ -164,6 +165,12 @@ void ApplicationStart(int, int, const std::string& resourceFolder, const std::st
         state.connection->SetTradingLane(state.tradingLane.get());
     else
         state.tradingLane.reset(); // the trading requests take the program's worker, as a last resort
+    // The trader's orders, changes and cancels on a worker of their own, ahead of every reading.
+    state.orderLane = std::make_unique<TaskScheduler>();
+    if (state.orderLane->Start(1))
+        state.connection->SetOrderLane(state.orderLane.get());
+    else
+        state.orderLane.reset(); // they take the trading lane, as a last resort
     state.connectLane = std::make_unique<TaskScheduler>();
     if (!state.connectLane->Start(1))
         state.connectLane.reset();
@@ -212,6 +219,11 @@ void ApplicationResume()
         hub->masterListCountdown = 0.1f;
         hub->tokenAgeCountdown = 0.001f;
     }
+    // The suspend emptied every stream's records, which marks no gap to refill: every open page
+    // loads its ticks, chart and book again as after the daily reset.
+    ApplicationState& state = State();
+    if (state.started)
+        ReloadAfterSleep(state.resetClock);
 }
 
 void ApplicationShutdown()
@@ -229,6 +241,7 @@ void ApplicationShutdown()
     if (state.connection) {
         state.connection->SetQuickLane(nullptr);
         state.connection->SetTradingLane(nullptr);
+        state.connection->SetOrderLane(nullptr);
         state.connection->ReleaseAll();
     }
     // The exit waits once: the workers' stops and the transfers share one end, so that a transfer
@@ -240,7 +253,7 @@ void ApplicationShutdown()
             std::chrono::milliseconds(0));
     };
     for (TaskScheduler* lane :
-        { state.scheduler.get(), state.quickLane.get(), state.tradingLane.get(), state.connectLane.get() }) {
+        { state.scheduler.get(), state.quickLane.get(), state.orderLane.get(), state.tradingLane.get(), state.connectLane.get() }) {
         if (lane)
             lane->Stop(static_cast<uint32_t>(left().count()));
     }
@@ -257,6 +270,7 @@ void ApplicationShutdown()
     ReleaseFriendFetcher();
     state.scheduler.reset();
     state.quickLane.reset();
+    state.orderLane.reset();
     state.tradingLane.reset();
     state.connectLane.reset();
     state.profile.reset();

@@ -14,7 +14,8 @@ void ApplicationStart(int width, int height, const std::string& resourceFolder, 
 void ApplicationTick();
 // A system suspend: every stream closed and emptied.
 void ApplicationSuspend();
-// Back from a suspend: the main data hub's periodic jobs run at its next ticks.
+// Back from a suspend: the main data hub's periodic jobs run at its next ticks, and every window's
+// pages load their figures again (ReloadAfterSleep).
 void ApplicationResume();
 // Releases everything ApplicationStart made, in order; runs once, after the windows' screens went.
 void ApplicationShutdown();

@@ -8,6 +8,8 @@
 #include "shell/UiMessagePost.h"
 #include "stream/StreamControl.h"
 
+#include <iterator>
+
 namespace {
 
 // The last reset lies before the threshold of today (or on another day).
@@ -15,6 +17,11 @@ bool IsStale(const std::tm& lastReset, const std::tm& now, int hour, int minute,
 {
     return !IsSameDate(lastReset, now) || IsTimeBefore(lastReset, hour, minute, second);
 }
+
+struct Threshold {
+    int hour, minute, second;
+};
+constexpr Threshold kThresholds[] = { { 8, 25, 30 }, { 8, 30, 0 }, { 9, 0, 0 }, { 14, 45, 30 } };
 
 } // namespace
 
@@ -44,6 +51,40 @@ bool DailyResetClock::IsDue(const std::tm& now, const std::tm& lastReset)
     if (now.tm_hour == 14 && now.tm_min >= 45 && now.tm_sec >= 30)
         return IsStale(lastReset, now, 14, 45, 30);
     return false;
+}
+
+bool DailyResetClock::PassedBetween(const std::tm& lastReset, const std::tm& now)
+{
+    // The newest threshold's moment at or before now: today's latest one passed, or yesterday's last.
+    std::tm moment = now;
+    bool found = false;
+    for (const Threshold& t : kThresholds) {
+        if (!IsTimeBefore(now, t.hour, t.minute, t.second)) {
+            moment.tm_hour = t.hour;
+            moment.tm_min = t.minute;
+            moment.tm_sec = t.second;
+            found = true;
+        }
+    }
+    if (!found) {
+        const Threshold& last = kThresholds[std::size(kThresholds) - 1];
+        moment.tm_hour = last.hour;
+        moment.tm_min = last.minute;
+        moment.tm_sec = last.second;
+        AddDays(moment, -1);
+    }
+    std::tm since = lastReset;
+    return DiffTime(moment, since) > 0;
+}
+
+bool DailyResetClock::CheckAfterSleep()
+{
+    std::tm now {};
+    GetTaiwanLocalTime(now);
+    if (!PassedBetween(m_lastReset, now))
+        return false;
+    m_lastReset = now;
+    return true;
 }
 
 void ClearDailyLists(GameCenter& hub)
@@ -84,4 +125,15 @@ void DailyReset()
     BroadcastUiMessage(EventDailyReset, 0, 0);
     if (hub)
         hub->ResetAuthToken();
+}
+
+bool ReloadAfterSleep(DailyResetClock& clock)
+{
+    if (clock.CheckAfterSleep()) {
+        DailyReset();
+        return true;
+    }
+    // The sleep's start emptied the records in place, which marks no gap: every page loads again.
+    BroadcastUiMessage(EventDailyReset, 0, 0);
+    return false;
 }

@@ -19,6 +19,12 @@ public:
     // The hour must match exactly; minute and second are compared separately, so 08:26:10 does
     // not pass 08:25:30 but 08:26:30 does.
     static bool IsDue(const std::tm& now, const std::tm& lastReset);
+    // Whether a threshold's moment lies after lastReset and at or before now, however far apart
+    // (a machine that slept through it); the rule of a program that ran all along is IsDue.
+    static bool PassedBetween(const std::tm& lastReset, const std::tm& now);
+    // Back from a sleep: true, the current time then recorded as the last reset, when a threshold
+    // passed since the last reset.
+    bool CheckAfterSleep();
 
     const std::tm& GetLastReset() const { return m_lastReset; }
 
@@ -30,3 +36,7 @@ private:
 void ClearDailyLists(GameCenter& hub);
 // The reset of the main window's data hub and of every stream; the last reset time is the caller's.
 void DailyReset();
+// Back from a sleep, whose start emptied every stream: the daily reset when one of its moments
+// passed meanwhile, otherwise every window told as the reset tells them (EventDailyReset), so that
+// every open page, in every window, loads its figures again. True when the daily reset ran.
+bool ReloadAfterSleep(DailyResetClock& clock);

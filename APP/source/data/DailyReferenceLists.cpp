@@ -32,6 +32,14 @@ bool ParseList(const std::string& text, TreeNode& root)
     return !text.empty() && JsonDocument(&root).ParseObject(text);
 }
 
+// The rows of a list that stands for every stock (listing markets, stock futures, valuations): a
+// reply without a single row is no such list, and what the tables hold stays. A flag list may be
+// empty: then no stock bears the flag.
+bool ParseWholeMarketList(const std::string& text, TreeNode& root)
+{
+    return ParseList(text, root) && root.FindChild("Data");
+}
+
 // Calls apply with each element of "Data", in order.
 template <typename Apply>
 void ForEachRow(TreeNode& root, Apply apply)
@@ -191,7 +199,7 @@ bool DailyReferenceLists::OnHubEvent(GameCenter& hub, int event, int error, cons
 bool DailyReferenceLists::ApplyStockMarkets(const std::string& text)
 {
     TreeNode root;
-    if (!ParseList(text, root))
+    if (!ParseWholeMarketList(text, root))
         return false;
     ForEachStock([](StockPreset& stock) {
         stock.IsListed = 0;
@@ -251,7 +259,7 @@ bool DailyReferenceLists::ApplyEtfList(const std::string& text, const std::strin
 bool DailyReferenceLists::ApplyStockFuturesList(const std::string& text, const std::string& userFolder)
 {
     TreeNode root;
-    if (!ParseList(text, root))
+    if (!ParseWholeMarketList(text, root))
         return false;
     ForEachStock([](StockPreset& stock) {
         stock.CommodityCode.clear();
@@ -304,7 +312,7 @@ bool DailyReferenceLists::ApplyDailyFlagList(const std::string& text, int event)
 bool DailyReferenceLists::ApplyStockValuations(const std::string& text, UserProfile& profile)
 {
     TreeNode root;
-    if (!ParseList(text, root))
+    if (!ParseWholeMarketList(text, root))
         return false;
     ForEachStock([](StockPreset& stock) {
         stock.EPS = 0;

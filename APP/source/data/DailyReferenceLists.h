@@ -5,7 +5,8 @@
 // thread.
 //
 // A list whose text does not parse as JSON changes nothing: its table, the saved files and the
-// profile's "LastUpdateTime" stay as they were. Elements are read by position (member k is the
+// profile's "LastUpdateTime" stay as they were; so does a list of every stock (listing markets,
+// stock futures, valuations) that holds no row. Elements are read by position (member k is the
 // element's k-th member).
 #include <string>
 

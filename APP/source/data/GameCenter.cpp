@@ -165,6 +165,7 @@ void GameCenter::Logout()
     longShortCount = 7;
     lecturerLogicToken.Set({});
     courseGroupsText.Set({});
+    researchPageAwaitsGroup.Set(std::nullopt);
     memberInfo.Set({});
 
     stockGroupList.Clear();
@@ -202,6 +203,7 @@ void GameCenter::ResetAuthToken()
     marketDataToken.Set({});
     authInFlight.Set(false);
     reauthCountdown = 0.1f;
+    authRetryDelay = kFirstAuthRetry;
     tradingDayCountdown = 0.1f;
 }
 

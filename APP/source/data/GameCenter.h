@@ -29,12 +29,14 @@
 #include "Plinth/base/RefCountable.h"
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <initializer_list>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -155,6 +157,10 @@ public:
     // Drops the market-data token so that the tick authenticates again; nothing while an
     // authentication is running.
     void ResetAuthToken();
+    // While logged in without a token, an authentication that ended without one is tried again
+    // after a pause that doubles from the first to the longest.
+    static constexpr float kFirstAuthRetry = 10;
+    static constexpr float kLongestAuthRetry = 300;
     // The bearer token of the edition's strategy service (editions 0, 2 and 3), else empty.
     std::string GetProductString() const;
     // Whether the version the member service last named is the running application's.
@@ -181,7 +187,8 @@ public:
     // Member service: login and account. Each answers whether the request was handed over.
     // Nothing is sent without an account or a password.
     bool RequestLogin(const std::string& account, const std::string& password, const std::string& tag);
-    bool RequestMemberInfo(const std::string& tag);
+    // The member information; its failure goes to the window (-1: the current one).
+    bool RequestMemberInfo(const std::string& tag, int windowId = -1);
     bool RequestCheckAccount(const std::string& account, const std::string& tag);
     bool RequestRegister(const std::string& account, const std::string& mobile, const std::string& pwd1,
         const std::string& pwd2, const std::string& code, const std::string& tag);
@@ -227,8 +234,9 @@ public:
     bool RequestDailyResearchList(const std::string& groupCourseId, const std::string& tag, bool busy);
     // The address of a research page into dailyResearchText; type 4 names the research.
     bool RequestDailyResearch(int type, const std::string& researchId, const std::string& tag, bool busy);
-    // A page of the course group's research, appended to dailyResearchList; refused before the
-    // course group is known.
+    // A page of the course group's research, appended to dailyResearchList. Before the course group
+    // is known nothing goes: the page waits for the group (asked for now unless it is on its way)
+    // and follows it, or its window hears why it cannot.
     bool RequestDailyResearchPage(int page, int pageSize, const std::string& searchKeyword, const std::string& tag,
         bool busy);
 
@@ -244,6 +252,9 @@ public:
     bool RequestPlaceOrder(const std::string& fn, const std::string& bs, const std::string& ex, const std::string& ot,
         const std::string& stock_code, int64_t priceHundredths, int qty, const std::string& tif, int tot,
         const std::string& oid, bool showBusy, const std::string& requesterName);
+    // Whether the last order handed over still waits for its transfer to start (behind another
+    // window's order on the order lane; never behind a reading). Main thread.
+    bool OrderAwaitsTransfer() const { return placedOrderStarted && !placedOrderStarted->load(); }
 
     // Trade-state API. The token is refused while one is being asked for; the state requests are
     // refused without a token. The account state rebuilds orderList and sets the day's fills of the
@@ -818,6 +829,9 @@ public:
     LockedRecordList<InventoryData> inventoryList;
     LockedRecordList<OrderData> orderList;
     LockedRecordList<RequestCheck> requestCheckList;
+    // Turned true as the transfer of the last order handed over starts; null while none is. Set on
+    // the main thread, turned by the transfer's worker.
+    std::shared_ptr<std::atomic<bool>> placedOrderStarted;
     LockedRecordList<Requests> requestList;
     LockedRecordList<CompareData> compare129List;
     LockedRecordList<CompareData> compare130List;
@@ -887,7 +901,21 @@ public:
     HubValue<std::string> cbLogicToken { sharedLock };
     HubValue<std::string> lecturerLogicToken { sharedLock };
     float reauthCountdown { 0.1f };
+    // The pause before the tick asks again for a token that the last attempt did not bring
+    // (main thread); it grows with each failure and starts again with a token or a reset.
+    float authRetryDelay { kFirstAuthRetry };
     HubValue<std::string> courseGroupsText { sharedLock };
+    // A research page asked for before the course group was known, with the window that asked.
+    struct ResearchPageAsk {
+        int page { 0 };
+        int pageSize { 0 };
+        std::string keyword;
+        std::string tag;
+        bool busy { false };
+        int windowId { -1 };
+    };
+    HubValue<std::optional<ResearchPageAsk>> researchPageAwaitsGroup { sharedLock };
+    HubValue<bool> courseGroupsInFlight { sharedLock, false };
     HubValue<std::string> dailyResearchText { sharedLock };
     // The edition and its strings (main thread); -1 until an edition is selected or copied.
     int productType { -1 };
@@ -919,6 +947,9 @@ private:
     // A request to the market-data centre with the bearer header (a GET, else a POST without a body);
     // null while there is no token.
     RefPtr<HTTPRequest> NewMarketDataRequest(const std::string& path, const std::string& tag, bool isGet = true) const;
+    // The handler runs with the window its reply is for as the window of whatever it sends, so that
+    // a chain of requests (the reference lists one after the other) answers the window that began
+    // it, not the one whose frame happens to run when a reply comes.
     bool SendWithHandler(const RefPtr<HTTPRequest>& request, ReplyHandler handler, bool showBusy);
     // A GET of the market-data centre's path (a POST of the JSON body when one is given) carrying the
     // context texts for its handler; false without a token or when the connection refuses it.
@@ -1256,6 +1287,7 @@ private:
     void OnDailyResearchListReply(HTTPRequest* request);
     void OnDailyResearchReply(HTTPRequest* request);
     void OnDailyResearchPageReply(HTTPRequest* request);
+    bool SendDailyResearchPage(const ResearchPageAsk& ask, const std::string& courseGroup);
     void OnPoolListReply(HTTPRequest* request);
     void OnInventoryReply(HTTPRequest* request);
     void OnTransactionsReply(HTTPRequest* request);

@@ -24,6 +24,7 @@
 #include "Plinth/base/TreeNode.h"
 
 #include <array>
+#include <cstdio>
 #include <map>
 #include <vector>
 
@@ -72,6 +73,13 @@ void GameCenter::OnBrokerIdsReply(HTTPRequest* request)
         broker->CodeNo = text.substr(0, kBrokerCodeLength);
         broker->Name = text.size() > kBrokerNameStart ? text.substr(kBrokerNameStart) : std::string();
         brokers.push_back(broker);
+    }
+    // A reply without a single branch (an empty body reads as an empty list) is no broker table:
+    // the table in use, its saved copy and its stamp stay, and the next refresh asks again.
+    if (brokers.empty()) {
+        std::printf("the branch id list came without a branch; the broker table in use stays\n");
+        std::fflush(stdout);
+        return;
     }
     GetBrokerTable().ReplaceAll(brokers);
     RequestBrokerTags(false, {});

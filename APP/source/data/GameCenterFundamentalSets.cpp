@@ -171,8 +171,10 @@ void GameCenter::OnShareHoldingStakingReply(HTTPRequest* request)
     if (ParseDataReply(request, tree, error))
         RefillRows(shareHoldingStakingList, tree, "Data", &ShareHoldingStaking::ReadJson, RowOrder::Reply,
             &request->args.front());
-    // To the window that is current now, not the one that asked.
-    PostCurrentUiMessage(EventShareHoldingStakingReady, error, 0);
+    // To the window that asked, whose hub holds the rows: the window current when the reply runs
+    // on the worker is whichever window the loop was drawing, and the asking tab would wait for
+    // its pledges for good.
+    BroadcastUiMessage(EventShareHoldingStakingReady, error, 0, request->windowId);
 }
 
 bool GameCenter::RequestShareHolders10016(const std::string& symbol, bool showBusy, const std::string& requesterName)

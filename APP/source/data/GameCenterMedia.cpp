@@ -12,8 +12,14 @@
 #include "Plinth/base/TreeNode.h"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 namespace {
+
+// Error of a request that could not be handed to the connection: the transport failure of the
+// member service.
+constexpr int kNotSent = 9038;
 
 // The value of a member of the reply data; empty when it is missing.
 std::string DataText(TreeNode& data, const char* name)
@@ -94,7 +100,11 @@ bool GameCenter::RequestCourseGroups(const std::string& tag, bool busy)
     AddMemberTokenParam(*request, true);
     AddParam(*request, "productId", productId, true);
     AddDeviceParams(*request, true);
-    return SendDataTransRequest(request, "NRV_O_74", &GameCenter::OnCourseGroupsReply, busy);
+    courseGroupsInFlight.Set(true);
+    if (SendDataTransRequest(request, "NRV_O_74", &GameCenter::OnCourseGroupsReply, busy))
+        return true;
+    courseGroupsInFlight.Set(false);
+    return false;
 }
 
 bool GameCenter::RequestDailyResearchList(const std::string& groupCourseId, const std::string& tag, bool busy)
@@ -121,18 +131,32 @@ bool GameCenter::RequestDailyResearch(int type, const std::string& researchId, c
 bool GameCenter::RequestDailyResearchPage(int page, int pageSize, const std::string& searchKeyword,
     const std::string& tag, bool busy)
 {
+    const ResearchPageAsk ask { page, pageSize, searchKeyword, tag, busy, CurrentUiWindowId() };
     const std::string courseGroup = courseGroupsText.Get();
-    if (courseGroup.empty())
-        return false;
-    auto request = NewMemberRequest(tag);
+    if (!courseGroup.empty())
+        return SendDailyResearchPage(ask, courseGroup);
+    // No page can go without the member's course group. The page waits for it (the last one asked
+    // for), so that a group that came late or failed once does not leave the research unasked.
+    researchPageAwaitsGroup.Set(ask);
+    if (!courseGroupsInFlight.Get() && !RequestCourseGroups(tag, false)) {
+        researchPageAwaitsGroup.Set(std::nullopt);
+        BroadcastUiMessage(EventDailyResearchListReady, kNotSent, 0, ask.windowId);
+    }
+    return false;
+}
+
+bool GameCenter::SendDailyResearchPage(const ResearchPageAsk& ask, const std::string& courseGroup)
+{
+    auto request = NewMemberRequest(ask.tag);
+    request->replyWindowId = ask.windowId;
     AddMemberTokenParam(*request, true);
     AddParam(*request, "productId", productId, true);
     AddParam(*request, "groupCourseId", courseGroup, true);
-    AddIntParam(*request, "page", page, true);
-    AddIntParam(*request, "pageSize", pageSize, true);
-    AddParam(*request, "searchKeyword", searchKeyword, true);
+    AddIntParam(*request, "page", ask.page, true);
+    AddIntParam(*request, "pageSize", ask.pageSize, true);
+    AddParam(*request, "searchKeyword", ask.keyword, true);
     AddDeviceParams(*request, true);
-    return SendDataTransRequest(request, "NRV_O_77", &GameCenter::OnDailyResearchPageReply, busy);
+    return SendDataTransRequest(request, "NRV_O_77", &GameCenter::OnDailyResearchPageReply, ask.busy);
 }
 
 void GameCenter::OnMediaCategoriesReply(HTTPRequest* request)
@@ -187,14 +211,28 @@ void GameCenter::OnCourseGroupsReply(HTTPRequest* request)
 {
     TreeNode data;
     int error = 0;
+    courseGroupsInFlight.Set(false);
+    const std::optional<ResearchPageAsk> waiting
+        = researchPageAwaitsGroup.Update([](std::optional<ResearchPageAsk>& ask) { return std::exchange(ask, std::nullopt); });
     if (!ParseDataTransReply(request, data, error)) {
         BroadcastUiMessage(EventCourseGroupsReady, error, 0, request->windowId);
+        // The page that waited for the group cannot go: its window hears why.
+        if (waiting)
+            BroadcastUiMessage(EventDailyResearchListReady, error, 0, waiting->windowId);
         return;
     }
     std::string courseGroup;
     if (TreeNode* list = data.FindChild("groupCourseList"))
         courseGroup = DataText(*list, "id");
     courseGroupsText.Set(courseGroup);
+    if (!waiting)
+        return;
+    // A member without a course group has no research to list; a page that cannot be handed over
+    // is told like one that failed on its way.
+    if (courseGroup.empty())
+        BroadcastUiMessage(EventDailyResearchListReady, 0, 0, waiting->windowId);
+    else if (!SendDailyResearchPage(*waiting, courseGroup))
+        BroadcastUiMessage(EventDailyResearchListReady, kNotSent, 0, waiting->windowId);
 }
 
 void GameCenter::OnDailyResearchListReply(HTTPRequest* request)

@@ -3,6 +3,7 @@
 #include "data/GameCenter.h"
 
 #include "data/DataHubEvents.h"
+#include "data/ReplyWindowScope.h"
 #include "net/HTTPRequest.h"
 #include "shell/AppNotification.h"
 #include "shell/Configuration.h"
@@ -40,7 +41,10 @@ RefPtr<HTTPRequest> GameCenter::NewMemberRequest(const std::string& tag) const
 bool GameCenter::SendWithHandler(const RefPtr<HTTPRequest>& request, ReplyHandler handler, bool showBusy)
 {
     // The request keeps the window's context, and with it this hub, until the handler has run.
-    request->SetCallback([this, handler](HTTPRequest* completed) { (this->*handler)(completed); });
+    request->SetCallback([this, handler](HTTPRequest* completed) {
+        const ReplyWindowScope scope(completed->windowId);
+        (this->*handler)(completed);
+    });
     return Send(request, showBusy);
 }
 
@@ -63,9 +67,10 @@ bool GameCenter::RequestLogin(const std::string& account, const std::string& pas
     return SendMemberRequest(request, "NRV_O_01", &GameCenter::OnLoginReply, true);
 }
 
-bool GameCenter::RequestMemberInfo(const std::string& tag)
+bool GameCenter::RequestMemberInfo(const std::string& tag, int windowId)
 {
     auto request = NewMemberRequest(tag);
+    request->replyWindowId = windowId;
     AddMemberTokenParam(*request, true);
     AddParam(*request, "productId", productId, true);
     AddDeviceParams(*request, true);
@@ -157,7 +162,9 @@ void GameCenter::OnLoginReply(HTTPRequest* request)
     }
     memberInfo.Update([&data](MemberInfo& member) { member.ReadJson(data); });
     loginState.Set(1);
-    RequestMemberInfo({});
+    // Sent from the worker, where another window may be current: its failure goes to the window
+    // that logged in, whose login screen waits for it.
+    RequestMemberInfo({}, request->windowId);
 }
 
 void GameCenter::OnMemberInfoReply(HTTPRequest* request)

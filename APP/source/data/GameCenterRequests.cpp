@@ -2,6 +2,7 @@
 #include "data/GameCenter.h"
 
 #include "data/DataTransCipher.h"
+#include "data/ReplyWindowScope.h"
 #include "net/HTTPConnection.h"
 #include "net/HTTPRequest.h"
 #include "shell/AppNotification.h"
@@ -292,7 +293,11 @@ bool GameCenter::Send(const RefPtr<HTTPRequest>& request, bool showBusy)
     request->owner.Assign(owner);
     // The reply handler reads the window id on the worker, which may run as soon as the connection
     // has the request: the id goes in first.
-    const int windowId = request->replyWindowId >= 0 ? request->replyWindowId : CurrentUiWindowId();
+    // A request sent by a reply handler goes to the window of that reply.
+    const int replying = ReplyWindowScope::Current();
+    const int windowId = request->replyWindowId >= 0 ? request->replyWindowId
+        : replying >= 0                              ? replying
+                                                     : CurrentUiWindowId();
     const int previousWindowId = request->windowId;
     request->windowId = windowId;
     // The connection takes over one reference of its own for the transfer.

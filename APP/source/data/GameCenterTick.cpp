@@ -59,9 +59,18 @@ void GameCenter::Tick(float elapsed)
             tradingDayCountdown = kTradingDayInterval;
         }
         TickChain(elapsed);
+        authRetryDelay = kFirstAuthRetry;
         return;
     }
     const int state = loginState.Get();
+    // In a session an ask that failed, or could not be sent, is asked again after a pause that
+    // doubles up to five minutes: without a token every market-data request is refused, and only a
+    // reply can report 401, so nothing else would ask before the next daily reset. At the login the
+    // login screen decides (it resets the token a few times, then logs out).
+    if (state == 3 && reauthCountdown <= 0 && !authInFlight.Get()) {
+        reauthCountdown = authRetryDelay;
+        authRetryDelay = std::min(authRetryDelay * 2, kLongestAuthRetry);
+    }
     if ((state == 2 || state == 3) && RunsOut(reauthCountdown, elapsed))
         RequestAuthToken(false, {});
 }

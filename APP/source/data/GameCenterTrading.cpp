@@ -66,6 +66,10 @@ bool GameCenter::RequestPlaceOrder(const std::string& fn, const std::string& bs,
     // Sent once: an order is never repeated on its own, whatever becomes of this request.
     if (auto request = NewTradingRequest(requesterName)) {
         request->sendOnce = true;
+        // The trader confirmed it: it goes ahead of the account's readings.
+        request->confirmed = true;
+        request->transferStarted = std::make_shared<std::atomic<bool>>(false);
+        placedOrderStarted = request->transferStarted;
         AddParam(*request, "fn", fn, true);
         AddParam(*request, "bs", bs, true);
         AddParam(*request, "ex", ex, true);
@@ -78,6 +82,7 @@ bool GameCenter::RequestPlaceOrder(const std::string& fn, const std::string& bs,
         AddParam(*request, "oid", oid, true);
         if (SendDataTransRequest(request, "ZQV_O_09", &GameCenter::OnPlaceOrderReply, showBusy))
             return true;
+        placedOrderStarted.reset();
     }
     // The order screen waits for the outcome before it goes on: it learns that nothing was sent.
     BroadcastUiMessage(EventPlaceOrderResult, kNotSent, 0, CurrentUiWindowId());

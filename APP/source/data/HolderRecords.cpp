@@ -6,24 +6,6 @@
 
 #include <iterator>
 
-namespace {
-
-// The texts of the columns joined by single blanks; a column without a single value adds nothing
-// but its blank.
-std::string JoinColumns(const TreeNode& row, size_t first, size_t count)
-{
-    std::string joined;
-    for (size_t i = 0; i < count; ++i) {
-        if (i > 0)
-            joined += ' ';
-        if (const std::string* text = ColumnText(row, first + i))
-            joined += *text;
-    }
-    return joined;
-}
-
-} // namespace
-
 void GameCenter::ETF_DividendData::ReadJson(const TreeNode& row)
 {
     if (row.children.size() < kMinColumns)
@@ -82,10 +64,15 @@ void GameCenter::ShareHoldingDistribution::ReadJson(const TreeNode& row)
     if (row.children.size() < kMinColumns)
         return;
     ReadColumn(row, 0, column0);
-    ParseLeadingInt2(JoinColumns(row, 3, 2), column3, column4);
+    // Every value from its own column: an empty or unreadable column leaves its own value alone and
+    // never lends its place to the next column's number (a week without a holder count would show
+    // its share total as the count).
+    ReadColumn(row, 3, column3);
+    ReadColumn(row, 4, column4);
     for (size_t g = 0; g < groupValues.size(); ++g) {
         std::array<float, 3>& group = groupValues[g];
-        ParseLeadingFloat3(JoinColumns(row, 5 + 3 * g, 3), group[0], group[1], group[2]);
+        for (size_t i = 0; i < group.size(); ++i)
+            ReadColumn(row, 5 + 3 * g + i, group[i]);
     }
 }
 

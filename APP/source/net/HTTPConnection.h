@@ -44,10 +44,6 @@ public:
     virtual void ReportDownloadProgress(HTTPRequest* request, int64_t soFar, int64_t total);
     virtual void ReportUploadProgress(HTTPRequest* request, int64_t soFar, int64_t total);
 
-    // Trading requests (HTTPRequest::trading) handed over whose transfer has not started: they wait
-    // for the trading request before them. None on a connection that keeps no lanes.
-    virtual int WaitingTradingRequests() const { return 0; }
-
     // Position in the queue, -1 when absent.
     int IndexOfRequest(const HTTPRequest* request);
     int ActiveCount();

@@ -32,8 +32,14 @@ bool HTTPConnectionImp::Send(HTTPRequest* request)
     if (!HTTPConnection::Send(request))
         return false;
     TaskScheduler* scheduler = LaneFor(*request);
-    const bool tradingLane = scheduler && scheduler == m_tradingLane.load();
-    auto* task = new HTTPRequestTask(*this, request, m_transfers, tradingLane ? m_tradingWaiting : nullptr);
+    const bool confirmed = request->trading && request->confirmed;
+    OrderGatePlace place;
+    if (confirmed) {
+        place = { m_orderGate, m_orderGate->Open(), 0 };
+    } else if (request->trading) {
+        place = { m_orderGate, 0, m_orderGate->LastOpened() };
+    }
+    auto* task = new HTTPRequestTask(*this, request, m_transfers, std::move(place));
     if (scheduler && scheduler->Schedule(task))
         return true;
     // Nothing will ever complete it: it leaves the queue, and its creator still owns it.
@@ -70,6 +76,8 @@ bool HTTPConnectionImp::TakesQuickLane(const std::string& url) const
 TaskScheduler* HTTPConnectionImp::LaneFor(const HTTPRequest& request) const
 {
     if (request.trading) {
+        if (TaskScheduler* lane = request.confirmed ? m_orderLane.load() : nullptr)
+            return lane;
         if (TaskScheduler* lane = m_tradingLane.load())
             return lane;
     } else if (TaskScheduler* lane = m_quickLane.load(); lane && TakesQuickLane(request.url)) {
@@ -83,9 +91,9 @@ void HTTPConnectionImp::SetTradingLane(TaskScheduler* lane)
     m_tradingLane.store(lane);
 }
 
-int HTTPConnectionImp::WaitingTradingRequests() const
+void HTTPConnectionImp::SetOrderLane(TaskScheduler* lane)
 {
-    return m_tradingWaiting->load();
+    m_orderLane.store(lane);
 }
 
 HTTPConnectionImp* CreateHTTPConnection()

@@ -2,15 +2,19 @@
 // The connection the program creates: a queued request is handed to the task scheduler, whose worker
 // performs the transfer over libcurl (HTTPRequestTask) and completes it through this connection.
 // A request whose URL holds one of the quick lane's path marks goes to the quick lane's scheduler
-// when one is set, so a slow transfer on the main worker does not hold it up. A trading request
-// (HTTPRequest::trading: an order, a change or cancel, the account readings they need) goes to the
-// trading lane when one is set, which runs nothing else: no market-data or list request, held, slow
-// or silent, delays it. Each lane runs its transfers in order, and a kind of request (a path) always
-// takes the same lane, so replies of one kind arrive in the order they were asked for; on the
-// trading lane's one worker an order and the reading after it keep their order too.
+// when one is set, so a slow transfer on the main worker does not hold it up. The trading service's
+// requests (HTTPRequest::trading) take two lanes of their own, which run nothing else, so no
+// market-data or list request, held, slow or silent, delays them: a request the trader confirmed
+// (HTTPRequest::confirmed: a new order, a change, a cancel) the order lane, every other (the
+// account's readings and the trade-state token) the trading lane. An order never waits for a
+// reading; a reading handed over after an order waits, on its own lane, until that order's transfer
+// has ended (OrderGate), so that it sees the order. Each lane runs its transfers in order, and a
+// kind of request (a path) always takes the same lane, so replies of one kind arrive in the order
+// they were asked for.
 
 #include "net/HTTPConnection.h"
 #include "net/HTTPRequestTask.h"
+#include "net/OrderGate.h"
 
 #include <atomic>
 #include <chrono>
@@ -39,8 +43,9 @@ public:
     // The trading lane's scheduler, set before sending; null (the lane stopped) sends the trading
     // requests through the main scheduler.
     void SetTradingLane(TaskScheduler* lane);
-    // The trading requests on the trading lane whose transfer has not started yet.
-    int WaitingTradingRequests() const override;
+    // The order lane's scheduler, set before sending; null (the lane stopped) sends the confirmed
+    // requests through the trading lane (or the main scheduler without one).
+    void SetOrderLane(TaskScheduler* lane);
 
     // Stops every transfer that has not claimed its request yet (it completes nothing) and waits
     // for the transfer tasks to end: as long as one that has claimed its request runs, since it
@@ -59,7 +64,8 @@ private:
     TaskScheduler* m_scheduler { nullptr };
     std::atomic<TaskScheduler*> m_quickLane { nullptr };
     std::atomic<TaskScheduler*> m_tradingLane { nullptr };
-    std::shared_ptr<std::atomic<int>> m_tradingWaiting { std::make_shared<std::atomic<int>>(0) };
+    std::atomic<TaskScheduler*> m_orderLane { nullptr };
+    std::shared_ptr<OrderGate> m_orderGate { std::make_shared<OrderGate>() };
     mutable std::mutex m_quickLaneMutex;
     std::vector<std::string> m_quickLaneMarks;
     // The transfer tasks not yet destroyed: they report to this connection while they run.

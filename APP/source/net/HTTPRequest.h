@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -87,10 +88,17 @@ public:
     // A request that must reach the service at most once (an order): it goes on a connection of its
     // own that is closed afterwards, and a redirect fails it instead of sending it again.
     bool sendOnce { false };
-    // A request of the trading service (an order, a change or cancel, the account readings they
-    // need): it goes on the connection's trading lane, which no other request uses, so that no
-    // market-data or list request, however slow, holds it up.
+    // A request of the trading service (an order, a change or cancel, the account's readings): it
+    // goes on the connection's trading lanes, which no other request uses, so that no market-data
+    // or list request, however slow, holds it up.
     bool trading { false };
+    // A trading request the trader confirmed (a new order, a change or a cancel): it goes on the
+    // order lane, ahead of every reading of the account, and a reading handed over after it waits
+    // until its transfer has ended.
+    bool confirmed { false };
+    // When given, turned true as the request's transfer starts (after what it waits for on its
+    // lane): a sender that does not keep the request learns so.
+    std::shared_ptr<std::atomic<bool>> transferStarted;
     RefPtr<RefCountable> owner;
 
     std::string url;

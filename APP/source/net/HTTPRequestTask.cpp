@@ -47,31 +47,29 @@ void TransferCount::WaitForAll(std::chrono::milliseconds wait)
 }
 
 HTTPRequestTask::HTTPRequestTask(HTTPConnection& connection, HTTPRequest* request, std::shared_ptr<TransferCount> count,
-    std::shared_ptr<std::atomic<int>> waiting)
+    OrderGatePlace place)
     : m_connection(connection)
     , m_request(request)
     , m_count(std::move(count))
-    , m_waiting(std::move(waiting))
+    , m_place(std::move(place))
 {
     SetDelay(0);
     SetRunCount(1);
     SetAutoRelease(true);
     if (m_count)
         m_count->Added();
-    if (m_waiting)
-        m_waiting->fetch_add(1);
 }
 
-void HTTPRequestTask::StopWaiting()
+void HTTPRequestTask::CloseOrder()
 {
-    if (std::shared_ptr<std::atomic<int>> waiting = std::exchange(m_waiting, {}))
-        waiting->fetch_sub(1);
+    if (m_place.gate && m_place.order != 0)
+        m_place.gate->Close(std::exchange(m_place.order, 0));
 }
 
 HTTPRequestTask::~HTTPRequestTask()
 {
     m_request.Reset();
-    StopWaiting();
+    CloseOrder();
     // The last thing the task does: its connection may go from here on.
     if (m_count)
         m_count->Ended(m_replied.load());
@@ -79,9 +77,17 @@ HTTPRequestTask::~HTTPRequestTask()
 
 bool HTTPRequestTask::Run()
 {
-    StopWaiting();
     if (!m_request)
         return false;
+    // A reading sees every order handed over before it: it starts once their transfers have ended.
+    if (m_place.gate && m_place.order == 0 && m_place.after != 0) {
+        HTTPRequest& request = *m_request;
+        // A cancel or a shutdown that claimed it meanwhile has ended it: nothing goes.
+        if (!m_place.gate->WaitThrough(m_place.after, [&request] { return request.IsCompletionClaimed(); }))
+            return false;
+    }
+    if (m_request->transferStarted)
+        m_request->transferStarted->store(true);
     std::function<bool()> claim;
     if (m_count) {
         claim = [this] {
@@ -90,5 +96,6 @@ bool HTTPRequestTask::Run()
         };
     }
     HTTPTransfer(m_connection, *m_request, HTTPTransferOptionsFromSettings(), std::move(claim)).Run();
+    CloseOrder();
     return false;
 }

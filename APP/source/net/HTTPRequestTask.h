@@ -3,6 +3,7 @@
 // the request until it is destroyed, so the request outlives the transfer whatever the connection
 // drops meanwhile (shutdown, cancel).
 
+#include "net/OrderGate.h"
 #include "shell/asynctask.h"
 
 #include "Plinth/base/RefCountable.h"
@@ -45,10 +46,12 @@ private:
 
 class HTTPRequestTask : public AsyncTask {
 public:
-    // The task counts itself in `count`, if given, from its construction to its destruction, and in
-    // `waiting`, if given, until its transfer starts (or the task goes without running).
+    // The task counts itself in `count`, if given, from its construction to its destruction. With a
+    // gate it closes its order there once its transfer has ended (or it goes without running), or
+    // waits before its transfer for the orders it is to follow (none once its request is claimed by
+    // a cancel or a shutdown).
     HTTPRequestTask(HTTPConnection& connection, HTTPRequest* request, std::shared_ptr<TransferCount> count = {},
-        std::shared_ptr<std::atomic<int>> waiting = {});
+        OrderGatePlace place = {});
     ~HTTPRequestTask() override;
 
     // Performs the transfer and completes the request; it runs once.
@@ -57,10 +60,10 @@ public:
 private:
     HTTPConnection& m_connection;
     RefPtr<HTTPRequest> m_request;
-    // Leaves the waiting count, once.
-    void StopWaiting();
+    // Closes the task's order at the gate, once.
+    void CloseOrder();
 
     std::shared_ptr<TransferCount> m_count;
-    std::shared_ptr<std::atomic<int>> m_waiting;
+    OrderGatePlace m_place;
     std::atomic<bool> m_replied { false };
 };

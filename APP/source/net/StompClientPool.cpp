@@ -3,6 +3,8 @@
 #include "net/TukStompClient.h"
 #include "shell/UiMessagePost.h"
 
+#include <algorithm>
+
 StompClientPool::~StompClientPool()
 {
     DestroyPool();
@@ -54,6 +56,9 @@ void StompClientPool::TickPool(float elapsedSeconds)
     for (auto& client : m_clients)
         client->Tick(elapsedSeconds);
     m_holders.Restore([this](const std::string& key) { return PickClient(key); }, TukStompClient::IsOnline());
+    const bool anyConnected = std::any_of(m_clients.begin(), m_clients.end(),
+        [](const std::unique_ptr<TukStompClient>& client) { return client->GetState() == TukStompClient::Connected; });
+    m_holders.Age(elapsedSeconds, anyConnected);
 }
 
 void StompClientPool::ResetPool()
@@ -115,6 +120,12 @@ int StompClientPool::HolderCount(const std::string& key)
 {
     CS_AutoLock lock(m_lock);
     return m_holders.HolderCount(key);
+}
+
+float StompClientPool::AwaySeconds(const std::string& key)
+{
+    CS_AutoLock lock(m_lock);
+    return m_holders.AwaySeconds(key);
 }
 
 std::string StompClientPool::HeldId(const std::string& key)

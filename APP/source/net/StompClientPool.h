@@ -74,6 +74,8 @@ public:
     // Told, under the pool's lock, of every held key subscribed for the first time.
     void SetFirstPlacedListener(SubscriptionHolders::RestoreListener listener);
     int HolderCount(const std::string& key);
+    // Seconds the held key has gone without a connected client carrying it (SubscriptionHolders::Age).
+    float AwaySeconds(const std::string& key);
     // The id the held key is subscribed with now; empty while no client carries it.
     std::string HeldId(const std::string& key);
     std::vector<std::string> HeldKeys();

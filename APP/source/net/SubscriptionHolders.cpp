@@ -3,6 +3,7 @@
 #include "net/TukStompClient.h"
 
 #include <algorithm>
+#include <cmath>
 
 bool SubscriptionHolders::Hold(const std::string& key, Subscriber subscribe, const Picker& pick)
 {
@@ -76,6 +77,28 @@ void SubscriptionHolders::Restore(const Picker& pick, bool online)
         }
         ++it;
     }
+}
+
+void SubscriptionHolders::Age(float elapsedSeconds, bool anyConnected)
+{
+    const float step = std::isfinite(elapsedSeconds) && elapsedSeconds > 0 ? elapsedSeconds : 0.0f;
+    bool held = false;
+    for (auto& [key, entry] : m_keys) {
+        held = held || entry.holders > 0;
+        if (entry.holders > 0 && (!IsCarried(key, entry) || entry.carrier->GetState() != TukStompClient::Connected))
+            entry.away += step;
+        else
+            entry.away = 0;
+    }
+    m_downSeconds = held && !anyConnected ? m_downSeconds + step : 0.0f;
+}
+
+float SubscriptionHolders::AwaySeconds(const std::string& key) const
+{
+    const auto found = m_keys.find(key);
+    if (found == m_keys.end() || found->second.holders == 0)
+        return 0.0f;
+    return std::max(found->second.away, m_downSeconds);
 }
 
 int SubscriptionHolders::HolderCount(const std::string& key) const

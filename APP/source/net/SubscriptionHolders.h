@@ -11,6 +11,10 @@
 // meanwhile: the restore listener hears of it, once each time, so that its records can be refilled.
 // The first-placed listener hears of a held key put on a client for the first time (a backlog asked
 // for before, while no client could take the key, lacks what followed it).
+// Age, once a frame, counts how long each held key has gone without a connected client carrying it
+// (dropped, waiting for a connection, or never placed yet), and how long held keys have waited
+// while none of the clients had a connection: a key taken anew in that time (a screen shown again)
+// has been away as long. What a screen shows of the key is that old.
 // No lock of its own: its owner calls it on the frame thread under the owner's lock.
 #include <functional>
 #include <map>
@@ -49,6 +53,12 @@ public:
     void Restore(const Picker& pick, bool online = true);
     // Forgets every key and holder without a frame (the clients are going).
     void Clear() { m_keys.clear(); }
+    // Adds the seconds to every held key that no connected client carries, and starts the count
+    // anew for the others; anyConnected: some client of the set has a connection.
+    void Age(float elapsedSeconds, bool anyConnected);
+    // Seconds the held key has gone without a connected carrier, or the set without any connection
+    // while keys were held, whichever is longer; 0 for a carried key or one without holders.
+    float AwaySeconds(const std::string& key) const;
 
     int HolderCount(const std::string& key) const;
     // The id the key's client subscribed it with; empty while no client carries it.
@@ -63,6 +73,7 @@ private:
         Subscriber subscribe;
         TukStompClient* carrier { nullptr };
         bool carriedBefore { false };   // some client has carried it since its first holder came
+        float away { 0 };               // seconds without a connected carrier (Age)
     };
 
     bool IsCarried(const std::string& key, const Key& entry) const;
@@ -71,6 +82,7 @@ private:
     bool Place(const std::string& key, Key& entry, TukStompClient& client);
 
     std::map<std::string, Key> m_keys;
+    float m_downSeconds { 0 };   // held keys and no connected client (Age)
     RestoreListener m_restored;
     RestoreListener m_firstPlaced;
 };

@@ -1,5 +1,6 @@
 #include "net/TLSSocket.h"
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <cerrno>
 #include <cstdio>
@@ -228,7 +229,14 @@ long TLSSocket::Write(const std::uint8_t* data, std::size_t count)
     if (!m_connected)
         return IoError;
     mbedtls_ssl_context* ssl = &m_contexts->ssl;
+    // A write that would block has been taken into a record all the same; the next call finishes
+    // that record and answers with the length it is given, so it is given the blocked length: a
+    // longer one would count the bytes queued behind the record as sent.
+    if (m_blockedWrite > 0)
+        count = std::min(count, m_blockedWrite);
     long result = Retry([&] { return mbedtls_ssl_write(ssl, data, count); });
+    const bool blocked = result == MBEDTLS_ERR_SSL_WANT_READ || result == MBEDTLS_ERR_SSL_WANT_WRITE;
+    m_blockedWrite = blocked ? count : 0;
     return ToIoResult(result);
 }
 

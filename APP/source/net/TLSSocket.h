@@ -33,4 +33,6 @@ private:
     RandomSource m_random;
     std::unique_ptr<Contexts> m_contexts;
     bool m_connected { false };
+    // The length of the write that would block, which the next write finishes; 0 when none.
+    std::size_t m_blockedWrite { 0 };
 };

@@ -40,6 +40,13 @@ bool IsTaiwanTimeBefore(int hour, int minute)
     return h < hour || (h == hour && m < minute);
 }
 
+SessionPollRound NextSessionPollRound(bool repeat, bool tradingDay, int endHour, int endMinute, float period)
+{
+    const bool beforeOpen = tradingDay && IsTaiwanTimeBefore(9, 0);
+    const bool inSession = tradingDay && !beforeOpen && IsTaiwanTimeAtOrBefore(endHour, endMinute);
+    return { !repeat || inSession, beforeOpen || inSession ? period : 0.0f };
+}
+
 bool IsTaiwanTime0825To0829()
 {
     const auto [h, m] = TaiwanHourMinute();

@@ -7,6 +7,8 @@
 #include "shell/UiMessagePost.h"
 
 #include "Plinth/base/Base64.h"
+#include "Plinth/base/DateTime.h"
+#include "Plinth/base/FileAside.h"
 #include "Plinth/base/FileReplacement.h"
 #include "Plinth/base/TextConvert.h"
 #include "Plinth/base/TreeNode.h"
@@ -21,6 +23,19 @@ namespace {
 std::atomic<UserProfile*> g_current { nullptr };
 constexpr int kPasswordNotKeptText = 1055;
 constexpr int kNotSavedText = 1099;
+constexpr int kKeptAsideText = 1330;
+constexpr int kKeptInPlaceText = 1331;
+
+// "unreadable-YYYYMMDD-hhmmss" in Taiwan time: the mark of a profile kept aside.
+std::string AsideMark()
+{
+    std::tm now {};
+    GetTaiwanLocalTime(now);
+    char text[40];
+    std::snprintf(text, sizeof text, "unreadable-%04d%02d%02d-%02d%02d%02d", now.tm_year + 1900, now.tm_mon + 1,
+        now.tm_mday, now.tm_hour, now.tm_min, now.tm_sec);
+    return text;
+}
 
 void SetText(TreeNode& root, const char* name, const std::string& text)
 {
@@ -154,9 +169,15 @@ bool UserProfile::Load(const std::string& path)
 {
     CS_AutoLock guard(m_lock);
     m_profilePath = path;
+    m_asidePath.clear();
+    m_holdSaves = false;
     TreeNode root;
-    if (!root.LoadXml(path.c_str()))
+    // An empty file holds no document: one caught while it is being written reads so.
+    if (!root.LoadXml(path.c_str()) || root.name.empty()) {
+        if (IsAnythingAt(path))
+            KeepUnreadableFile();
         return false;
+    }
     Serialize(root, false);
     // The password comes from the store; a file of an earlier version may still carry one, which
     // moves to the store with the next save.
@@ -191,9 +212,31 @@ std::string UserProfile::NotSavedText()
     return GetString(kNotSavedText);
 }
 
+void UserProfile::KeepUnreadableFile()
+{
+    std::printf("the profile %s cannot be read\n", m_profilePath.c_str());
+    m_earlierRunUnknown = true;
+    // Only a file of the user folder is moved: a profile path given elsewhere is left where it is.
+    const bool inUserFolder = !UserFolder.empty() && m_profilePath.starts_with(UserFolder)
+        && m_profilePath.find("/..", UserFolder.size() - 1) == std::string::npos;
+    m_asidePath = inUserFolder ? MoveAside(m_profilePath, AsideMark()) : std::string();
+    m_holdSaves = m_asidePath.empty();
+    // Told once the window's box is there: the message waits in the window's queue.
+    if (m_holdSaves) {
+        std::printf("the profile %s stays as it is; nothing of this run is saved over it\n", m_profilePath.c_str());
+        BroadcastUiTextMessage(EventShowMessage, GetStringWith(kKeptInPlaceText, { m_profilePath }), 0, CurrentUiWindowId());
+    } else {
+        std::printf("the profile %s is kept as %s\n", m_profilePath.c_str(), m_asidePath.c_str());
+        BroadcastUiTextMessage(EventShowMessage, GetStringWith(kKeptAsideText, { m_asidePath }), 0, CurrentUiWindowId());
+    }
+}
+
 UserProfile::SaveOutcome UserProfile::SaveTelling(bool callerTells)
 {
     CS_AutoLock guard(m_lock);
+    // The user was told at the load that this run's choices are not kept.
+    if (m_holdSaves)
+        return SaveOutcome::NotSavedToldBefore;
     TreeNode root;
     root.name = "Profile";
     Serialize(root, true);
@@ -376,7 +419,7 @@ void UserProfile::SyncPassword()
         store.Erase(m_storedAccount);
         m_storedAccount.clear();
         m_storedPassword.clear();
-    } else if (!SavePassword && !Account.empty() && m_erasedAccount != Account) {
+    } else if (!SavePassword && !Account.empty() && m_erasedAccount != Account && !m_earlierRunUnknown) {
         store.Erase(Account);
         m_erasedAccount = Account;
     }

@@ -11,6 +11,13 @@
 // save that cannot write the file (a full disk, a folder that cannot be written) is told once a run:
 // by the profile in the window's box, or by a screen that says it in its own box and waits for it
 // (SaveWithOwnNotice), the profile deciding which failure is the one to tell.
+//
+// A profile file that is there but cannot be read (no read rights, caught while being written, cut,
+// empty, not a whole document, a folder, a pipe or a link in its place) is never saved over: the
+// load moves it aside to a dated name beside it and tells the user where it went, and the run
+// starts on the defaults. Where it cannot be moved, it stays as it is and nothing of the run is
+// saved over it. Either way the password an earlier run stored for an account stays in the store,
+// since that run's choice is in the file that could not be read.
 
 #include "shell/LockedRecordList.h"
 #include "shell/TacticsRecord.h"
@@ -35,7 +42,8 @@ public:
 
     static UserProfile* Current();
 
-    // Remembers the path, then applies the file; false (nothing changed) when it cannot be read.
+    // Remembers the path, then applies the file; false (nothing changed) when it cannot be read,
+    // after keeping an unreadable file aside and telling the user (see above).
     bool Load(const std::string& path);
     // How a save whose failure its caller tells went.
     enum class SaveOutcome {
@@ -59,6 +67,8 @@ public:
 
     CS_Lock& GetLock() { return m_lock; }
     const std::string& GetProfilePath() const { return m_profilePath; }
+    // Where the last load put a file it could not read; empty when it put none aside.
+    const std::string& GetAsidePath() const { return m_asidePath; }
 
     bool ReadEULA { false };
     bool UseTouchID { false };
@@ -117,6 +127,8 @@ private:
     void Read(TreeNode& root);
     // Brings the password store in line with the account, password and choice.
     void SyncPassword();
+    // The load found a file it could not read at the profile path: moved aside, or held in place.
+    void KeepUnreadableFile();
 
     std::string m_profilePath;
     CS_Lock m_lock;
@@ -126,4 +138,9 @@ private:
     std::string m_erasedAccount;
     // Whether a save that failed was told to the user: once a run.
     bool m_notSavedTold { false };
+    std::string m_asidePath;
+    // An unreadable file that could not be moved aside stays at the path: no save goes over it.
+    bool m_holdSaves { false };
+    // The choices of the run before are in a file that could not be read.
+    bool m_earlierRunUnknown { false };
 };

@@ -470,6 +470,22 @@ bool DravelStock::GetMatch(double& price, int& volume, int& totalVolume, double&
     return true;
 }
 
+int32_t DravelStock::SessionState() const
+{
+    OwnerGuard guard(m_ownerLock);
+    if (tradingSession != 0 || match.empty())
+        return tradingSession;
+    const MatchTick trade = MatchTick::FromMatchText(match);
+    std::string day;
+    for (char c : trade.timeText.View()) {
+        if (c >= '0' && c <= '9')
+            day += c;
+        if (day.size() == 8)
+            break;
+    }
+    return day.size() == 8 && day < GetTaiwanDateString() ? 1 : tradingSession;
+}
+
 bool DravelStock::GetLastTick(double& price, int& volume, int& totalVolume, double& value4, std::string& timeText,
                               double& bidPrice, double& askPrice) const
 {

@@ -102,6 +102,10 @@ public:
     std::string GetMonthKText() const;
     std::string GetCorporateText() const;
     int32_t GetLoadedTickCount() const;
+    // The trading state as it stands now: the stream's (0 in the session, 1 out of it, 2 the night
+    // session), except that an in-session state of a trade before today's date is of a session that
+    // has ended since, whose closing message never came: out of it (1).
+    int32_t SessionState() const;
 
     // Tick order: positive sequence numbers ascending, before the rest; among the rest the greater
     // sequence number first, then the earlier time.

@@ -93,6 +93,11 @@ std::string DravelStockStomp::HeldId(const std::string& symbol)
     return QuotePool().HeldId(symbol);
 }
 
+float DravelStockStomp::AwaySeconds(const std::string& symbol)
+{
+    return QuotePool().AwaySeconds(symbol);
+}
+
 void DravelStockStomp::ResetPool()
 {
     QuotePool().ResetPool();

@@ -32,6 +32,8 @@ public:
     // The id a held symbol is subscribed with now ("sub-" and the symbol); empty while no client
     // carries it.
     static std::string HeldId(const std::string& symbol);
+    // Seconds the held symbol's quote has gone without a connected client carrying it.
+    static float AwaySeconds(const std::string& symbol);
     static void ResetPool();
     static void TickPool(float elapsedSeconds);
     // post: UI message 48 to every window afterwards.

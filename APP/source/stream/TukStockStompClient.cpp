@@ -101,6 +101,11 @@ int TukStockStompClient::HolderCount(const std::string& symbol)
     return Pool().HolderCount(symbol);
 }
 
+float TukStockStompClient::AwaySeconds(const std::string& symbol)
+{
+    return Pool().AwaySeconds(symbol);
+}
+
 SubscribedFivePrice* TukStockStompClient::FindSubscription(const std::string& symbol)
 {
     CS_AutoLock lock(BestFive().lock);

@@ -32,6 +32,8 @@ public:
     static void HoldSymbol(const std::string& symbol);
     static void ReleaseSymbol(const std::string& symbol);
     static int HolderCount(const std::string& symbol);
+    // Seconds the held symbol's book has gone without a connected client carrying it.
+    static float AwaySeconds(const std::string& symbol);
     static SubscribedFivePrice* FindSubscription(const std::string& symbol);
     static void AddSubscription(const std::string& symbol, std::unique_ptr<SubscribedFivePrice> record);
 

@@ -4,7 +4,9 @@
 #include "shell/NumberFormat.h"
 #include "shell/QuoteReference.h"
 #include "shell/StringPrintf.h"
+#include "shell/StringPreset.h"
 #include "stream/DravelStock.h"
+#include "stream/QuoteAge.h"
 #include "stream/SubscribedFivePrice.h"
 #include "stream/SubscriptionHub.h"
 #include "stream/TukStockStompClient.h"
@@ -20,6 +22,7 @@
 namespace {
 
 constexpr double kLimitTolerance = 0.0001;
+constexpr int kQuotesAwayText = 1320;
 // A volume beyond what a whole lot count holds is taken as the largest one.
 constexpr float kLargestVolume = 2.0e9f;
 
@@ -177,6 +180,7 @@ void BestFiveBook::Clear()
     symbol.clear();
     tradeTime.clear();
     volumesKnown = true;
+    old = false;
 }
 
 BestFiveBook BestFiveBook::Against(const BestFiveTrade& trade) const
@@ -205,7 +209,13 @@ BestFiveBook BestFiveBook::Against(const BestFiveTrade& trade) const
 
 BestFiveBook BestFiveBook::Shown() const
 {
-    return symbol.empty() ? *this : Against(NewestTradeOf(symbol));
+    if (symbol.empty())
+        return *this;
+    BestFiveBook shown = Against(NewestTradeOf(symbol));
+    // A trade that overtook the book is newer than its stream; the book's own levels are as old as it.
+    if (shown.volumesKnown && quoteage::IsBookOld(symbol))
+        shown.old = true;
+    return shown;
 }
 
 bool BestFiveBook::Refresh(const std::string& of, bool keepWhileEmpty)
@@ -252,9 +262,9 @@ std::string BestFiveBook::GroupedVolume(int32_t volume)
 
 std::string BestFiveBook::VolumeInLots(int32_t shares)
 {
-    std::string text;
-    FormatThousandths(shares, text);
-    return text;
+    // Three decimals on every level and total, so that a column reads in one form ("0.180" over
+    // "0.239", never "0.18").
+    return StringPrintf("%.3f", static_cast<double>(shares) / 1000.0);
 }
 
 void DrawBestFiveLadder(ChartPainter& painter, const BestFiveStamps& c, const BestFiveBook& held, const BestFiveLook& look)
@@ -262,11 +272,13 @@ void DrawBestFiveLadder(ChartPainter& painter, const BestFiveStamps& c, const Be
     if (!c.panel)
         return;
     const BestFiveBook book = held.Shown();
-    if (book.Empty()) {
+    if (book.Empty() || book.old) {
         if (look.shareKnown)
             ShareBar(painter, c, look.sellPercent);
-        if (c.noDataLabel)
-            painter.Stamp(*c.noDataLabel, c.noDataLabel->GetLeft(), c.noDataLabel->GetTop(), nullptr, nullptr);
+        if (c.noDataLabel) {
+            const std::string away = GetString(kQuotesAwayText);
+            painter.Stamp(*c.noDataLabel, c.noDataLabel->GetLeft(), c.noDataLabel->GetTop(), book.old ? &away : nullptr, nullptr);
+        }
         return;
     }
     ShareBar(painter, c, look.sellPercent);

@@ -14,7 +14,9 @@
 // it, not when a screen copied it), and while it stands well behind the symbol's newest trade (its
 // stream away or silent, the trades coming from replies or their own stream), or while no book came
 // at all, the trade's best bid and ask are the levels shown, their volumes unknown: never levels
-// older than the trades beside them. Main thread only.
+// older than the trades beside them. A book that no trade overtook while its own stream has been
+// away (quoteage::IsBookOld) gives way to the words that the quotes are away, in the no-data
+// label's place: never levels that look live while the market moves on unseen. Main thread only.
 
 #include <cstdint>
 #include <functional>
@@ -84,14 +86,15 @@ public:
     // only levels, their volumes and totals unknown. A trade without a bid and an ask changes
     // nothing, nor does a book of no known age.
     BestFiveBook Against(const BestFiveTrade& trade) const;
-    // Against the newest trade of the book's symbol (the book itself without a symbol).
+    // Against the newest trade of the book's symbol (the book itself without a symbol), marked old
+    // when it is the book's own (or none) and the symbol's book stream is away.
     BestFiveBook Shown() const;
     // The totals and the bar scale from the levels: each volume counted rounded to a whole lot; the
     // scale is the largest volume, a bid level counting truncated and an ask level rounded.
     void Recount();
 
     // The volume texts of the two boards: lots grouped by thousands ("1,234"), or shares shown in
-    // lots of a thousand with the decimals they need ("1.5", "1.234").
+    // lots of a thousand with three decimals ("1.500", "0.239").
     static std::string GroupedVolume(int32_t volume);
     static std::string VolumeInLots(int32_t shares);
 
@@ -105,6 +108,8 @@ public:
     std::string tradeTime;
     // False for the levels of a trade: no volume, and so no total, is known of them.
     bool volumesKnown { true };
+    // The levels stand behind the market, their stream away (Shown): none of them is drawn.
+    bool old { false };
 };
 
 // How a screen shows its book.
@@ -125,5 +130,6 @@ struct BestFiveLook {
 };
 
 // The book as shown (BestFiveBook::Shown). Nothing without a panel; only the no-data label while
-// the book is empty, under the share bar when the look knows the day's share.
+// the book is empty, under the share bar when the look knows the day's share; the same for an old
+// book, the label then saying that the quotes are away.
 void DrawBestFiveLadder(ChartPainter& painter, const BestFiveStamps& stamps, const BestFiveBook& book, const BestFiveLook& look);

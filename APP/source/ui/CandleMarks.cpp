@@ -103,9 +103,13 @@ CandleMarkBox PlaceClearOf(const PanelBox& panel, const CandleMarkBox& placed, f
 
 void PlaceTagsClearOf(const PanelBox& panel, std::vector<CandleTag>& tags, std::vector<CandleMarkBox>& obstacles)
 {
+    const int left = static_cast<int>(panel.left);
+    const int right = static_cast<int>(panel.left + panel.width);
     const int top = static_cast<int>(panel.top);
     const int bottom = static_cast<int>(panel.top + panel.height);
     for (CandleTag& tag : tags) {
+        // The first and last candles' tags stand centred past the chart's edges: kept inside, whole.
+        tag.box.left = std::clamp(tag.box.left, left, std::max(left, right - tag.box.width));
         tag.box.top = std::clamp(tag.box.top, top, std::max(top, bottom - tag.box.height));
         tag.box = PlaceClearOf(panel, tag.box, tag.x, tag.above, obstacles);
         obstacles.push_back(tag.box);

@@ -145,7 +145,7 @@ void StockInfo::RefreshQuoteTexts(int)
     }
 
     statusText.clear();
-    if (record->tradingSession != 1)
+    if (record->SessionState() != 1)
         return;
     switch (QuoteHoursNow()) {
     case QuoteHours::Continuous:

@@ -14,6 +14,7 @@
 #include "Plinth/base/IFileSystem.h"
 #include "Plinth/base/ZipFileSystem.h"
 #include "Plinth/display/Clipboard.h"
+#include "Plinth/ui/MessageBoxUI.h"
 #include "Plinth/ui/UI.h"
 #include "shell/asynctask.h"
 #include "shell/PresetDB.h"
@@ -132,6 +133,39 @@ TEST_F(Application, StartMakesTheServicesAndTheFirstScreensShutdownTakesThemDown
     EXPECT_NE(GetFileSystem(), &archive) << "the plain file system again";
 }
 
+// A profile the start cannot read is kept aside, and the window's box says where once the first
+// screens are up; the shutdown's save writes a new profile beside it, never over it.
+TEST_F(Application, AnUnreadableProfileIsKeptAsideAndToldInTheWindowsBox)
+{
+    const std::string cut = "\xEF\xBB\xBF<?xml version='1.0'?>\r\n<Profile>\r\n  <Account>ZGVtbw</Account>\r\n  <Day";
+    folder.Write("user_profile.xml", cut);
+    ApplicationStart(640, 360, "", userFolder);
+    UIManager* manager = context->GetUIManager();
+    // The window's own box, of all the boxes its screens hold, is the one that shows.
+    const auto shown = [manager]() -> MessageBoxUI* {
+        for (UI* screen : manager->Copy()) {
+            if (auto* box = dynamic_cast<MessageBoxUI*>(screen); box && box->IsVisible())
+                return box;
+        }
+        return nullptr;
+    };
+    for (int frame = 0; frame < 5 && !shown(); ++frame) {
+        ApplicationTick();
+        context->RenderFrame();
+    }
+    MessageBoxUI* box = shown();
+    ASSERT_NE(box, nullptr) << "told after the start";
+    const std::string aside = UserProfile::Current()->GetAsidePath();
+    ASSERT_FALSE(aside.empty());
+    EXPECT_EQ(box->GetRequest().text, GetStringWith(1330, { aside }));
+    EXPECT_NE(box->GetRequest().text.find("另存為"), std::string::npos) << box->GetRequest().text;
+
+    context->ReleaseUi();
+    ApplicationShutdown();
+    EXPECT_EQ(TempFolder::Read(aside), cut) << "the cut profile is kept as it was";
+    EXPECT_NE(TempFolder::Read(userFolder + "user_profile.xml"), cut) << "and a new one saved in its place";
+}
+
 TEST_F(Application, AStreamPathThatAnswersNothingHoldsUpNoRequest)
 {
     ApplicationStart(640, 360, "", userFolder);
@@ -204,10 +238,11 @@ TEST_F(Application, ShutdownWaitsForAReplyHandlerHoweverLongItRuns)
 
 TEST_F(Application, ShutdownWaitsOnceForTransfersHeldUpWithoutTheirReply)
 {
-    // A transfer on the worker, one on the quick lane and one on the trading lane, each held by its
-    // progress handler before its reply is whole: dropping the requests cannot stop them. The exit
-    // gives them one wait together: not one for each worker's stop, then the connection's, then its
-    // destruction's.
+    // A transfer on the worker, one on the quick lane and an order on the order lane, each held by
+    // its progress handler before its reply is whole: dropping the requests cannot stop them; a
+    // reading of the account after the order waits on the trading lane for it. The exit gives them
+    // one wait together: not one for each worker's stop, then the connection's, then its
+    // destruction's; the reading goes without being sent.
     ApplicationStart(640, 360, "", userFolder);
     ASSERT_NE(GetSharedHTTPConnection(), nullptr);
     const std::string head = "HTTP/1.0 200 OK\r\nContent-Type: text/plain\r\nContent-Length: 1000\r\n\r\nheld up";
@@ -217,9 +252,11 @@ TEST_F(Application, ShutdownWaitsOnceForTransfersHeldUpWithoutTheirReply)
     auto gate = std::make_shared<HandlerGate>();
     auto callbacks = std::make_shared<std::atomic<int>>(0);
     std::vector<HTTPRequest*> requests;
-    for (const std::string& url : { main.Url("/api/company"), quick.Url("/api/stock/mk/2330"), trading.Url("/dataTrans.do") }) {
+    for (const std::string& url : { main.Url("/api/company"), quick.Url("/api/stock/mk/2330"), trading.Url("/dataTrans.do"),
+             trading.Url("/api/state/account") }) {
         auto* request = new HTTPRequest(url, 1);
-        request->trading = url.ends_with("/dataTrans.do");
+        request->trading = !url.starts_with(main.Url("")) && !url.starts_with(quick.Url(""));
+        request->confirmed = url.ends_with("/dataTrans.do");
         request->SetCallback([callbacks](HTTPRequest*) { ++*callbacks; });
         request->SetDownloadProgressCallback([gate](HTTPRequest*, int64_t, int64_t) { gate->Pass(); });
         request->TryAddRef(); // the test's

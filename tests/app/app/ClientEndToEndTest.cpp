@@ -1,7 +1,7 @@
 // The client program itself: a forced crash (test builds only) writes its report and ends the
-// program unsuccessfully; under Xvfb the program opens its window at four fifths of the screen
-// height, draws the test pattern, saves a screenshot, turns real X input into the expected calls,
-// and ends cleanly when the system asks it to.
+// program unsuccessfully, as a start without its archive does, saying what is missing; under Xvfb
+// the program opens its window at four fifths of the screen height, draws the test pattern, saves a
+// screenshot, turns real X input into the expected calls, and ends cleanly when the system asks it to.
 
 #include "linux/ExternalProgram.h"
 #include "Plinth/display/ImageCodecs.h"
@@ -72,6 +72,28 @@ TEST(ClientCrash, ForcedCrashWritesAReportAndEndsUnsuccessfully)
         EXPECT_EQ(fs::status(reports.front()).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
         fs::remove_all(temp);
     }
+
+    // Without its archive the program ends before any window opens and says which file is missing
+    // and where (on a display in a message of its own; here, with none, on its standard output).
+    const fs::path alone = FreshFolder("no-archive");
+    std::error_code linked;
+    fs::create_hard_link(QUORVEX_CLIENT_PATH, alone / "quorvex", linked);
+    if (linked)
+        fs::copy_file(QUORVEX_CLIENT_PATH, alone / "quorvex");
+    Program client({ (alone / "quorvex").string() }, {
+        { "XDG_DATA_HOME", (alone / "data").string() },
+        { "TMPDIR", alone.string() },
+        { "DISPLAY", "" },
+        { "WAYLAND_DISPLAY", "" },
+    });
+    ASSERT_TRUE(client.Started());
+    const int status = client.Wait(std::chrono::seconds(20));
+    ASSERT_TRUE(WIFEXITED(status)) << status << "\n" << client.Text();
+    EXPECT_EQ(WEXITSTATUS(status), 1) << client.Text();
+    EXPECT_NE(client.Text().find("找不到程式的資源檔。\n位置：" + (alone / "media.zip").string()), std::string::npos)
+        << client.Text();
+    EXPECT_EQ(client.Text().find("main window"), std::string::npos) << client.Text();
+    fs::remove_all(alone);
 }
 
 std::vector<std::string> InputCalls(const std::string& output)

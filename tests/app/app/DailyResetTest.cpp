@@ -4,10 +4,14 @@
 
 #include "app/DailyReset.h"
 #include "Plinth/base/TaiwanClock.h"
+#include "shell/ShellEvents.h"
+#include "shell/UiMessagePost.h"
 #include "stream/StreamText.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <ctime>
 #include <string>
@@ -104,6 +108,66 @@ TEST(DailyResetTest, HoursMustMatchAndMinutesAndSecondsAreComparedApart)
     };
     for (const Case& c : cases)
         EXPECT_EQ(DailyResetClock::IsDue(c.now, c.last), c.due) << Text(c.now) << " after " << Text(c.last);
+}
+
+// A machine asleep from `last` to `now`: whether it slept through a reset's moment, however long.
+TEST(DailyResetTest, ASleepThatPassedAResetMomentIsTold)
+{
+    struct Case {
+        const char* name;
+        std::tm last;
+        std::tm now;
+        bool passed;
+    } cases[] = {
+        { "ten minutes in the session", Tm(12, 10, 30, 0), Tm(12, 10, 40, 0), false },
+        { "from the night to 07:59", Tm(11, 22, 0, 0), Tm(12, 7, 59, 0), false },
+        { "over 08:25:30 into its minute", Tm(12, 8, 0, 0), Tm(12, 8, 26, 10), true },
+        { "to the moment itself", Tm(12, 8, 0, 0), Tm(12, 8, 25, 30), true },
+        { "from the 08:25:30 reset to 08:29", Tm(12, 8, 25, 30), Tm(12, 8, 29, 59), false },
+        { "from the evening to 10:00 the next day", Tm(11, 16, 0, 0), Tm(12, 10, 0, 0), true },
+        { "from the 14:45:30 reset to the next dawn", Tm(11, 14, 45, 30), Tm(12, 6, 0, 0), false },
+        { "from 14:00 to the next dawn", Tm(11, 14, 0, 0), Tm(12, 6, 0, 0), true },
+        { "two days from the evening to the dawn", Tm(10, 16, 0, 0), Tm(12, 6, 0, 0), true },
+        { "from 09:30 to 14:46", Tm(12, 9, 30, 0), Tm(12, 14, 46, 0), true },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DailyResetClock::PassedBetween(c.last, c.now), c.passed) << c.name;
+}
+
+// The wake from a sleep, whose start emptied every stream: every window is told as at the daily
+// reset, so that its pages load again, once; a sleep over a reset's moment is that reset.
+std::vector<int> g_posted;
+void Heard(int id, intptr_t, intptr_t, int, bool)
+{
+    g_posted.push_back(id);
+}
+
+TEST(DailyResetTest, AWakeTellsEveryWindowToLoadItsPagesAgain)
+{
+    SetUiMessageSink(&Heard);
+    struct Case {
+        const char* name;
+        int64_t asleep;
+        int64_t awake;
+        bool reset;
+    } cases[] = {
+        { "ten minutes in the session", TaiwanCalendarSeconds(2025, 3, 12, 10, 30, 0), TaiwanCalendarSeconds(2025, 3, 12, 10, 40, 0), false },
+        { "overnight into the session", TaiwanCalendarSeconds(2025, 3, 11, 16, 0, 0), TaiwanCalendarSeconds(2025, 3, 12, 10, 0, 0), true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TaiwanClock::Freeze(c.asleep);
+        DailyResetClock clock;
+        clock.Start();
+        TaiwanClock::Freeze(c.awake);
+        g_posted.clear();
+        EXPECT_EQ(ReloadAfterSleep(clock), c.reset);
+        EXPECT_EQ(std::count(g_posted.begin(), g_posted.end(), static_cast<int>(EventDailyReset)), 1);
+        // The reset, when it ran, counts as the last: the next check is the clock's own.
+        EXPECT_EQ(clock.Check(), false);
+    }
+    SetUiMessageSink(nullptr);
+    TaiwanClock::UseSystemClock();
 }
 
 } // namespace

@@ -212,6 +212,30 @@ protected:
     GameCenter m_hub { nullptr, &m_connection };
 };
 
+// A reply of no row to a list of every stock is no list: applied, it would unlist every stock (no
+// search or stock page finds one), drop every stock future or zero every valuation, and be saved
+// as today's tables. A flag list may be empty.
+TEST_F(DailyLists, AListOfEveryStockWithoutARowChangesNothing)
+{
+    for (const char* empty : { "{}", R"({"Data":[]})", R"({"message":"busy"})" }) {
+        Stock("2330")->IsListed = 1;
+        Stock("2330")->CommodityCode = "CDF";
+        Stock("2330")->EPS = 30;
+        EXPECT_FALSE(DailyReferenceLists::ApplyStockMarkets(empty)) << empty;
+        EXPECT_FALSE(DailyReferenceLists::ApplyStockFuturesList(empty, UserFolder())) << empty;
+        EXPECT_FALSE(DailyReferenceLists::ApplyStockValuations(empty, m_profile)) << empty;
+        EXPECT_EQ(Stock("2330")->IsListed, 1) << empty;
+        EXPECT_EQ(Stock("2330")->CommodityCode, "CDF") << empty;
+        EXPECT_FLOAT_EQ(Stock("2330")->EPS, 30) << empty;
+        EXPECT_FALSE(Saved("future.txt")) << empty;
+        EXPECT_FALSE(Saved("stock.txt")) << empty;
+        EXPECT_EQ(m_profile.LastUpdateTime, "2025/03/11 09:00:00") << empty;
+    }
+    Stock("2330")->StopTrading = 1;
+    EXPECT_TRUE(DailyReferenceLists::ApplyDailyFlagList(R"({"Data":[]})", EventSuspendedStocksReady));
+    EXPECT_EQ(Stock("2330")->StopTrading, 0);
+}
+
 TEST_F(DailyBonds, EachStockPointsAtItsLatestUnexpiredBond)
 {
     // Without bonds nothing changes: the shipped table and links stay.

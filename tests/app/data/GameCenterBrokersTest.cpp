@@ -48,6 +48,17 @@ TEST_F(Brokers, TheBrokerTableIsRebuiltThenTaggedAndSaved)
     m_connection.Answer(*m_last, "", 500);
     EXPECT_EQ(brokers.Count(), 4);
     EXPECT_EQ(NextPath(), "");
+
+    // So does a reply without a branch: an empty body reads as an empty list, which would leave
+    // the broker pages without a branch and save an empty table as today's.
+    for (const char* empty : { "", "[]", R"({"data":[]})", R"({"message":"busy"})" }) {
+        ASSERT_TRUE(m_hub.RequestBrokerIds(false, {}));
+        NextPath();
+        m_connection.Answer(*m_last, empty);
+        EXPECT_EQ(brokers.Count(), 4) << empty;
+        EXPECT_EQ(NextPath(), "") << empty;
+    }
+    EXPECT_NE(TempFolder::Read(UserFolder() + "broker.txt").find("\t1020\t"), std::string::npos);
 }
 
 TEST_F(Brokers, ATableThatCannotBeSavedLeavesTheOldCopyAndTheStamp)

@@ -185,11 +185,66 @@ TEST_F(MediaRequests, ASearchStartsTheListingOverAndKeepsOnlyItsOwnPagesInOrder)
     EXPECT_EQ(category->keyword, "");
 }
 
+// A research page asked for before the course group is known waits for the group and follows it;
+// a group that cannot come is told to the page's window, so that its list does not wait for good.
+TEST_F(MediaRequests, APageAskedBeforeTheCourseGroupFollowsIt)
+{
+    struct Case {
+        const char* name;
+        const char* groupsReply; // null: the connection refuses the course-groups request
+        int told;                // the page's outcome when no page goes (-1: the page goes)
+    };
+    const Case cases[] = {
+        { "the group arrives", R"({"result":"0","groupCourseList":[{"id":"CG7"}]})", -1 },
+        { "the group fails", R"({"result":"1001"})", 1001 },
+        { "the member has no group", R"({"result":"0"})", 0 },
+        { "the group cannot be asked for", nullptr, 9038 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_hub.Logout();
+        m_hub.memberInfo.Update([](MemberInfo& member) { member.memberToken = "token-1"; });
+        m_connection.sent.clear();
+        Events();
+        m_connection.accept = c.groupsReply != nullptr;
+        EXPECT_FALSE(m_hub.RequestDailyResearchPage(2, 20, "2330", "DailyUI", false)) << "nothing of the page goes yet";
+        m_connection.accept = true;
+        if (c.groupsReply) {
+            ASSERT_EQ(m_connection.sent.size(), 1u);
+            EXPECT_EQ(Txid(*m_connection.sent.front()), "NRV_O_74") << "the group is asked for";
+            // A second page while the group is on its way asks for no second group.
+            EXPECT_FALSE(m_hub.RequestDailyResearchPage(2, 20, "2330", "DailyUI", false));
+            EXPECT_EQ(m_connection.sent.size(), 1u);
+            ASSERT_TRUE(AnswerSealed(c.groupsReply));
+        }
+        std::vector<RecordedUiMessage> told;
+        for (const RecordedUiMessage& event : Events()) {
+            if (event.id == EventDailyResearchListReady)
+                told.push_back(event);
+        }
+        if (c.told < 0) {
+            EXPECT_TRUE(told.empty());
+            ASSERT_EQ(m_connection.sent.size(), 1u);
+            const HTTPRequest& page = *m_connection.sent.front();
+            EXPECT_EQ(Txid(page), "NRV_O_77");
+            EXPECT_EQ(RecordingConnection::Arg(page, "groupCourseId"), "CG7");
+            EXPECT_EQ(RecordingConnection::Arg(page, "page"), "2");
+            EXPECT_EQ(RecordingConnection::Arg(page, "searchKeyword"), "2330");
+            EXPECT_EQ(page.tag, "DailyUI");
+            ASSERT_TRUE(AnswerSealed(R"({"result":"0","isEnd":"true","totalPage":"2","researchList":[{"id":"r1"}]})"));
+            EXPECT_EQ(OnlyEvent(), Event(EventDailyResearchListReady, 0)) << "the page's window hears of it";
+            EXPECT_EQ(m_hub.dailyResearchList.key, "2330");
+        } else {
+            EXPECT_TRUE(m_connection.sent.empty());
+            ASSERT_EQ(told.size(), 1u);
+            EXPECT_EQ(told[0].a, c.told);
+            EXPECT_EQ(told[0].windowId, kWindow);
+        }
+    }
+}
+
 TEST_F(MediaRequests, ResearchPagesPileUpUntilTheListReplacesThem)
 {
-    EXPECT_FALSE(m_hub.RequestDailyResearchPage(1, 20, "", "DailyUI", false)); // no course group yet
-    EXPECT_TRUE(m_connection.sent.empty());
-
     ASSERT_TRUE(m_hub.RequestCourseGroups("DailyUI", false));
     ASSERT_TRUE(AnswerSealed(R"({"result":"0","groupCourseList":[{"id":"CG1"},{"id":"CG2"}]})"));
     EXPECT_TRUE(Events().empty()); // success tells nothing

@@ -162,6 +162,16 @@ TEST_F(MemberRequests, AFailedLoginReachesEveryWindowAndAFailedMemberInfoItsOwn)
     EXPECT_EQ(m_hub.loginState.Get(), 0);
     EXPECT_EQ(m_hub.memberInfo.Get().nickname, "kept");
     EXPECT_EQ(Events(), (std::vector<RecordedUiMessage> { { EventLoginResult, 9038, 0, kWindow, "" } }));
+
+    // The member information that follows a login is sent from the reply, while another window
+    // may be current: its failure still reaches the window that logged in.
+    ASSERT_TRUE(m_hub.RequestLogin("demo", "secret", "ReloginUI"));
+    SetCurrentUiWindowId(kWindow + 1);
+    m_connection.AnswerNext(RecordingConnection::Sealed(R"({"result":0,"memberToken":"token-2"})", "NRV_O_01"));
+    EXPECT_EQ(m_hub.loginState.Get(), 1);
+    m_connection.AnswerNext("", 503);
+    EXPECT_EQ(m_hub.loginState.Get(), 1);
+    EXPECT_EQ(Events(), (std::vector<RecordedUiMessage> { { EventLoginResult, 9038, 0, kWindow, "" } }));
 }
 
 TEST_F(MemberRequests, ASuccessfulRegistrationLogsInBeforeItIsAnnounced)

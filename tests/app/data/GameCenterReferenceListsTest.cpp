@@ -351,10 +351,15 @@ TEST_F(ReferenceLists, ListingMarketsKeepTheirTextAndArmTheChainTimers)
     EXPECT_EQ(Posted(), (Messages { { EventStockMarketsReady, 9049, 0, kWindow, "" } }));
 }
 
+// Each list is sent on by the reply before it, on the worker, while the main loop draws whichever
+// window: every list of the chain answers the window that asked for the first, whose main frame
+// applies them (a detached window has none, and its hub holds other texts).
 TEST_F(ReferenceLists, TheFlagListsFollowOneAnotherUpToTheValuations)
 {
     ASSERT_TRUE(m_hub.RequestStockFuturesList(false, {}));
     ASSERT_EQ(NextPath(), "api/data/E4-13028b");
+    constexpr int kDetachedWindow = 9;
+    SetCurrentUiWindowId(kDetachedWindow);
     m_connection.Answer(*m_last, R"({"Data":[]})");
     struct Step {
         const char* path;
@@ -374,12 +379,16 @@ TEST_F(ReferenceLists, TheFlagListsFollowOneAnotherUpToTheValuations)
     for (const Step& step : steps) {
         ASSERT_EQ(NextPath(), step.path);
         EXPECT_EQ(m_last->tag, "");
+        // Each reply comes while another window's frame runs (a detached chart): the lists the
+        // chain sends from its replies still answer the window that began it.
+        SetCurrentUiWindowId(kWindow + 1);
         const std::string body = std::string(R"({"Data":[{"stockNo":"2330","list":")") + step.path + "\"}]}";
         m_connection.Answer(*m_last, body);
         EXPECT_EQ(step.text->Get(), body);
         EXPECT_EQ(Posted(), (Messages { { step.event, 0, step.sub, kWindow, "" } })) << step.path;
     }
     ASSERT_EQ(NextPath(), "api/data/BU1-10009b");
+    EXPECT_EQ(m_last->windowId, kWindow);
     EXPECT_EQ(m_busyShown, 1); // only the valuations show the busy notice
 }
 
@@ -433,11 +442,16 @@ TEST_F(ReferenceLists, BondsAreCompletedByTheirSupplementBeforeTheyAreAnnounced)
 {
     ASSERT_TRUE(m_hub.RequestConvertibleBonds("MainFrameUI", false));
     ASSERT_EQ(NextPath(), "api/data/BU1-10037b");
+    SetCurrentUiWindowId(kWindow + 1); // a detached window's frame ran last
     m_connection.Answer(*m_last, "{\"Data\":[" + BondRow("24201") + "," + BondRow("23301") + "]}");
+    SetCurrentUiWindowId(kWindow);
     ASSERT_EQ(m_hub.convertibleBondList.Count(), 2);
     EXPECT_TRUE(Posted().empty());
     ASSERT_EQ(NextPath(), "api/data/BU1-14399b");
     EXPECT_EQ(m_last->tag, "MainFrameUI");
+    // The supplement was sent from the table's reply: its answer goes to the table's window, which
+    // applies the bonds, whichever window was current meanwhile.
+    EXPECT_EQ(m_last->windowId, kWindow);
 
     std::string supplement = R"({"Data":[["99999","","","","","","","2030/01/01","","","101","102","","","","5000"],)";
     supplement += R"(["24201","","","","","","","2029/01/01","","","100","21.5","","","","4000","","","88.5","","7"],)";

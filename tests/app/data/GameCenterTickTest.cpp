@@ -1,5 +1,6 @@
 // The data hub's tick: what it sends on which frame in each login state, the market-data token's life
-// (asked once per reset, dropped after 23 hours), the trading-day data and the next trading day.
+// (asked after login or a reset, asked again after growing pauses while it fails, dropped after 23
+// hours), the trading-day data and the next trading day.
 #include "data/DataHubEvents.h"
 #include "data/GameCenter.h"
 #include "shell/Configuration.h"
@@ -80,7 +81,7 @@ TEST_F(HubTick, BeforeLoginNothingIsSent)
     EXPECT_TRUE(Sent().empty());
 }
 
-TEST_F(HubTick, AfterLoginTheTokenIsAskedForOncePerReset)
+TEST_F(HubTick, AfterLoginTheTokenIsAskedForAndAFailedAskIsRepeatedAfterGrowingPauses)
 {
     m_hub.loginState.Set(2);
     m_hub.Tick(0.05f);
@@ -106,10 +107,23 @@ TEST_F(HubTick, AfterLoginTheTokenIsAskedForOncePerReset)
     m_connection.Answer(*m_requests.back(), R"({"message":"down"})", 503);
     EXPECT_FALSE(m_hub.authInFlight.Get());
     EXPECT_EQ(m_messages.Take().back(), (RecordedUiMessage { EventAuthTokenReady, 9050, 0, -1, "" }));
-    // A failure is not retried until the token is reset.
-    Frames(100, 0.05f);
+    // At the login the login screen decides; in the session a failure is tried again after a
+    // pause, and each further failure waits twice as long.
+    Frames(400, 0.05f);
     EXPECT_TRUE(Sent().empty());
+    m_hub.loginState.Set(3);
+    Frames(190, 0.05f);
+    EXPECT_TRUE(Sent().empty());
+    Frames(20, 0.05f);
+    ASSERT_EQ(Sent(), Paths { "auth" });
+    m_connection.Answer(*m_requests.back(), R"({"message":"down"})", 503);
+    Frames(390, 0.05f);
+    EXPECT_TRUE(Sent().empty());
+    Frames(20, 0.05f);
+    ASSERT_EQ(Sent(), Paths { "auth" });
+    m_connection.Answer(*m_requests.back(), "", 200);
 
+    // A reset asks at once.
     m_hub.ResetAuthToken();
     Frames(2, 0.05f);
     ASSERT_EQ(Sent(), Paths { "auth" });
@@ -125,6 +139,27 @@ TEST_F(HubTick, AfterLoginTheTokenIsAskedForOncePerReset)
     Sent();
     m_connection.Answer(*m_requests.back(), R"({"expiresIn":"86400"})");
     EXPECT_EQ(m_hub.marketDataToken.Get(), "bearer-1");
+}
+
+// In a session nothing but the tick asks for a token, and every market-data request is refused
+// without one: a failed ask (at a daily reset, after a 401) is asked again after a pause, or every
+// screen would go without market data until the next reset.
+TEST_F(HubTick, InASessionAFailedTokenIsAskedAgainAfterAPause)
+{
+    m_hub.loginState.Set(3);
+    Frames(3, 0.05f);
+    ASSERT_EQ(Sent(), Paths { "auth" });
+    m_connection.Answer(*m_requests.back(), R"({"message":"down"})", 503);
+    Frames(190, 0.05f);
+    EXPECT_TRUE(Sent().empty()) << "not before the pause";
+    Frames(20, 0.05f);
+    ASSERT_EQ(Sent(), Paths { "auth" });
+    m_connection.Answer(*m_requests.back(), R"({"token":"bearer-2"})");
+    EXPECT_EQ(m_hub.marketDataToken.Get(), "bearer-2");
+    Sent();
+    Frames(1000, 0.05f);
+    for (const std::string& path : Sent())
+        EXPECT_NE(path, "auth");
 }
 
 TEST_F(HubTick, ATokenArrivingAfterALogoutIsDropped)

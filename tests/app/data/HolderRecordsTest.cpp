@@ -77,7 +77,7 @@ TEST(HolderRecords, ShareholderReadersPlaceColumnsFourAndSixApart)
     EXPECT_EQ(shortHolder.column2Value, 0);
 }
 
-TEST(HolderRecords, DistributionValuesAreReadInSequenceFromJoinedColumns)
+TEST(HolderRecords, DistributionValuesAreReadEachFromItsOwnColumn)
 {
     struct Case {
         std::vector<std::pair<size_t, const char*>> changes;
@@ -87,12 +87,12 @@ TEST(HolderRecords, DistributionValuesAreReadInSequenceFromJoinedColumns)
     };
     const Case cases[] = {
         { {}, 3, 4, { 5, 6, 7 } },
-        { { { 3, "" }, { 4, "25" } }, 25, 0, { 5, 6, 7 } },      // the next column takes the empty one's place
-        { { { 3, "x" } }, 0, 0, { 5, 6, 7 } },                   // a failed read leaves the rest alone
-        { { { 5, "x" } }, 3, 4, { 0, 0, 0 } },
-        { { { 6, "" } }, 3, 4, { 5, 7, 0 } },
-        { { { 6, "1.5%" } }, 3, 4, { 5, 1.5f, 0 } },
-        { { { 5, "1 2" }, { 6, "9" } }, 3, 4, { 1, 2, 9 } },     // a column holding two numbers
+        { { { 3, "" }, { 4, "25" } }, 0, 25, { 5, 6, 7 } },      // an empty count stays none: no other column's number
+        { { { 3, "x" } }, 0, 4, { 5, 6, 7 } },                   // an unreadable one counts 0, the next is read
+        { { { 5, "x" } }, 3, 4, { 0, 6, 7 } },
+        { { { 6, "" } }, 3, 4, { 5, 0, 7 } },
+        { { { 6, "1.5%" } }, 3, 4, { 5, 1.5f, 7 } },
+        { { { 5, "1 2" }, { 6, "9" } }, 3, 4, { 1, 9, 7 } },     // a column holding two numbers gives its first
     };
     for (const Case& c : cases) {
         TreeNode row = NumberedRow(51);

@@ -422,7 +422,7 @@ TEST_F(MarketDataSets, ShareholdersAreJoinedAcrossTheirTwoDataSetsByColumnTwo)
 }
 
 // Each reply replaces the rows, labelled with its stock; a failed one leaves them.
-TEST_F(MarketDataSets, PledgingRowsAreReplacedAndTheEventGoesToTheCurrentWindow)
+TEST_F(MarketDataSets, PledgingRowsAreReplacedAndTheEventGoesToTheWindowThatAsked)
 {
     ASSERT_TRUE(m_hub.RequestShareHoldingStaking("2330", false, {}));
     ASSERT_TRUE(m_hub.RequestShareHoldingStaking("2317", false, {}));
@@ -434,8 +434,9 @@ TEST_F(MarketDataSets, PledgingRowsAreReplacedAndTheEventGoesToTheCurrentWindow)
     EXPECT_EQ(KeyOf(m_hub.shareHoldingStakingList), "2317");
     const Messages posted = Posted();
     ASSERT_EQ(posted.size(), 2u);
-    // Posted to the current window's manager, not addressed to the window that asked.
-    EXPECT_EQ(posted[0], (RecordedUiMessage { EventShareHoldingStakingReady, 0, 0, -1, "" }));
+    // Addressed to the window that asked, whose hub holds the rows, whichever window is current
+    // when the reply is handled.
+    EXPECT_EQ(posted[0], (RecordedUiMessage { EventShareHoldingStakingReady, 0, 0, kWindow, "" }));
     ASSERT_TRUE(m_hub.RequestShareHoldingStaking("2330", false, {}));
     Answer("", 404);
     EXPECT_EQ(m_hub.shareHoldingStakingList.Count(), 1);

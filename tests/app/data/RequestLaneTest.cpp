@@ -1,7 +1,8 @@
 // Which requests of the data hub take the connection's quick lane: every kind of stock minute bars
 // (they all store the same bars, so they keep to one lane), and nothing else that a stock page asks
-// for when it opens a stock; which take the trading lane: every request of the trading service and of
-// the trade-state API, and no market-data request; that the newest request of a list's bars replaces the one still on its
+// for when it opens a stock; which take the trading lanes: every request of the trading service and of
+// the trade-state API, and no market-data request, the order lane only the orders, changes and
+// cancels the trader confirmed, each telling when its transfer starts; that the newest request of a list's bars replaces the one still on its
 // way for another stock, since on the lane's two workers their replies may cross; and that the bars
 // of the shown stock asked again while on their way are waited for, not asked again and dropped.
 #include "data/KLineRecords.h"
@@ -55,7 +56,7 @@ TEST_F(RequestLane, OnlyTheStockMinuteBarsTakeTheQuickLane)
     }
 }
 
-TEST_F(RequestLane, TheTradingServicesRequestsAndNothingElseTakeTheTradingLane)
+TEST_F(RequestLane, TheTradingServicesRequestsAndNothingElseTakeTheTradingLanes)
 {
     const std::pair<const char*, const char*> services[] = {
         { "service.palvick.data_trans_url", "https://trade.test/PalvickOSApi/dataTrans.do" },
@@ -82,12 +83,15 @@ TEST_F(RequestLane, TheTradingServicesRequestsAndNothingElseTakeTheTradingLane)
         const char* what;
         std::function<bool(GameCenter&)> send;
         bool trading;
+        bool confirmed { false };
     };
     const Case cases[] = {
         { "an order", [](GameCenter& h) { return h.RequestPlaceOrder("N", "B", "tse", "L", "2330", 60000, 1, "R", 0, "", false, {}); },
-            true },
+            true, true },
+        { "a change", [](GameCenter& h) { return h.RequestPlaceOrder("R", "B", "tse", "L", "2330", 60000, 1, "R", 0, "A1", false, {}); },
+            true, true },
         { "a cancel", [](GameCenter& h) { return h.RequestPlaceOrder("C", "B", "tse", "L", "2330", 60000, 0, "R", 0, "A1", false, {}); },
-            true },
+            true, true },
         { "the pool list", [](GameCenter& h) { return h.RequestPoolList(false, {}); }, true },
         { "the holdings", [](GameCenter& h) { return h.RequestInventory(false, {}); }, true },
         { "the day's requests", [](GameCenter& h) { return h.RequestTransactions(false, {}); }, true },
@@ -104,6 +108,12 @@ TEST_F(RequestLane, TheTradingServicesRequestsAndNothingElseTakeTheTradingLane)
         const RefPtr<HTTPRequest> sent = m_connection.Next();
         ASSERT_TRUE(sent);
         EXPECT_EQ(sent->trading, c.trading) << sent->url;
+        EXPECT_EQ(sent->confirmed, c.confirmed) << sent->url;
+        // The hub's last order waits for its transfer until it starts.
+        EXPECT_EQ(m_hub.OrderAwaitsTransfer(), c.confirmed);
+        if (c.confirmed && sent->transferStarted)
+            sent->transferStarted->store(true);
+        EXPECT_FALSE(m_hub.OrderAwaitsTransfer());
         EXPECT_FALSE(m_connection.Next());
     }
 }

@@ -234,6 +234,8 @@ std::vector<Sent> EveryRequest()
 
 TEST_F(BearerServices, EveryRequestCarriesItsTokenPathAndContext)
 {
+    // After the session's first hour, whenever the test runs: some paths follow the time of day.
+    TaiwanClock::Freeze(TaiwanMoment(13, 0));
     for (const Sent& c : EveryRequest()) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(c.send(m_hub));

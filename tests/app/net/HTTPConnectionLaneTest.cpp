@@ -1,8 +1,9 @@
 // The connection's lanes against the simulator: a request whose URL holds one of the quick lane's marks
 // does not wait behind a slow transfer on the main worker, each lane completes its requests in the
 // order they were sent, and without a lane every request keeps to the main worker's order. A trading
-// request waits for no slow market request on the other lanes, only for the trading request before
-// it, and is counted as waiting meanwhile.
+// request waits for no slow market request on the other lanes; an order the trader confirmed waits for
+// no reading of the account, only for the order before it, and tells when its transfer starts; a
+// reading sent after an order waits until the order's transfer has ended.
 #include "net/HTTPConnectionImp.h"
 #include "net/HTTPRequest.h"
 #include "shell/asynctask.h"
@@ -30,6 +31,7 @@ struct Sent {
     bool quick;
     int replyMs;
     bool trading { false };
+    bool confirmed { false };
 };
 
 struct Completions {
@@ -47,11 +49,14 @@ protected:
         ASSERT_TRUE(main.Start(1));
         ASSERT_TRUE(quick.Start(1));
         ASSERT_TRUE(trading.Start(1));
+        ASSERT_TRUE(orders.Start(1));
     }
     void TearDown() override
     {
         connection.SetQuickLane(nullptr);
         connection.SetTradingLane(nullptr);
+        connection.SetOrderLane(nullptr);
+        orders.Stop();
         trading.Stop();
         quick.Stop();
         main.Stop();
@@ -67,6 +72,7 @@ protected:
                 + (sent.quick ? "&kind=bars" : "&kind=company"));
             auto* request = new HTTPRequest(url, 1);
             request->trading = sent.trading;
+            request->confirmed = sent.confirmed;
             request->SetCallback([state, name = std::string(sent.name)](HTTPRequest* r) {
                 std::lock_guard guard(state->lock);
                 state->order.push_back(name);
@@ -90,11 +96,13 @@ protected:
 
     void UseQuickLane(bool on) { connection.SetQuickLane(on ? &quick : nullptr, { "&kind=bars" }); }
     void UseTradingLane(bool on) { connection.SetTradingLane(on ? &trading : nullptr); }
+    void UseOrderLane(bool on) { connection.SetOrderLane(on ? &orders : nullptr); }
 
     SimulatorProcess sim;
     TaskScheduler main;
     TaskScheduler quick;
     TaskScheduler trading;
+    TaskScheduler orders;
     HTTPConnectionImp connection { &main };
 };
 
@@ -169,74 +177,93 @@ TEST_F(QuickLane, AStoppedLaneRefusesWithoutKeepingTheRequest)
     request->Release();
 }
 
-TEST_F(QuickLane, ATradingRequestWaitsOnlyForTheTradingRequestBeforeIt)
+TEST_F(QuickLane, AnOrderWaitsForNoReadingAndAReadingAfterItSeesIt)
 {
     struct Case {
         const char* title;
-        bool lane;
+        bool tradingLane;
+        bool orderLane;
         std::vector<Sent> requests;
         const char* first; // the requests that complete first, in their order
     };
     const Case cases[] = {
         // An order confirmed while a market reply holds the main worker and a chart's bars the quick
         // lane; even a trading request whose URL holds the quick lane's mark keeps to its own lane.
-        { "behind slow market requests", true,
-            { { "company", false, 2500 }, { "bars", true, 2500 }, { "order", false, 0, true },
+        { "behind slow market requests", true, true,
+            { { "company", false, 2500 }, { "bars", true, 2500 }, { "order", false, 0, true, true },
                 { "reading", true, 0, true } },
             "order,reading" },
-        // An order and the reading after it keep their order, whatever the other lanes do.
-        { "behind a slow trading request", true,
-            { { "order", false, 1500, true }, { "company", false, 0 }, { "reading", false, 0, true } },
-            "company,order,reading" },
-        // Without a trading lane the trading requests take their turn on the main worker.
-        { "no lane", false, { { "company", false, 1500 }, { "order", false, 0, true } }, "company,order" },
+        // A slow or silent reading of the account holds up no order, change or cancel.
+        { "behind a slow reading", true, true,
+            { { "reading", false, 2500, true }, { "order", false, 0, true, true }, { "cancel", false, 0, true, true } },
+            "order,cancel,reading" },
+        // A reading sent after an order goes once the order's transfer has ended, whatever the other
+        // lanes do; one sent before the order does not wait for it.
+        { "after a slow order", true, true,
+            { { "reading1", false, 0, true }, { "order", false, 1500, true, true }, { "company", false, 0 },
+                { "reading2", false, 0, true } },
+            "reading1,company,order,reading2" },
+        // Without an order lane the orders keep the trading lane's order.
+        { "no order lane", true, false, { { "reading", false, 1500, true }, { "order", false, 0, true, true } }, "reading,order" },
+        // Without any trading lane the trading requests take their turn on the main worker.
+        { "no lane", false, false, { { "company", false, 1500 }, { "order", false, 0, true, true } }, "company,order" },
     };
     UseQuickLane(true);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
-        UseTradingLane(c.lane);
+        UseTradingLane(c.tradingLane);
+        UseOrderLane(c.orderLane);
         const std::string order = Joined(CompletionOrder(c.requests));
         EXPECT_TRUE(order.starts_with(c.first)) << order;
-        EXPECT_EQ(connection.WaitingTradingRequests(), 0);
     }
 }
 
-TEST_F(QuickLane, ATradingRequestHeldBehindAnotherCountsAsWaitingUntilItsTransferStarts)
+TEST_F(QuickLane, ARequestTellsWhenItsOwnTransferStarts)
 {
+    // A slow reading, then a slow order, then an order and a reading: the first order's transfer
+    // starts at once, the second waits for it (and only for it), the reading for both.
     UseTradingLane(true);
+    UseOrderLane(true);
     auto done = std::make_shared<std::atomic<int>>(0);
-    const auto send = [&](int replyMs) {
+    const auto send = [&](int replyMs, bool confirmed) -> std::shared_ptr<std::atomic<bool>> {
         auto* request = new HTTPRequest(sim.Http("/_sim/http/slow?ms=" + std::to_string(replyMs) + "&kind=trade"), 1);
         request->trading = true;
+        request->confirmed = confirmed;
+        request->transferStarted = std::make_shared<std::atomic<bool>>(false);
         request->SetCallback([done](HTTPRequest*) { ++*done; });
+        auto started = request->transferStarted;
         if (!connection.Send(request)) {
             request->Release();
-            return false;
+            return {};
         }
-        return true;
+        return started;
     };
-    ASSERT_TRUE(send(3000));
-    // The first transfer has started: nothing waits.
-    ASSERT_TRUE(testwait::PollUntil([&] { return connection.WaitingTradingRequests() == 0; }, std::chrono::milliseconds(5)));
-    ASSERT_TRUE(send(0));
-    EXPECT_EQ(connection.WaitingTradingRequests(), 1) << "held behind the slow one";
-    // A market request is no trading request, whatever it waits for.
-    auto* market = new HTTPRequest(sim.Http("/_sim/http/slow?ms=0&kind=company"), 1);
-    market->SetCallback([done](HTTPRequest*) { ++*done; });
-    ASSERT_TRUE(connection.Send(market));
-    EXPECT_EQ(connection.WaitingTradingRequests(), 1);
-    ASSERT_TRUE(testwait::PollUntil([&] { return done->load() == 3; }, std::chrono::milliseconds(10)));
-    EXPECT_EQ(connection.WaitingTradingRequests(), 0);
+    const auto slowReading = send(3000, false);
+    const auto slowOrder = send(2000, true);
+    ASSERT_TRUE(slowReading && slowOrder);
+    ASSERT_TRUE(testwait::PollUntil([&] { return slowReading->load() && slowOrder->load(); }, std::chrono::milliseconds(5)))
+        << "neither waits for the other";
+    const auto order = send(0, true);
+    const auto reading = send(0, false);
+    ASSERT_TRUE(order && reading);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_FALSE(order->load()) << "held behind the slow order";
+    EXPECT_FALSE(reading->load()) << "held";
+    ASSERT_TRUE(testwait::PollUntil([&] { return order->load(); }, std::chrono::milliseconds(5)));
+    ASSERT_TRUE(testwait::PollUntil([&] { return done->load() == 4; }, std::chrono::milliseconds(10)));
+    EXPECT_TRUE(reading->load());
 
-    // A stopped lane refuses the request and keeps no count of it.
-    trading.Stop();
+    // A stopped lane refuses the order and keeps nothing of it; a reading after it waits for nothing.
+    orders.Stop();
     auto* refused = new HTTPRequest(sim.Http("/_sim/http/slow?ms=0&kind=trade"), 1);
     refused->trading = true;
+    refused->confirmed = true;
     EXPECT_FALSE(connection.Send(refused));
-    EXPECT_EQ(connection.WaitingTradingRequests(), 0);
     EXPECT_EQ(connection.ActiveCount(), 0);
     EXPECT_EQ(refused->GetRefCount(), 1);
     refused->Release();
+    ASSERT_TRUE(send(0, false));
+    ASSERT_TRUE(testwait::PollUntil([&] { return done->load() == 5; }, std::chrono::milliseconds(10)));
 }
 
 TEST(QuickLaneMarks, AURLTakesTheLaneWhenItHoldsAMark)

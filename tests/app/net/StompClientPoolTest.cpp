@@ -234,6 +234,41 @@ TEST_F(StompClientPoolTest, TheTickRestoresExactlyTheHeldKeysAfterDropsResetsAnd
     EXPECT_EQ(pool.HeldKeys(), (Keys { "a", "c" }));
 }
 
+// How long a held key has gone without a connected client carrying it: what the screens show of
+// it is that old. A key taken anew while no client has a connection is as old as the outage.
+TEST_F(StompClientPoolTest, AHeldKeyCountsTheTimeNoConnectedClientCarriesIt)
+{
+    clients[0]->OnConnected(0, 0);
+    Hold("a");
+    pool.TickPool(6.0f);
+    EXPECT_EQ(pool.AwaySeconds("a"), 0.0f) << "carried on a connection";
+    EXPECT_EQ(pool.AwaySeconds("x"), 0.0f) << "held by nobody";
+
+    // Dropped, and the client refuses it again while it connects.
+    clients[0]->keys.clear();
+    clients[0]->refusing = true;
+    pool.TickPool(4.0f);
+    pool.TickPool(4.0f);
+    EXPECT_FLOAT_EQ(pool.AwaySeconds("a"), 8.0f);
+    clients[0]->refusing = false;
+    pool.TickPool(0.1f);
+    EXPECT_EQ(pool.AwaySeconds("a"), 0.0f) << "carried again";
+
+    // Every connection gone: a key let go of and taken again, as a screen hidden and shown again
+    // takes it, is as old as the outage.
+    pool.DisconnectPool();
+    pool.TickPool(5.0f);
+    pool.TickPool(7.0f);
+    EXPECT_FLOAT_EQ(pool.AwaySeconds("a"), 12.0f);
+    pool.ReleaseOnPool("a");
+    EXPECT_EQ(pool.AwaySeconds("a"), 0.0f) << "held by nobody";
+    Hold("a");
+    EXPECT_FLOAT_EQ(pool.AwaySeconds("a"), 12.0f);
+    clients[0]->OnConnected(0, 0);
+    pool.TickPool(0.1f);
+    EXPECT_EQ(pool.AwaySeconds("a"), 0.0f) << "carried on the connection that came back";
+}
+
 TEST_F(StompClientPoolTest, OnlyHeldKeysSubscribedAgainAfterALossAreToldAsRestored)
 {
     Keys restored;

@@ -12,6 +12,7 @@
 #include "shell/StringPreset.h"
 #include "ui/ScreenEvents.h"
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -120,6 +121,57 @@ TEST_F(MainPage, AFailedBatchEndsTheChainAndTheProductStartsAnyway)
     EXPECT_EQ(Take("api/stock/match"), nullptr) << "no further batch";
     EXPECT_EQ(Current(), "ViewPageframeUI");
 }
+
+// A groups request that fails, one way or another: the member's groups stay as they were, and the
+// product starts all the same once the stock table is in.
+struct GroupsFailure {
+    const char* name;
+    bool refused;      // the connection refuses the request: no reply ever comes
+    int httpStatus;    // else the reply: a transport failure, or the service's refusal in its envelope
+    const char* result;
+};
+
+void PrintTo(const GroupsFailure& failure, std::ostream* out)
+{
+    *out << failure.name;
+}
+
+class MainPageWithoutGroups : public MainPage, public ::testing::WithParamInterface<GroupsFailure> {
+protected:
+    void SetUp() override
+    {
+        connection.accept = !GetParam().refused;
+        MainPage::SetUp();
+        connection.accept = true;
+    }
+};
+
+TEST_P(MainPageWithoutGroups, TheProductStartsAllTheSame)
+{
+    const GroupsFailure& failure = GetParam();
+    hub().masterListApplied.Set(true);
+    if (!failure.refused) {
+        RefPtr<HTTPRequest> groups = Take("NorvaneApi/dataTrans");
+        ASSERT_NE(groups, nullptr);
+        const std::string body = failure.httpStatus == 200
+            ? RecordingConnection::Sealed(std::string(R"({"result":")") + failure.result + R"("})", "NRV_O_25")
+            : std::string("{}");
+        connection.Answer(*groups, body, failure.httpStatus);
+        Frames(2);
+    }
+    EXPECT_TRUE(profile->PoolDocument.empty()) << "no default groups over the member's own";
+    Frames(1);
+    RefPtr<HTTPRequest> first = Take("api/stock/match");
+    ASSERT_NE(first, nullptr) << "the match batches go";
+    connection.Answer(*first, "{}", 500);
+    Frames(2);
+    EXPECT_EQ(Current(), "ViewPageframeUI") << "the product started";
+}
+
+INSTANTIATE_TEST_SUITE_P(Failures, MainPageWithoutGroups,
+    ::testing::Values(GroupsFailure { "Refused", true, 0, "" }, GroupsFailure { "TransportFailure", false, 500, "" },
+        GroupsFailure { "ServiceRefusal", false, 200, "1001" }),
+    [](const ::testing::TestParamInfo<GroupsFailure>& info) { return std::string(info.param.name); });
 
 TEST_F(MainPage, EscapeAsksWhetherToLogOut)
 {

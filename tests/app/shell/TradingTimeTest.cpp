@@ -95,6 +95,40 @@ TEST_F(TradingTime, GivenBoundsIncludeOrExcludeTheirMinute)
     }
 }
 
+TEST_F(TradingTime, ASessionPollWaitsThroughThePreOpenAndStopsAfterTheEnd)
+{
+    struct Case {
+        int h, m;
+        bool repeat, tradingDay;
+        bool ask;
+        float next;
+    };
+    const Case cases[] = {
+        // Armed by an opening: it asks whatever the time, and goes on towards or through the session.
+        { 7, 0, false, true, true, 60 },
+        { 10, 0, false, true, true, 60 },
+        { 14, 0, false, true, true, 0 },
+        { 10, 0, false, false, true, 0 },
+        // Its repeats ask in the session only; before the open they keep counting.
+        { 0, 0, true, true, false, 60 },
+        { 8, 59, true, true, false, 60 },
+        { 9, 0, true, true, true, 60 },
+        { 13, 35, true, true, true, 60 },
+        { 13, 36, true, true, false, 0 },
+        { 23, 59, true, true, false, 0 },
+        { 8, 0, true, false, false, 0 },
+        { 10, 0, true, false, false, 0 },
+    };
+    for (const Case& c : cases) {
+        SetTaiwanTime(c.h, c.m, 30);
+        const std::string at = std::to_string(c.h) + ":" + std::to_string(c.m) + (c.repeat ? " repeat" : " armed")
+            + (c.tradingDay ? "" : " no trading");
+        const SessionPollRound round = NextSessionPollRound(c.repeat, c.tradingDay, 13, 35, 60.0f);
+        EXPECT_EQ(round.ask, c.ask) << at;
+        EXPECT_FLOAT_EQ(round.next, c.next) << at;
+    }
+}
+
 TEST_F(TradingTime, TheMarketDayTurnsAt0830OfAWeekday)
 {
     struct Case {

@@ -12,12 +12,19 @@
 #include "tests/plinth/base/NoFileCases.h"
 #include "tests/support/TempFolder.h"
 
+#include "Plinth/base/TaiwanClock.h"
 #include "Plinth/base/TreeNode.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cerrno>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -85,6 +92,14 @@ TEST_F(Profile, WhatIsNoReadableFileWhereAFileIsKeptIsMissing)
 {
     const std::vector<std::pair<std::string, std::function<bool(const std::string&)>>> readers {
         { "profile", [&](const std::string& path) { return UserProfile(folder.Path().string() + "/").Load(path); } },
+        // Where the program keeps it: in the user folder, as a link to what stands there.
+        { "profile in the user folder",
+            [&](const std::string& path) {
+                const std::filesystem::path user = folder.Path() / ("user of " + std::to_string(::getpid()));
+                std::filesystem::create_directories(user);
+                std::filesystem::create_symlink(path, user / "user_profile.xml");
+                return UserProfile(user.string() + "/").Load((user / "user_profile.xml").string());
+            } },
         { "settings", [](const std::string& path) { return Settings::Instance().LoadFile(path); } },
         { "preset table", [](const std::string& path) { return PresetDB().Load(path, true); } },
     };
@@ -443,3 +458,235 @@ TEST_F(Profile, SavesFromAWorkerNeverLeaveHalfAFile)
     ASSERT_TRUE(read.Load(Path()));
     EXPECT_EQ(read.Tuk2TokenUpdateTime, "2025/03/12 10:30:19");
 }
+
+namespace {
+
+// The C runtime's file system with the reads of one file going wrong as they do for a file one may
+// not read (the open is refused) or for one being cut while it is read (the read ends half-way, as
+// at the end of a file that shrank).
+class ReadFaultFileSystem : public IFileSystem {
+public:
+    enum class Fault { Refused, CutWhileRead };
+
+    ReadFaultFileSystem(std::string path, Fault fault)
+        : m_path(std::move(path))
+        , m_fault(fault)
+        , m_previous(GetFileSystem())
+    {
+        SetFileSystem(this);
+    }
+    ~ReadFaultFileSystem() override { SetFileSystem(m_previous); }
+    ReadFaultFileSystem(const ReadFaultFileSystem&) = delete;
+    ReadFaultFileSystem& operator=(const ReadFaultFileSystem&) = delete;
+
+    FileHandle Open(const char* path, const char* mode) override
+    {
+        const bool reading = mode && mode[0] == 'r' && path && m_path == path;
+        if (reading && m_fault == Fault::Refused) {
+            errno = EACCES;
+            return nullptr;
+        }
+        FileHandle file = IFileSystem::Open(path, mode);
+        if (reading && file) {
+            struct stat info {};
+            m_half = ::stat(path, &info) == 0 ? info.st_size / 2 : 0;
+            m_cut = file;
+        }
+        return file;
+    }
+    size_t Read(void* buffer, size_t size, size_t count, FileHandle file) override
+    {
+        if (file != m_cut || size == 0)
+            return IFileSystem::Read(buffer, size, count, file);
+        const int64_t left = std::max<int64_t>(0, m_half - Tell(file));
+        return IFileSystem::Read(buffer, 1, std::min<size_t>(size * count, static_cast<size_t>(left)), file) / size;
+    }
+    int Eof(FileHandle file) override { return file == m_cut ? Tell(file) >= m_half : IFileSystem::Eof(file); }
+    int Close(FileHandle file) override
+    {
+        if (file == m_cut)
+            m_cut = nullptr;
+        return IFileSystem::Close(file);
+    }
+
+private:
+    std::string m_path;
+    Fault m_fault;
+    IFileSystem* m_previous;
+    FileHandle m_cut { nullptr };
+    int64_t m_half { 0 };
+};
+
+// 2026-12-31 08:43:15 Taiwan time.
+constexpr int64_t kKeptAsideUtc = 1798677795;
+constexpr const char* kAsideName = "user_profile-unreadable-20261231-084315.xml";
+
+class UnreadableProfile : public ProfileNotice {
+protected:
+    void SetUp() override
+    {
+        ProfileNotice::SetUp();
+        LoadTexts("1330\tkept\t另存為 %s\tsc\n1331\tin place\t保留 %s\tsc\n1099\tnot saved\t無法儲存\t无法储存");
+        SetUiTextMessageSink(RecordText);
+        g_shown.clear();
+        TaiwanClock::Freeze(kKeptAsideUtc);
+    }
+    void TearDown() override
+    {
+        TaiwanClock::UseSystemClock();
+        ProfileNotice::TearDown();
+    }
+    std::string User() const { return folder.Path().string() + "/"; }
+    std::string Aside() const { return folder / kAsideName; }
+    // A profile with a remembered account and a chart choice, as an earlier run saved it.
+    std::string SoundProfile()
+    {
+        UserProfile earlier(User());
+        earlier.Load(Path());
+        earlier.Account = "demo";
+        earlier.SaveAccount = true;
+        earlier.DayRecord = "100000000000000-abc";
+        EXPECT_TRUE(earlier.Save());
+        return TempFolder::Read(Path());
+    }
+};
+
+} // namespace
+
+// Whatever stands at the profile path and cannot be read is moved aside, bytes and kind as they
+// were, and the user is told where; the run starts on the defaults and its saves write a new file.
+TEST_F(UnreadableProfile, IsKeptAsideUnderADatedNameAndTheUserIsToldWhere)
+{
+    namespace fs = std::filesystem;
+    enum class Kind { File, Folder, Link };
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        Kind kind;
+        std::optional<ReadFaultFileSystem::Fault> fault;
+    };
+    const std::string sound = SoundProfile();
+    const std::string cut = sound.substr(0, sound.size() / 2);
+    const Case cases[] = {
+        { "a sound profile without read rights", [] {}, Kind::File, ReadFaultFileSystem::Fault::Refused },
+        { "a sound profile cut while it is read", [] {}, Kind::File,
+            ReadFaultFileSystem::Fault::CutWhileRead },
+        { "a profile cut to half", [&] { folder.Write("user_profile.xml", cut); }, Kind::File, {} },
+        { "a profile cut just after a whole element",
+            [&] { folder.Write("user_profile.xml", sound.substr(0, sound.find("</Account>") + 12)); }, Kind::File, {} },
+        { "an empty file", [this] { folder.Write("user_profile.xml", ""); }, Kind::File, {} },
+        { "a file that is not XML",
+            [this] { folder.Write("user_profile.xml", "\x01\x02 <Profile><Account>ZGVtbw</Profile"); },
+            Kind::File, {} },
+        { "a folder", [this] { fs::create_directory(Path()); }, Kind::Folder, {} },
+        { "a pipe", [this] { ASSERT_EQ(::mkfifo(Path().c_str(), 0600), 0); }, Kind::File, {} },
+        { "a link to a device", [this] { fs::create_symlink("/dev/zero", Path()); }, Kind::Link, {} },
+        { "a link that leads nowhere", [this] { fs::create_symlink(folder / "gone.xml", Path()); },
+            Kind::Link, {} },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(Aside());
+        fs::remove_all(Path());
+        SoundProfile();
+        if (!c.fault)
+            fs::remove(Path());
+        c.make();
+        const fs::file_status before = fs::symlink_status(Path());
+        const std::string bytes = fs::is_regular_file(before) ? TempFolder::Read(Path()) : std::string();
+        g_shown.clear();
+        {
+            std::optional<ReadFaultFileSystem> faulty;
+            if (c.fault)
+                faulty.emplace(Path(), *c.fault);
+            UserProfile profile(User());
+            EXPECT_FALSE(profile.Load(Path()));
+            EXPECT_EQ(profile.Account, "") << "the run starts on the defaults";
+            EXPECT_EQ(profile.DayRecord, "000010000000000-bcdef");
+            EXPECT_EQ(profile.GetAsidePath(), Aside());
+            ASSERT_EQ(g_shown.size(), 1u);
+            EXPECT_EQ(g_shown[0].first, EventShowMessage);
+            EXPECT_EQ(g_shown[0].second, "另存為 " + Aside());
+            // What was there is where the user was told, as it was.
+            const fs::file_status kept = fs::symlink_status(Aside());
+            EXPECT_EQ(kept.type(), before.type());
+            if (c.kind == Kind::File && fs::is_regular_file(kept))
+                EXPECT_EQ(TempFolder::Read(Aside()), bytes);
+            // The run's own choices are saved, to a new file at the path and never over the old one.
+            profile.TrailingStop = 0;
+            EXPECT_TRUE(profile.Save());
+            EXPECT_EQ(g_shown.size(), 1u);
+        }
+        UserProfile next(User());
+        ASSERT_TRUE(next.Load(Path()));
+        EXPECT_EQ(next.TrailingStop, 0);
+        EXPECT_EQ(fs::symlink_status(Aside()).type(), before.type()) << "the save left the kept file alone";
+        if (!bytes.empty())
+            EXPECT_EQ(TempFolder::Read(Aside()), bytes);
+    }
+
+    // A sound profile is read as before: nothing is put aside and nothing told.
+    fs::remove_all(Aside());
+    SoundProfile();
+    g_shown.clear();
+    UserProfile profile(User());
+    ASSERT_TRUE(profile.Load(Path()));
+    EXPECT_EQ(profile.Account, "demo");
+    EXPECT_EQ(profile.DayRecord, "100000000000000-abc");
+    EXPECT_EQ(profile.GetAsidePath(), "");
+    EXPECT_TRUE(g_shown.empty());
+    EXPECT_FALSE(fs::exists(fs::symlink_status(Aside())));
+    // The first run has no file at all: nothing to keep and nothing to tell.
+    fs::remove(Path());
+    UserProfile first(User());
+    EXPECT_FALSE(first.Load(Path()));
+    EXPECT_EQ(first.GetAsidePath(), "");
+    EXPECT_TRUE(g_shown.empty());
+}
+
+TEST_F(UnreadableProfile, AKeptNameAlreadyTakenGetsTheNextNumber)
+{
+    folder.Write(kAsideName, "kept by an earlier start");
+    folder.Write("user_profile.xml", "");
+    UserProfile profile(User());
+    EXPECT_FALSE(profile.Load(Path()));
+    EXPECT_EQ(profile.GetAsidePath(), folder / "user_profile-unreadable-20261231-084315-2.xml");
+    EXPECT_EQ(TempFolder::Read(Aside()), "kept by an earlier start");
+}
+
+// Where it cannot be moved (every name beside it taken), the file stays as it was and no save of the
+// run goes over it; the user is told so, once, and not again by the saves.
+TEST_F(UnreadableProfile, OneThatCannotBeMovedIsNeverSavedOver)
+{
+    folder.Write(kAsideName, "taken");
+    for (int n = 2; n <= 100; ++n)
+        folder.Write("user_profile-unreadable-20261231-084315-" + std::to_string(n) + ".xml", "taken");
+    folder.Write("user_profile.xml", "<Profile><Account>ZGVtbw</Acc");
+    UserProfile profile(User());
+    EXPECT_FALSE(profile.Load(Path()));
+    EXPECT_EQ(profile.GetAsidePath(), "");
+    ASSERT_EQ(g_shown.size(), 1u);
+    EXPECT_EQ(g_shown[0].second, "保留 " + Path());
+    profile.TrailingStop = 0;
+    EXPECT_FALSE(profile.Save());
+    EXPECT_FALSE(profile.SaveWith([](UserProfile& p) { p.TrailingStop = 2; }));
+    EXPECT_EQ(profile.SaveWithOwnNotice([](UserProfile& p) { p.TrailingStop = 2; }),
+        UserProfile::SaveOutcome::NotSavedToldBefore);
+    EXPECT_EQ(TempFolder::Read(Path()), "<Profile><Account>ZGVtbw</Acc");
+    EXPECT_EQ(g_shown.size(), 1u);
+}
+
+// The password an earlier run kept for the account stays in the store: that run's choice is in the
+// file that could not be read, and a login of this run without the box ticked is no choice to forget.
+TEST_F(UnreadableProfile, TheStoredPasswordOfTheEarlierRunStays)
+{
+    store.passwords["demo"] = "secret";
+    folder.Write("user_profile.xml", "");
+    UserProfile profile(User());
+    EXPECT_FALSE(profile.Load(Path()));
+    profile.Account = "demo";
+    profile.SaveAccount = true;
+    ASSERT_TRUE(profile.Save());
+    EXPECT_EQ(store.passwords["demo"], "secret");
+}
+

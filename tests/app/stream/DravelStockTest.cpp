@@ -4,6 +4,7 @@
 #include "stream/DravelStock.h"
 #include "stream/StreamText.h"
 #include "tests/support/StreamTestSupport.h"
+#include "tests/support/TaiwanMoment.h"
 
 #include <gtest/gtest.h>
 
@@ -451,3 +452,34 @@ TEST(DravelStock, ClearKeepsTheHistoryAndResetKeepsTheQuote)
                               stock.loadedTickCount),
               std::make_tuple("m", "k", "k", "1", -1));
 }
+
+namespace {
+
+// The trading state as it stands now: the stream's, except that an in-session state of a trade
+// before today's date is of a session that ended since without its closing message.
+TEST(DravelStock, AnInSessionStateOfAnEarlierDaysTradeIsOutOfTheSession)
+{
+    TaiwanClock::Freeze(TaiwanDateMoment(2025, 3, 13, 8, 26));
+    const struct {
+        const char* what;
+        int32_t state;
+        const char* match;
+        int32_t now;
+    } cases[] = {
+        { "in the session, a trade of today", 0, "29.4,1,14324,29.45,20250313090100,29.4,29.45", 0 },
+        { "in the session, a trade of the day before", 0, "29.4,1,14324,29.45,20250312133000,29.4,29.45", 1 },
+        { "out of the session", 1, "29.4,1,14324,29.45,20250312133000,29.4,29.45", 1 },
+        { "the night session", 2, "29.4,1,14324,29.45,20250312233000,29.4,29.45", 2 },
+        { "no trade", 0, "", 0 },
+        { "no state yet", -1, "29.4,1,14324,29.45,20250312133000,29.4,29.45", -1 },
+    };
+    for (const auto& c : cases) {
+        DravelStock record;
+        record.tradingSession = c.state;
+        record.match = c.match;
+        EXPECT_EQ(record.SessionState(), c.now) << c.what;
+    }
+    TaiwanClock::UseSystemClock();
+}
+
+} // namespace

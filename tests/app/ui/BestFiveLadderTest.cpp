@@ -3,6 +3,7 @@
 // painter.
 #include "ui/BestFiveLadder.h"
 
+#include "net/TukStompClient.h"
 #include "Plinth/base/cslock.h"
 #include "Plinth/ui/VC_Label.h"
 #include "stream/DravelStock.h"
@@ -12,6 +13,8 @@
 #include "tests/support/StringTableFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -188,14 +191,27 @@ TEST_F(BestFiveLadderDrawing, TheListedBoardMarksOnlyTheLimitTheEmergingBoardBey
     Draw({ 100, 110, 90, true, 30 }, true);
     ASSERT_EQ(painter.fills.size(), 2u);
     EXPECT_EQ(painter.fills[1].colour.g, kGreen.g);
-    EXPECT_EQ(Captions(buyV), std::vector<std::string>({ "1.5", "1.5" }));
-    EXPECT_EQ(Captions(sellV), std::vector<std::string>({ "1", "1" }));
+    EXPECT_EQ(Captions(buyV), std::vector<std::string>({ "1.500", "1.500" }));
+    EXPECT_EQ(Captions(sellV), std::vector<std::string>({ "1.000", "1.000" }));
     // A limit-up price of 0 (none known) marks every price above the reference.
     book.bids = { { 100.5f, 1234 } };
     book.asks.clear();
     Draw({ 100, 0, 90, true, 50 }, true);
     ASSERT_EQ(painter.fills.size(), 1u);
     EXPECT_EQ(Captions(buyV).front(), "1.234");
+}
+
+// The emerging board's lots read in one form down the column and in the totals: three decimals
+// ("0.180" over "0.239", never "0.18").
+TEST_F(BestFiveLadderDrawing, TheEmergingBoardsLotsHaveOneFormPerColumn)
+{
+    book.bids = { { 15.10f, 180 }, { 15.05f, 239 }, { 15.00f, 2000 } };
+    book.asks = { { 15.15f, 3 }, { 15.20f, 10 } };
+    Draw({ 15.05, 9999.95, 0.01, true, 50 }, true);
+    EXPECT_EQ(Captions(buyV), std::vector<std::string>({ "0.180", "0.239", "2.000", "2.419" }));
+    EXPECT_EQ(Captions(sellV), std::vector<std::string>({ "0.003", "0.010", "0.013" }));
+    // No price of a board without limits is boxed.
+    EXPECT_TRUE(painter.fills.empty());
 }
 
 // The book shown is the newest the client holds: a stream's book that stands well behind the newest
@@ -305,6 +321,54 @@ TEST_F(BestFiveLadderDrawing, AStockWithoutABookShowsItsNewestTradesBestLevels)
     EXPECT_EQ(Captions(buyV), std::vector<std::string>({ "- -", "- -" })) << "the level's volume is not known, nor its total";
     EXPECT_EQ(Captions(sellV), std::vector<std::string>({ "- -", "- -" }));
     EXPECT_EQ(Captions(buyRate), std::vector<std::string>({ "60.0%" }));
+}
+
+// A book whose own stream has been away longer than a reconnect takes gives way to the words that
+// the quotes are away, in the no-data label's place; a trade newer than the book (come by a reply)
+// still gives way to its own best levels, and the stream back shows the book again.
+TEST_F(BestFiveLadderDrawing, ABookWhoseStreamIsAwaySaysSoUntilItComesBack)
+{
+    LoadTexts("16\t%d\t%d\t%d\n1320\tQuotes away\t報價中斷\t报价中断");
+    TukStompClient::SetServices({ nullptr, nullptr, [](std::function<void()>) { return true; } });
+    TukStockStompClient::CreatePool();
+    const auto trade = [](const char* match) {
+        SubscriptionHub& hub = SubscriptionHub::Instance();
+        DravelStock& record = hub.GetOrCreateStock("2330");
+        CS_AutoLock lock(hub.Lock());
+        record.match = match;
+    };
+    stamps.noDataLabel = &noData;
+    const BestFiveLook look { 585, 643.5, 526.5, false, 50 };
+    trade("581,5,921,585,20250312112207,581,582,2");
+    TukStockStompClient stream;
+    stream.OnMessage("sub-2330", "/topic/fivePrice/2330",
+        R"({"content":"{\"depthBuy\":\"581,92,580,150\",\"depthSell\":\"582,197,583,190\"}"})");
+    TukStockStompClient::HoldSymbol("2330");
+    ASSERT_TRUE(book.Refresh("2330", false));
+
+    // No connection carries the book: a moment is a reconnect's, longer is an outage.
+    TukStockStompClient::TickPool(9.0f);
+    Draw(look);
+    EXPECT_EQ(Captions(buyPrice), std::vector<std::string>({ "581.00", "580.00" }));
+    EXPECT_TRUE(painter.StampsOf(&noData).empty());
+    TukStockStompClient::TickPool(2.0f);
+    Draw(look);
+    EXPECT_TRUE(Captions(buyPrice).empty()) << "no level of the book away";
+    EXPECT_TRUE(Captions(sellV).empty());
+    EXPECT_EQ(Captions(noData), std::vector<std::string>({ "報價中斷" }));
+
+    trade("578,3,961,585,20250312112500,578,579,3");
+    Draw(look);
+    EXPECT_EQ(Captions(buyPrice), std::vector<std::string>({ "578.00" })) << "the newer trade's best bid";
+    EXPECT_TRUE(painter.StampsOf(&noData).empty());
+
+    // The stream is carried again (its pool's keys let go of and the clients gone, as at the end).
+    TukStockStompClient::ReleaseSymbol("2330");
+    trade("581,5,921,585,20250312112207,581,582,2");
+    Draw(look);
+    EXPECT_EQ(Captions(buyPrice), std::vector<std::string>({ "581.00", "580.00" })) << "nobody holds it: not judged";
+    TukStockStompClient::DestroyPool();
+    TukStompClient::SetServices({});
 }
 
 } // namespace

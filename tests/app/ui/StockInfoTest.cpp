@@ -292,32 +292,37 @@ TEST_F(StockInfoTest, TheLastSessionsFiguresStandAtEveryHourUntilTheNextTradingD
             return Blank;
         return Trial;
     };
-    for (const auto& d : days) {
-        std::optional<MainHubPlatform> platform;
-        if (d.withHub)
-            platform.emplace();
-        for (const auto& [hour, minute] : moments) {
-            TaiwanClock::Freeze(TaiwanCalendarSeconds(d.year, d.month, d.day, hour, minute, 0));
-            if (platform)
-                platform->hub.isTradingDay.Set(d.trades); // the answer of that day
-            const std::string at = std::string(d.name) + " " + std::to_string(hour) + ":" + std::to_string(minute);
-            StockInfo header;
-            header.symbol = "2330";
-            Put(Traded("29.4,1,14324,29.45,20250312133000,29.4,29.45,7", "TSE", {}, {}, 1));
-            SubscriptionHub::Instance().GetOrCreateStock("2330").todayMatch = false;
-            header.UpdateFromStream();
-            const Shown shown = d.trades ? onTradingDay(hour, minute) : Stands;
-            if (shown == Blank) {
-                EXPECT_EQ(std::tie(header.priceText, header.changeText, header.volumeText, header.statusText),
-                    std::make_tuple("- -", "", "", ""))
+    // The stream's state after the close (1), or still the session's (0) when no message came after
+    // the last trade (a stock that closed unchanged gets none when the reference rolls at 08:25).
+    for (const int session : { 1, 0 }) {
+        for (const auto& d : days) {
+            std::optional<MainHubPlatform> platform;
+            if (d.withHub)
+                platform.emplace();
+            for (const auto& [hour, minute] : moments) {
+                TaiwanClock::Freeze(TaiwanCalendarSeconds(d.year, d.month, d.day, hour, minute, 0));
+                if (platform)
+                    platform->hub.isTradingDay.Set(d.trades); // the answer of that day
+                const std::string at = std::string(d.name) + " " + std::to_string(hour) + ":" + std::to_string(minute)
+                    + " state " + std::to_string(session);
+                StockInfo header;
+                header.symbol = "2330";
+                Put(Traded("29.4,1,14324,29.45,20250312133000,29.4,29.45,7", "TSE", {}, {}, session));
+                SubscriptionHub::Instance().GetOrCreateStock("2330").todayMatch = false;
+                header.UpdateFromStream();
+                const Shown shown = d.trades ? onTradingDay(hour, minute) : Stands;
+                if (shown == Blank) {
+                    EXPECT_EQ(std::tie(header.priceText, header.changeText, header.volumeText, header.statusText),
+                        std::make_tuple("- -", "", "", ""))
+                        << at;
+                    continue;
+                }
+                EXPECT_EQ(std::tie(header.priceText, header.changeText, header.volumeText),
+                    std::make_tuple("29.40 ", "-0.20(-0.68%)▼", "14324張"))
                     << at;
-                continue;
+                EXPECT_EQ(header.statusText, shown == Trial ? "試撮" : "") << at;
+                EXPECT_EQ(header.quoteColour, StockInfo::kGreen) << at;
             }
-            EXPECT_EQ(std::tie(header.priceText, header.changeText, header.volumeText),
-                std::make_tuple("29.40 ", "-0.20(-0.68%)▼", "14324張"))
-                << at;
-            EXPECT_EQ(header.statusText, shown == Trial ? "試撮" : "") << at;
-            EXPECT_EQ(header.quoteColour, StockInfo::kGreen) << at;
         }
     }
 }

@@ -6,6 +6,7 @@
 #include "Plinth/ui/VC_Panel.h"
 #include "shell/StringPreset.h"
 #include "shell/TextRoutines.h"
+#include "ui/MarketColours.h"
 #include "ui/StockInfo.h"
 
 #include <cmath>
@@ -19,7 +20,7 @@ constexpr ColorF kLimitUp { 0.882f, 0.231f, 0.231f, 1.0f };
 
 } // namespace
 
-QuoteHeader BuildQuoteHeader(const StockInfo& stock)
+QuoteHeader BuildQuoteHeader(const StockInfo& stock, bool old)
 {
     QuoteHeader header;
     const std::string name = HtmlEscaped(stock.name);
@@ -40,6 +41,8 @@ QuoteHeader BuildQuoteHeader(const StockInfo& stock)
             header.marker = QuoteHeader::Marker::LimitDown;
             colour = "#ffffff";
         }
+        if (old)
+            colour = kOldQuoteHex;
         header.lines.push_back(GetString(kPriceLineText, colour, HtmlEscaped(stock.priceText + " " + stock.changeText))
             + "<font color = \"#F0F0F0\">" + HtmlEscaped(stock.volumeText) + "</font>");
     } else {

@@ -23,8 +23,9 @@ struct QuoteHeader {
 };
 
 // The header of the stock (its symbol, name, classification code and name, price, limits, change
-// percent and the price, change and volume texts).
-QuoteHeader BuildQuoteHeader(const StockInfo& stock);
+// percent and the price, change and volume texts); with old (its quote stream away) the price line
+// stands in the grey of an old quote.
+QuoteHeader BuildQuoteHeader(const StockInfo& stock, bool old = false);
 
 // The lines into the viewer and laid out; the marker coloured and shown, hidden or left, then
 // placed over the second-to-last laid-out item when the document has at least four.

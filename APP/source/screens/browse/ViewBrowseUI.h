@@ -196,6 +196,8 @@ public:
     int32_t lowIndex { -1 };
     std::string priceFormat { "%.02f" };
     bool chartDirty { false };
+    // The header was last built with the stock's quote stream away (quoteage::IsQuoteOld).
+    bool headerOld { false };
     bool timeAxisBuilt { false };
     std::vector<BrowsePoint> minutePoints;
     bool noIntradayData { false };

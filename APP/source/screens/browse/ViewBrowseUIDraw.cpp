@@ -8,6 +8,7 @@
 #include "Plinth/ui/VC_Label.h"
 #include "Plinth/ui/VC_Listbox.h"
 #include "Plinth/ui/VC_Scrollbar.h"
+#include "screens/charts/IntradayValues.h"
 #include "shell/NumberFormat.h"
 #include "shell/QuoteReference.h"
 #include "shell/StringPreset.h"
@@ -51,10 +52,12 @@ void ViewBrowseUI::DrawRealTimeChart(VC_Control* panel)
     const auto [left, top, width, height] = PanelBox::Of(*panel);
     painter.ClipOff();
 
-    // Price grid and labels; at the limits the outer two on boxes of their colour.
+    // Price grid and labels; at the limits the outer two on boxes of their colour. A stock without
+    // limits (the emerging board) has a substitute band there, no limit to flag.
     const ChartArea area { left, top, width, height };
     if (numLabel)
-        DrawPriceGridLabels(painter, area, *numLabel, priceAxisLabels, HasReference(referencePrice), modeButton && modeButton->IsDown());
+        DrawPriceGridLabels(painter, area, *numLabel, priceAxisLabels, HasReference(referencePrice),
+            modeButton && modeButton->IsDown() && HasOwnLimits(stock.limitUpPrice));
     // Time grid and labels, the labels' bottoms on the time box's.
     if (dateLabel) {
         const int labelLeft = static_cast<int>(left) - dateLabel->GetWidth() / 2;

@@ -9,6 +9,7 @@
 #include "Plinth/ui/VC_Listbox.h"
 #include "screens/browse/QuoteHeader.h"
 #include "shell/StringPreset.h"
+#include "stream/QuoteAge.h"
 #include "ui/TickListCells.h"
 
 namespace {
@@ -21,8 +22,9 @@ constexpr std::size_t kTickTimeLength = 11;
 
 void ViewBrowseUI::BuildHeader()
 {
+    headerOld = quoteage::IsQuoteOld(currentSymbol);
     if (mainViewer)
-        ShowQuoteHeader(BuildQuoteHeader(stock), *mainViewer, limitPanel);
+        ShowQuoteHeader(BuildQuoteHeader(stock, headerOld), *mainViewer, limitPanel);
 }
 
 void ViewBrowseUI::PlaceLimitPanel()

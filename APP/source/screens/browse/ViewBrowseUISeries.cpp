@@ -264,7 +264,11 @@ void ViewBrowseUI::BuildPointInfo()
     const char* colour = sign > 0 ? "#e13b3b" : sign < 0 ? "#31a931" : "#ffffff";
     std::string price = StringPrintf("<font color=\"%s\">%.02f %s%s</font> ", colour, static_cast<double>(p.close),
         shown ? shown->text.c_str() : kNoChangeText, shown ? shown->Arrow().c_str() : "");
-    const std::string volume = StringPrintf("<font color=\"%s\">%d</font>", colour, p.volume);
+    // The emerging board counts shares: its minute volume reads in lots, as its ticks and totals do.
+    std::string lots = std::to_string(p.volume);
+    if (stock.isEmerging)
+        FormatThousandths(p.volume, lots);
+    const std::string volume = StringPrintf("<font color=\"%s\">%s</font>", colour, lots.c_str());
     const int averageSide = SideOfReference(p.averagePrice, referencePrice);
     const char* averageColour = averageSide > 0 ? "#e13b3b" : averageSide < 0 ? "#31a931" : "#ffffff";
     const std::string average = StringPrintf("<font color=\"%s\">%.02f</font>", averageColour, static_cast<double>(p.averagePrice));

@@ -9,6 +9,7 @@
 #include "Plinth/ui/VC_Label.h"
 #include "Plinth/ui/VC_Panel.h"
 #include "screens/charts/IntradayDrawing.h"
+#include "screens/charts/IntradayValues.h"
 #include "shell/QuoteReference.h"
 #include "shell/StringPrintf.h"
 #include "shell/TradingTime.h"
@@ -137,7 +138,8 @@ bool AnalyseRealtimeChartUI::DrawPriceAxes(VC_Control& panel, const ChartBox& bo
     // Value labels and their grid, the centre label on its box and, at the limits, the outer two.
     const ChartArea area { left, top, width, chartH };
     if (c.numLabel)
-        DrawPriceGridLabels(painter, area, *c.numLabel, valueAxisLabels, HasReference(referencePrice), IsDown(c.modeButton),
+        DrawPriceGridLabels(painter, area, *c.numLabel, valueAxisLabels, HasReference(referencePrice),
+            IsDown(c.modeButton) && HasOwnLimits(pageFrame->limitUpPrice),
             ValueAxisKeepClear(box));
     // Time labels and their grid.
     if (c.dateLabel) {

@@ -40,6 +40,12 @@ bool CountdownExpired(float& countdown, float seconds);
 // a reference the band is 0.
 void SubstituteLimits(double reference, double dayHigh, double dayLow, double& limitUp, double& limitDown);
 constexpr double kNoLimitPrice = 9990.0;
+// The stock has limits of its own (a limit up above 0 and below 9990): only then do the ends of a
+// limit axis stand for limits, and show as their flags.
+constexpr bool HasOwnLimits(double limitUp)
+{
+    return limitUp > 0 && limitUp < kNoLimitPrice;
+}
 
 // The automatic range's half width as a fraction of the reference: the day's larger move from the
 // reference rounded up to the next whole percent, at least 1 % and at most 10 % (0.01 without a

@@ -9,8 +9,6 @@
 #include "screens/convertible/BondPageTabs.h"
 #include "screens/stock/ViewStockUI.h"
 #include "shell/TextSplitter.h"
-#include "stream/DravelStockStomp.h"
-#include "stream/SubscriptionHub.h"
 #include "ui/ScreenControls.h"
 
 #include <cstdio>
@@ -134,9 +132,8 @@ void PowerCBPageframeUI::OnEvent(const UiMessage& message, bool& handled)
 
 void PowerCBPageframeUI::SelectGroup(PageframeGroupItem*)
 {
-    // The page builds no groups; a group chosen through the frame only lets go of the streams.
-    DravelStockStomp::DisconnectPool(true);
-    SubscriptionHub::Instance().Clear();
+    // The page builds no groups; a group chosen through the frame only lets go of its stock (the
+    // streams and their records stay for the other screens that show them).
     currentSymbol.clear();
     if (ViewStockUI* list = GetStockList())
         list->SetCurrentSymbol({});

@@ -110,6 +110,10 @@ void DrawChartUnit(ChartPainter& painter, const PanelBox& panel, const ChartUnit
     for (const ChartUnitBar& bar : *picture.bars) {
         const float y = flat ? mid : (picture.range.top - bar.close) * panel.height / span;
         const float x = (static_cast<float>(bar.timeOffset) + 0.005f) * scale;
+        // A bar outside the session the axis spans (a row of another day or hour) has no place on
+        // the panel: drawn, it would land on the neighbouring tiles.
+        if (!(x >= 0) || x > panel.width + 0.5f)
+            continue;
         const bool above = bar.close > ref;
         if (!first) {
             if ((y - mid) * (py - mid) >= 0) {

@@ -33,10 +33,7 @@ constexpr int kBarCount = 999;
 
 void ViewExpUnitUI::ResetFeed()
 {
-    Subscriptions().ReleaseAll();
-    streamKey.clear();
-    Rearm();
-    period = 0;
+    RestartFeed();
 }
 
 void ViewExpUnitUI::SetIndex(int number)

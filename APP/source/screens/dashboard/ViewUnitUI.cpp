@@ -31,6 +31,8 @@ namespace {
 constexpr int kTitleText = 98;
 constexpr int kSearchPeriodValue = 6;
 constexpr int kDefaultVisibleBars = 60;
+// The pause before a refused request is sent again.
+constexpr float kErrorPause = 5.0f;
 
 int Left(const VC_Control* c) { return c ? c->GetLeft() : 0; }
 int Top(const VC_Control* c) { return c ? c->GetTop() : 0; }
@@ -274,6 +276,29 @@ void ViewUnitUI::Rearm()
     minCountdowns.fill(0.1f);
     dayCountdown = weekCountdown = monthCountdown = 0.1f;
     fundsCountdown = 0;
+}
+
+void ViewUnitUI::RearmAfterError()
+{
+    const auto pause = [](float& countdown) { countdown = countdown > 0 ? std::min(countdown, kErrorPause) : kErrorPause; };
+    pause(minuteCountdown);
+    for (float& countdown : minCountdowns)
+        pause(countdown);
+    for (float* countdown : { &dayCountdown, &weekCountdown, &monthCountdown })
+        pause(*countdown);
+    fundsCountdown = 0;
+}
+
+void ViewUnitUI::RestartFeed()
+{
+    Subscriptions().ReleaseAll();
+    streamKey.clear();
+    if (created && period != 0) {
+        SelectPeriod(0);
+        return;
+    }
+    Rearm();
+    period = 0;
 }
 
 void ViewUnitUI::ShowUnit()

@@ -99,6 +99,12 @@ protected:
 
     // Every countdown but the funds one armed for the next frame; the funds one disarmed.
     void Rearm();
+    // After a refused reply every countdown fires again after a pause, never sooner than it was
+    // due; the funds one disarmed.
+    void RearmAfterError();
+    // The quote stream closed: subscribe again and start over from the 1-minute bars, through the
+    // period list so that its button names the bars shown.
+    void RestartFeed();
     // Runs the selected period's minute countdown; true when it fired.
     bool RunMinuteCountdown(float seconds);
     // Runs the selected period's day, week or month countdown; true when it fired.
@@ -168,6 +174,8 @@ protected:
     int period { 0 };
     int typeIndex { 0 };
     bool barsDirty { false };
+    // The live line was last shown with the stock's quote stream away (quoteage::IsQuoteOld).
+    bool quoteOld { false };
     BarSeries bars;
     // The first bars of the period are reported once on the output, for tools that drive the window.
     bool barsReported { false };

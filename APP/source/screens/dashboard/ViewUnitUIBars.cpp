@@ -9,7 +9,9 @@
 #include "shell/StringPreset.h"
 #include "shell/TradingTime.h"
 #include "stream/DravelStock.h"
+#include "stream/QuoteAge.h"
 #include "stream/SubscriptionHub.h"
+#include "ui/MarketColours.h"
 #include "ui/StockInfo.h"
 
 void ViewUnitUI::BuildMinuteBars()
@@ -99,8 +101,13 @@ void ViewUnitUI::ShowPriceLine(const KBarRecord& bar, const KBarRecord* previous
     std::string price = GetString(111, static_cast<double>(bar.close));
     for (int j = 0; j < 4; ++j) {
         const auto k = static_cast<std::size_t>(j);
+        // An average needs as many bars as it spans: without them it has no figure and is left out,
+        // and a bar before without one is nothing to compare with.
+        if (!(bar.ma[k] > 0))
+            continue;
+        const float* before = previous && previous->ma[k] > 0 ? &previous->ma[k] : nullptr;
         price += GetString(7101 + j, GetString(7001 + j), static_cast<double>(bar.ma[k]),
-            IndicatorCaptions::ChangeMark(bar.ma[k], previous ? &previous->ma[k] : nullptr));
+            IndicatorCaptions::ChangeMark(bar.ma[k], before));
     }
     SetDocument(priceViewer, { "<b>", price, "</b>" });
 }
@@ -146,7 +153,8 @@ void ViewUnitUI::ShowStockQuote()
 {
     if (!stock)
         return;
-    const char* colour = ChangeText(stock->changePercent);
+    quoteOld = quoteage::IsQuoteOld(stock->symbol);
+    const char* colour = quoteOld ? kOldQuoteHex : ChangeText(stock->changePercent);
     const std::string price = stock->priceText.empty() ? GetString(9, stock->price) : stock->priceText;
     const std::string volume = stock->volumeText.empty() ? GetString(16, stock->totalVolume) : stock->volumeText;
     SetDocument(realTimeViewer, { "<b>", GetString(114, colour, price, volume), "</b>" });

@@ -11,6 +11,7 @@
 #include "shell/TradingTime.h"
 #include "stream/DravelKBars.h"
 #include "stream/DravelStock.h"
+#include "stream/QuoteAge.h"
 #include "stream/StreamEvents.h"
 #include "stream/SubscriptionHub.h"
 #include "ui/ScreenHubs.h"
@@ -65,6 +66,10 @@ void ViewUnitUI::Update(float seconds)
 {
     CustomUI::Update(seconds);
     if (stock) {
+        // The live line says when the quote stream goes away or comes back, without a new quote.
+        if (!streamKey.empty() && (stock->price > 0 || !stock->priceText.empty())
+            && quoteage::IsQuoteOld(stock->symbol) != quoteOld)
+            ShowStockQuote();
         if (barsDirty) {
             RebuildBars();
             barsDirty = false;
@@ -149,10 +154,7 @@ void ViewUnitUI::OnEvent(const UiMessage& message, bool& handled)
         break;
     case EventStockStreamError:
         // The stock pool's streams closed: every unit starts again from the 1-minute bars.
-        Subscriptions().ReleaseAll();
-        streamKey.clear();
-        Rearm();
-        period = 0;
+        RestartFeed();
         break;
     case EventKBars1Ready:
         periodEvent(0);
@@ -198,7 +200,8 @@ void ViewUnitUI::OnEvent(const UiMessage& message, bool& handled)
                 hub->ResetAuthToken();
         } else if (errorCode != 0) {
             ShowErrorCode(errorCode);
-            Rearm();
+            // Asked again after a pause: a service that keeps refusing is not asked every frame.
+            RearmAfterError();
         }
         break;
     case EventDailyReset:

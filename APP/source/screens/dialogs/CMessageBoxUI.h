@@ -37,7 +37,8 @@ public:
 
     std::string GetClassName() const override { return "CMessageBoxUI"; }
     UI* CreateInstance() const override { return new CMessageBoxUI(); }
-    virtual std::string GetLayoutFileName() const { return "ui/messageboxui.xml"; }
+    static constexpr const char* kLayoutFile = "ui/messageboxui.xml";
+    virtual std::string GetLayoutFileName() const { return kLayoutFile; }
 
     void OnCreate(UICreateContext& context) override;
     void Update(float seconds) override;

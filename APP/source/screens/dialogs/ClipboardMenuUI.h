@@ -25,7 +25,8 @@ public:
     std::string GetClassName() const override { return "ClipboardMenuUI"; }
     // The menu is one of a kind: it cannot be duplicated.
     UI* CreateInstance() const override { return nullptr; }
-    std::string GetLayoutFileName() const override { return "ui/clipboardmenuui.xml"; }
+    static constexpr const char* kLayoutFile = "ui/clipboardmenuui.xml";
+    std::string GetLayoutFileName() const override { return kLayoutFile; }
 
     // Chooses the items for the text input and places the menu above its caret.
     void ShowForEdit(VC_Control* control);

@@ -17,7 +17,8 @@ public:
 
     std::string GetClassName() const override { return "LoadingUI"; }
     UI* CreateInstance() const override { return new LoadingUI(); }
-    std::string GetLayoutFileName() const override { return "ui/loadingui.xml"; }
+    static constexpr const char* kLayoutFile = "ui/loadingui.xml";
+    std::string GetLayoutFileName() const override { return kLayoutFile; }
 
     void OnCreate(UICreateContext& context) override;
     void Update(float seconds) override;

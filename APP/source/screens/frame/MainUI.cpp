@@ -18,6 +18,9 @@ namespace {
 
 constexpr const char* kTag = "MainUI";
 constexpr int kDefaultGroupsText = 9992;
+// The member service's kick-out codes: the session ends, and with it this page.
+constexpr int kKickedOut = 912;
+constexpr int kTokenExpired = 943;
 
 MainFrameHost* Frame()
 {
@@ -46,9 +49,9 @@ void MainUI::OnShow(bool shown)
         frame->ShowBottomBar(false);
     if (m_bgPanel)
         CoverFitRect(*m_bgPanel);
-    if (GameCenter* hub = MainHub())
-        hub->RequestStockGroups(kTag, false);
-    m_matchPassPending = false;
+    GameCenter* hub = MainHub();
+    // The product waits for the groups' answer; a request that was refused has none to wait for.
+    m_matchPassPending = hub && !hub->RequestStockGroups(kTag, false);
 }
 
 void MainUI::OnEvent(const UiMessage& message, bool& handled)
@@ -87,6 +90,10 @@ void MainUI::OnGroupsReply(int code)
 {
     if (code != 0) {
         ShowErrorCode(code);
+        // The groups stay as they were (no defaults over a member's own on a failed reply), and the
+        // product starts all the same: nothing else would ever start it.
+        if (code != kKickedOut && code != kTokenExpired)
+            m_matchPassPending = true;
         return;
     }
     GameCenter* hub = MainHub();

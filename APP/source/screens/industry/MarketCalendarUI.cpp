@@ -180,6 +180,10 @@ void MarketCalendarUI::OnEvent(const UiMessage& message, bool& handled)
 {
     if (!IsVisible())
         return;
+    // A calendar asked for without a token (just after one was dropped, on a 401 or at a daily
+    // reset) was never sent: the new token asks again while the hub holds none.
+    if (message.id == EventAuthTokenReady && message.param1 == 0)
+        m_refreshWanted = true;
     if (message.id != EventMarketCalendarEmpty) {
         if (!handled)
             ViewPageframeUI::OnEvent(message, handled);

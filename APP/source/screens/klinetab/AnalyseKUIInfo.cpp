@@ -18,6 +18,11 @@ namespace {
 const char* const kRise = "#e13b3b";
 const char* const kFall = "#31a931";
 const char* const kFlat = "#ffffff";
+// A band's set of figures, named ("布林1σ 上 … 中 … 下 …"), and the names of the three bands.
+constexpr int kBandSetText = 1343;
+constexpr int kBollinger1Name = 1340;
+constexpr int kBollinger2Name = 1341;
+constexpr int kKeltnerName = 1342;
 
 // printf into a text of at most `limit` characters (longer output is cut).
 template <typename... Args>
@@ -104,21 +109,23 @@ std::string AnalyseKUI::PriceLine(const AnalyseKBarRecord& bar, const AnalyseKBa
         // A space after it, as after every other item: its figure never runs into the next caption.
         line += GetString(115, GetString(7031), text) + " ";
     }
+    // Each band's set is named and stands on one line.
     const auto bandEntry = [&](bool (*has)(const KBarRecord&), float upper, float middle, float lower, float pUpper,
-                               float pMiddle, float pLower, int colour) {
-        line += GetString(128, GetString(colour), Figure(has, bar, before, upper, pUpper),
+                               float pMiddle, float pLower, int colour, int name) {
+        line += GetString(kBandSetText, GetString(colour), GetString(name), Figure(has, bar, before, upper, pUpper),
             Figure(has, bar, before, middle, pMiddle), Figure(has, bar, before, lower, pLower));
     };
     const AnalyseKBarRecord none;
     const AnalyseKBarRecord& p = before ? *before : none;
     if (IsSwitchOn(Boll1Check))
         bandEntry(HasBollinger, bar.bollUpper1, (bar.bollUpper1 + bar.bollLower1) / 2, bar.bollLower1, p.bollUpper1,
-            (p.bollUpper1 + p.bollLower1) / 2, p.bollLower1, 7013);
+            (p.bollUpper1 + p.bollLower1) / 2, p.bollLower1, 7013, kBollinger1Name);
     if (IsSwitchOn(Boll2Check))
         bandEntry(HasBollinger, bar.bollUpper2, (bar.bollUpper2 + bar.bollLower2) / 2, bar.bollLower2, p.bollUpper2,
-            (p.bollUpper2 + p.bollLower2) / 2, p.bollLower2, 7013);
+            (p.bollUpper2 + p.bollLower2) / 2, p.bollLower2, 7013, kBollinger2Name);
     if (IsSwitchOn(KeltnerCheck))
-        bandEntry(HasKeltner, bar.bandUpper, bar.bandMiddle, bar.bandLower, p.bandUpper, p.bandMiddle, p.bandLower, 7014);
+        bandEntry(HasKeltner, bar.bandUpper, bar.bandMiddle, bar.bandLower, p.bandUpper, p.bandMiddle, p.bandLower, 7014,
+            kKeltnerName);
     if (IsSwitchOn(SarCheck))
         line += HasSar(bar) ? Cut(63, "<font color=\"#ff8080\">SAR\u00A0%.02f", bar.sar)
                             : std::string("<font color=\"#ff8080\">SAR\u00A0") + kIndicatorNoValue;

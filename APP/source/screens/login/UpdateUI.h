@@ -19,7 +19,8 @@ public:
 
     std::string GetClassName() const override { return "UpdateUI"; }
     UI* CreateInstance() const override { return new UpdateUI(); }
-    std::string GetLayoutFileName() const override { return "ui/updateui.xml"; }
+    static constexpr const char* kLayoutFile = "ui/updateui.xml";
+    std::string GetLayoutFileName() const override { return kLayoutFile; }
 
     // The network state asked when the screen is shown (tests give their own).
     void SetInternetState(InternetState* state) { m_internetState = state; }

@@ -1,7 +1,7 @@
 // The market overview's sector panel: the main sectors of the long and short rankings, sorted by the
 // chosen figure, the positive ones from the top of the left half in red, the negative ones from the
-// top of the right half in green, one that shows as zero once, without a bar, on the half of its
-// ranking; each bar scaled to the largest magnitude of its half and kept clear of the figures.
+// top of the right half in green, one that shows as zero on neither; each bar scaled to the largest
+// magnitude of its half and kept clear of the figures.
 #include "screens/market/MarketUI.h"
 
 #include "data/GameCenter.h"
@@ -130,9 +130,10 @@ void MarketUI::SortSectors(int value)
 bool MarketUI::ShownInHalf(const MarketSectorRow& row, int half, int value)
 {
     // A rising figure on the inflow half, a falling one on the outflow half; one that shows as zero
-    // on the half of the ranking it came from, never on both.
+    // (a sector without a flow yet, in the session's first minutes) flows neither in nor out and
+    // stands on neither.
     const int sign = ShownSign(static_cast<double>(row.values[static_cast<std::size_t>(value)]), 2);
-    return half == 0 ? sign > 0 || (sign == 0 && row.fromLong) : sign < 0 || (sign == 0 && !row.fromLong);
+    return half == 0 ? sign > 0 : sign < 0;
 }
 
 void MarketUI::SelectSortButton(int value)

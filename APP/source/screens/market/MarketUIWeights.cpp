@@ -98,7 +98,7 @@ void MarketUI::RefreshWeightRow(MarketWeightRow& row)
     // No reference: no change to show, as the quote header shows it.
     row.changePercent = reference > 0 ? static_cast<float>(static_cast<float>(change) / reference * 100) : 0.0f;
     row.changeText = reference > 0 ? SignedPercentText(static_cast<double>(row.changePercent), 2) : std::string(kNoChangeText);
-    if (stock.tradingSession != 1)
+    if (stock.SessionState() != 1)
         return;
     switch (QuoteHoursNow()) {
     case QuoteHours::Continuous:

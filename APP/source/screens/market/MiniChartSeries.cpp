@@ -57,7 +57,8 @@ const MiniChartPoint* FindChartPoint(const std::vector<MiniChartPoint>& points, 
     return nullptr;
 }
 
-void ParseIndexMinuteItems(const std::vector<std::string>& items, std::vector<MiniChartPoint>& points, int hourLabelText)
+void ParseIndexMinuteItems(const std::vector<std::string>& items, std::vector<MiniChartPoint>& points, int hourLabelText,
+    const std::string& fromDay)
 {
     points.clear();
     bool haveOrigin = false;
@@ -68,6 +69,8 @@ void ParseIndexMinuteItems(const std::vector<std::string>& items, std::vector<Mi
         if (fields.Count() < 6 || fields.Piece(0)->size() < 12)
             continue;
         const std::string& stamp = *fields.Piece(0);
+        if (!fromDay.empty() && stamp.compare(0, 8, fromDay) < 0)
+            continue;
         const int year = FieldNumber(stamp, 0, 4);
         const int month = FieldNumber(stamp, 4, 2);
         const int day = FieldNumber(stamp, 6, 2);
@@ -109,11 +112,13 @@ void ParseIndexMinuteItems(const std::vector<std::string>& items, std::vector<Mi
     }
 }
 
-void ParseFutureKBarRows(const std::vector<FutureKBar>& rows, std::vector<MiniChartPoint>& points)
+void ParseFutureKBarRows(const std::vector<FutureKBar>& rows, std::vector<MiniChartPoint>& points, const std::string& fromDay)
 {
     points.clear();
     for (const FutureKBar& row : rows) {
         if (row.date.size() < 6 || row.hhmm.size() < 2)
+            continue;
+        if (!fromDay.empty() && row.date.compare(0, 8, fromDay) < 0)
             continue;
         const std::string date = row.date.substr(0, 4) + "/" + row.date.substr(4, 2) + "/" + row.date.substr(6, 2);
         const std::string hour = row.hhmm.substr(0, 2);

@@ -24,11 +24,13 @@ const MiniChartPoint* FindChartPoint(const std::vector<MiniChartPoint>& points, 
 // The index's minute items ("YYYYMMDDhhmmss,value,..." with at least six fields) as points from
 // 09:00 of the first item's date: a minute with seconds is rounded up to the next minute, items
 // from 13:31 on only update the last point, items from 14:00 on are dropped. hourLabelText is the
-// string-table text of the hour captions.
-void ParseIndexMinuteItems(const std::vector<std::string>& items, std::vector<MiniChartPoint>& points, int hourLabelText);
+// string-table text of the hour captions. Items of a day before fromDay ("YYYYMMDD"; empty: none)
+// are the finished session's and are dropped.
+void ParseIndexMinuteItems(const std::vector<std::string>& items, std::vector<MiniChartPoint>& points, int hourLabelText,
+    const std::string& fromDay = {});
 // The future's minute bars as points from 08:45 of each bar's own date, captioned with the bar's
-// two-digit hour at whole hours; malformed bars are skipped.
-void ParseFutureKBarRows(const std::vector<FutureKBar>& rows, std::vector<MiniChartPoint>& points);
+// two-digit hour at whole hours; malformed bars, and bars of a day before fromDay, are skipped.
+void ParseFutureKBarRows(const std::vector<FutureKBar>& rows, std::vector<MiniChartPoint>& points, const std::string& fromDay = {});
 
 // Centres top and bottom on the reference: both lie the largest deviation of the day, rounded up to
 // the next whole percent of the reference, away from it. Equal deviations on its two sides leave the

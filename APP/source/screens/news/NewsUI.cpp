@@ -157,6 +157,10 @@ void NewsUI::OnEvent(const UiMessage& message, bool& handled)
 {
     if (!IsVisible())
         return;
+    // A page shown without a token (just after one was dropped, on a 401 or at a daily reset) asked
+    // for nothing: the new token brings the news.
+    if (message.id == EventAuthTokenReady && message.param1 == 0)
+        RequestNews();
     if (message.id == EventNewsReady) {
         const int code = static_cast<int>(message.param1);
         if (code == 0)

@@ -71,6 +71,13 @@ void OrderRow::RefreshQuote(const DravelStock& stock)
         lastPrice = HundredthsOf(match);
 }
 
+bool OrderRow::StandsAs(const OrderRow& other) const
+{
+    return oid == other.oid && IsCancelled() == other.IsCancelled() && canChange == other.canChange
+        && canCancel == other.canCancel && lots == other.lots && filledLots == other.filledLots
+        && filledAmount == other.filledAmount && price == other.price && ot == other.ot;
+}
+
 std::vector<OrderRow> BuildOrderRows(GameCenter& hub)
 {
     std::vector<OrderRow> rows;

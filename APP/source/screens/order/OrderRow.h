@@ -16,6 +16,10 @@ struct OrderRow {
     void RefreshQuote(const DravelStock& stock);
     bool IsCancelled() const { return fn == "C" || fn == "RC"; }
     int LotsLeft() const { return lots - filledLots; }
+    // Whether the order stands as in the other row: its lots, price and kind, its fills and its
+    // state (cancelled, what it offers). The function of its last request is not compared: the
+    // stream words it "RN" or "RR" where the account's reading says "N" or "R".
+    bool StandsAs(const OrderRow& other) const;
 
     int top { 0 };
     int height { 0 };

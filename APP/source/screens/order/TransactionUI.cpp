@@ -18,7 +18,6 @@
 #include "data/StockSearch.h"
 #include "data/TradeStateRecords.h"
 #include "data/TradingRecords.h"
-#include "net/HTTPConnection.h"
 #include "screens/dialogs/CMessageBoxUI.h"
 #include "screens/order/TransactionDeleteUI.h"
 #include "screens/order/TransactionEditUI.h"
@@ -47,7 +46,7 @@ namespace {
 constexpr float kDetailsDelay = 0.1f;
 constexpr const char* kAccountTopic = "/topic/account.";
 constexpr int kUnknownStockText = 92;
-// Confirm's caption while an order waits for the trading request before it.
+// Confirm's caption while an order waits for the confirmed request before it.
 constexpr int kSendingHeldText = 1210;
 // How long an order waits before Confirm says so: not for the moment its worker takes to pick it up.
 constexpr float kSendingHeldDelay = 0.3f;
@@ -305,9 +304,9 @@ void TransactionUI::Update(float seconds)
 
 void TransactionUI::ShowSendingHeld(GameCenter* hub, float seconds)
 {
-    // Nothing else of this screen is sent while its order is in flight: a trading request that waits
-    // is the order's, or one of another window before it.
-    const bool waits = m_session.InFlight() && hub && hub->connection && hub->connection->WaitingTradingRequests() > 0;
+    // Only the order's own transfer counts: it waits for no reading, only for another window's order
+    // before it.
+    const bool waits = m_session.InFlight() && hub && hub->OrderAwaitsTransfer();
     m_heldSeconds = waits ? m_heldSeconds + seconds : 0;
     const bool held = waits && m_heldSeconds >= kSendingHeldDelay;
     auto* confirm = dynamic_cast<VC_Button*>(m_c.confirmButton);

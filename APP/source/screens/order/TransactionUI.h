@@ -178,9 +178,9 @@ private:
     // Why the quote's prices cannot be taken yet (no stock chosen, or its quote not come), or 0.
     int QuoteProblem() const;
     void ShowNotices();
-    // Confirm says so while the order, change or cancel in flight waits for the trading request
-    // before it to end (from a moment on, not for the worker's pick-up), and takes its caption back
-    // when it has gone.
+    // Confirm says so while the order, change or cancel in flight waits for its own transfer to start
+    // (behind the confirmed request of another window; from a moment on, not for the worker's
+    // pick-up; never for a reading of the account), and takes its caption back when it has gone.
     void ShowSendingHeld(GameCenter* hub, float seconds);
     void Send(const OrderTicket& ticket);
 
@@ -259,8 +259,10 @@ private:
 
     std::vector<PositionRow> m_positionRows;
     std::vector<OrderRow> m_orderRows;
-    int m_pressedPositionRow { -1 };
-    int m_pressedOrderRow { -1 };
+    // The holding (its stock) and the order (its number) a press in the lists went down on, until
+    // it is let go: a rebuild of the list between the two leaves the press to its row.
+    std::string m_pressedPosition;
+    std::string m_pressedOrder;
     std::string m_actionOrder; // the order whose row's dialog was opened last
     std::unique_ptr<UI_ScrollCtrl> m_positionScroll;
     std::unique_ptr<UI_ScrollCtrl> m_orderScroll;

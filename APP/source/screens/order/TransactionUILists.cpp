@@ -17,6 +17,7 @@
 #include "shell/PriceHundredths.h"
 #include "shell/StringPreset.h"
 #include "stream/DravelStock.h"
+#include "stream/QuoteAge.h"
 #include "ui/GameContext.h"
 #include "ui/ListPanelHandlers.h"
 #include "ui/MarketColours.h"
@@ -122,7 +123,6 @@ void TransactionUI::RebuildOrderRows()
 {
     GameCenter* hub = Hub();
     m_orderRows = hub ? BuildOrderRows(*hub) : std::vector<OrderRow> {};
-    m_pressedOrderRow = -1;
     // The rows take their stocks' quotes again on the next frame.
     for (const OrderRow& row : m_orderRows)
         m_quotedSymbols.erase(row.symbol);
@@ -149,10 +149,8 @@ void TransactionUI::FollowRowDialogs()
         }
     }
     if (TransactionEditUI* change = m_editDialog.Peek(); shown(change)) {
-        const OrderRow& was = change->Change().Order();
-        const bool same = row && row->canChange && row->canCancel == was.canCancel && row->fn == was.fn
-            && row->lots == was.lots && row->filledLots == was.filledLots && row->price == was.price && row->ot == was.ot;
-        if (!same) {
+        // Only a move of the order counts, not how the stream or the reading words its request.
+        if (!row || !row->canChange || !row->StandsAs(change->Change().Order())) {
             change->OnCancel();
             ShowText(kChangeGoneText);
         }
@@ -163,7 +161,6 @@ void TransactionUI::RebuildPositionRows()
 {
     GameCenter* hub = Hub();
     m_positionRows = hub ? BuildPositionRows(*hub) : std::vector<PositionRow> {};
-    m_pressedPositionRow = -1;
     for (const PositionRow& row : m_positionRows)
         m_quotedSymbols.erase(row.symbol);
     WriteTotals();
@@ -280,10 +277,12 @@ void TransactionUI::DrawPositionRows()
         const std::string cells[] = { row.symbol, row.name, Grouped(row.shares), PriceText(HundredthsOf(row.avgCost)),
             Grouped(row.cost), PriceText(HundredthsOf(row.price)), Grouped(row.value), Grouped(row.profit),
             row.HasRate() ? GetString(9, row.profitRate) : std::string("- -") };
+        // The live price says when its quote stream is away: the figures after it follow it.
+        const ColorF priceColour = quoteage::IsQuoteOld(row.symbol) ? kOldQuoteColour : kEvenColour;
         for (int c = 0; c < 9; ++c) {
             const bool sign = c == 7 || c == 8;
             StampCell(m_c.stockLabel, ColumnLeft(header, c), ColumnWidth(header, c), d, cells[c],
-                sign ? profitColour : kEvenColour, c < 2 ? Align::Left : Align::Right);
+                sign ? profitColour : c == 5 ? priceColour : kEvenColour, c < 2 ? Align::Left : Align::Right);
         }
         PaintMoved(m_c.stockLine, 0, d);
     }
@@ -371,16 +370,18 @@ int TransactionUI::OrderRowAt(int y) const
 void TransactionUI::OnPositionPanelDown(int x, int y)
 {
     PositionScroll().OnPointerDown(x, y);
-    m_pressedPositionRow = PositionRowAt(y);
+    const int row = PositionRowAt(y);
+    m_pressedPosition = row < 0 ? std::string() : m_positionRows[static_cast<std::size_t>(row)].symbol;
 }
 
 void TransactionUI::OnPositionPanelUp(int x, int y)
 {
     PositionScroll().OnPointerUp(x, y);
     const int row = PositionRowAt(y);
-    if (row < 0 || row != m_pressedPositionRow)
+    const std::string pressed = std::exchange(m_pressedPosition, {});
+    // Let go over the holding it went down on, though the list was rebuilt meanwhile.
+    if (row < 0 || pressed.empty() || m_positionRows[static_cast<std::size_t>(row)].symbol != pressed)
         return;
-    m_pressedPositionRow = -1;
     const PositionRow& position = m_positionRows[static_cast<std::size_t>(row)];
     // A sale of the holding at its price, ready to confirm.
     SetOrderTarget(position.symbol, static_cast<int>(OrderSide::Sell), position.price);
@@ -399,19 +400,21 @@ void TransactionUI::ShowRowDialog(Dialog& dialog, const OrderRow& row)
 void TransactionUI::OnOrderPanelDown(int x, int y)
 {
     OrderScroll().OnPointerDown(x, y);
-    m_pressedOrderRow = OrderRowAt(y);
+    const int row = OrderRowAt(y);
+    m_pressedOrder = row < 0 ? std::string() : m_orderRows[static_cast<std::size_t>(row)].oid;
 }
 
 void TransactionUI::OnOrderPanelUp(int x, int y)
 {
     UI_ScrollCtrl& scroll = OrderScroll();
     scroll.OnPointerUp(x, y);
-    const int pressed = std::exchange(m_pressedOrderRow, -1);
+    const std::string pressed = std::exchange(m_pressedOrder, {});
     // A drag scrolled the list and clicks nothing.
     if (scroll.GetMoved() > DragThresholdY)
         return;
+    // Let go over the order it went down on, though the list was rebuilt meanwhile.
     const int row = OrderRowAt(y);
-    if (row < 0 || row != pressed)
+    if (row < 0 || pressed.empty() || m_orderRows[static_cast<std::size_t>(row)].oid != pressed)
         return;
     const OrderRow order = m_orderRows[static_cast<std::size_t>(row)];
     const int w0 = ColumnWidth(m_c.requestHeader, 0);

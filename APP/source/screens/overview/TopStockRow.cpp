@@ -73,7 +73,7 @@ void TopStockRow::Refresh(const DravelStock& stock)
         // A percentage too small to show is "0.00%", never "-0.00%".
         percentText = SignedPercentText(changePercent, 2);
     }
-    if (stock.tradingSession != 1)
+    if (stock.SessionState() != 1)
         return;
     if (SessionHidesChange(stock)) {
         changePercent = 0;

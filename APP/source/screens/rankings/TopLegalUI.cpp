@@ -212,6 +212,7 @@ void TopLegalUI::OnFuncButtonClick(VC_Control* button)
         return;
     m_listType = type;
     m_columnDaysNamed = false;
+    m_rankedCaption.clear();
 
     for (VC_Control* panel : m_listPanels)
         ShowControl(panel, false);
@@ -271,9 +272,10 @@ void TopLegalUI::OnFuncButtonClick(VC_Control* button)
         showSorts(2, 6);
         if (mainForce) {
             if (m_pageButtons[0]) {
+                m_rankedCaption = m_pageButtons[0]->GetCaption();
                 for (int family = 0; family < 4; ++family) {
                     if (VC_Button* second = GetSortButton(family, 1))
-                        second->SetCaption(m_pageButtons[0]->GetCaption());
+                        second->SetCaption(m_rankedCaption);
                 }
             }
             FillMainForceLists();
@@ -295,9 +297,10 @@ void TopLegalUI::OnPageButtonClick(VC_Control* button)
         if (page != button)
             continue;
         page->SetDown(true);
+        m_rankedCaption = page->GetCaption();
         for (int family = 0; family < 4; ++family) {
             if (VC_Button* second = GetSortButton(family, 1))
-                second->SetCaption(page->GetCaption());
+                second->SetCaption(m_rankedCaption);
         }
         for (int i : { 4, 5 }) {
             if (VC_Label* title = m_titleLabels[static_cast<std::size_t>(i)]) {
@@ -360,31 +363,30 @@ void TopLegalUI::Update(float seconds)
 
 void TopLegalUI::NameColumnDays()
 {
-    if (m_listType != 0)
+    // The lists of the shown type.
+    static constexpr List kFirstList[4] = { Foreign, TrustNet, TrustNet, MainForceRatio };
+    static constexpr List kLastList[4] = { Total, ForeignNet, ForeignNet, MainForceBuy };
+    if (m_listType < 0 || m_listType > 3)
         return;
-    // The newest day among the rows' quotes and the ranked side's caption, looked at in place: the
-    // headers are worked out again only when they, or the figures' day, changed.
+    const int first = kFirstList[m_listType];
+    const int last = kLastList[m_listType];
+    // The newest day among the rows' quotes and the ranked column's caption, looked at in place:
+    // the headers are worked out again only when they, or the figures' day, changed.
     static const std::string kNone;
     const std::string* newest = &kNone;
-    for (int list = Foreign; list <= Total; ++list) {
+    for (int list = first; list <= last; ++list) {
         for (const auto& row : m_rows[static_cast<std::size_t>(list)]) {
             if (row->quoteDay > *newest)
                 newest = &row->quoteDay;
         }
     }
-    const std::string* ranked = &kNone;
-    for (const VC_Button* page : m_pageButtons) {
-        if (page && page->IsDown())
-            ranked = &page->GetCaption();
-    }
-    if (m_columnDaysNamed && *newest == m_namedQuoteDay && *ranked == m_namedRankedCaption && m_figuresDay == m_namedFiguresDay)
+    if (m_columnDaysNamed && *newest == m_namedQuoteDay && m_rankedCaption == m_namedRankedCaption && m_figuresDay == m_namedFiguresDay)
         return;
     m_columnDaysNamed = true;
     m_namedQuoteDay = *newest;
-    m_namedRankedCaption = *ranked;
+    m_namedRankedCaption = m_rankedCaption;
     m_namedFiguresDay = m_figuresDay;
     const std::string& quoteDay = m_namedQuoteDay;
-    const std::string& rankedCaption = m_namedRankedCaption;
     const bool apart = !m_figuresDay.empty() && !quoteDay.empty() && quoteDay != m_figuresDay;
     const auto named = [apart](const std::string& caption, const std::string& day) {
         return apart && !caption.empty() ? GetString(kColumnDayText, caption, day.substr(4, 2) + "/" + day.substr(6, 2)) : caption;
@@ -393,10 +395,11 @@ void TopLegalUI::NameColumnDays()
         if (button && button->GetCaption() != caption)
             button->SetCaption(caption);
     };
+    // The change column shows the live quote, the ranked column the figures' day.
     for (int family = 0; family < 4; ++family) {
         put(GetSortButton(family, 0), named(m_changeCaptions[static_cast<std::size_t>(family)], quoteDay));
-        if (!rankedCaption.empty())
-            put(GetSortButton(family, 1), named(rankedCaption, m_figuresDay));
+        if (!m_rankedCaption.empty())
+            put(GetSortButton(family, 1), named(m_rankedCaption, m_figuresDay));
     }
 }
 

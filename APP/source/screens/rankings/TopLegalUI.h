@@ -109,8 +109,8 @@ private:
     void SetFiguresDay(const std::string& date);
     // Loads the lists again when their figures are older than the newest that are out.
     void KeepFiguresCurrent(float seconds);
-    // The investor lists' change column shows the live quote and their ranked column the figures'
-    // day: when the two days differ, each header names its day ("漲跌 03/12", "買超 03/11").
+    // Every list type's change column shows the live quote and its ranked column the figures' day:
+    // when the two days differ, each header names its day ("漲跌 03/12", "買超 03/11").
     void NameColumnDays();
 
     int m_listType { 0 };
@@ -124,6 +124,8 @@ private:
     std::string m_namedQuoteDay;
     std::string m_namedRankedCaption;
     std::string m_namedFiguresDay;
+    // The ranked column's caption as the side or the list type set it.
+    std::string m_rankedCaption;
     // Taiwan clock seconds of the last fill of the shown lists (0 before the first).
     int64_t m_filledAt { 0 };
     float m_olderFiguresWait { 0 };

@@ -36,6 +36,8 @@ constexpr ToplegalChipsUI::Flow kFlowOfList[4] = { ToplegalChipsUI::ForeignFlow,
 constexpr float kFlowDelays[ToplegalChipsUI::kFlowCount] = { 0.5f, 0.55f, 0.6f, 0.65f };
 constexpr float kFlowRetryDelays[ToplegalChipsUI::kFlowCount] = { 5.5f, 5.55f, 5.6f, 5.65f };
 constexpr int kDayCount = 60;
+// Seconds before a failed request of the chain is sent again.
+constexpr float kRetryDelay = 5.0f;
 constexpr int kFlowCount = 7;
 constexpr int kIntegerText = 10;
 
@@ -198,12 +200,16 @@ void ToplegalChipsUI::OnEvent(const UiMessage& message, bool& handled)
     switch (message.id) {
     case EventMarketKLineReady:
         handled = true;
-        if (error == 0)
+        if (error == 0) {
             m_txfChipsCountdown = 0.1f;
-        else if (error == 401)
+        } else if (error == 401) {
             resetToken();
-        else
+        } else {
+            // The chips and the earnings ratio wait for the day bars: they are asked again, as
+            // the chips and the ratio are after a failure of theirs.
             ShowErrorCode(error);
+            m_klineCountdown = kRetryDelay;
+        }
         return;
     case EventTxfChipsReady:
         handled = true;
@@ -213,7 +219,7 @@ void ToplegalChipsUI::OnEvent(const UiMessage& message, bool& handled)
         } else if (error == 401) {
             resetToken();
         } else {
-            m_txfChipsCountdown = 5.0f;
+            m_txfChipsCountdown = kRetryDelay;
         }
         return;
     case EventNetProfileDataReady:
@@ -224,7 +230,7 @@ void ToplegalChipsUI::OnEvent(const UiMessage& message, bool& handled)
             resetToken();
         } else {
             ShowErrorCode(error);
-            m_netProfileCountdown = 5.0f;
+            m_netProfileCountdown = kRetryDelay;
         }
         return;
     case EventMarketCorporateHistoryReady:

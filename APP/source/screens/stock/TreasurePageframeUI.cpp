@@ -54,6 +54,7 @@ void TreasurePageframeUI::OnShow(bool shown)
     ShowListPage(kTreasureFilter);
     listCountdown1 = 0;
     listCountdown2 = 0;
+    listRepeats1 = listRepeats2 = false;
 }
 
 void TreasurePageframeUI::OnEnter()
@@ -77,6 +78,7 @@ void TreasurePageframeUI::SelectFunction(VC_Control* control)
         funcButton1->SetDown(control && control == funcButton1);
     listCountdown1 = 0;
     listCountdown2 = 0;
+    listRepeats1 = listRepeats2 = false;
     replies.NewSelection();
     ViewStockUI* list = GetStockList();
     if (list) {
@@ -104,6 +106,7 @@ void TreasurePageframeUI::OnHistoryButtonClick()
         listKind = 7;
         listCountdown1 = kAtOnce;
         listCountdown2 = kAtOnce;
+        listRepeats1 = listRepeats2 = false;
         replies.NewSelection();
         GameCenter* hub = Hub();
         ViewStockUI* list = GetStockList();
@@ -134,20 +137,28 @@ void TreasurePageframeUI::OnInfoButtonClick()
 void TreasurePageframeUI::Update(float seconds)
 {
     ViewPageframeUI::Update(seconds);
-    float* const countdowns[] = { &listCountdown1, &listCountdown2 };
-    for (float* countdown : countdowns) {
-        if (*countdown <= 0)
+    const struct {
+        float* countdown;
+        bool* repeats;
+    } polls[] = { { &listCountdown1, &listRepeats1 }, { &listCountdown2, &listRepeats2 } };
+    for (const auto& poll : polls) {
+        if (*poll.countdown <= 0)
             continue;
-        *countdown -= seconds;
-        if (*countdown > 0)
+        *poll.countdown -= seconds;
+        if (*poll.countdown > 0)
             continue;
-        if (GameCenter* hub = Hub()) {
-            if (countdown == &listCountdown1)
+        // Asked on the pick and every five minutes of the session; a list picked before the open
+        // is asked again once the session runs.
+        const SessionPollRound round = NextSessionPollRound(*poll.repeats, IsTradingDay(), 13, 30, kListPeriod);
+        GameCenter* hub = Hub();
+        if (hub && round.ask) {
+            if (poll.countdown == &listCountdown1)
                 hub->RequestBrixwoldTreasure120(true, replies.Tag());
             else
                 hub->RequestBrixwoldTreasure121(true, replies.Tag());
         }
-        *countdown = IsTradingDay() && IsTaiwanTime0900To1330() ? kListPeriod : 0;
+        *poll.countdown = round.next;
+        *poll.repeats = round.next > 0;
     }
 }
 

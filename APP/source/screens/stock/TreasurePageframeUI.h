@@ -44,5 +44,8 @@ private:
     int listKind { 0 };
     float listCountdown1 { 0 };
     float listCountdown2 { 0 };
+    // Each countdown runs as the session's poll once it has asked, not as a round armed by a pick.
+    bool listRepeats1 { false };
+    bool listRepeats2 { false };
     SelectionReplies replies;
 };

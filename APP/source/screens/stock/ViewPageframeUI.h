@@ -272,6 +272,8 @@ protected:
     int currentTabIndex { 0 };
     std::string currentSymbol;
     std::array<float, kStrategyCountdownCount> strategyCountdowns {};
+    // The joker "907" countdown runs as the session's poll, not as a round armed by an opening.
+    bool joker907Repeats { false };
     bool strategyFeedEnabled { true };
     // Made by the frame; its UI manager's once loaded (OnClose closes it).
     ViewStockUI* stockList { nullptr };
@@ -321,12 +323,17 @@ private:
     bool SubscribeOpenedStock();
     void RunCountdowns(float seconds);
     void StartFeedForOpenedStock();
-    // The daily reset's tail: the strategy chain stopped, the feeds switched on again and the opened
-    // stock's quote forgotten so that the update subscribes it anew.
+    // The daily reset's tail: the feeds switched on again, the opened stock's quote forgotten so
+    // that the update subscribes it anew, and its strategy chain started again from its head.
     void ResetStreams();
+    // At the daily reset: the opened stock's strategy histories emptied, the tabs told, and the
+    // chain started again (edition 2).
+    void RestartStrategyHistories();
     // Drops the figures of the finished session's trades once the reset has set its quote aside.
     void ForgetFinishedSession();
     void RestartStrategyChain();
+    // Arms the joker "907" request as a round of its own, not a repeat of the session's poll.
+    void ArmJoker907(float seconds);
     // The reply of a strategy-history step: 401 asks for a new strategy token, other errors are
     // shown and restart the chain. True on success.
     bool StrategyReplyOk(int error);

@@ -4,7 +4,9 @@
 #include "screens/stock/ViewPageframeUI.h"
 
 #include "data/DataHubEvents.h"
+#include "data/DataSetReplies.h"
 #include "data/GameCenter.h"
+#include "data/StockListRecords.h"
 #include "data/StockSearch.h"
 #include "Plinth/ui/AttachedVScrollBar.h"
 #include "Plinth/ui/Desktop.h"
@@ -262,6 +264,7 @@ void ViewPageframeUI::OnEvent(const UiMessage& message, bool& handled)
         marketIndex1.subscriptionId.clear();
         marketIndex2.subscriptionId.clear();
         ResetStreams();
+        RestartStrategyHistories();
         break;
     default:
         break;
@@ -280,10 +283,24 @@ void ViewPageframeUI::RefreshTokenOn401(int error, const std::string& tag)
     ShowErrorCode(error);
 }
 
+void ViewPageframeUI::RestartStrategyHistories()
+{
+    // The finished session's strategy signals go with it: the tabs drop their tags at once, and the
+    // chain asks for the new day's as it does for a stock opened now (the reset comes also at 09:00,
+    // and a chain left idle would give the session none).
+    if (ProductMode() != 2 || !openedStock || currentSymbol.empty())
+        return;
+    if (GameCenter* hub = Hub())
+        EmptyFor(hub->symbolSignalHistoryList, currentSymbol);
+    strategyCountdowns.fill(0);
+    ArmJoker907(kArm);
+    SendMessage(EventStrategyChainDone, 0, 0);
+}
+
 void ViewPageframeUI::RestartStrategyChain()
 {
     strategyCountdowns.fill(0);
-    strategyCountdowns[Joker907] = kRetry;
+    ArmJoker907(kRetry);
 }
 
 void ViewPageframeUI::ShowListError(int code)

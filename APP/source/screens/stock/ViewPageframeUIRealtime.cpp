@@ -82,9 +82,10 @@ void ViewPageframeUI::RefreshQuote()
     bool preOpen = false;
     bool closingCall = false;
     bool today = true;
+    // An in-session state of a trade before today's is of a session that has ended since.
+    tradingSession = record->SessionState();
     {
         CS_AutoLock guard(SubscriptionHub::Instance().Lock());
-        tradingSession = record->tradingSession;
         preOpen = record->preOpenMatch;
         closingCall = record->closingCallMatch;
         today = record->todayMatch;

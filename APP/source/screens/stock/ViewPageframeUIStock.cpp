@@ -95,7 +95,7 @@ void ViewPageframeUI::StartFeedForOpenedStock()
         openedStock->cowBearFeed = true;
         openedStock->cowBearMessage.clear();
         openedStock->cowBearTopic = "/topic/cowbear." + openedStock->symbol;
-        strategyCountdowns[Joker907] = kArm;
+        ArmJoker907(kArm);
         break;
     case 1:
         if (GameCenter* hub = Hub())
@@ -180,6 +180,7 @@ void ViewPageframeUI::ResetOpenedStock(const std::string& leaving)
     largeTradeCountdown = 0;
     matchDetailsStart = 0;
     strategyCountdowns.fill(0);
+    joker907Repeats = false;
 
     ShowControl(limitPanel, false);
     if (descriptionViewer) {
@@ -244,6 +245,12 @@ void ViewPageframeUI::ResetOpenedStock(const std::string& leaving)
     ClearLists(h, h.minuteKLineLists, leaving);
 }
 
+void ViewPageframeUI::ArmJoker907(float seconds)
+{
+    strategyCountdowns[Joker907] = seconds;
+    joker907Repeats = false;
+}
+
 void ViewPageframeUI::TickStrategyFeed(float seconds)
 {
     if (!strategyFeedEnabled)
@@ -271,11 +278,16 @@ void ViewPageframeUI::TickStrategyFeed(float seconds)
             hub->RequestTavLongShortHistoryBySymbol(currentSymbol, false, tag);
             break;
         case Joker907: {
-            // The chain's histories are kept for this stock only.
-            EmptyFor(hub->symbolSignalHistoryList, currentSymbol);
-            hub->RequestTavJokerHistoryOf(currentSymbol, "907", false, tag);
-            if (IsTradingDay() && IsTaiwanTimeAtOrAfter(9, 0) && IsTaiwanTimeAtOrBefore(13, 30))
-                countdown = kJokerPeriod;
+            // Asked on opening and every minute of the session; a stock opened before the open is
+            // asked again once the session runs.
+            const SessionPollRound round = NextSessionPollRound(joker907Repeats, IsTradingDay(), 13, 30, kJokerPeriod);
+            if (round.ask) {
+                // The chain's histories are kept for this stock only.
+                EmptyFor(hub->symbolSignalHistoryList, currentSymbol);
+                hub->RequestTavJokerHistoryOf(currentSymbol, "907", false, tag);
+            }
+            countdown = round.next;
+            joker907Repeats = round.next > 0;
             break;
         }
         case Joker908:

@@ -65,6 +65,9 @@ public:
         float minuteK { 0 };
         float symbolsRequest { 0 };
         float strategy0905 { 0 };
+        // The two run as the session's polls, not as rounds armed by a load, a reset or a retry.
+        bool symbolsRequestRepeats { false };
+        bool strategy0905Repeats { false };
         float longShort { 0 };
         float joker { 0 };
     };
@@ -294,6 +297,10 @@ private:
     int ProductMode() const;
     SignalFilterSettings FilterSettings() const;
     bool IsTradingWindow() const;
+    // Arm a session poll's countdown as a round of its own (a load, a reset, a retry), which asks
+    // whatever the time.
+    void ArmSymbolsRequest(float seconds);
+    void ArmStrategy0905(float seconds);
 
     // The standard load ending and its parts.
     void FinishLoad(bool keepOpen = false);

@@ -10,7 +10,9 @@
 #include "shell/NumberFormat.h"
 #include "shell/QuoteReference.h"
 #include "shell/StringPreset.h"
+#include "stream/QuoteAge.h"
 #include "ui/DrawPrimitives.h"
+#include "ui/MarketColours.h"
 
 #include <algorithm>
 #include <charconv>
@@ -165,7 +167,8 @@ void ViewStockUI::DrawRow(VC_Control* list, MyStockInfo& row, int dx, int dy)
         c.limitPanel->SetColor(row.priceState == "5" ? kRed : kGreen);
         PaintAt(c.limitPanel, dx, dy);
     }
-    const ColorF quoteColour = Unpack(row.quoteColour);
+    // A quote whose stream is away keeps its figures, in the grey of an old one.
+    const ColorF quoteColour = quoteage::IsQuoteOld(row.symbol) ? kOldQuoteColour : Unpack(row.quoteColour);
     SetTextColor(c.priceLabel, quoteColour);
     SetTextColor(c.spreadLabel, quoteColour);
     PaintCaption(c.priceLabel, row.priceText, dx, dy);

@@ -16,11 +16,13 @@
 #include "shell/ShellEvents.h"
 #include "shell/StringPreset.h"
 #include "shell/TextRoutines.h"
+#include "shell/TradingTime.h"
 #include "stream/BrixwoldStomp.h"
 #include "stream/DravelStock.h"
 #include "stream/StreamEvents.h"
 #include "stream/SubscriptionHub.h"
 #include "ui/ScreenEvents.h"
+#include "ui/ScreenHubs.h"
 #include "ui/ScreenSubscriptions.h"
 
 #include <charconv>
@@ -160,6 +162,18 @@ void ViewStockUI::ReleaseAllKeys()
     ReleaseTopicItemKeys();
 }
 
+void ViewStockUI::ArmSymbolsRequest(float seconds)
+{
+    m_countdowns.symbolsRequest = seconds;
+    m_countdowns.symbolsRequestRepeats = false;
+}
+
+void ViewStockUI::ArmStrategy0905(float seconds)
+{
+    m_countdowns.strategy0905 = seconds;
+    m_countdowns.strategy0905Repeats = false;
+}
+
 // Life cycle.
 
 void ViewStockUI::OnShow(bool shown)
@@ -177,7 +191,7 @@ void ViewStockUI::OnShow(bool shown)
     m_warningLinesDirty = false;
     m_tavSymbols.clear();
     m_countdowns.joker = 0;
-    m_countdowns.strategy0905 = 0;
+    ArmStrategy0905(0);
     m_countdowns.longShort = 0;
 }
 
@@ -362,17 +376,25 @@ void ViewStockUI::SendPacedRequests(float seconds)
         if (hub)
             hub->RequestMultiMinuteKLine(GameCenter::SymbolsBody(batch), GetClassName(), false);
     }
+    // Both are asked on loading and every minute of the session; rows loaded before the open are
+    // asked again once the session runs.
+    const auto sessionRound = [this](bool& repeats) {
+        const GameCenter* main = MainHub();
+        const SessionPollRound round = NextSessionPollRound(repeats, main && main->TradesToday(), 13, 35, kMinutePeriod);
+        repeats = round.next > 0;
+        return round;
+    };
     if (!m_symbolsRequestBody.empty() && RunsOut(m_countdowns.symbolsRequest, seconds)) {
-        if (hub)
+        const SessionPollRound round = sessionRound(m_countdowns.symbolsRequestRepeats);
+        if (hub && round.ask)
             hub->RequestMatch(m_symbolsRequestBody, 4, false, GetClassName());
-        if (IsTradingWindow())
-            m_countdowns.symbolsRequest = kMinutePeriod;
+        m_countdowns.symbolsRequest = round.next;
     }
     if (RunsOut(m_countdowns.strategy0905, seconds)) {
-        if (hub)
+        const SessionPollRound round = sessionRound(m_countdowns.strategy0905Repeats);
+        if (hub && round.ask)
             hub->RequestTavStrategy0905Match(m_tavSymbols, false, GetClassName());
-        if (IsTradingWindow())
-            m_countdowns.strategy0905 = kMinutePeriod;
+        m_countdowns.strategy0905 = round.next;
     }
     if (RunsOut(m_countdowns.longShort, seconds) && hub)
         hub->RequestTavLongShortSymbolMatch(m_tavSymbols, false, GetClassName());
@@ -428,7 +450,10 @@ void ViewStockUI::OnEvent(const UiMessage& message, bool& handled)
         OnStreamReset(false, true);
         break;
     case EventDailyReset:
-        m_countdowns.strategy0905 = kSoon;
+        ArmStrategy0905(kSoon);
+        // The bonds' prices of the new day, as a list loaded now asks for them.
+        if (!m_symbolsRequestBody.empty())
+            ArmSymbolsRequest(kSoon);
         m_countdowns.longShort = 0;
         m_countdowns.joker = 0;
         // The new day's amounts are asked for as soon as the rows' quotes are back, as a list
@@ -515,7 +540,7 @@ bool ViewStockUI::HandleReply(const UiMessage& message)
         if (error == 0) {
             m_countdowns.longShort = 0;
             m_countdowns.joker = 0;
-            m_countdowns.strategy0905 = kSoon;
+            ArmStrategy0905(kSoon);
             for (auto& row : m_rows)
                 ReleaseTopic(row->cowBearTopic, row->cowBearMessage);
         } else {
@@ -544,6 +569,8 @@ bool ViewStockUI::HandleReply(const UiMessage& message)
         } else {
             ShowErrorCode(error);
             retry = kRetry;
+            if (message.id == EventTavStrategy0905MatchReady)
+                m_countdowns.strategy0905Repeats = false;
         }
         return false;
     }

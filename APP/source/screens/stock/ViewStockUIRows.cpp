@@ -93,7 +93,7 @@ void ViewStockUI::ClearRows()
     m_rowSymbols.clear();
     m_pressedRow = nullptr;
     m_symbolsRequestBody.clear();
-    m_countdowns.symbolsRequest = 0;
+    ArmSymbolsRequest(0);
     m_countdowns.keyStepGuard = kSelectionPause;
     m_minuteKSymbols.clear();
     m_sellBuyAsked.clear();
@@ -216,7 +216,7 @@ void ViewStockUI::PrepareSymbolsRequest()
         }
     }
     m_symbolsRequestBody = GameCenter::SymbolsBody(bondIds);
-    m_countdowns.symbolsRequest = kRequestSoon;
+    ArmSymbolsRequest(kRequestSoon);
 }
 
 void ViewStockUI::MarkRowsByKeySet(const std::set<int32_t>& keys)
@@ -259,7 +259,7 @@ void ViewStockUI::ClearTopicItems()
 void ViewStockUI::SubscribeCowBearTopics()
 {
     m_tavSymbols.clear();
-    m_countdowns.strategy0905 = kRequestSoon;
+    ArmStrategy0905(kRequestSoon);
     m_countdowns.longShort = 0;
     m_countdowns.joker = 0;
     for (auto& row : m_rows) {

@@ -250,7 +250,7 @@ void ViewStockUI::RebuildFromSignalHistory(const TavRebuild& mode)
     }
 
     m_tavSymbols.clear();
-    m_countdowns.strategy0905 = 0.1f;
+    ArmStrategy0905(0.1f);
     m_countdowns.longShort = 0;
     m_countdowns.joker = 0;
     int n = 0;

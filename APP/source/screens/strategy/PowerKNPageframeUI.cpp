@@ -9,8 +9,6 @@
 #include "shell/ExternalLinks.h"
 #include "shell/StringPreset.h"
 #include "shell/TextSplitter.h"
-#include "stream/DravelStockStomp.h"
-#include "stream/SubscriptionHub.h"
 #include "ui/ScreenControls.h"
 #include "ui/ScreenHubs.h"
 
@@ -97,8 +95,8 @@ void PowerKNPageframeUI::ReloadGroups()
 
 void PowerKNPageframeUI::SelectGroup(PageframeGroupItem* item)
 {
-    DravelStockStomp::DisconnectPool(true);
-    SubscriptionHub::Instance().Clear();
+    // The group's list lets go of its own rows' keys; the streams and their records stay for the
+    // other screens that show them.
     ForgetSymbol();
     if (!item)
         return;

@@ -5,8 +5,6 @@
 #include "Plinth/ui/VC_Button.h"
 #include "screens/stock/ViewStockUI.h"
 #include "shell/StringPreset.h"
-#include "stream/DravelStockStomp.h"
-#include "stream/SubscriptionHub.h"
 #include "ui/ScreenControls.h"
 #include "ui/ScreenHubs.h"
 
@@ -69,8 +67,8 @@ void StrategySetPageframeUI::ReloadGroups()
 
 void StrategySetPageframeUI::SelectGroup(PageframeGroupItem* item)
 {
-    DravelStockStomp::DisconnectPool(true);
-    SubscriptionHub::Instance().Clear();
+    // The group's list lets go of its own rows' keys; the streams and their records stay for the
+    // other screens that show them.
     ForgetSymbol();
     if (!item)
         return;

@@ -6,7 +6,10 @@
 // after-hours big-K pages, the stock page (header, information line, tabs) with its watch list,
 // the index bar, the market overview and the futures quote list. Each row names the pages it
 // compares (every one, in every row now). A row opens its pages together and settles them
-// together, so that the table stays cheap.
+// together, so that the table stays cheap. A fault that both pages share passes that comparison: at
+// the minute after the morning's reset moments the rows' figures are checked against the
+// simulator's own quotes as well. The rows of a sleep keep the pages open while the machine sleeps
+// past the boundary, as a trader's laptop does over lunch or the night.
 #include "tests/app/screens/ScreenCheckedFrame.h"
 #include "tests/app/screens/ScreenOnTheSimulator.h"
 #include "tests/app/screens/stock/PageFrameFixture.h"
@@ -18,6 +21,8 @@
 #include "screens/overview/FuturesUI.h"
 #include "screens/stock/ViewPageframeUI.h"
 #include "screens/stock/ViewStockUI.h"
+#include "Plinth/base/JsonDocument.h"
+#include "Plinth/base/TreeNode.h"
 #include "shell/StringPrintf.h"
 #include "stream/BrixwoldStomp.h"
 #include "stream/DravelCBStockStomp.h"
@@ -32,6 +37,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <map>
 #include <ostream>
 #include <sstream>
@@ -72,6 +78,9 @@ struct Boundary {
     Moment before; // a minute before the boundary
     Moment after;  // a minute after it
     unsigned pages; // the pages compared across it
+    // The machine sleeps from before to after: its streams closed and emptied as it goes to sleep,
+    // nothing ticking meanwhile, and the program's wake when it comes back.
+    bool asleep { false };
 };
 
 void PrintTo(const Boundary& boundary, std::ostream* out)
@@ -292,6 +301,72 @@ protected:
         }
     }
 
+    // The simulator's own quote of a symbol at the clocks' moment: the day of its session
+    // ("YYYY-MM-DD") and the lots traded in it.
+    struct SimQuote {
+        std::string day;
+        long long total { -1 };
+    };
+    SimQuote SimQuoteOf(const std::string& symbol) const
+    {
+        std::string body;
+        SimQuote quote;
+        if (sim->Request("GET", "/_sim/quote/" + symbol, {}, {}, &body) != 200)
+            return quote;
+        TreeNode root;
+        if (!JsonDocument(&root).ParseObject(body))
+            return quote;
+        if (TreeNode* day = root.FindChild("day"))
+            quote.day = day->value;
+        if (TreeNode* total = root.FindChild("total"))
+            quote.total = std::atoll(total->value.c_str());
+        return quote;
+    }
+
+    // The rows against the simulator's quotes (the pages kept open and the fresh ones alike): a
+    // watch-list row shows the volume of the simulator's session only when that session is today's
+    // and has traded, never the finished session's; the overview's mini charts draw no minute of a
+    // session that is not today's, and its sector panel lists no sector at 0.00 among its inflows and
+    // outflows.
+    void CheckAgainstTheSimulator(const Moment& at, const char* what, const PageTexts& texts)
+    {
+        SCOPED_TRACE(std::string(what) + " at " + at.Text());
+        const std::string today = at.Text().substr(0, 10);
+        if (ViewStockUI* list = frame ? frame->GetStockList() : nullptr) {
+            for (const auto& row : list->GetRows()) {
+                const SimQuote quote = SimQuoteOf(row->symbol);
+                ASSERT_FALSE(quote.day.empty()) << row->symbol;
+                if (quote.day == today && quote.total > 0) {
+                    EXPECT_EQ(row->totalVolume, quote.total) << row->symbol;
+                } else {
+                    EXPECT_EQ(row->volumeText.find_first_of("123456789"), std::string::npos)
+                        << row->symbol << " shows " << row->priceText << " " << row->changeText << " " << row->volumeText
+                        << " of the session of " << quote.day;
+                }
+            }
+        }
+        if (overview) {
+            const auto chartDay = [&](IndexMiniCharts::Chart chart) {
+                return SimQuoteOf(chart == IndexMiniCharts::Txf ? "TXF" : chart == IndexMiniCharts::Tse ? "001" : "101").day;
+            };
+            for (const auto chart : { IndexMiniCharts::Tse, IndexMiniCharts::Otc, IndexMiniCharts::Txf }) {
+                if (chartDay(chart) != today) {
+                    EXPECT_TRUE(overview->Charts().Data(chart).points.empty())
+                        << "chart " << chart << " draws the session of " << chartDay(chart);
+                }
+            }
+        }
+        const auto shown = texts.find("market overview");
+        if (shown == texts.end())
+            return;
+        for (const std::string& line : shown->second) {
+            const std::string owner = "IndustryNumLabel: ";
+            if (line.rfind(owner, 0) == 0) {
+                EXPECT_NE(line.find_first_of("123456789", owner.size()), std::string::npos) << "a sector listed at " << line;
+            }
+        }
+    }
+
     MarketFutureBigKUI* dayFutures { nullptr };
     MarketFutureAfterHoursBigKUI* nightFutures { nullptr };
     MarketUI* overview { nullptr };
@@ -311,13 +386,26 @@ TEST_P(PageKeptOpenAcrossABoundary, ShowsWhatThePageOpenedAfreshShows)
     Settled("before the boundary");
     ASSERT_FALSE(HasFailure());
 
+    if (boundary.asleep) {
+        // The program's suspend, the clocks moved on while nothing runs, and its wake.
+        DisconnectAllStreams(true);
+        ResetAllStreams();
+        ASSERT_EQ(sim->Control("clock", R"({"time":")" + boundary.after.Text() + R"(","rate":0})"), 200);
+        TaiwanClock::Freeze(boundary.after.Taiwan());
+        if (ReloadAfterSleep(resetClock)) {
+            // The reset's part of the main window's hub, as RunDailyReset has it.
+            ClearDailyLists(hub());
+            hub().ResetAuthToken();
+            ASSERT_NO_FATAL_FAILURE(AwaitMarketDataToken("DailyReset"));
+        }
+    }
     // A client left running meets each of the program's daily reset moments on its way, at the moment
     // itself: the clocks stop there first.
     for (const Moment& reset : { Moment { boundary.before.year, boundary.before.month, boundary.before.day, 8, 25, 30 },
              Moment { boundary.before.year, boundary.before.month, boundary.before.day, 8, 30, 0 },
              Moment { boundary.before.year, boundary.before.month, boundary.before.day, 9, 0, 0 },
              Moment { boundary.before.year, boundary.before.month, boundary.before.day, 14, 45, 30 } }) {
-        if (boundary.before.Taiwan() < reset.Taiwan() && reset.Taiwan() < boundary.after.Taiwan()) {
+        if (!boundary.asleep && boundary.before.Taiwan() < reset.Taiwan() && reset.Taiwan() < boundary.after.Taiwan()) {
             ASSERT_NO_FATAL_FAILURE(MoveClocks(reset));
         }
     }
@@ -326,6 +414,10 @@ TEST_P(PageKeptOpenAcrossABoundary, ShowsWhatThePageOpenedAfreshShows)
     const PageTexts kept = Settled("kept past the boundary");
     ASSERT_FALSE(HasFailure());
     Save(std::string("boundary_kept_") + boundary.name);
+    // Only the rows of the morning's reset moments: the check asks the simulator a few questions.
+    const bool atAReset = std::string(boundary.name) == "reset" || std::string(boundary.name) == "pre_open_0830";
+    if (atAReset)
+        CheckAgainstTheSimulator(boundary.after, "kept open", kept);
 
     // The same pages opened afresh: every stream's subscriptions and records start anew. They run
     // their first minute, as the kept ones ran theirs past the boundary.
@@ -336,6 +428,8 @@ TEST_P(PageKeptOpenAcrossABoundary, ShowsWhatThePageOpenedAfreshShows)
     const PageTexts fresh = Settled("opened afresh");
     ASSERT_FALSE(HasFailure());
     Save(std::string("boundary_fresh_") + boundary.name);
+    if (atAReset)
+        CheckAgainstTheSimulator(boundary.after, "opened afresh", fresh);
 
     for (const auto& [flag, page] : kPageNames) {
         if (!(boundary.pages & flag))
@@ -390,6 +484,13 @@ INSTANTIATE_TEST_SUITE_P(Week, PageKeptOpenAcrossABoundary,
     testing::Values(Boundary { "friday_into_saturday", At(3, 14, 23, 59), At(3, 15, 0, 1), kAll },
         Boundary { "sunday_into_monday", At(3, 16, 23, 59), At(3, 17, 0, 1), kAll },
         Boundary { "into_a_holiday", At(4, 3, 23, 59), At(4, 4, 0, 1), kAll }),
+    RowName);
+
+// A sleep of the machine with every page open: within the session, and from one afternoon into the
+// next day's session past the day's resets.
+INSTANTIATE_TEST_SUITE_P(Sleep, PageKeptOpenAcrossABoundary,
+    testing::Values(Boundary { "asleep_in_the_session", At(3, 13, 10, 30), At(3, 13, 10, 40), kAll, true },
+        Boundary { "asleep_overnight", At(3, 12, 13, 0), At(3, 13, 10, 0), kAll, true }),
     RowName);
 
 } // namespace

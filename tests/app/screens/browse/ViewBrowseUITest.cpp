@@ -845,6 +845,57 @@ TEST_F(BrowserChart, MarksAndTheCrossHairBoxStayInsideTheChart)
     EXPECT_EQ(painter.lines.size(), 3u);
 }
 
+// The ends of the limit axis are flagged as limits only for a stock that has limits: the emerging
+// board's axis ends are the substitute band's, no limit ("15.13" stood on red). Its info line reads
+// the minute's shares in lots, as its ticks and its ladder do.
+TEST_F(BrowserChart, OnlyAStockWithLimitsFlagsTheAxisEndsAndTheEmergingBoardReadsLots)
+{
+    const struct {
+        const char* what;
+        double limitUp, limitDown;
+        bool emerging;
+        std::size_t flags;
+        const char* volume;
+    } cases[] = {
+        { "a listed stock", 110, 90, false, 2, ">11<" },
+        { "the emerging board", 9999.95, 0.01, true, 0, ">0.011<" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        browser->OpenWithList("2330", { "2330" });
+        Frames(1);
+        browser->stock.isEmerging = c.emerging;
+        browser->stock.referencePrice = 100;
+        browser->stock.limitUpPrice = c.limitUp;
+        browser->stock.limitDownPrice = c.limitDown;
+        browser->stock.dayHigh = 104;
+        browser->stock.dayLow = 99;
+        KBarRecord bar;
+        bar.label = "10:14";
+        bar.close = bar.open = bar.high = bar.low = 101;
+        bar.averagePrice = 100.5f;
+        bar.volume = 11;
+        browser->stock.bars = { bar };
+        browser->modeButton->SetDown(true);
+        browser->BuildMinutePoints();
+        browser->ToggleAxisMode();
+        std::string info;
+        for (const std::string& line : browser->description->documentText)
+            info += line;
+        EXPECT_NE(info.find(c.volume), std::string::npos) << info;
+        painter.Clear();
+        browser->DrawRealTimeChart(browser->realTimePanel);
+        std::size_t flags = 0;
+        for (const auto& fill : painter.fills) {
+            const bool atLabel = fill.x == static_cast<float>(browser->numLabel->GetLeft());
+            // The limit flags' red and green; the reference's box is blue.
+            const bool limitColour = (fill.colour.r > 0.8f && fill.colour.g < 0.3f) || (fill.colour.g > 0.6f && fill.colour.b < 0.3f);
+            flags += atLabel && limitColour;
+        }
+        EXPECT_EQ(flags, c.flags);
+    }
+}
+
 TEST_F(Browser, TheLadderDrawsLevelsTotalsAndLimitBoxes)
 {
     browser->OpenWithList("2330", { "2330" });

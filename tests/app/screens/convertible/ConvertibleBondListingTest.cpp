@@ -26,6 +26,7 @@
 #include "shell/StringPreset.h"
 #include "stream/DravelStock.h"
 #include "stream/DravelStockStomp.h"
+#include "stream/MatchTick.h"
 #include "stream/StreamEvents.h"
 #include "stream/SubscriptionHub.h"
 #include "ui/ScreenEvents.h"
@@ -521,6 +522,39 @@ TEST_F(ListingPages, AStrategyButtonAsksForItsCodeAndItsStocksFillTheList)
     Post(EventCbLogicTokenReady, 0);
     Frames(1);
     EXPECT_TRUE(Paths("api/logic/broker/strategy/").empty()) << "once";
+}
+
+// The bond strategy page shown, left and shown again, its strategies pressed and a group chosen
+// through the frame while another screen holds a stock's record: the record keeps its quote and its
+// tick list.
+TEST_F(ListingPages, ShowingThePageAndPressingAStrategyKeepAnotherScreensStock)
+{
+    SubscriptionHub& records = SubscriptionHub::Instance();
+    std::shared_ptr<DravelStock> held = records.HoldStock("2330");
+    {
+        CS_AutoLock lock(records.Lock());
+        held->match = "101,3,1500,100,20250312095959,101,101,7";
+        MatchTick tick;
+        tick.Parse("101,3,1500,100,20250312095959,101,101,7");
+        held->ticks.push_back(tick);
+        held->detailsLoaded = true;
+    }
+    auto* page = Open<PowerCBPageframeUI>(19);
+    ASSERT_NE(page, nullptr);
+    Frames(2);
+    page->SelectStrategy(ControlOf<VC_Button>(*page, "FuncButton3"));
+    // A group chosen through the frame, which the page has none of.
+    page->SelectGroup(nullptr);
+    page->SetVisible(false);
+    page->SetVisible(true);
+    Frames(2);
+    {
+        CS_AutoLock lock(records.Lock());
+        EXPECT_EQ(held->match, "101,3,1500,100,20250312095959,101,101,7");
+        EXPECT_EQ(held->ticks.size(), 1u);
+        EXPECT_TRUE(held->detailsLoaded);
+    }
+    records.ReleaseStock("2330", held);
 }
 
 // A strategy pressed while another's reply is out shows its own bonds or that they load, never

@@ -105,3 +105,51 @@ TEST_F(ChartUnitDrawing, WithoutBarsOnlyTheFrameHoursAndMiddle)
 }
 
 } // namespace
+
+namespace {
+
+// Bars whose time lies outside the axis (a row of the day before, one after the session) are not
+// drawn: every point and fill vertex stays on the panel.
+TEST_F(ChartUnitDrawing, BarsOutsideTheAxisStayOffThePanel)
+{
+    struct Case {
+        const char* name;
+        ChartUnitAxis axis;
+        int32_t outside;
+    };
+    const Case cases[] = {
+        { "index, a row of the day before", ChartUnitAxis::Index, -86400 + 600 },
+        { "index future, a row after 13:45", ChartUnitAxis::Future, 18000 + 3600 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        painter.Clear();
+        ChartUnitBars bars(3);
+        bars[0] = { c.outside, 0, 0, 0, 95, 0 };
+        bars[1] = { 600, 0, 0, 0, 105, 0 };
+        bars[2] = { 1200, 0, 0, 0, 104, 0 };
+        if (c.outside > 0)
+            std::swap(bars[0], bars[2]);
+        ChartUnitPicture picture;
+        picture.bars = &bars;
+        picture.range = { 110, 90 };
+        picture.reference = 100;
+        picture.axis = c.axis;
+        DrawChartUnit(painter, panel, picture, nullptr);
+        for (const auto& line : PriceLines()) {
+            for (float x : { line.x1, line.x2 }) {
+                EXPECT_GE(x, panel.left);
+                EXPECT_LE(x, panel.left + panel.width);
+            }
+        }
+        EXPECT_EQ(PriceLines().size(), 1u);
+        ASSERT_EQ(painter.vertices.size(), 1u);
+        EXPECT_EQ(painter.vertices[0].vertices.size(), 4u);
+        for (const auto& vertex : painter.vertices[0].vertices) {
+            EXPECT_GE(vertex.x, panel.left);
+            EXPECT_LE(vertex.x, panel.left + panel.width);
+        }
+    }
+}
+
+} // namespace

@@ -16,6 +16,11 @@
 #include "stream/DravelStock.h"
 #include "stream/SubscriptionHub.h"
 #include "ui/StockInfo.h"
+#include "data/DataHubEvents.h"
+#include "Plinth/base/DateTime.h"
+#include "Plinth/base/TaiwanClock.h"
+#include "stream/StreamEvents.h"
+#include "tests/support/TaiwanMoment.h"
 
 #include <gtest/gtest.h>
 
@@ -244,3 +249,112 @@ TEST_F(DashboardUnit, TheKdLineGivesItsThreeValuesWithoutLetters)
 }
 
 } // namespace
+
+// A closed quote stream starts every unit again from the 1-minute bars, through its period list:
+// the period button names the bars the unit then shows (an emerging stock keeps its day bars).
+TEST_F(DashboardUnit, AClosedStreamStartsAgainOnTheBarsItsButtonNames)
+{
+    struct Case {
+        const char* name;
+        bool index;
+        bool emerging;
+        int event;
+        int picked;
+        int expected;
+    };
+    const Case cases[] = {
+        { "stock unit on day bars, stock pool closed", false, false, EventStockStreamError, 5, 0 },
+        { "emerging stock, stock pool closed", false, true, EventStockStreamError, 5, 5 },
+        { "index unit on week bars, index client closed", true, false, EventIndexStreamError, 6, 0 },
+        { "index unit on 30-minute bars, stock pool closed", true, false, EventStockStreamError, 3, 0 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StockInfo stock;
+        stock.symbol = c.emerging ? "6999" : "2330";
+        stock.SetMarket(c.emerging ? "ROTC" : "TSE");
+        ViewUnitUI* unit = nullptr;
+        if (c.index) {
+            auto* index = new ViewExpUnitUI;
+            index->SetIndex(1);
+            unit = index;
+        } else {
+            unit = new ViewUnitUI;
+            unit->SetStock(&stock);
+        }
+        OpenUnit(unit);
+        unit->SelectPeriod(c.picked);
+        Frames(2);
+        Post(c.event);
+        Frames(2);
+        EXPECT_EQ(unit->GetPeriod(), c.expected);
+        auto* list = dynamic_cast<VC_Listbox*>(unit->GetControl("DateListBox"));
+        auto* button = dynamic_cast<VC_Button*>(unit->GetControl("DateTimeButton"));
+        ASSERT_TRUE(list && button);
+        ASSERT_LT(c.expected, static_cast<int>(list->GetItems().size()));
+        EXPECT_EQ(list->GetRowIndex(), c.expected);
+        EXPECT_EQ(button->GetCaption(), list->GetItems()[static_cast<std::size_t>(c.expected)]);
+        unit->Close();
+        Frames(1);
+    }
+}
+
+// A refused minute-bar reply is asked again after a pause, not on the next frames: a service that
+// keeps refusing is not asked ten times a second by every unit of the page.
+TEST_F(DashboardUnit, ARefusedMinuteReplyIsAskedAgainAfterAPause)
+{
+    TaiwanClock::Freeze(TaiwanMoment(10, 0));
+    hub().marketDataToken.Set("token");
+    profile->Tuk2TokenUpdateTime = TaiwanNowText();
+    hub().isTradingDay.Set(true);
+    StockInfo stock;
+    stock.symbol = "2330";
+    stock.name = "TSMC";
+    auto* unit = new ViewUnitUI;
+    unit->SetStock(&stock);
+    OpenUnit(unit);
+    Frames(20);
+    EXPECT_EQ(TakeAnswered("mkHistory/1/2330"), 1u);
+    Post(EventMinuteKLineHistoryReady, 500, 1);
+    Frames(30);
+    EXPECT_EQ(TakeAnswered("mkHistory/1/2330"), 0u);
+    Frames(320);
+    EXPECT_EQ(TakeAnswered("mkHistory/1/2330"), 1u);
+    unit->Close();
+    TaiwanClock::UseSystemClock();
+}
+
+// The price line gives only the averages the bars can make: an average that spans more bars than
+// there are has no figure and is left out rather than shown as 0.00.
+TEST_F(DashboardUnit, ThePriceLineLeavesOutAveragesTheBarsCannotMake)
+{
+    struct Case {
+        int bars;
+        std::vector<const char*> shown;
+        std::vector<const char*> left;
+    };
+    const Case cases[] = {
+        { 3, {}, { "MA5 ", "MA10 ", "MA20 ", "MA60 " } },
+        { 12, { "MA5 ", "MA10 " }, { "MA20 ", "MA60 " } },
+        { 25, { "MA5 ", "MA10 ", "MA20 " }, { "MA60 " } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bars);
+        auto* unit = new ViewExpUnitUI;
+        unit->SetIndex(1);
+        OpenUnit(unit);
+        unit->SelectPeriod(0);
+        SubscriptionHub::Instance().GetOrCreateStock(unit->GetBarSymbol()).SetKBarsText(1, MinuteText(c.bars));
+        unit->RebuildBars();
+        ASSERT_EQ(unit->GetBars().size(), static_cast<std::size_t>(c.bars));
+        const std::vector<std::string>& text = unit->GetPriceViewer()->documentText;
+        ASSERT_EQ(text.size(), 3u);
+        for (const char* label : c.shown)
+            EXPECT_NE(text[1].find(label), std::string::npos) << label << " in " << text[1];
+        for (const char* label : c.left)
+            EXPECT_EQ(text[1].find(label), std::string::npos) << label << " in " << text[1];
+        EXPECT_EQ(text[1].find(" 0.00"), std::string::npos) << text[1];
+        unit->Close();
+        SubscriptionHub::Instance().Clear();
+    }
+}

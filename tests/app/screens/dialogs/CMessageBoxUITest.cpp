@@ -5,6 +5,7 @@
 #include "tests/app/screens/ScreenFixture.h"
 
 #include "data/DataHubEvents.h"
+#include "Plinth/html/HtmlDocument.h"
 #include "Plinth/html/VC_HTMLViewer.h"
 #include "Plinth/ui/AttachedVScrollBar.h"
 #include "Plinth/ui/VC_Scrollbar.h"
@@ -13,6 +14,7 @@
 #include "screens/dialogs/CMessageBoxUI.h"
 #include "screens/dialogs/CMessageBoxUI2.h"
 #include "shell/ShellEvents.h"
+#include "shell/StringPreset.h"
 #include "ui/CustomUI.h"
 #include "ui/ScreenEvents.h"
 
@@ -231,6 +233,41 @@ TEST_F(MessageBox, ShortTextsSitInTheMiddleOfTheSlotAndLongOnesGrowTheBoard)
     }
     // A short text after them has the board as laid out.
     shortText();
+}
+
+// The notice of an order that could not be confirmed keeps its words whole at every window: "下單"
+// broke over two lines at 1280x720.
+TEST_F(MessageBox, TheUnconfirmedOrderNoticeKeepsItsWordsWholeAtEveryWindow)
+{
+    for (const auto& [width, height] : { std::pair { 1280, 720 }, std::pair { 1600, 900 }, std::pair { 1920, 1080 },
+             std::pair { 2560, 1440 } }) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        Release();
+        Host(width, height);
+        asker = new AskingUI();
+        ASSERT_TRUE(asker->Open(true));
+        ASSERT_NE(asker->Box(), nullptr);
+        asker->ShowMessageBox(GetString(1191, "Y0012"), "unconfirmed", MessageBoxRequest::ButtonsOk, 0, true);
+        Frames(2);
+        HtmlDocument* document = asker->Box()->GetTextViewer()->GetDocument();
+        ASSERT_NE(document, nullptr);
+        std::vector<std::string> lines;
+        for (const auto& line : document->lines) {
+            std::string text;
+            for (const HtmlItem& item : line->items)
+                text += item.text;
+            if (!text.empty())
+                lines.push_back(text);
+        }
+        ASSERT_GE(lines.size(), 1u);
+        std::string joined;
+        for (const std::string& line : lines)
+            joined += line + "|";
+        for (const char* word : { "下\u2060單", "委\u2060託\u2060書\u2060號" })
+            EXPECT_NE(joined.find(word), std::string::npos) << word << " broken in " << joined;
+        Post(EventConfirm);
+        Frames(20);
+    }
 }
 
 TEST_F(MessageBox, ASecondIdenticalQuestionIsDroppedAndArrowsStayWithTheBox)

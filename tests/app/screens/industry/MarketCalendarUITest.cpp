@@ -207,4 +207,25 @@ TEST_F(MarketCalendar, AReplyWhileHiddenIsLeftForTheNextShowing)
     EXPECT_EQ(CalendarRequests(), 0);
 }
 
+// A showing without a token (just after a 401 or a daily reset dropped it) sends nothing: the new
+// token asks, or the page would stay empty until it is shown again; with the hub's records it
+// rebuilds from them without asking.
+TEST_F(MarketCalendar, TheNewTokenAsksForACalendarNotSentWithoutOne)
+{
+    hub().marketDataToken.Set("");
+    ASSERT_TRUE(Open());
+    Frames(2);
+    EXPECT_EQ(CalendarRequests(), 0);
+    hub().marketDataToken.Set("token");
+    Post(EventAuthTokenReady, 0);
+    Frames(2);
+    EXPECT_EQ(CalendarRequests(), 1);
+
+    FillEvents();
+    Post(EventAuthTokenReady, 0);
+    Frames(2);
+    EXPECT_EQ(CalendarRequests(), 0);
+    EXPECT_EQ(page->GetRows().size(), 3u);
+}
+
 } // namespace

@@ -150,12 +150,12 @@ TEST_F(Captions, FiguresABarHasNoValueForYetShowNone)
         std::string item;
     };
     const Overlay overlays[] = {
-        { ViewDetailUI::Boll1Check, &early, GetString(128, GetString(7013), none, none, none) },
-        { ViewDetailUI::Boll2Check, &early, GetString(128, GetString(7013), none, none, none) },
-        { ViewDetailUI::KeltnerCheck, &early, GetString(128, GetString(7014), none, none, none) },
+        { ViewDetailUI::Boll1Check, &early, GetString(1343, GetString(7013), GetString(1340), none, none, none) },
+        { ViewDetailUI::Boll2Check, &early, GetString(1343, GetString(7013), GetString(1341), none, none, none) },
+        { ViewDetailUI::KeltnerCheck, &early, GetString(1343, GetString(7014), GetString(1342), none, none, none) },
         { ViewDetailUI::SarCheck, &early, "<font color=\"#ff8080\">SAR --" },
         { ViewDetailUI::Boll1Check, &banded,
-            GetString(128, GetString(7013), "13.00" + GetString(3), "11.00" + GetString(3), "9.00" + GetString(3)) },
+            GetString(1343, GetString(7013), GetString(1340), "13.00" + GetString(3), "11.00" + GetString(3), "9.00" + GetString(3)) },
     };
     for (const Overlay& o : overlays) {
         Caps::Overlays on {};
@@ -176,6 +176,34 @@ TEST_F(Captions, FiguresABarHasNoValueForYetShowNone)
     };
     for (const auto& k : kinds)
         EXPECT_EQ(AsRead(Caps::KindCaption(k.kind, early, nullptr, Caps::Overlays {}, Style::Detail)), AsRead(k.caption)) << k.kind;
+}
+
+// The three bands' sets, all ticked, each name their band and each stand whole on one line: no
+// breakable space inside a set, one after it.
+TEST_F(Captions, EveryBandsSetNamesItsBandAndStandsOnOneLine)
+{
+    const KBarRecord early = Bar(10, 11, 100);
+    KBarRecord bar = Bar(11, 12, 100);
+    bar.bollUpper1 = 13;
+    bar.bollLower1 = 9;
+    bar.bollUpper2 = 15;
+    bar.bollLower2 = 7;
+    bar.bandUpper = 14;
+    bar.bandMiddle = 11;
+    bar.bandLower = 8;
+    Caps::Overlays on {};
+    on[ViewDetailUI::Boll1Check] = on[ViewDetailUI::Boll2Check] = on[ViewDetailUI::KeltnerCheck] = true;
+    const std::string text = Caps::PriceCaption(bar, &early, on, Style::Detail);
+    std::size_t from = 0;
+    for (const char* name : { "布林1σ", "布林2σ", "肯特納" }) {
+        SCOPED_TRACE(name);
+        const std::size_t at = text.find(std::string(name) + "&#xA0;上&#xA0;", from);
+        ASSERT_NE(at, std::string::npos) << text;
+        const std::size_t end = text.find("</font>", at);
+        ASSERT_NE(end, std::string::npos);
+        EXPECT_EQ(text.substr(at, end - at).find(' '), std::string::npos) << text.substr(at, end - at);
+        from = end;
+    }
 }
 
 TEST_F(Captions, TheLongVolumeAveragesWaitForTheLongPriceAverages)

@@ -319,8 +319,8 @@ TEST_F(KLineTabDrawingTest, InfoLinesShowNoneForFiguresTheBarHasNoValueFor)
         std::string item;
     };
     const Overlay overlays[] = {
-        { AnalyseKUI::Boll1Check, GetString(128, GetString(7013), none, none, none) },
-        { AnalyseKUI::KeltnerCheck, GetString(128, GetString(7014), none, none, none) },
+        { AnalyseKUI::Boll1Check, GetString(1343, GetString(7013), GetString(1340), none, none, none) },
+        { AnalyseKUI::KeltnerCheck, GetString(1343, GetString(7014), GetString(1342), none, none, none) },
         { AnalyseKUI::SarCheck, "<font color=\"#ff8080\">SAR\u00A0--" },
     };
     for (const Overlay& o : overlays) {

@@ -95,7 +95,7 @@ protected:
     bool QuotesShown()
     {
         const SubscribedFuture* bars = DravelFutureStomp::FindSubscription(GetString(kTxfBarsText));
-        if (!bars || bars->kbarRows.empty() || overview->Charts().Data(IndexMiniCharts::Txf).points.empty())
+        if (!bars || bars->kbarRows.empty())
             return false;
         Texts texts = Read();
         for (const char* line : { "TSEViewer", "TWOViewer", "TXFViewer" }) {
@@ -148,10 +148,18 @@ TEST_F(MarketAcrossTheReset, AMinuteAfterTheResetThePagesKeptOpenShowWhatFreshPa
     ASSERT_NO_FATAL_FAILURE(MoveClock(8, 24));
     ASSERT_NO_FATAL_FAILURE(OpenPages());
     ASSERT_TRUE(RunUntil([&] { return Settled() && QuotesShown(); }, 400));
+    EXPECT_FALSE(overview->Charts().Data(IndexMiniCharts::Txf).points.empty()) << "the last session's line before the reset";
     ASSERT_NO_FATAL_FAILURE(MoveClock(8, 26));
     ASSERT_NO_FATAL_FAILURE(RunDailyReset());
     ASSERT_TRUE(RunUntil([&] { return Settled() && QuotesShown(); }, 400));
     Texts kept = Read();
+    // The simulator has no minute of the new day before the open: no chart draws one, the finished
+    // session's line against the new reference least of all.
+    const auto noLines = [&](const char* what) {
+        for (const auto chart : { IndexMiniCharts::Tse, IndexMiniCharts::Otc, IndexMiniCharts::Txf })
+            EXPECT_TRUE(overview->Charts().Data(chart).points.empty()) << what << ", chart " << chart;
+    };
+    noLines("kept open");
 
     ClosePages();
     DisconnectAllStreams(false);
@@ -159,6 +167,7 @@ TEST_F(MarketAcrossTheReset, AMinuteAfterTheResetThePagesKeptOpenShowWhatFreshPa
     ASSERT_NO_FATAL_FAILURE(OpenPages());
     ASSERT_TRUE(RunUntil([&] { return Settled() && QuotesShown(); }, 400));
     Texts fresh = Read();
+    noLines("opened afresh");
 
     for (const char* label : kBarLabels)
         EXPECT_EQ(kept["ViewExponentUI/" + std::string(label)], fresh["ViewExponentUI/" + std::string(label)]) << label;

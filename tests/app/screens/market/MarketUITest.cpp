@@ -466,13 +466,14 @@ TEST_F(MarketOverview, SectorsSortByTheChosenFigureRisingLeftFallingRight)
     EXPECT_EQ(painter.fills[0].colour, kRise);
     EXPECT_EQ(painter.fills[5].colour, kFall);
 
-    // The net-flow ratio: a ratio of 0 shows "0.00" without a bar, -1.234 as -1.23 %.
+    // The net-flow ratio: a ratio of 0 flows neither in nor out and is not listed, -1.234 shows as
+    // -1.23 %.
     screen->OnNetRatioClicked();
     painter.Clear();
     screen->DrawSectorPanel(*panel);
     const auto values = painter.StampsOf(Control("IndustryNumLabel"));
     const auto zero = std::find_if(values.begin(), values.end(), [](auto* s) { return s->caption == "0.00"; });
-    ASSERT_NE(zero, values.end());
+    EXPECT_EQ(zero, values.end());
     EXPECT_NE(std::find_if(values.begin(), values.end(), [](auto* s) { return s->caption == "-1.23%"; }), values.end());
 
     // A press in the right half at slot 0 opens the industry page of the sector at the end of the
@@ -571,16 +572,19 @@ TEST_F(MarketOverview, EachHalfOfTheNetFlowsKeepsOneUnit)
 }
 
 // The long ranking holds the sectors of the inflow side, the short one those of the outflow side. By
-// every figure the panel sorts on, a sector stands once: a rising figure on the left, a falling one on
-// the right, one that shows as zero on the side of its ranking, with no bar (and so no colour) and no
-// sign; a press on a slot its half leaves empty opens nothing.
-TEST_F(MarketOverview, AFigureThatShowsAsZeroStandsOnceOnTheSideOfItsRanking)
+// every figure the panel sorts on, a rising figure stands on the left, a falling one on the right,
+// and one that shows as zero (a sector without a flow yet, in the session's first minutes) on
+// neither: no "0.00" among the inflows and outflows; a press on a slot its half leaves empty opens
+// nothing.
+TEST_F(MarketOverview, AFigureThatShowsAsZeroStandsOnNeitherHalf)
 {
     Show();
     Sector(hub().SectorListsOf("MarketUI").longRanking, "鋼鐵工業", 2.33e8f, 0.46f, 0.46f);
     Sector(hub().SectorListsOf("MarketUI").longRanking, "航運業", 2.89e8f, 0.5f, 0.001f);
+    Sector(hub().SectorListsOf("MarketUI").longRanking, "水泥工業", 0, 0, 0);
     Sector(hub().SectorListsOf("MarketUI").shortRanking, "光電業", -0.44e8f, -1.25f, -1.25f);
     Sector(hub().SectorListsOf("MarketUI").shortRanking, "通信網路業", -0.001f, -0.004f, -0.28f);
+    Sector(hub().SectorListsOf("MarketUI").shortRanking, "塑膠工業", 0, 0, 0);
     screen->RebuildSectorRows();
     VC_Control* name = Control("IndustryNameLabel");
     VC_Control* panel = Control("IndustryInfoPanel");
@@ -588,9 +592,9 @@ TEST_F(MarketOverview, AFigureThatShowsAsZeroStandsOnceOnTheSideOfItsRanking)
         const char* button;
         std::vector<std::string> left, right;
     } modes[] = {
-        { "NetFlowButton", { "航運業", "鋼鐵工業" }, { "光電業", "通信網路業" } },
-        { "NetRatioButton", { "航運業", "鋼鐵工業" }, { "光電業", "通信網路業" } },
-        { "SpreadButton", { "鋼鐵工業", "航運業" }, { "光電業", "通信網路業" } },
+        { "NetFlowButton", { "航運業", "鋼鐵工業" }, { "光電業" } },
+        { "NetRatioButton", { "航運業", "鋼鐵工業" }, { "光電業" } },
+        { "SpreadButton", { "鋼鐵工業" }, { "光電業", "通信網路業" } },
     };
     for (const auto& mode : modes) {
         SCOPED_TRACE(mode.button);
@@ -601,17 +605,10 @@ TEST_F(MarketOverview, AFigureThatShowsAsZeroStandsOnceOnTheSideOfItsRanking)
             (stamp->left == name->GetLeft() ? left : right).push_back(stamp->caption);
         EXPECT_EQ(left, mode.left);
         EXPECT_EQ(right, mode.right);
-        // One bar a figure that is not zero; a zero's figure without a sign.
-        const auto zeros = std::count_if(figures.begin(), figures.end(), [](const std::string& text) {
-            return text.find_first_of("123456789") == std::string::npos;
-        });
-        EXPECT_EQ(zeros, 1);
-        EXPECT_EQ(painter.fills.size(), figures.size() - 1);
-        for (const std::string& figure : figures) {
-            if (figure.find_first_of("123456789") == std::string::npos) {
-                EXPECT_TRUE(figure.front() != '+' && figure.front() != '-') << figure;
-            }
-        }
+        // A bar for every figure, none of them zero.
+        for (const std::string& figure : figures)
+            EXPECT_NE(figure.find_first_of("123456789"), std::string::npos) << figure;
+        EXPECT_EQ(painter.fills.size(), figures.size());
     }
 
     // Eight slots, two sectors a half (by the change now): the left half's third slot holds nothing to

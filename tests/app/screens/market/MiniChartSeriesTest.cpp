@@ -1,10 +1,12 @@
 // The index mini charts' data: minute items and futures bars into points, the range centred on the
 // reference price (with the market overview's widening of equal deviations for the index future),
 // and the value labels.
+#include "screens/market/IndexMiniCharts.h"
 #include "screens/market/MiniChartSeries.h"
 #include "stream/FutureKBar.h"
 #include "tests/app/data/ShippedTablesFixture.h"
 #include "tests/support/StreamTestSupport.h"
+#include "tests/support/TaiwanMoment.h"
 
 #include <gtest/gtest.h>
 
@@ -79,6 +81,47 @@ TEST_F(MiniChartSeries, LaterDaysKeepTheFirstItemsOrigin)
         kHourText);
     ASSERT_EQ(points.size(), 1u);
     EXPECT_EQ(points[0].seconds, 60);
+}
+
+// From the reset to the open the streams may still carry the finished session's minutes: the charts
+// take only the day's (none before the futures' 08:45), so that no line of the day before stands
+// against the new reference; before the reset, after the open and on a day without a session every
+// day's minutes stand.
+TEST_F(MiniChartSeries, FromTheResetToTheOpenOnlyTheDaysMinutesAreDrawn)
+{
+    const auto bar = [](std::string date, std::string hhmm, double close) {
+        FutureKBar row;
+        row.date = std::move(date);
+        row.hhmm = std::move(hhmm);
+        row.close = close;
+        return row;
+    };
+    const std::vector<std::string> items { Item("20250311132900", "22000"), Item("20250311133000", "22010") };
+    const std::vector<FutureKBar> bars { bar("20250311", "1344", 21000), bar("20250312", "0845", 21010) };
+    const struct {
+        const char* what;
+        int64_t at;
+        const char* day;
+        std::size_t indexPoints, futurePoints;
+    } cases[] = {
+        { "before the reset", TaiwanMoment(8, 24), "", 2, 2 },
+        { "at the reset", TaiwanMoment(8, 26), "20250312", 0, 1 },
+        { "in the pre-open", TaiwanMoment(8, 31), "20250312", 0, 1 },
+        { "after the open", TaiwanMoment(9, 1), "", 2, 2 },
+        { "on a Saturday morning", TaiwanDateMoment(2025, 3, 15, 8, 26), "", 2, 2 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TaiwanClock::Freeze(c.at);
+        const std::string day = IndexMiniCharts::SessionDay();
+        EXPECT_EQ(day, c.day);
+        std::vector<MiniChartPoint> points;
+        ParseIndexMinuteItems(items, points, kHourText, day);
+        EXPECT_EQ(points.size(), c.indexPoints);
+        ParseFutureKBarRows(bars, points, day);
+        EXPECT_EQ(points.size(), c.futurePoints);
+    }
+    TaiwanClock::UseSystemClock();
 }
 
 TEST_F(MiniChartSeries, FutureBarsCountFromQuarterToNineOfTheirOwnDay)

@@ -92,11 +92,17 @@ TEST_F(NewsPage, AnAuthorisationFailureDropsTheTokenAndOtherFailuresShowTheBoxKe
     box = page->GetCreateContext().messageBox;
     EXPECT_TRUE(box && box->IsVisible());
 
-    // Without a token nothing is asked and nothing follows.
+    // Without a token nothing is asked; the new token (after a 401 or a daily reset) asks, or the
+    // page would keep what it showed, or nothing, until it is shown again.
     hub().marketDataToken.Set("");
     page->SetVisible(false);
     page->SetVisible(true);
     EXPECT_TRUE(connection.sent.empty());
+    hub().marketDataToken.Set("market-token");
+    Post(EventAuthTokenReady, 0);
+    Frames(1);
+    Answer(R"({"Data":[["N9","最新","https://news.example.com/N9","中央社","20250312101500"]]})");
+    EXPECT_EQ(page->GetLinks(), (std::vector<std::string> { "https://news.example.com/N9" }));
 }
 
 TEST_F(NewsPage, ATapOpensThePressedRowsArticleADragOrATapBelowTheRowsOpensNothing)

@@ -122,6 +122,16 @@ protected:
             json += R"(,"orderFills":[{"px":"585","qty":")" + std::to_string(filled) + R"(","seq":"F)" + oid + R"("}])";
         return json + "}";
     }
+    // A resting buy of 2330 at 585.00 in the words of its teller: the stream opens it "RN" and adds a
+    // change "RR", the account's reading says "N" and "R"; a change (when given) takes a lot off.
+    static std::string WordedOrder(const std::string& oid, int lots, const std::string& newFn, const std::string& changeFn = {})
+    {
+        std::string json = R"({"oid":")" + oid + R"(","requests":[{"fn":")" + newFn
+            + R"(","bs":"B","sym":"2330","px":"585","qty":")" + std::to_string(lots) + R"(","ot":"L","ex":"tse","tif":"R","req":"Q1"})";
+        if (!changeFn.empty())
+            json += R"(,{"fn":")" + changeFn + R"(","act":"Q","bs":"B","sym":"2330","px":"585","qty":"1","ot":"L","req":"Q2"})";
+        return json + "]}";
+    }
     // The order requests (new, change, cancel) sent since the screen opened.
     int OrdersSent() const
     {
@@ -386,8 +396,17 @@ TEST_F(OrderNumbers, ARowsDialogsShowItsSideAndLeaveTheRowMarkedInSight)
 TEST_F(OrderNumbers, ARowsDialogLeftOpenFollowsItsOrderOrClosesSayingWhy)
 {
     // A resting order of three lots; while its dialog is open the account tells it partly filled,
-    // filled, cancelled elsewhere, or as it was.
+    // filled, cancelled elsewhere, changed elsewhere, or as it was: also when the dialog was opened
+    // on the stream's words of the order (just placed, or after our own change) and the reading
+    // words it its own way.
     enum Dialog { Cancel, Change, Detail };
+    // How the order is told when the dialog opens, and then by the reading.
+    enum Wording {
+        Same,      // the account's words both times
+        Placed,    // the stream's "RN", then the reading's "N"
+        OurChange, // "RN" and our change "RR", then "N" and "R"
+        Elsewhere, // "N", then "N" and a change of another client, a lot off
+    };
     struct Case {
         const char* what;
         Dialog dialog;
@@ -396,6 +415,7 @@ TEST_F(OrderNumbers, ARowsDialogLeftOpenFollowsItsOrderOrClosesSayingWhy)
         int told;    // 0: the dialog stays open, following the order
         int state;   // the detail's state then
         const char* filledShares;
+        Wording wording { Same };
     };
     TradingServices();
     const Case cases[] = {
@@ -410,11 +430,26 @@ TEST_F(OrderNumbers, ARowsDialogLeftOpenFollowsItsOrderOrClosesSayingWhy)
         { "the detail, the order partly filled", Detail, 1, false, 0, 1202, "1,000" },
         { "the detail, the order filled", Detail, 3, false, 0, 1203, "3,000" },
         { "the detail, the order cancelled elsewhere", Detail, 0, true, 0, 1204, "0" },
+        { "a change, the order just placed", Change, 0, false, 0, 0, "", Placed },
+        { "a change, after our own change", Change, 0, false, 0, 0, "", OurChange },
+        { "a change, the order changed elsewhere", Change, 0, false, 1233, 0, "", Elsewhere },
+        { "a cancel, the order just placed", Cancel, 0, false, 0, 0, "", Placed },
+        { "a cancel, after our own change", Cancel, 0, false, 0, 0, "", OurChange },
+        { "a cancel, the order changed elsewhere", Cancel, 0, false, 0, 0, "", Elsewhere },
+        { "the detail, the order just placed", Detail, 0, false, 0, 1201, "0", Placed },
+        { "the detail, after our own change", Detail, 0, false, 0, 1201, "0", OurChange },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Host(1280, 720);
-        ASSERT_NO_FATAL_FAILURE(OpenWith({ AccountOrder("O2025031200031", "B", "L", 3) }));
+        const std::string oid = "O2025031200031";
+        const std::string first = c.wording == Placed ? WordedOrder(oid, 3, "RN")
+            : c.wording == OurChange                  ? WordedOrder(oid, 3, "RN", "RR")
+                                                      : AccountOrder(oid, "B", "L", 3);
+        const std::string then = c.wording == Placed ? WordedOrder(oid, 3, "N")
+            : c.wording == Same                      ? AccountOrder(oid, "B", "L", 3, c.filled, c.cancelled)
+                                                     : WordedOrder(oid, 3, "N", "R");
+        ASSERT_NO_FATAL_FAILURE(OpenWith({ first }));
         if (c.dialog == Detail)
             ASSERT_NO_FATAL_FAILURE(PressRow(0, 3));
         else
@@ -427,7 +462,7 @@ TEST_F(OrderNumbers, ARowsDialogLeftOpenFollowsItsOrderOrClosesSayingWhy)
             Click(ControlOf(*dialog, "NumUButton")); // a lot to take off, ready to send
 
         hub().orderList.Clear();
-        Order(AccountOrder("O2025031200031", "B", "L", 3, c.filled, c.cancelled));
+        Order(then);
         Post(EventAccountStateReady, 0);
         Frames(2);
         auto* box = dynamic_cast<CMessageBoxUI*>(screen->GetCreateContext().messageBox);
@@ -453,6 +488,118 @@ TEST_F(OrderNumbers, ARowsDialogLeftOpenFollowsItsOrderOrClosesSayingWhy)
             EXPECT_FALSE(dialog->IsVisible());
         }
         EXPECT_EQ(OrdersSent(), c.told || c.dialog == Detail ? 0 : 1);
+        screen = nullptr;
+        Release();
+    }
+}
+
+TEST_F(OrderNumbers, APressOnARowButtonHoldsAcrossARebuildOfTheList)
+{
+    // The account is read (or the stream tells something) between the press on a row's cancel or
+    // change button and its release: the press is the order's it went down on.
+    enum Rebuild { AsItWas, AnotherAbove, Emptied };
+    struct Case {
+        const char* what;
+        bool change;
+        Rebuild rebuild;
+        bool opens;
+    };
+    const Case cases[] = {
+        { "a cancel, the list read again as it was", false, AsItWas, true },
+        { "a change, the list read again as it was", true, AsItWas, true },
+        // Another order now stands under the pointer: neither is taken for the other.
+        { "a cancel, another order listed above it", false, AnotherAbove, false },
+        { "a change, another order listed above it", true, AnotherAbove, false },
+        { "a cancel, the order gone from the list", false, Emptied, false },
+    };
+    const std::string oid = "O2025031200051";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Host(1280, 720);
+        ASSERT_NO_FATAL_FAILURE(OpenWith({ AccountOrder(oid, "B", "L", 3) }));
+        const auto* header = ControlOf<VC_Listbox>(*screen, "RequestListBox");
+        VC_Control* del = ControlOf(*screen, "DelButton");
+        VC_Control* edit = ControlOf(*screen, "EditButton");
+        VC_Control* panel = ControlOf(*screen, "RequestPanel");
+        ASSERT_TRUE(header && del && edit && panel);
+        VC_Control* button = c.change ? edit : del;
+        const int shift = header->GetColumnWidth(0) + (c.change ? del->GetWidth() + del->GetLeft() - panel->GetLeft() : 0);
+        const int x = button->GetLeft() + shift + button->GetWidth() / 2;
+        const int y = button->GetTop() + screen->GetOrderRows().at(0).top + button->GetHeight() / 2;
+        context->OnMouseMove(0, x, y);
+        context->OnMouseDown(0, x, y);
+        Frames(1);
+        hub().orderList.Clear();
+        if (c.rebuild == AnotherAbove)
+            Order(AccountOrder("O2025031200052", "B", "L", 3));
+        if (c.rebuild != Emptied)
+            Order(AccountOrder(oid, "B", "L", 3));
+        Post(EventAccountStateReady, 0);
+        Frames(1);
+        context->OnMouseUp(0, x, y);
+        Frames(2);
+        UI* dialog = c.change ? static_cast<UI*>(screen->PeekEditDialog()) : static_cast<UI*>(screen->PeekDeleteDialog());
+        const bool open = dialog && dialog->IsVisible();
+        EXPECT_EQ(open, c.opens);
+        EXPECT_EQ(screen->MarkedOrder(), c.opens ? oid : std::string());
+        UI* detail = screen->PeekDetailDialog();
+        EXPECT_FALSE(detail && detail->IsVisible()) << "taken for a press elsewhere on the row";
+        EXPECT_EQ(OrdersSent(), 0);
+        screen = nullptr;
+        Release();
+    }
+}
+
+TEST_F(OrderNumbers, APressOnAHoldingHoldsAcrossARebuildOfTheList)
+{
+    // The holdings are read again between the press on a holding and its release: the sale of that
+    // holding is prepared all the same; one of another stock now under the pointer is not.
+    struct Case {
+        const char* what;
+        bool anotherAbove;
+        bool prepares;
+    };
+    const Case cases[] = {
+        { "read again as it was", false, true },
+        { "another holding listed above it", true, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Host(1280, 720);
+        ASSERT_NO_FATAL_FAILURE(OpenWith({}));
+        const auto hold = [&](const char* stock) {
+            RefPtr<GameCenter::InventoryData> row = hub().inventoryList.FindByKey(stock);
+            if (!row) {
+                Pool(stock);
+                row = hub().inventoryList.FindByKey(stock);
+            }
+            row->amt = 2000;
+            row->price = 590;
+        };
+        hold("2330");
+        Post(EventAccountStateReady, 0);
+        Frames(1);
+        ASSERT_EQ(screen->GetPositionRows().size(), 1u);
+        auto* sell = ControlOf<VC_Button>(*screen, "TypeButton1");
+        VC_Control* panel = ControlOf(*screen, "StockPanel");
+        ASSERT_TRUE(sell && panel);
+        ASSERT_FALSE(sell->IsDown());
+        const int x = panel->GetLeft() + panel->GetWidth() / 2;
+        const int y = panel->GetTop() + screen->GetPositionRows().at(0).top + screen->GetPositionRows().at(0).height / 2;
+        context->OnMouseMove(0, x, y);
+        context->OnMouseDown(0, x, y);
+        Frames(1);
+        if (c.anotherAbove) {
+            hub().inventoryList.Clear();
+            hold("2317");
+            hold("2330");
+        }
+        Post(EventAccountStateReady, 0);
+        Frames(1);
+        context->OnMouseUp(0, x, y);
+        Frames(2);
+        EXPECT_EQ(sell->IsDown(), c.prepares);
+        EXPECT_EQ(screen->GetSymbol(), "2330");
         screen = nullptr;
         Release();
     }

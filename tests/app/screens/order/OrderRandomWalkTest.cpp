@@ -8,8 +8,8 @@
 // or behind the service's; a row's dialog stays open across readings; another terminal's order is
 // told by no message while nothing of the screen's is open.
 // After every step: each request the trader confirmed reached the service exactly once, or its
-// refusal was told (and within half a second of its press, with the trading lane's own way:
-// QUORVEX_ORDER_WALK_PROMPT=1); no notice says a cancel or change was done, or an order not placed,
+// refusal was told (and within half a second of its press unless its own outcome was unknown;
+// QUORVEX_ORDER_WALK_PROMPT=0 leaves that check out); no notice says a cancel or change was done, or an order not placed,
 // or an order changed, unless the account says so; no box is told twice in a step; and once the step
 // settles the list (side, stock, lots, price, filled, cancelled) and the holdings equal the
 // account's. A failure prints its seed and its steps.
@@ -166,13 +166,12 @@ std::set<std::string> ClassesFrom(const char* variable)
 }
 
 // Whether the walk checks that each confirmed request reached the service within half a second
-// of its press, and that a row's dialog outlives a reading of an order that did not move: both need
-// the trader's requests on a way of their own and dialogs that follow their order's figures
-// (QUORVEX_ORDER_WALK_PROMPT=1, or 0 to leave them out).
+// of its press, and that a row's dialog outlives a reading of an order that did not move (on unless
+// QUORVEX_ORDER_WALK_PROMPT=0).
 bool PromptChecks()
 {
     const char* text = std::getenv("QUORVEX_ORDER_WALK_PROMPT");
-    return text && std::string(text) == "1";
+    return !text || std::string(text) != "0";
 }
 
 // The seeds to walk: QUORVEX_ORDER_WALK_SEEDS as a list and ranges, else three fixed ones.

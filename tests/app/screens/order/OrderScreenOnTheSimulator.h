@@ -1,6 +1,7 @@
 // The order screen against the simulator: a real login of the demo member, the trading service's
-// requests on a lane of their own as the program sends them, the stock and strategy streams ticked
-// with the frames, and the screen's fields pressed and typed into as a trader does.
+// requests on lanes of their own as the program sends them (the orders ahead of the readings), the
+// stock and strategy streams ticked with the frames, and the screen's fields pressed and typed into
+// as a trader does.
 #pragma once
 
 #include "tests/app/screens/ScreenOnTheSimulator.h"
@@ -28,6 +29,9 @@ protected:
         tradingLane = std::make_unique<TaskScheduler>();
         ASSERT_TRUE(tradingLane->Start(1));
         http->SetTradingLane(tradingLane.get());
+        orderLane = std::make_unique<TaskScheduler>();
+        ASSERT_TRUE(orderLane->Start(1));
+        http->SetOrderLane(orderLane.get());
         TukStockStompClient::CreatePool();
         BrixwoldStomp::CreatePool();
         // A real login: the trading service knows the member by its token.
@@ -52,6 +56,7 @@ protected:
         TukStockStompClient::DestroyPool();
         // The connection waits for the transfers of every lane before it goes.
         ScreenOnTheSimulator::TearDown();
+        orderLane.reset();
         tradingLane.reset();
     }
     void TickStreams() override
@@ -108,4 +113,5 @@ protected:
 
     TransactionUI* screen { nullptr };
     std::unique_ptr<TaskScheduler> tradingLane;
+    std::unique_ptr<TaskScheduler> orderLane;
 };

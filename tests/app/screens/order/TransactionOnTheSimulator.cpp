@@ -744,11 +744,11 @@ TEST_F(TransactionOnTheSimulator, WhatIsTypedWhileTheAccountLoadsStays)
     }
 }
 
-// Orders, changes and cancels keep to the trading service's lane: a cancel and an order confirmed
-// while a reply of the book holds the program's worker reach the service at once, long before that
-// reply; one confirmed while a slow reading of the account holds the trading lane goes after it, and
-// Confirm says that it waits until it has gone.
-TEST_F(TransactionOnTheSimulator, OrdersGoAtOnceWhileAMarketReplyIsHeldAndSayWhenTheyWait)
+// Orders, changes and cancels keep to the trading service's order lane: a cancel and an order
+// confirmed while a reply of the book holds the program's worker reach the service at once, long
+// before that reply; so do a cancel and an order confirmed while a slow reading of the account is
+// out, within the moment of their own transfer, and Confirm never says that they wait.
+TEST_F(TransactionOnTheSimulator, OrdersGoAtOnceWhileAMarketReplyOrAReadingIsHeld)
 {
     // Far less than the book's reply is held, and more than an order takes on a loaded machine.
     constexpr double kAtOnce = 5.0;
@@ -791,26 +791,48 @@ TEST_F(TransactionOnTheSimulator, OrdersGoAtOnceWhileAMarketReplyIsHeldAndSayWhe
     ASSERT_TRUE(RunUntil([&] { return Agrees() && Row(NewestOrder()); })) << Disagreement();
     const std::string second = NewestOrder();
 
-    // A reading of the account held on the trading lane: the cancel confirmed meanwhile waits for
-    // it, and Confirm says so.
+    // A reading of the account held for 8 s: a cancel and a new order confirmed while it is out reach
+    // the service at once, Confirm never says that they wait, and the reading after each lists it.
+    constexpr double kOwnTransfer = 0.5;
     auto* confirm = ControlOf<VC_Button>(*screen, "ConfirmButton");
     ASSERT_NE(confirm, nullptr);
     const std::string caption = confirm->GetCaption();
-    const int readings = logged("\"route\": \"trade.account\"");
-    ASSERT_NO_FATAL_FAILURE(Fault(R"({"route":"trade.account","delay_ms":6000,"times":1})"));
-    ASSERT_TRUE(hub().RequestAccountState(false, {}));
-    ASSERT_TRUE(RunUntil([&] { return logged("\"route\": \"trade.account\"") > readings; })) << "the reading";
+    const auto holdReading = [&] {
+        const int readings = logged("\"route\": \"trade.account\"");
+        ASSERT_NO_FATAL_FAILURE(Fault(R"({"route":"trade.account","delay_ms":8000,"times":1})"));
+        ASSERT_TRUE(hub().RequestAccountState(false, {}));
+        ASSERT_TRUE(RunUntil([&] { return logged("\"route\": \"trade.account\"") > readings; })) << "the reading";
+    };
+    const auto reachedAtOnce = [&](int orders, std::chrono::steady_clock::time_point pressed) {
+        bool said = false;
+        const bool reached = RunUntil([&] {
+            said = said || confirm->GetCaption() == GetString(1210);
+            return OrdersSent() == orders;
+        });
+        EXPECT_TRUE(reached);
+        EXPECT_LT(secondsSince(pressed), kOwnTransfer) << "it waited for the reading";
+        EXPECT_FALSE(said) << "Confirm said that it waits";
+    };
+    ASSERT_NO_FATAL_FAILURE(holdReading());
     ClickRowButton(rowOf(second), "DelButton", false);
     cancel = screen->PeekDeleteDialog();
     ASSERT_TRUE(cancel && cancel->IsVisible());
+    confirmed = std::chrono::steady_clock::now();
     Click(ControlOf(*cancel, "OkButton"));
-    ASSERT_TRUE(RunUntil([&] { return confirm->GetCaption() == GetString(1210); })) << "nothing says that it waits";
-    EXPECT_EQ(OrdersSent(), sent + 2) << "the cancel went before the reading ended";
-    Settle(2);
-    Save("transaction_cancel_waits");
-    ASSERT_TRUE(RunUntil([&] { return OrdersSent() == sent + 3 && confirm->GetCaption() == caption; }))
-        << confirm->GetCaption();
+    reachedAtOnce(sent + 3, confirmed);
     ASSERT_TRUE(RunUntil([&] { return Row(second) && Row(second)->canRemove && Agrees(); })) << Disagreement();
+
+    ASSERT_NO_FATAL_FAILURE(holdReading());
+    TypeInto("PriceEdit", FormatHundredths(HundredthsOf(low)));
+    TypeInto("NumberEdit", "1");
+    Click(Control("ConfirmButton"));
+    TransactionOrderUI* order = screen->PeekOrderDialog();
+    ASSERT_TRUE(order && order->IsVisible());
+    confirmed = std::chrono::steady_clock::now();
+    Click(ControlOf(*order, "OkButton"));
+    reachedAtOnce(sent + 4, confirmed);
+    Save("transaction_order_beside_reading");
+    ASSERT_TRUE(RunUntil([&] { return Agrees() && Row(NewestOrder()) && confirm->GetCaption() == caption; })) << Disagreement();
 }
 
 TEST_F(TransactionOnTheSimulator, AHoldingsRowPreparesASale)

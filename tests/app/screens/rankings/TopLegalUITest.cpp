@@ -455,11 +455,43 @@ TEST_F(RankingLists, EveryListNamesTheDayOfItsFigures)
     EXPECT_FALSE(empty->GetMainLabel()->IsVisible());
 }
 
-// The change column shows the live quote, the ranked column the ranking's day: when the two days
-// differ, each column's header names its day, and the headers of one day stay plain.
-TEST_F(RankingLists, TheQuoteAndRankedColumnsNameTheirDaysWhenTheyDiffer)
+// Every list type's change column shows the live quote and its ranked column the ranking's day (the
+// net and main-force lists put today's price and change beside the day before's 買超 under plain
+// headers): when the two days differ, each header names its day, and the headers of one day stay
+// plain. The dated headers stand whole at the smallest and the largest window.
+TEST_F(RankingLists, EveryListTypesColumnsNameTheirDaysWhenTheyDiffer)
 {
     PutQuote("2330", 101); // a trade of 2025/03/12
+    const auto fillOf = [&](const std::string& day) {
+        LoadTableOf(day);
+        for (auto* lists : { &hub().netSellBuy10024Lists, &hub().netSellBuy10025Lists }) {
+            for (auto& list : *lists) {
+                list.Clear();
+                AddNet(list, "2330", 10, 1.5f, 100, day);
+            }
+        }
+        hub().overBuyD101List.Clear();
+        hub().overBuyD102List.Clear();
+        for (auto* list : { &hub().overBuyD101List, &hub().overBuyD102List }) {
+            auto* record = new GameCenter::MainforceOverBuyInShares;
+            record->symbol = "2330";
+            record->datetime = day.substr(0, 4) + day.substr(5, 2) + day.substr(8, 2);
+            record->value1 = 100;
+            record->intValue1 = 10;
+            list->PushBack(record);
+        }
+    };
+    // Each type's sort families shown and its lists.
+    const struct {
+        int type;
+        std::vector<int> families;
+        std::vector<TopLegalUI::List> lists;
+    } types[] = {
+        { 0, { 0, 1, 2, 3 }, { TopLegalUI::Foreign, TopLegalUI::Trust, TopLegalUI::Dealer, TopLegalUI::Total } },
+        { 1, { 0, 2 }, { TopLegalUI::TrustNet, TopLegalUI::ForeignNet } },
+        { 2, { 0, 2 }, { TopLegalUI::TrustNet, TopLegalUI::ForeignNet } },
+        { 3, { 0, 2 }, { TopLegalUI::MainForceRatio, TopLegalUI::MainForceBuy } },
+    };
     const struct {
         const char* figuresDay;
         const char* changeHeader;
@@ -468,30 +500,44 @@ TEST_F(RankingLists, TheQuoteAndRankedColumnsNameTheirDaysWhenTheyDiffer)
         { "2025/03/11", "漲跌 03/12", "買超 03/11" },
         { "2025/03/12", "漲跌", "買超" },
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.figuresDay);
-        LoadTableOf(c.figuresDay);
-        TopLegalUI* screen = Open(0);
-        Show(screen);
-        Frames(5);
-        ASSERT_FALSE(screen->GetRows(TopLegalUI::Foreign).empty());
-        for (int family = 0; family < 4; ++family) {
-            SCOPED_TRACE("family " + std::to_string(family));
-            ASSERT_NE(screen->GetSortButton(family, 0), nullptr);
-            EXPECT_EQ(screen->GetSortButton(family, 0)->GetCaption(), c.changeHeader);
-            EXPECT_EQ(screen->GetSortButton(family, 1)->GetCaption(), c.rankedHeader);
+    for (const auto& [width, height] : { std::pair { 1920, 1024 }, std::pair { 1280, 720 } }) {
+        for (const auto& c : cases) {
+            for (const auto& t : types) {
+                SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height) + " " + c.figuresDay + " type "
+                    + std::to_string(t.type));
+                Release();
+                Host(width, height);
+                hub().marketDataToken.Set("token");
+                hub().cbLogicToken.Set("logic");
+                hub().productType = 3;
+                fillOf(c.figuresDay);
+                // Drawn on the window (no recording painter), so that the check sees every text.
+                auto* screen = new TopLegalUI(t.type, 0);
+                ASSERT_TRUE(screen->Open(false));
+                screen->SetSize(1920, 840);
+                Show(screen);
+                Frames(5);
+                for (TopLegalUI::List list : t.lists)
+                    ASSERT_FALSE(screen->GetRows(list).empty()) << list;
+                for (int family : t.families) {
+                    SCOPED_TRACE("family " + std::to_string(family));
+                    ASSERT_NE(screen->GetSortButton(family, 0), nullptr);
+                    EXPECT_EQ(screen->GetSortButton(family, 0)->GetCaption(), c.changeHeader);
+                    EXPECT_EQ(screen->GetSortButton(family, 1)->GetCaption(), c.rankedHeader);
+                }
+                const screencheck::Record record = screentest::CheckedFrame(*context, UserFolder() + "check.txt", [&] { Frames(1); });
+                std::string findings;
+                std::istringstream lines(screentest::FindingsOf(record, "TopLegalUI"));
+                for (std::string line; std::getline(lines, line);) {
+                    // Whole and apart; where the page stands in a small window is the frame's to say.
+                    if (line.find("SortButton") != std::string::npos && line.rfind("outside", 0) != 0)
+                        findings += line + "\n";
+                }
+                EXPECT_EQ(findings, "");
+                if (t.type == 3 && std::string(c.figuresDay) == "2025/03/11")
+                    Save("rankings_main_force_dated_headers_" + std::to_string(width));
+            }
         }
-        // The dated headers stand whole in their buttons.
-        const screencheck::Record record = screentest::CheckedFrame(*context, UserFolder() + "check.txt", [&] { Frames(1); });
-        std::string findings;
-        std::istringstream lines(screentest::FindingsOf(record, "TopLegalUI"));
-        for (std::string line; std::getline(lines, line);) {
-            if (line.find("SortButton") != std::string::npos)
-                findings += line + "\n";
-        }
-        EXPECT_EQ(findings, "");
-        screen->SetVisible(false);
-        Frames(1);
     }
 }
 

@@ -275,6 +275,23 @@ TEST_F(ChipsPanel, TheChainRunsDayBarsThenChipsThenProfileAndA401DropsTheToken)
     EXPECT_TRUE(hub().marketDataToken.Get().empty());
 }
 
+// The chips and the earnings ratio are asked only after the day bars: a failed day-bar reply is
+// asked again, or the panel would stay without its chips until it is shown anew.
+TEST_F(ChipsPanel, AFailedDayBarReplyIsAskedAgainAndTheChainGoesOn)
+{
+    panel->SetVisible(true);
+    Frames(2);
+    ASSERT_EQ(TakeSent("BU1-10001a").size(), 1u);
+    Post(EventMarketKLineReady, 9050);
+    Frames(10);
+    EXPECT_TRUE(TakeSent("BU1-10012a").empty());
+    Frames(6, 1000);
+    EXPECT_EQ(TakeSent("BU1-10001a").size(), 1u);
+    Post(EventMarketKLineReady, 0);
+    Frames(10);
+    EXPECT_EQ(TakeSent("BU1-10012a").size(), 1u);
+}
+
 TEST_F(ChipsPanel, ChartsDrawBarsPerSegmentsAndFlowsAndTheCursorPicksADay)
 {
     panel->SetVisible(true);

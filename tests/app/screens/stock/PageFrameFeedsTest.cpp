@@ -4,6 +4,7 @@
 #include "tests/app/screens/stock/PageFrameFixture.h"
 
 #include "data/DataHubEvents.h"
+#include "data/StockListRecords.h"
 #include "Plinth/html/VC_HTMLViewer.h"
 #include "shell/ShellEvents.h"
 #include "stream/StreamEvents.h"
@@ -11,6 +12,8 @@
 #include "ui/ScreenSubscriptions.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -61,6 +64,45 @@ TEST_F(PageFrameFeeds, TheStrategyChainRunsFromJoker907ToLongShortEachStepArmedB
     EXPECT_EQ(HeardIds(), (std::vector<int> { EventStrategyChainDone }));
 }
 
+// The daily reset takes the finished session's strategy signals away: the opened stock's histories
+// are emptied, the tabs told at once, and the chain asks for the new day's, as for a stock opened
+// then (a page kept open showed 鬼牌空 and 鬼牌回檔 under its waiting chart where a fresh one had none).
+TEST_F(PageFrameFeeds, TheDailyResetEmptiesTheStrategyHistoriesAndAsksForThemAgain)
+{
+    OpenCarried(2);
+    Frames(1, 200);
+    ASSERT_EQ(Sent("api/strategy/joker/history/2330/907"), 1u);
+    auto* signal = new GameCenter::StrategyHistory;
+    signal->key = "202503121005";
+    signal->id = "907";
+    hub().symbolSignalHistoryList.PushBack(signal);
+    // Through the rest of the chain, so that no step is left armed.
+    for (const auto& [event, sub] : { std::pair { EventTavJokerHistoryOfReady, 907 }, { EventTavJokerHistoryOfReady, 908 },
+             { EventTavJokerHistoryOfReady, 909 }, { EventTavJokerHistoryOfReady, 910 }, { EventTavStrategyHistoryReady, 901 },
+             { EventTavStrategyHistoryReady, 902 }, { EventTavCowbearHistoryReady, 0 }, { EventTavLongShortHistoryBySymbolReady, 0 } }) {
+        Post(event, 0, sub);
+        Frames(1);
+        Frames(1, 200);
+    }
+    TakeSent("api/");
+    ASSERT_EQ(hub().symbolSignalHistoryList.Count(), 1);
+    Forget();
+    Post(EventDailyReset);
+    Frames(1);
+    EXPECT_EQ(hub().symbolSignalHistoryList.Count(), 0);
+    const std::vector<int> heard = HeardIds();
+    EXPECT_NE(std::find(heard.begin(), heard.end(), EventStrategyChainDone), heard.end()) << "the tabs rebuild their tags";
+    Frames(1, 200);
+    EXPECT_EQ(Sent("api/strategy/joker/history/2330/907"), 1u);
+
+    // Another edition runs no chain: the reset asks for none.
+    hub().productType = 0;
+    TakeSent("api/");
+    Post(EventDailyReset);
+    Frames(2, 200);
+    EXPECT_EQ(Sent("joker/history"), 0u);
+}
+
 TEST_F(PageFrameFeeds, AFailedStepRestartsTheChainAndAnExpiredTokenIsRenewed)
 {
     OpenCarried(2);
@@ -99,6 +141,31 @@ TEST_F(PageFrameFeeds, Joker907IsAskedAgainEveryMinuteOnlyDuringTheSession)
     Frames(1, 200);
     EXPECT_EQ(Sent("joker/history/2317/907"), 1u);
     EXPECT_LE(frame->GetStrategyCountdown(ViewPageframeUI::Joker907), 0) << "idle after the session";
+}
+
+TEST_F(PageFrameFeeds, AStockOpenedBeforeTheOpenIsAskedAgainThroughTheSessionAndAfterTheReset)
+{
+    TaiwanClock::Freeze(TaiwanMoment(8, 50));
+    OpenCarried(2);
+    Frames(1, 200);
+    ASSERT_EQ(Sent("joker/history/2330/907"), 1u) << "on opening";
+    Frames(61, 1000);
+    EXPECT_EQ(Sent("joker/history/2330/907"), 0u) << "the pre-open minutes ask nothing";
+    EXPECT_GT(frame->GetStrategyCountdown(ViewPageframeUI::Joker907), 0) << "the poll waits for the session";
+
+    // The reset at 09:00 starts the stock afresh, its chain with it; the session's minutes follow.
+    TaiwanClock::Freeze(TaiwanMoment(9, 0));
+    Post(EventDailyReset);
+    Frames(1);
+    frame->GetOpenedStock()->streamSymbol = "sub-2330";
+    frame->GetOpenedStock()->updated = true;
+    PutQuote("2330", Trade("104.5", "20250312090001"));
+    frame->RefreshQuote();
+    Frames(1, 200);
+    EXPECT_EQ(Sent("joker/history/2330/907"), 1u) << "after the reset";
+    TaiwanClock::Freeze(TaiwanMoment(9, 2));
+    Frames(61, 1000);
+    EXPECT_EQ(Sent("joker/history/2330/907"), 1u) << "a minute into the session";
 }
 
 TEST_F(PageFrameFeeds, TheOpenedStocksRequestsGoOutOnTheirCountdowns)

@@ -277,6 +277,24 @@ TEST_F(TreasurePage, TheFirstListIsAskedForAtOnceAndEachFunctionAsksForItsOwn)
     EXPECT_NEAR(page->GetListCountdown(2), 300.0f, 0.1f);
 }
 
+TEST_F(TreasurePage, AListPickedBeforeTheOpenIsAskedForAgainThroughTheSession)
+{
+    TaiwanClock::Freeze(TaiwanMoment(8, 50));
+    TreasurePageframeUI* page = OpenTreasure();
+    Frames(1);
+    ASSERT_EQ(Sent("BW_O_120"), 1u) << "on the pick";
+    Frames(301, 1000);
+    EXPECT_EQ(Sent("BW_O_120"), 0u) << "the pre-open minutes ask nothing";
+    EXPECT_GT(page->GetListCountdown(1), 0) << "the poll waits for the session";
+    TaiwanClock::Freeze(TaiwanMoment(9, 5));
+    Frames(301, 1000);
+    EXPECT_EQ(Sent("BW_O_120"), 1u) << "five minutes into the session";
+    TaiwanClock::Freeze(TaiwanMoment(13, 40));
+    Frames(602, 1000);
+    EXPECT_EQ(Sent("BW_O_120"), 0u) << "after the session";
+    EXPECT_LE(page->GetListCountdown(1), 0);
+}
+
 TEST_F(TreasurePage, HistoryWithTheThirdListLoadedAsksForItNotAgainAndErrorsShowExceptTokens)
 {
     TreasurePageframeUI* page = OpenTreasure();

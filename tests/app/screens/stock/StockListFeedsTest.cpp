@@ -557,6 +557,44 @@ TEST_F(StockListFeeds, TheStrategyRequestsRunAsAChainWithRetries)
     EXPECT_EQ(TakeSent("strategy0905Match").size(), 1u) << "the new token starts the chain again";
 }
 
+TEST_F(StockListFeeds, MinutePollsOfRowsLoadedBeforeTheOpenRunThroughTheSession)
+{
+    // The bonds' prices (editions 3 and 5) and the strategy matches (edition 2): asked on loading
+    // whatever the time, again every minute of the session, not after it, and afresh on the reset
+    // of the next morning.
+    const struct {
+        const char* path;
+        void (*arm)(ViewStockUI&);
+    } polls[] = {
+        { "api/stock/match", [](ViewStockUI& list) { list.PrepareSymbolsRequest(); } },
+        { "strategy0905Match", [](ViewStockUI& list) { list.SubscribeCowBearTopics(); } },
+    };
+    hub().isTradingDay.Set(true);
+    for (const auto& poll : polls) {
+        SCOPED_TRACE(poll.path);
+        TaiwanClock::Freeze(TaiwanMoment(8, 40));
+        list->SetStockList({ "2370", ListedSymbols(1)[0] });
+        poll.arm(*list);
+        Frames(2, 100);
+        EXPECT_EQ(TakeSent(poll.path).size(), 1u) << "on loading";
+        Frames(61, 1000);
+        EXPECT_TRUE(TakeSent(poll.path).empty()) << "the pre-open minutes ask nothing";
+        TaiwanClock::Freeze(TaiwanMoment(9, 1));
+        Frames(61, 1000);
+        EXPECT_EQ(TakeSent(poll.path).size(), 1u) << "the session's first minute";
+        Frames(60, 1000);
+        EXPECT_EQ(TakeSent(poll.path).size(), 1u) << "and the next";
+        TaiwanClock::Freeze(TaiwanMoment(13, 40));
+        Frames(122, 1000);
+        EXPECT_TRUE(TakeSent(poll.path).empty()) << "after the session";
+        TaiwanClock::Freeze(TaiwanDateMoment(2025, 3, 13, 8, 25, 30));
+        Post(EventDailyReset);
+        Frames(2, 100);
+        EXPECT_EQ(TakeSent(poll.path).size(), 1u) << "the next morning's reset";
+        TakeSent("api/");
+    }
+}
+
 TEST_F(StockListFeeds, DailyResetAndStreamErrorsEmptyTheRowsSlots)
 {
     const std::vector<std::string> s = ListedSymbols(2);
