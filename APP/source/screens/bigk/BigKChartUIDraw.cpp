@@ -8,6 +8,7 @@
 
 #include "Plinth/ui/VC_CheckBox.h"
 #include "Plinth/ui/VC_Label.h"
+#include "shell/IndicatorPresence.h"
 #include "shell/StringPreset.h"
 #include "shell/StringPrintf.h"
 #include "ui/CandleMarks.h"
@@ -194,7 +195,8 @@ void BigKChartUI::PaintPriceChart(VC_Control& panel)
                 nullptr);
             spacing = 0;
         }
-        if (on[Sar] && c.DotPanel) {
+        // The series' first bar and a bar the quote has just opened have no SAR yet.
+        if (on[Sar] && c.DotPanel && HasSar(bar)) {
             c.DotPanel->SetWidth(static_cast<int>(bw));
             c.DotPanel->SetHeight(static_cast<int>(bw));
             painter.Stamp(*c.DotPanel, static_cast<int>(x - bw / 2),

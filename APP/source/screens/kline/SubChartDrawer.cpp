@@ -1,6 +1,7 @@
 #include "screens/kline/SubChartDrawer.h"
 
 #include "Plinth/ui/VC_Label.h"
+#include "shell/IndicatorPresence.h"
 #include "shell/StringPreset.h"
 #include "ui/ChartPainter.h"
 
@@ -237,15 +238,20 @@ void SubChartDrawer::DrawKdj()
     const auto Y = [&](float v) { return m_y0 + (U - v) * m_h / (U - L); };
     const float y80 = Y(80), y20 = Y(20);
     const int n = static_cast<int>(m_view->bars->size());
+    bool started = false;
     for (int j = 0; j < m_view->visibleBars && m_view->first + j < n; ++j) {
         const KBarRecord& bar = BarAt(j);
         const float x = SlotX(j);
         const float cx = m_x0 + x;
-        const float values[3] = { bar.kValue, bar.dValue, 3 * bar.kValue - 2 * bar.dValue };
-        for (std::size_t k = 0; k < 3; ++k) {
-            const float y = Y(values[k]);
-            m_lines[k].push_back({ cx, y });
-            ExtendZone(m_zones[k], j == 0, cx, values[k], y, y80, y20, kZoneRed, kZoneGreen);
+        // The start of a series has no K and D yet: its lines and zones begin at the first bar with them.
+        if (HasStochastic(bar)) {
+            const float values[3] = { bar.kValue, bar.dValue, 3 * bar.kValue - 2 * bar.dValue };
+            for (std::size_t k = 0; k < 3; ++k) {
+                const float y = Y(values[k]);
+                m_lines[k].push_back({ cx, y });
+                ExtendZone(m_zones[k], !started, cx, values[k], y, y80, y20, kZoneRed, kZoneGreen);
+            }
+            started = true;
         }
         if (Technical()) {
             if (SeparatorDue(bar, true))
@@ -289,11 +295,15 @@ void SubChartDrawer::DrawRsi()
         const KBarRecord& bar = BarAt(j);
         const float x = SlotX(j);
         const float cx = m_x0 + x;
-        const float values[2] = { bar.rsiShort[0], bar.rsiLong[0] };
+        const std::array<float, 3>* rsi[2] = { &bar.rsiShort, &bar.rsiLong };
         for (std::size_t k = 0; k < 2; ++k) {
-            const float y = Y(values[k]);
+            // The start of a series has no RSI of the period yet: the line begins at its first value.
+            if (!HasRsi(*rsi[k]))
+                continue;
+            const float value = (*rsi[k])[0];
+            const float y = Y(value);
+            ExtendZone(m_zones[k], m_lines[k].empty(), cx, value, y, z80, z20, kZoneRed, kZoneGreen);
             m_lines[k].push_back({ cx, y });
-            ExtendZone(m_zones[k], j == 0, cx, values[k], y, z80, z20, kZoneRed, kZoneGreen);
         }
         if (SeparatorDue(bar, Technical())) {
             if (Technical())
@@ -364,8 +374,11 @@ void SubChartDrawer::DrawDmi()
     const float U = (*m_view->ranges)[7][0], L = (*m_view->ranges)[7][1];
     const int labelLeft = Technical() ? RightEdge() : -1;
     GridLine(m_y0);
-    Label(m_y0, Printf("%.02f", U), labelLeft, false);
     GridLine(m_y0 + m_h);
+    // Only positive values make the range: none visible leaves the bound lines without figures.
+    if (!(U > 0))
+        return;
+    Label(m_y0, Printf("%.02f", U), labelLeft, false);
     Label(m_y0 + m_h, Printf("%.02f", L), labelLeft, false);
     if (U == L)
         return;
@@ -478,7 +491,9 @@ void SubChartDrawer::DrawSingleLine(int kind)
             continue;
         const KBarRecord& bar = BarAt(j);
         const float value = kind == 9 ? bar.atr14 : kind == 10 ? bar.bias20 : bar.turnoverRate;
-        m_lines[0].push_back({ m_x0 + x, m_y0 + (U - value) * m_h / (U - L) });
+        // A bias before its 20-bar average exists is no figure.
+        if (kind != 10 || HasBias(bar, 20))
+            m_lines[0].push_back({ m_x0 + x, m_y0 + (U - value) * m_h / (U - L) });
         if (SeparatorDue(bar, false))
             Separator(x, m_y0, m_y0 + m_h);
     }

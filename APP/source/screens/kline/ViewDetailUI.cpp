@@ -75,8 +75,18 @@ void ViewDetailUI::OpenStock(const std::string& symbol, int period)
 {
     quote.reset();
     const auto* row = dynamic_cast<const StockPreset*>(GetStockTable().FindByKey(symbol));
-    if (!row)
+    if (!row) {
+        // Nothing of the stock shown before stays under a symbol the table does not know: not its
+        // stream, nor its name and price in the description line.
+        Subscriptions().ChangeSymbol(symbol);
+        streamId.clear();
+        bars.clear();
+        if (m_descriptionViewer) {
+            m_descriptionViewer->documentText.clear();
+            m_descriptionViewer->ApplyDocument(false, 0);
+        }
         return;
+    }
     quote = std::make_unique<StockInfo>();
     quote->symbol = symbol;
     quote->code = symbol;

@@ -12,6 +12,7 @@
 #include "Plinth/ui/VC_Label.h"
 #include "Plinth/ui/VC_Scrollbar.h"
 #include "shell/AxisScale.h"
+#include "shell/IndicatorPresence.h"
 #include "shell/IntSplitter.h"
 #include "shell/NumberFormat.h"
 #include "shell/PriceFormat.h"
@@ -142,7 +143,8 @@ int ViewDetailUI::ComputeScales()
     Range turnover { 0, 100 };
     const bool shortMa = OverlayOn(ShortCheck), longMa = OverlayOn(LongCheck), shortEma = OverlayOn(ShortEmaCheck),
                longEma = OverlayOn(LongEmaCheck), ema23 = OverlayOn(EmaCheck), boll1 = OverlayOn(Boll1Check),
-               boll2 = OverlayOn(Boll2Check), keltner = OverlayOn(KeltnerCheck), profile = OverlayOn(VolumeCheck);
+               boll2 = OverlayOn(Boll2Check), keltner = OverlayOn(KeltnerCheck), profile = OverlayOn(VolumeCheck),
+               sar = OverlayOn(SarCheck);
     const bool costs[4] = { OverlayOn(MainforceCheck), OverlayOn(ForeignCheck), OverlayOn(CreditCheck),
         OverlayOn(FinancingCheck) };
     const auto widen = [&](float v) {
@@ -183,6 +185,9 @@ int ViewDetailUI::ComputeScales()
         }
         if (ema23)
             widen(bar.ema23);
+        // The SAR stands beyond the bars' extremes: its dots stay inside the chart.
+        if (sar)
+            widen(static_cast<float>(bar.sar));
         if (boll1) {
             if (bar.bollUpper1 > 0)
                 highest = std::max(highest, bar.bollUpper1);
@@ -298,7 +303,9 @@ int ViewDetailUI::ComputeScales()
     subChartRange[4] = Symmetric(std::fabs(ranges[4].Largest()));
     subChartRange[5] = { 110.0f, -10.0f };
     subChartRange[6] = { 100.0f, 0.0f };
-    subChartRange[7] = { ranges[7].high, ranges[7].low };
+    // Without a visible bar holding a DMI value the range holds none, not the pass's start values.
+    subChartRange[7] = ranges[7].high >= ranges[7].low ? std::array<float, 2> { ranges[7].high, ranges[7].low }
+                                                       : std::array<float, 2> { 0.0f, 0.0f };
     {
         const int u = static_cast<int>(std::fabs(ranges[8].Largest()));
         subChartRange[8] = Symmetric(static_cast<float>(std::min(100, u / 10 * 10 + 10)));
@@ -401,7 +408,8 @@ void ViewDetailUI::PaintPriceChart(VC_Control* panel)
         AppendBox(candles, L + x - 0.5f, T + yH, L + x + 0.5f, T + yL, colour);
         lists.obstacles.push_back(CandleBoxOf(L + x - w / 2, T + top, L + x + w / 2, T + top + bodyHeight));
         lists.obstacles.push_back(CandleBoxOf(L + x - 0.5f, T + yH, L + x + 0.5f, T + yL));
-        if (sarOn)
+        // The series' first bar and a bar the quote has just opened have no SAR yet.
+        if (sarOn && HasSar(bar))
             sar.push_back({ L + x, T + static_cast<float>((static_cast<double>(priceTop) - bar.sar) * H / range) });
         for (int k = 0; k < 6; ++k) {
             const float value = bar.ma[static_cast<std::size_t>(k)];

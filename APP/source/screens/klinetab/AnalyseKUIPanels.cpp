@@ -7,6 +7,7 @@
 
 #include "Plinth/html/VC_HTMLViewer.h"
 #include "Plinth/ui/VC_Label.h"
+#include "shell/IndicatorPresence.h"
 #include "shell/NumberFormat.h"
 #include "shell/StringPreset.h"
 #include "ui/ChartPainter.h"
@@ -59,12 +60,18 @@ struct AnalyseKSubPanel {
 
     float Y(float v, float top, float bottom) const { return plotTop + (top - v) * plotHeight / (top - bottom); }
     float Centre(int s) const { return x + (static_cast<float>(s) + 0.5f) * tab.slotWidth; }
-    // A label centred on the line at the offset below plot top.
-    void GridLine(int offset, const std::string& text)
+    // A grid line at the offset below plot top.
+    void PlainLine(int offset)
     {
         const float y = plotTop + static_cast<float>(offset);
         painter.SetColor(kGrid);
         painter.Line(x, y, x + width, y, 1.0f);
+    }
+    // A label centred on the line at the offset below plot top.
+    void GridLine(int offset, const std::string& text)
+    {
+        const float y = plotTop + static_cast<float>(offset);
+        PlainLine(offset);
         if (numLabel)
             painter.Stamp(*numLabel, numLabel->GetLeft(), static_cast<int>(y) - numLabel->GetHeight() / 2, &text, nullptr);
     }
@@ -456,7 +463,14 @@ void AnalyseKUI::DrawEquivalentPanel(VC_Control& panel)
 namespace {
 
 // KD and RSI: grid lines at 80, 50 and 20, bands beyond 80 and 20, then the lines.
-void DrawThresholdPanel(AnalyseKSubPanel& p, KRange<float> range, const std::vector<std::pair<float (*)(const AnalyseKBarRecord&), ColorF>>& series)
+struct ThresholdSeries {
+    float (*value)(const AnalyseKBarRecord&);
+    // Whether the bar holds the figure yet: the start of a series has none.
+    bool (*has)(const AnalyseKBarRecord&);
+    ColorF colour;
+};
+
+void DrawThresholdPanel(AnalyseKSubPanel& p, KRange<float> range, const std::vector<ThresholdSeries>& series)
 {
     const float top = range.top, bottom = range.bottom;
     const float y80 = (1 - (80 - bottom) / (top - bottom)) * p.plotHeight;
@@ -467,7 +481,9 @@ void DrawThresholdPanel(AnalyseKSubPanel& p, KRange<float> range, const std::vec
         const AnalyseKBarRecord& bar = p.Bar(s);
         const float xs = p.Centre(s);
         for (std::size_t k = 0; k < series.size(); ++k) {
-            const float v = series[k].first(bar);
+            if (!series[k].has(bar))
+                continue;
+            const float v = series[k].value(bar);
             const float yL = (top - v) * p.plotHeight / (top - bottom);
             bands[k].Add(xs, v, p.plotTop + yL, p.plotTop + y80, p.plotTop + y20);
             lines[k].push_back({ xs, p.plotTop + yL });
@@ -483,7 +499,12 @@ void DrawThresholdPanel(AnalyseKSubPanel& p, KRange<float> range, const std::vec
             p.painter.ColorVertices(band.lower, 5);
     }
     for (std::size_t k = 0; k < series.size(); ++k)
-        p.Strip(lines[k], series[k].second);
+        p.Strip(lines[k], series[k].colour);
+}
+
+bool HasKd(const AnalyseKBarRecord& b)
+{
+    return HasStochastic(b);
 }
 
 } // namespace
@@ -494,9 +515,9 @@ void AnalyseKUI::DrawKdPanel(VC_Control& panel)
     for (int i = 1; i <= 3; ++i)
         p.GridLine(static_cast<int>(static_cast<float>(i) * p.plotHeight / 4), Printf("%.02f", 110.0 - 30.0 * i));
     DrawThresholdPanel(p, kdRange,
-        { { [](const AnalyseKBarRecord& b) { return b.kValue; }, PaletteEntry(17) },
-            { [](const AnalyseKBarRecord& b) { return b.dValue; }, PaletteEntry(18) },
-            { [](const AnalyseKBarRecord& b) { return 3 * b.kValue - 2 * b.dValue; }, PaletteEntry(19) } });
+        { { [](const AnalyseKBarRecord& b) { return b.kValue; }, HasKd, PaletteEntry(17) },
+            { [](const AnalyseKBarRecord& b) { return b.dValue; }, HasKd, PaletteEntry(18) },
+            { [](const AnalyseKBarRecord& b) { return 3 * b.kValue - 2 * b.dValue; }, HasKd, PaletteEntry(19) } });
 }
 
 void AnalyseKUI::DrawRsiPanel(VC_Control& panel)
@@ -506,8 +527,10 @@ void AnalyseKUI::DrawRsiPanel(VC_Control& panel)
     p.GridLine(static_cast<int>(4 * p.plotHeight / 5), "20.00");
     p.GridLine(static_cast<int>(p.plotHeight / 2), "50.00");
     DrawThresholdPanel(p, rsiRange,
-        { { [](const AnalyseKBarRecord& b) { return b.rsiShort[0]; }, PaletteEntry(23) },
-            { [](const AnalyseKBarRecord& b) { return b.rsiLong[0]; }, PaletteEntry(24) } });
+        { { [](const AnalyseKBarRecord& b) { return b.rsiShort[0]; },
+              [](const AnalyseKBarRecord& b) { return HasRsi(b.rsiShort); }, PaletteEntry(23) },
+            { [](const AnalyseKBarRecord& b) { return b.rsiLong[0]; },
+                [](const AnalyseKBarRecord& b) { return HasRsi(b.rsiLong); }, PaletteEntry(24) } });
 }
 
 void AnalyseKUI::DrawMacdPanel(VC_Control& panel)
@@ -548,6 +571,12 @@ void AnalyseKUI::DrawDmiPanel(VC_Control& panel)
 {
     AnalyseKSubPanel p = Begin(*this, Painter(), panel, numLabel, dateLabel, subDescriptionViewers[1], true);
     const float top = dmiRange.top, bottom = dmiRange.bottom;
+    // Only positive values make the range: none visible leaves the bound lines without figures.
+    if (!(top > 0)) {
+        p.PlainLine(0);
+        p.PlainLine(static_cast<int>(p.plotHeight));
+        return;
+    }
     if (!p.EdgeGrid(top, bottom))
         return;
     p.GridLine(static_cast<int>(p.plotHeight / 2), Printf("%.02f", bottom + (top - bottom) * 0.5));

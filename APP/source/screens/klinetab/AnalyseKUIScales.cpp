@@ -221,7 +221,11 @@ void AnalyseKUI::RescaleVisibleRange()
     macdRange = { m, -m };
     kdRange = { 110.0f, -10.0f };
     rsiRange = { 100.0f, 0.0f };
-    dmiRange = { dmi.high, dmi.low };
+    // Without a visible bar holding a DMI value the range holds none, not the pass's start values.
+    if (dmi.high >= dmi.low)
+        dmiRange = { dmi.high, dmi.low };
+    else
+        dmiRange = { 0.0f, 0.0f };
     const int flow = std::min(100, static_cast<int>(std::fabs(moneyFlow.Largest())) / 10 * 10 + 10);
     moneyFlowRange = { static_cast<float>(flow), -static_cast<float>(flow) };
     const float b = static_cast<float>(static_cast<int>(std::fabs(bias.Largest())) + 1);

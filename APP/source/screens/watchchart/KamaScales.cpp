@@ -123,7 +123,11 @@ void ComputeScales(const BarSeries& bars, const ChartWindow& window, const Overl
     scales.macdRange = Symmetric(macd, false);
     scales.kdRange = { 110, -10 };
     scales.rsiRange = { 100, 0 };
-    scales.dmiRange = { dmi.high, dmi.low };
+    // Without a visible bar holding a DMI value the range holds none, not the pass's start values.
+    if (dmi.high >= dmi.low)
+        scales.dmiRange = { dmi.high, dmi.low };
+    else
+        scales.dmiRange = { 0.0f, 0.0f };
     const float m = std::max(std::fabs(netFlow.high), std::fabs(netFlow.low));
     const float s = std::min(100.0f, static_cast<float>((static_cast<int>(std::min(m, 1e6f)) / 10 + 1) * 10));
     scales.netFlowRange = { s, -s };

@@ -155,6 +155,14 @@ void SubChartDrawer::DrawVolume()
 
 void SubChartDrawer::DrawLines(const Range& range, std::array<int, 3> colours, int count, int kind)
 {
+    // Only positive values make the DMI range: none visible leaves the bound lines without figures.
+    if (kind == Dmi && !(range.top > 0)) {
+        for (float y : { 0.0f, m_frame.height }) {
+            m_painter->SetColor(kGrid);
+            m_painter->Line(m_frame.left, m_frame.top + y, m_frame.left + m_frame.width, m_frame.top + y, 1);
+        }
+        return;
+    }
     GridLine(0, StringPrintf("%.02f", ShownValue(range.top, 2)));
     GridLine(m_frame.height, StringPrintf("%.02f", ShownValue(range.bottom, 2)));
     if (range.top == range.bottom)

@@ -1367,6 +1367,29 @@ TEST_F(BigKScreen, ThePriceChartsMarksStayInsideThePanel)
     EXPECT_EQ(painter.StampsOf(c.NumLabel).size(), 5u);
 }
 
+// The series' first bar and a bar the quote has just opened have no SAR: no dot for them, which at
+// price 0 would stand far below the chart.
+TEST_F(BigKScreen, SarDotsOnlyForBarsThatHaveOne)
+{
+    auto* screen = Open<MarketBigKUI>(1);
+    BarSeries bars = FlatBigKBars(5);
+    for (std::size_t i = 1; i < 4; ++i)
+        bars[i].sar = 95;
+    const auto& c = screen->GetControls();
+    ASSERT_NE(c.SarCheckBox, nullptr);
+    c.SarCheckBox->Show();
+    c.SarCheckBox->SetChecked(true);
+    ShowBigKWindow(*screen, bars);
+    painter.Clear();
+    screen->PaintPriceChart(*c.ChartPanel);
+    const auto dots = painter.StampsOf(c.DotPanel);
+    EXPECT_EQ(dots.size(), 3u) << "the three bars with a SAR";
+    for (const auto* dot : dots) {
+        EXPECT_GE(dot->top, c.ChartPanel->GetTop());
+        EXPECT_LE(dot->top, c.ChartPanel->GetTop() + c.ChartPanel->GetHeight());
+    }
+}
+
 TEST_F(BigKScreen, SubPanelGeometry)
 {
     auto* screen = Open<MarketBigKUI>(1);

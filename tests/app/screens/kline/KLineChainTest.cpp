@@ -5,6 +5,7 @@
 #include "tests/app/screens/kline/KLineFixture.h"
 #include "tests/app/screens/ScreenOnTheSimulator.h"
 
+#include "Plinth/html/VC_HTMLViewer.h"
 #include "Plinth/ui/VC_CheckBox.h"
 #include "data/DataHubEvents.h"
 #include "Plinth/ui/VC_Scrollbar.h"
@@ -124,6 +125,34 @@ TEST_F(KLineChain, AnUnknownStockAsksNothing)
     EXPECT_EQ(screen->Quote(), nullptr);
     for (int i = 0; i < ViewDetailUI::kPeriodCount; ++i)
         EXPECT_TRUE(screen->PeriodButton(i)->IsVisible()) << i;
+}
+
+// A symbol the table does not know, opened after a known stock: the page keeps nothing of the one
+// before, neither its name and price in the description line nor its bars nor its stream.
+TEST_F(KLineChain, AnUnknownStockShowsNothingOfTheStockBefore)
+{
+    OpenPage("2330", ViewDetailUI::Day);
+    FillDays(40);
+    screen->rebuildPending = true;
+    Frames(2);
+    VC_HTMLViewer* description = ControlOf<VC_HTMLViewer>(*screen, "DescriptionViewer");
+    ASSERT_NE(description, nullptr);
+    const auto shown = [&] {
+        std::string text;
+        for (const std::string& piece : description->documentText)
+            text += piece;
+        return text;
+    };
+    ASSERT_NE(shown().find("2330"), std::string::npos);
+    ASSERT_FALSE(screen->bars.empty());
+
+    screen->SetVisible(false);
+    screen->OpenStock("NOPE", ViewDetailUI::Day);
+    screen->SetVisible(true);
+    Frames(3);
+    EXPECT_EQ(shown().find("2330"), std::string::npos) << shown();
+    EXPECT_TRUE(screen->bars.empty());
+    EXPECT_TRUE(screen->streamId.empty());
 }
 
 class KLineOnTheSimulator : public ScreenOnTheSimulator<KLineFixture> {

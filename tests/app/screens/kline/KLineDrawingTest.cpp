@@ -257,4 +257,50 @@ TEST_F(KLineDrawing, CalendarTagsAndTheMarksStandClearOfTheCandlesAndOfEachOther
     candlemarks::ExpectClearOfCandlesAndEachOther(painter, *chart, ControlOf(*screen, "MarkLabel"), candles, tags, 8);
 }
 
+// The series' first bar and a bar the quote has just opened have no SAR: no dot for them, which at
+// price 0 would stand far below the chart, over the volume panel.
+TEST_F(KLineDrawing, SarDotsOnlyForBarsThatHaveOne)
+{
+    BarSeries series;
+    for (int i = 0; i < 5; ++i) {
+        KBarRecord bar = Bar(100, 102, 98, 101, 100);
+        bar.sar = i == 0 || i == 4 ? 0.0 : 97.5;
+        series.push_back(bar);
+    }
+    screen->CheckBox(ViewDetailUI::SarCheck)->SetChecked(true);
+    Show(std::move(series));
+    VC_Control* chart = ControlOf(*screen, "ChartPanel");
+    screen->PaintPriceChart(chart);
+    int dots = 0;
+    for (const auto& fill : painter.fills) {
+        if (fill.width != 3.0f || fill.height != 3.0f)
+            continue;
+        ++dots;
+        EXPECT_GE(fill.y, static_cast<float>(chart->GetTop()));
+        EXPECT_LE(fill.y + fill.height, static_cast<float>(chart->GetTop() + chart->GetHeight()));
+    }
+    EXPECT_EQ(dots, 3) << "the three bars with a SAR";
+}
+
+// Bars without a DMI value (one bar, or a window of flat bars) give the panel no range: its bound
+// lines carry no figure, never the range pass's start values.
+TEST_F(KLineDrawing, ADmiPanelWithoutValuesShowsNoFigures)
+{
+    VC_Control* panel = ControlOf(*screen, "VolumePanel");
+    VC_Control* numLabel = ControlOf(*screen, "NumLabel");
+    screen->subChartType = 4;
+    Show({ Bar(100, 102, 98, 101, 100), Bar(101, 103, 99, 102, 100) });
+    screen->PaintSubChart(panel);
+    EXPECT_TRUE(painter.StampsOf(numLabel).empty());
+
+    BarSeries series { Bar(100, 102, 98, 101, 100), Bar(101, 103, 99, 102, 100) };
+    series[1].plusDi = 30, series[1].minusDi = 10, series[1].adx = 20;
+    Show(std::move(series));
+    screen->PaintSubChart(panel);
+    std::vector<std::string> figures;
+    for (const auto* stamp : painter.StampsOf(numLabel))
+        figures.push_back(stamp->caption);
+    EXPECT_EQ(figures, (std::vector<std::string> { "30.00", "10.00", "20.00" }));
+}
+
 } // namespace

@@ -251,7 +251,7 @@ TEST_F(SubCharts, SingleLinesLeaveOutTheFirstBarOfTheSeries)
     ranges[10] = { 4, 0 };
     ranges[9] = { 3, -3 };
     ranges[13] = { 2, 0 };
-    Bars(4, [](KBarRecord& bar, std::size_t) { bar.atr14 = 2, bar.bias20 = 1, bar.turnoverRate = 1; });
+    Bars(4, [](KBarRecord& bar, std::size_t) { bar.atr14 = 2, bar.ma[2] = 10, bar.bias20 = 1, bar.turnoverRate = 1; });
     for (int kind : { 9, 10, 14 }) {
         for (int first : { 0, 1 }) {
             view.first = first;
@@ -315,6 +315,38 @@ TEST_F(SubCharts, TheEquivalentCountSkipsBarsWithoutOne)
     EXPECT_TRUE(painter.vertices.empty() && painter.strips.empty());
     ASSERT_EQ(painter.stamps.size(), 3u);
     EXPECT_EQ(painter.stamps[1].caption, "0");
+}
+
+// The first bars of a series have no K and D, no RSI and no 20-bar average for the bias yet: the
+// lines start at the first bar with a value, never at 0 (which also shaded them as oversold).
+TEST_F(SubCharts, OscillatorLinesStartAtTheFirstBarWithAValue)
+{
+    ranges[5] = { 110, -10 };
+    ranges[6] = { 100, 0 };
+    ranges[9] = { 5, -5 };
+    Bars(6, [](KBarRecord& bar, std::size_t i) {
+        if (i < 3)
+            return;
+        bar.kValue = 55, bar.dValue = 50;
+        bar.rsiShort = { 60, 1, 1 };
+        bar.rsiLong = { 55, 1, 1 };
+        bar.ma[2] = 10, bar.bias20 = 2;
+    });
+    struct Case {
+        int kind;
+        std::size_t lines;
+    };
+    for (const Case& c : { Case { 1, 3 }, Case { 3, 2 }, Case { 10, 1 } }) {
+        for (SubChartStyle style : { SubChartStyle::Detail, SubChartStyle::Technical }) {
+            Draw(c.kind, style);
+            ASSERT_EQ(painter.strips.size(), c.lines) << c.kind;
+            for (const auto& strip : painter.strips) {
+                ASSERT_EQ(strip.points.size(), 3u) << c.kind;
+                EXPECT_FLOAT_EQ(strip.points[0].x, 135.0f) << c.kind << ": the fourth bar's centre";
+            }
+            EXPECT_TRUE(painter.vertices.empty()) << c.kind << ": no zone below 20 for bars without a value";
+        }
+    }
 }
 
 TEST_F(SubCharts, DmiLeavesOutBarsWithoutValuesAndMacdBatchesItsBodies)

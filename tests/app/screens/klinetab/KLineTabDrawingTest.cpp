@@ -275,6 +275,52 @@ TEST_F(KLineTabDrawingTest, KdBandsFillOnlyThePartAbove80)
     EXPECT_FLOAT_EQ(k[4].y, k[5].y);
 }
 
+// Flat bars hold no DMI value: the panel's bound lines carry no figure, never the range pass's
+// start values; bars with values label their range.
+TEST_F(KLineTabDrawingTest, ADmiPanelWithoutValuesShowsNoFigures)
+{
+    const auto captions = [&] {
+        std::vector<std::string> found;
+        for (const auto& stamp : painter.stamps) {
+            if (stamp.captioned)
+                found.push_back(stamp.caption);
+        }
+        return found;
+    };
+    WithBars({ { 10, 10, 10, 10 }, { 10, 10, 10, 10 }, { 10, 10, 10, 10 } });
+    tab->DrawSubPanelOf(5, *tab->Control("VolumePanel"));
+    EXPECT_TRUE(captions().empty());
+
+    WithBars({ { 10, 10, 10, 10 }, { 10, 10, 10, 10 }, { 10, 10, 10, 10 } });
+    tab->bars[1].plusDi = 30, tab->bars[1].minusDi = 10, tab->bars[1].adx = 20;
+    tab->RescaleVisibleRange();
+    painter.Clear();
+    tab->DrawSubPanelOf(5, *tab->Control("VolumePanel"));
+    EXPECT_EQ(captions(), (std::vector<std::string> { "30.00", "10.00", "20.00" }));
+}
+
+// The first bars of a series have no K and D and no RSI yet: the lines start at the first bar with
+// a value, never at 0 (which also shaded them as oversold).
+TEST_F(KLineTabDrawingTest, KdAndRsiLinesStartAtTheFirstBarWithAValue)
+{
+    WithBars({ { 10, 12, 8, 11 }, { 11, 12, 8, 11 }, { 11, 12, 8, 11 } });
+    for (auto& bar : tab->bars)
+        bar.kValue = bar.dValue = 0, bar.rsiShort = bar.rsiLong = { 0, 0, 0 };
+    for (std::size_t i = 1; i < 3; ++i) {
+        tab->bars[i].kValue = 55, tab->bars[i].dValue = 50;
+        tab->bars[i].rsiShort = tab->bars[i].rsiLong = { 60, 1, 1 };
+    }
+    for (const auto& [function, lines] : { std::pair { 2, 3u }, std::pair { 4, 2u } }) {
+        painter.Clear();
+        tab->DrawSubPanelOf(function, *tab->Control("VolumePanel"));
+        ASSERT_EQ(painter.strips.size(), lines) << function;
+        for (const auto& strip : painter.strips)
+            EXPECT_EQ(strip.points.size(), 2u) << function;
+        for (const auto& batch : painter.vertices)
+            EXPECT_TRUE(batch.vertices.empty() || batch.vertices[0].g != 169) << function << ": no oversold shading";
+    }
+}
+
 TEST_F(KLineTabDrawingTest, InfoLinesPrintTheChangeAndTheSelectedPanel)
 {
     WithBars({ { 10, 12, 8, 11 }, { 11, 12, 8, 11 }, { 11, 12, 8, 10 } });

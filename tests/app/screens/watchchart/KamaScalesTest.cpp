@@ -130,9 +130,9 @@ TEST(KamaScales, SubChartAndNetFlowRanges)
     EXPECT_FLOAT_EQ(scales.macdRange.top, 2.5f);
     EXPECT_EQ(scales.kdRange.top, 110);
     EXPECT_EQ(scales.kdRange.bottom, -10);
-    // No positive DI or ADX in view keeps the start values.
-    EXPECT_EQ(scales.dmiRange.top, -999999.0f);
-    EXPECT_EQ(scales.dmiRange.bottom, 999999.0f);
+    // No positive DI or ADX in view: no range, never the pass's start values.
+    EXPECT_EQ(scales.dmiRange.top, 0.0f);
+    EXPECT_EQ(scales.dmiRange.bottom, 0.0f);
 }
 
 TEST(KamaWindowMoves, WheelZoomKeepsTheBarsRightOfTheWindow)

@@ -110,6 +110,18 @@ TEST(KamaSubChartDrawer, DmiLeavesAGapWhereABarHasNoValues)
     EXPECT_EQ(d.Labels(), (std::vector<std::string> { "20.00", "10.00", "15.00" }));
 }
 
+// Bars without DMI values give no range: the bound lines carry no figure.
+TEST(KamaSubChartDrawer, DmiWithoutValuesShowsNoFigures)
+{
+    Drawn d;
+    d.bars.resize(3);
+    d.scales.dmiRange = { 0, 0 };
+    d.Draw(4);
+    EXPECT_TRUE(d.Labels().empty());
+    EXPECT_EQ(d.painter.lines.size(), 2u);
+    EXPECT_TRUE(d.painter.strips.empty());
+}
+
 // A day whose institutional figures are not out (still trading) has none: the dealers' hedging line
 // ends at the day before instead of dropping to 0 under the newest bar.
 TEST(KamaSubChartDrawer, TheHedgingLineEndsAtTheLastDayWithFigures)
