@@ -38,6 +38,8 @@ constexpr const char* kTag = "ViewKamaUI";
 constexpr const char* kFutureKey = "100001";
 constexpr int kRequestCount = 999;
 constexpr float kMinuteRepeatSeconds = 15.0f;
+// How long a refused minute-bar request waits before it is asked again.
+constexpr float kRefusedRetrySeconds = 5.0f;
 
 // "YYYY/MM/DD..." as eight digits.
 std::string EightDigits(const std::string& label)
@@ -261,7 +263,10 @@ void ViewKamaUI::OnEvent(const UiMessage& message, bool& handled)
             HandleReplyError(code);
         } else {
             ShowErrorCode(code);
-            minuteKCountdown.fill(0.1f);
+            // Asked again after a pause, so that a service that keeps refusing is not asked every
+            // frame; a countdown already due sooner keeps its time.
+            for (float& countdown : minuteKCountdown)
+                countdown = countdown > 0 ? std::min(countdown, kRefusedRetrySeconds) : kRefusedRetrySeconds;
         }
         break;
     case EventSellBuyMinutesReady:

@@ -202,9 +202,26 @@ TEST_F(WatchChartView, MinuteRequestsRepeatOnlyInTheSession)
     for (const RefPtr<HTTPRequest>& request : failing)
         connection.Answer(*request, "", 500);
     Frames(8);
+    EXPECT_TRUE(TakeSent("mkHistory/").empty()) << "a refused request waits before it is asked again";
+    Frames(6, 1000);
     EXPECT_EQ(TakeSent("mkHistory/1/2330").size(), 1u);
     Frames(20, 1000);
     EXPECT_TRUE(TakeSent("mkHistory/").empty()) << "outside the session once only";
+}
+
+// A service that keeps refusing the minute bars is asked again after a pause, not every frame.
+TEST_F(WatchChartView, ARefusedMinuteReplyIsAskedAgainAfterAPause)
+{
+    Frames(8);
+    EXPECT_EQ(TakeAnswered("mkHistory/1/2330"), 1u);
+    for (int refusal = 0; refusal < 2; ++refusal) {
+        SCOPED_TRACE(refusal);
+        Post(EventMinuteKLineHistoryReady, 500, 0);
+        Frames(30);
+        EXPECT_EQ(TakeAnswered("mkHistory/1/2330"), 0u);
+        Frames(300);
+        EXPECT_EQ(TakeAnswered("mkHistory/1/2330"), 1u);
+    }
 }
 
 TEST_F(WatchChartView, MinuteBarsOfTheShownStockAndTheirNetFlow)
