@@ -17,6 +17,7 @@
 #include "ui/ScreenEvents.h"
 #include "ui/ScreenHubs.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace {
@@ -303,7 +304,11 @@ void AnalyseKUI::OnEvent(const UiMessage& message, bool& handled)
             DropToken(false);
         } else {
             stageFailed(minuteStage);
-            minuteRetry();
+            // Asked again after a pause, not every frame; a minute stage due sooner keeps its time.
+            for (int k = 0; k < 6; ++k) {
+                float& countdown = Countdown(Minute0Stage + k);
+                countdown = countdown > 0 ? std::min(countdown, kStageRetry) : kStageRetry;
+            }
             if (shownBars) {
                 barsLoading = false;
                 ApplyNoDataCaption();

@@ -225,7 +225,7 @@ TEST_F(KLineTabRequestsTest, MinuteErrorRetriesTheHistoryAndHiddenTabsIgnoreRepl
     for (int k = 0; k < 6; ++k)
         tab->Countdown(AnalyseKUI::Minute0Stage + k) = 0;
     Event(EventMinuteKLineHistoryReady, 9050, 1);
-    EXPECT_FLOAT_EQ(tab->Countdown(AnalyseKUI::Minute0Stage), 0.1f);
+    EXPECT_FLOAT_EQ(tab->Countdown(AnalyseKUI::Minute0Stage), 5.0f) << "asked again after a pause";
     tab->SetVisible(false);
     tab->Countdown(AnalyseKUI::Minute0Stage) = 0;
     Event(EventMinuteKLineHistoryReady, 0, 1);
