@@ -1,5 +1,6 @@
 #include "screens/dialogs/UpdateLogUI.h"
 
+#include "data/DataHubEvents.h"
 #include "data/GameCenter.h"
 #include "Plinth/base/JsonDocument.h"
 #include "Plinth/base/TreeNode.h"
@@ -82,6 +83,28 @@ void UpdateLogUI::OnShow(bool shown)
     CustomUI::OnShow(shown);
     if (!shown || !m_viewer)
         return;
+    ShowLog();
+    GameContext* context = GameContext::GetCurrent();
+    GameCenter* hub = context ? context->GetDataHub() : nullptr;
+    // The update screen's fetch failed, or it never asked (offline, a refused version check):
+    // without this the log would stay empty the whole session.
+    if (hub && !m_listAsked && hub->updateListText.Get().empty())
+        m_listAsked = hub->RequestUpdateList();
+}
+
+void UpdateLogUI::OnEvent(const UiMessage& message, bool& handled)
+{
+    // Not consumed: the update screen waits for the same notice.
+    if (message.id == EventUpdateListReady) {
+        m_listAsked = false;
+        if (IsVisible() && m_viewer)
+            ShowLog();
+    }
+    CustomUI::OnEvent(message, handled);
+}
+
+void UpdateLogUI::ShowLog()
+{
     GameContext* context = GameContext::GetCurrent();
     GameCenter* hub = context ? context->GetDataHub() : nullptr;
     GameCenter* mainHub = GetMainDataHub();

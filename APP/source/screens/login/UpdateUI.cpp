@@ -33,6 +33,9 @@ constexpr int kDownloadFailedText = 2120;
 constexpr int kPercentText = 70;
 constexpr int kMegabyteText = 9;
 constexpr int kDownloadedText = 9190;
+// "The connection to the server failed.": the update list's notice carries the transfer's
+// completion status (3 failed, 5 cancelled), which is no text of the string table.
+constexpr int kListFailedText = 9050;
 constexpr const char* kFailTag = "fail";
 constexpr const char* kDownloadedTag = "downloaded";
 
@@ -198,7 +201,7 @@ void UpdateUI::OnEvent(const UiMessage& message, bool& handled)
         break;
     case EventUpdateListReady:
         if (message.param1 != 0) {
-            ShowErrorCode(static_cast<int>(message.param1));
+            ShowErrorCode(kListFailedText);
             m_countdown = kLoginDelayAfterError;
         } else if (m_versionVerdict == 0) {
             std::printf("update: no update\n");

@@ -1,5 +1,6 @@
 // The release notes: which entries of the update list an edition sees and in what form, what an
-// unreadable list gives, and the page drawn from its layout with the simulator's list.
+// unreadable list gives, the page drawn from its layout with the simulator's list, and a list the hub
+// never got asked for again when the page is shown.
 
 #include "data/GameCenter.h"
 #include "Plinth/base/IFileSystem.h"
@@ -11,6 +12,7 @@
 #include "screens/dialogs/UpdateLogUI.h"
 #include "shell/PresetDB.h"
 #include "shell/StringPreset.h"
+#include "tests/app/data/RecordingConnection.h"
 #include "tests/support/HeadlessGL.h"
 #include "tests/support/HeadlessSurface.h"
 #include "ui/GameContext.h"
@@ -90,6 +92,77 @@ TEST(UpdateLogScreen, ShowsTheMainEditionsNotesEveryTimeItIsShownWithoutDoubling
     AdvanceManualMilliseconds(16);
     context->RenderFrame();
     EXPECT_TRUE(gl->ReadFrame().SavePng(testsupport::FramePath("update_log")));
+
+    context->ReleaseUi();
+    context = nullptr;
+    SetMillisecondSource(nullptr);
+    GetStringTable().Clear();
+    SetFileSystem(previous);
+}
+
+// The update screen's fetch of the list failed (or was never made: offline, a refused version check):
+// the log asks for it when shown, once while the answer is out, and shows it when it comes; a
+// failed answer leaves the next showing to ask again.
+TEST(UpdateLogScreen, AListTheHubDoesNotHoldIsAskedForWhenShownAndShownWhenItComes)
+{
+    ZipFileSystem archive;
+    ASSERT_TRUE(archive.Mount("media.zip", "media", nullptr));
+    IFileSystem* previous = GetFileSystem();
+    SetFileSystem(&archive);
+    GetStringTable().Clear();
+    LoadStringTable();
+    std::string error;
+    auto gl = testsupport::HeadlessGL::Create(1280, 720, &error);
+    ASSERT_NE(gl, nullptr) << error;
+    testsupport::HeadlessSurface surface(*gl);
+    SetManualMilliseconds(1000);
+    RecordingConnection connection;
+    auto context = RefPtr<GameContext>::Adopt(new GameContext(1920, 1024));
+    context->MakeCurrent();
+    context->Init(1280, 720, surface);
+    context->SetDataHub(std::make_unique<GameCenter>(context.Get(), &connection));
+    GameCenter& hub = *context->GetDataHub();
+    hub.SelectProduct(2);
+    // The requests for the list sent since the last look (the hub's own ticks send others).
+    const auto listRequests = [&connection] {
+        std::vector<RefPtr<HTTPRequest>> asked;
+        while (RefPtr<HTTPRequest> request = connection.Next()) {
+            if (request->GetUrl().ends_with("updatelist.txt"))
+                asked.push_back(request);
+        }
+        return asked;
+    };
+    const auto frame = [&] {
+        AdvanceManualMilliseconds(16);
+        context->RenderFrame();
+    };
+
+    auto* screen = new UpdateLogUI();
+    ASSERT_TRUE(screen->Open(true));
+    auto* viewer = dynamic_cast<VC_HTMLViewer*>(screen->GetLayout().FindObject("HTMLViewer")->GetControl());
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_EQ(viewer->documentText, (Lines { "</b>", "</b>" }));
+    std::vector<RefPtr<HTTPRequest>> asked = listRequests();
+    ASSERT_EQ(asked.size(), 1u) << "the list the hub lacks is asked for";
+    RefPtr<HTTPRequest> first = asked.front();
+    screen->SetVisible(false);
+    screen->SetVisible(true);
+    EXPECT_TRUE(listRequests().empty()) << "asked once while the answer is out";
+
+    connection.Answer(*first, "not found", 404);
+    frame();
+    EXPECT_EQ(viewer->documentText, (Lines { "</b>", "</b>" }));
+    screen->SetVisible(false);
+    screen->SetVisible(true);
+    asked = listRequests();
+    ASSERT_EQ(asked.size(), 1u) << "a failed answer is asked for again at the next showing";
+
+    connection.Answer(*asked.front(), R"([{"App": 2, "Version": "6.29.1", "Content": "Notes"}])");
+    frame();
+    EXPECT_EQ(viewer->documentText, (Lines { "</b>", "6.29.1<br>", "Notes<br>", "</b>" }));
+    screen->SetVisible(false);
+    screen->SetVisible(true);
+    EXPECT_TRUE(listRequests().empty()) << "a list the hub holds is not asked for again";
 
     context->ReleaseUi();
     context = nullptr;

@@ -209,6 +209,29 @@ TEST_F(UpdateScreen, AServerErrorShowsTheBoxAndLeadsToTheLoginFiveSecondsLater)
     }
 }
 
+// The list's notice carries the transfer's status (3 for a refused or failed download), which names
+// no text: the box tells that the connection failed instead of showing the string table's text 3.
+TEST_F(UpdateScreen, AFailedUpdateListTellsTheConnectionFailedNotItsStatus)
+{
+    UpdateUI* screen = Open();
+    Frames(1);
+    connection.sent.clear();
+    Post(EventVersionCheckResult, 0, 1);
+    Frames(1);
+    RefPtr<HTTPRequest> list = connection.Next();
+    ASSERT_TRUE(list && list->GetUrl().ends_with("files/updatelist.txt"));
+    connection.Answer(*list, "not found", 404);
+    Frames(1);
+    UI* box = screen->GetChildren().FindByName("MessageBox");
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->IsVisible());
+    const std::string text = dynamic_cast<MessageBoxUI*>(box)->GetRequest().text;
+    EXPECT_EQ(text.find("(3)"), std::string::npos) << text;
+    EXPECT_NE(text.find(GetString(9050)), std::string::npos) << text;
+    Frames(55);
+    EXPECT_TRUE(LoginShown()) << "the way to the login stays open";
+}
+
 TEST_F(UpdateScreen, OptionalUpdatesAskWithCancelRequiredOnesWithOKOnly)
 {
     struct Case { int verdict; bool cancelShown; } cases[] = { { 1, true }, { 2, false }, { 3, false } };
