@@ -122,6 +122,9 @@ bool FetchImageCached(const std::string& url, const std::string& cachePath, Bitm
         request->tag = cachePath;
         request->maxResponseBytes = kMaxPictureDownloadBytes;
         request->SetCallback(&SaveDownloadedImage);
+        // The screen asks from its own window's frame: the notice goes back to that window, not to
+        // whichever window rendered last when the reply came.
+        request->windowId = CurrentUiWindowId();
         request->TryAddRef(); // the slot's
         if (!connection->Send(request))
             request->Release(); // never queued: the creator's reference is still ours
@@ -141,5 +144,8 @@ void SaveDownloadedImage(HTTPRequest* request)
         GetDownloadCacheFolder(); // the folder may have gone since the path was made
         ReplaceFileContents(path, request->response);
     }
-    PostCurrentUiMessage(EventImageDownloaded, 0, 0);
+    if (request->windowId > 0)
+        BroadcastUiMessage(EventImageDownloaded, 0, 0, request->windowId);
+    else
+        PostCurrentUiMessage(EventImageDownloaded, 0, 0);
 }

@@ -2,7 +2,7 @@
 // Pictures from the network (thumbnails, covers, avatars) cached as files. A screen calls
 // FetchImageCached from its per-frame update until it returns true; the first call for a picture that
 // is not cached sends one GET on the shared connection, the reply is stored on the worker thread and
-// UI message 336 tells the screens to try again.
+// UI message 336 tells the screens of the window that asked to try again.
 //
 // Cache files live in the "cache" folder of the user folder, named from a hash of their URL, so that
 // no reply can choose where it is written and two pictures never share a file.
@@ -37,5 +37,6 @@ std::string CacheFolderFile(std::string_view name);
 bool FetchImageCached(const std::string& url, const std::string& cachePath, Bitmap*& bitmapSlot,
     HTTPRequest*& requestSlot, bool skipCache);
 // The completion callback of a download (worker thread): stores a good reply in the cache file in
-// one step and tells the current window with message 336.
+// one step and tells the window that was current when it was asked for with message 336 (the
+// current window when none was).
 void SaveDownloadedImage(HTTPRequest* request);

@@ -1,5 +1,5 @@
-// Pictures from the network: cache file names, a miss that downloads, a hit from the file, and
-// downloads that fail.
+// Pictures from the network: cache file names, a miss that downloads, a hit from the file,
+// downloads that fail, and the window their notice goes to.
 #include "net/HTTPConnectionImp.h"
 #include "net/HTTPRequest.h"
 #include "net/ImageDownloadCache.h"
@@ -21,6 +21,7 @@
 #include <filesystem>
 #include <set>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -225,4 +226,74 @@ TEST_F(ImageDownloads, WithoutAConnectionNothingIsSent)
     EXPECT_FALSE(FetchImageCached("https://127.0.0.1/x.png", DownloadCachePath("https://127.0.0.1/x.png"), bitmap, request, false));
     EXPECT_EQ(request, nullptr);
     EXPECT_FALSE(FetchImageCached("", "", bitmap, request, false));
+}
+
+namespace {
+
+// Keeps what is sent instead of transferring it.
+class HoldingConnection : public HTTPConnection {
+public:
+    bool Send(HTTPRequest* request) override
+    {
+        held.push_back(RefPtr<HTTPRequest>::Adopt(request));
+        return true;
+    }
+    std::vector<RefPtr<HTTPRequest>> held;
+};
+
+struct Notice {
+    int windowId;
+    bool current;
+    bool operator==(const Notice&) const = default;
+};
+std::vector<Notice> g_notices;
+
+void RecordNotices(int id, intptr_t, intptr_t, int windowId, bool current)
+{
+    if (id == EventImageDownloaded)
+        g_notices.push_back({ windowId, current });
+}
+
+} // namespace
+
+// Every window renders in turn and is current for its frame, so the window current when a reply
+// comes is any of them: the notice that a picture is stored goes to the window whose screen asked,
+// or a news page in one window never shows the pictures it waits for while another window is open.
+TEST(ImageDownloadNotice, GoesToTheWindowThatAskedNotTheOneCurrentWhenTheReplyCame)
+{
+    TempFolder folder;
+    HoldingConnection connection;
+    ImageCache cache;
+    SetImageDownloadConnection(&connection, folder.Path().string() + "/");
+    ImageCache::SetCurrent(&cache);
+    SetUiMessageSink(&RecordNotices);
+    g_notices.clear();
+
+    const std::string url = "https://127.0.0.1/news/photo.png";
+    Bitmap* bitmap = nullptr;
+    HTTPRequest* request = nullptr;
+    SetCurrentUiWindowId(1); // the main window's news page asks
+    EXPECT_FALSE(FetchImageCached(url, DownloadCachePath(url), bitmap, request, false));
+    ASSERT_EQ(connection.held.size(), 1u);
+    SetCurrentUiWindowId(2); // a detached window rendered last
+    request->status = HTTPRequest::Succeeded;
+    request->code = 200;
+    request->response = { 'p', 'n', 'g' };
+    SaveDownloadedImage(request);
+    EXPECT_EQ(g_notices, (std::vector<Notice> { { 1, false } }));
+
+    // Sent before any window was current: the current one hears of it.
+    SetCurrentUiWindowId(-1);
+    HTTPRequest* early = nullptr;
+    FetchImageCached(url + "?early", DownloadCachePath(url + "?early"), bitmap, early, false);
+    ASSERT_NE(early, nullptr);
+    g_notices.clear();
+    SaveDownloadedImage(early);
+    EXPECT_EQ(g_notices, (std::vector<Notice> { { -1, true } }));
+
+    request->Release();
+    early->Release();
+    SetUiMessageSink(nullptr);
+    ImageCache::SetCurrent(nullptr);
+    SetImageDownloadConnection(nullptr, {});
 }
