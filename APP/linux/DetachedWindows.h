@@ -6,4 +6,6 @@
 class GameForm;
 
 // The open detached window with this caption's page kind (and, for kind 0, this very caption).
-GameForm* FindDetachedForm(const std::string& title);
+// With a page name, a stock window must also show that stock: the stocks the stock table does not
+// know all share the bare caption.
+GameForm* FindDetachedForm(const std::string& title, const std::string* pageName = nullptr);

@@ -67,14 +67,17 @@ void LinuxPlatformServices::RequestScreenshot(int x, int y, int width, int heigh
     form->GetContext()->RequestScreenshot(x, y, x + width, y + height, path);
 }
 
-GameForm* FindDetachedForm(const std::string& title)
+GameForm* FindDetachedForm(const std::string& title, const std::string* pageName)
 {
     const int kind = DetachedPageKindOfTitle(title);
     CS_AutoLock hold(FormsLock());
     for (WinForm* form : FormList()) {
         auto* gameForm = dynamic_cast<GameForm*>(form);
-        if (gameForm && gameForm->GetPageKind() == kind && (kind != 0 || gameForm->GetTitle() == title))
-            return gameForm;
+        if (!gameForm || gameForm->GetPageKind() != kind)
+            continue;
+        if (kind == 0 && (gameForm->GetTitle() != title || (pageName && gameForm->GetPageName() != *pageName)))
+            continue;
+        return gameForm;
     }
     return nullptr;
 }
@@ -85,7 +88,8 @@ void LinuxPlatformServices::OpenDetachedWindow(int pageKind, const std::string& 
     if (!main || pageKind < 0 || pageKind >= DetachedPageKindCount)
         return;
     const std::string title = DetachedWindowTitle(pageKind, pageName);
-    if (GameForm* form = FindDetachedForm(title)) {
+    // Two stocks the table does not know have the same caption: the window of one is not the other's.
+    if (GameForm* form = FindDetachedForm(title, &pageName)) {
         if (pageKind == 1) {
             form->SetPageName(pageName);
             form->SetPageArgs(SplitArguments(pageArgs));

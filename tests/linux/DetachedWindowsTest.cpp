@@ -157,8 +157,14 @@ TEST_F(DetachedWindows, StockWindowsAreOnePerStockAndNamedAfterIt)
     OpenDetachedWindow(0, "2317", "");
     OpenDetachedWindow(0, "2330", "");
     OpenDetachedWindow(0, "no-such-stock", "");
+    // Stocks the table does not know share the bare caption, yet each has a window of its own.
+    OpenDetachedWindow(0, "no-such-stock-2", "");
+    OpenDetachedWindow(0, "no-such-stock", "");
     const std::vector<GameForm*> forms = Detached();
-    ASSERT_EQ(forms.size(), 3u);
+    ASSERT_EQ(forms.size(), 4u);
+    EXPECT_EQ(forms[2]->GetPageName(), "no-such-stock");
+    EXPECT_EQ(forms[3]->GetPageName(), "no-such-stock-2");
+    EXPECT_EQ(forms[3]->GetTitle(), GetString(9900) + " ");
     EXPECT_EQ(forms[0]->GetTitle(), GetString(9900) + " 2330泰光");
     EXPECT_EQ(forms[1]->GetTitle(), GetString(9900) + " 2317光食精密");
     EXPECT_EQ(forms[2]->GetTitle(), GetString(9900) + " ");
