@@ -331,7 +331,9 @@ void ViewBrowseUI::OnLinkClicked(const std::string& link)
 
 void ViewBrowseUI::ToggleAxisMode()
 {
-    axisReference = stock.referencePrice;
+    // The axis stands where the bands put it: on the reference price, or without one on the day's
+    // own prices.
+    ComputeBands();
     ApplyAxisMode();
 }
 

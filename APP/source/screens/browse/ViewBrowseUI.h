@@ -238,6 +238,8 @@ private:
     void OnDailyReset();
     void SubscribeStock();
     void RunCountdowns(float seconds);
+    // A trading day after the stock's session (13:35, the emerging board 15:05).
+    bool AfterTheClose() const;
     void FollowRowVisibility();
     void ApplyReplyError(int code);
     // Whether some row on screen, or the stock shown, still wants the quote key.
@@ -245,6 +247,8 @@ private:
     void ComputeBands();
     void ApplyAxisMode();
     void BlankPriceLabels();
+    // The chart, book, ticks, point line, header and limit marker of no stock.
+    void EmptyStockPanels();
     int GroupIndexOf(const VC_Control* control, bool listBox) const;
     void SetNoDataCaptions(int textId);
     void FitGroupColumns();
@@ -258,4 +262,7 @@ private:
     std::vector<PointF> m_closes;
     BestFiveBook m_book;
     TickListSource m_tickCells;
+    // The minute bars of a closed session have come: the asks after the close stop until the
+    // next stock or the daily reset.
+    bool closedBarsTaken { false };
 };

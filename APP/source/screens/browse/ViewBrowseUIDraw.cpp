@@ -250,7 +250,8 @@ void ViewBrowseUI::DrawGroupRows(VC_Control* panel)
                 text = row.volumeText;
                 break;
             default:
-                text = GetString(kReferenceText, row.referencePrice);
+                // A row not priced yet (or without a reference) has no reference to show, not 0.00.
+                text = HasReference(row.referencePrice) ? GetString(kReferenceText, row.referencePrice) : "-";
                 break;
             }
             itemLabel->SetFont(style);

@@ -174,8 +174,9 @@ void ViewBrowseUI::RunCountdowns(float seconds)
         return;
     const std::string tag = GetClassName();
     if (Expired(minuteKCountdown, seconds)) {
-        const bool open = stock.exchange == "ES" ? IsTaiwanTimeAtOrBefore(15, 5) : IsTaiwanTimeAtOrBefore(13, 35);
-        if (!stock.barsRebuilt || (TradingDay() && IsTaiwanTimeAtOrAfter(9, 0) && !open))
+        // After the close the day's bars are asked for until they have come once: the bars of a
+        // closed day do not change through the evening.
+        if (!stock.barsRebuilt || (AfterTheClose() && !closedBarsTaken))
             hub->RequestMinuteKLine(currentSymbol, true, false, tag);
         minuteKCountdown = kMinuteKInterval;
     }
@@ -192,6 +193,12 @@ void ViewBrowseUI::RunCountdowns(float seconds)
         if (TradingDay() && IsTaiwanTimeAtOrAfter(9, 0) && IsTaiwanTimeAtOrBefore(13, 35))
             warrantFlowCountdown = kWarrantFlowInterval;
     }
+}
+
+bool ViewBrowseUI::AfterTheClose() const
+{
+    const bool open = stock.exchange == "ES" ? IsTaiwanTimeAtOrBefore(15, 5) : IsTaiwanTimeAtOrBefore(13, 35);
+    return TradingDay() && IsTaiwanTimeAtOrAfter(9, 0) && !open;
 }
 
 bool ViewBrowseUI::QuoteKeyWanted(const std::string& key, const BrowseStockInfo* except) const
@@ -265,6 +272,7 @@ void ViewBrowseUI::OnDailyReset()
         }
     }
     detailsDirty = false;
+    closedBarsTaken = false;
     matchDetailsCountdown = sellBuyCountdown = minuteKCountdown = kArm;
     SetNoDataCaptions(IsTaiwanTime0830To0859() ? kNoDataText : kLoadingText);
 }
@@ -285,6 +293,9 @@ void ViewBrowseUI::OnEvent(const UiMessage& message, bool& handled)
         return;
     const int code = static_cast<int>(message.param1);
     const bool ofStock = !stock.streamSymbol.empty() && message.text == stock.streamSymbol;
+    // The replies to the browser's own requests land in the stock's hub record under its name,
+    // whether or not the stock's stream is there to bring its next quote.
+    const bool ofShown = !currentSymbol.empty() && message.text == "sub-" + stock.symbol;
     switch (message.id) {
     case EventQuoteInvalid:
         SetNoDataCaptions(kNoDataText);
@@ -331,15 +342,14 @@ void ViewBrowseUI::OnEvent(const UiMessage& message, bool& handled)
         }
         break;
     case EventSellBuyStreamReady:
-        // The browser asks for the stock's sell/buy itself: the reply is its own, whether or not the
-        // stock's stream is there to bring the figures with its next quote.
-        if (!currentSymbol.empty() && message.text == "sub-" + stock.symbol) {
+        // The browser asks for the stock's sell/buy itself.
+        if (ofShown) {
             stock.UpdateFromStream();
             BuildHeader();
         }
         break;
     case EventMatchDetailsPending:
-        if (ofStock)
+        if (ofShown)
             detailsPending = true;
         // Left unhandled: the other screens of the window want it too.
         return CustomUI::OnEvent(message, handled);
@@ -355,9 +365,11 @@ void ViewBrowseUI::OnEvent(const UiMessage& message, bool& handled)
         }
         break;
     case EventMinuteKBarsReady:
-        if (!currentSymbol.empty() && ofStock) {
+        if (ofShown) {
             stock.BuildBarsFromStream();
             BuildMinutePoints();
+            if (AfterTheClose())
+                closedBarsTaken = true;
         }
         break;
     case EventBestFiveReady:
@@ -385,12 +397,22 @@ void ViewBrowseUI::OnEvent(const UiMessage& message, bool& handled)
         handled = true;
         return;
     case EventWarrantsReady:
-        if (code == 0)
-            BuildGroups();
-        else
+        // The six groups are built with this reply. A refused one (a stock without warrants, an
+        // ETF, is not found) still gives the groups of the stock table, without warrants; a token
+        // refused asks again with the new token.
+        if (code != 0)
             ApplyReplyError(code);
+        BuildGroups();
         handled = true;
         return;
+    case EventAuthTokenReady:
+        // What was asked for without a token (just after a 401 dropped it) was never sent: the new
+        // token asks again for what the page does not hold yet (the countdowns test what it holds).
+        if (code == 0 && !currentSymbol.empty()) {
+            warrantsCountdown = kArm;
+            dayKCountdown = kArm;
+        }
+        break;
     case EventWarrantMoneyFlowReady:
         if (code == 0)
             ShowWarrantFlow();

@@ -3,7 +3,9 @@
 // one match request, and the warrant money flow in the warrant groups' captions.
 #include "screens/browse/ViewBrowseUI.h"
 
+#include "Plinth/html/VC_HTMLViewer.h"
 #include "Plinth/ui/VC_Label.h"
+#include "Plinth/ui/VC_Listbox.h"
 #include "Plinth/ui/VC_Scrollbar.h"
 #include "data/ConvertibleBondPreset.h"
 #include "data/DataSetReplies.h"
@@ -88,6 +90,10 @@ void ViewBrowseUI::OpenStock(const std::string& symbol)
     // Every stream the previous stock and its rows took goes back to the pools.
     Subscriptions().ReleaseAll();
     fivePriceSubscriptionId.clear();
+    // Nothing of the stock before stays on the page: its chart, book, ticks, point line and header
+    // would stand under the new stock until the new one's figures come, or for good when they
+    // do not.
+    EmptyStockPanels();
     const auto* preset = dynamic_cast<const StockPreset*>(GetStockTable().FindByKey(symbol));
     if (!preset)
         return;
@@ -99,11 +105,10 @@ void ViewBrowseUI::OpenStock(const std::string& symbol)
     stock.classification = preset->Classification;
     stock.classifyCode = preset->ClassifyCode;
     stock.groupName = preset->GroupName;
+    // The new stock's name with no price until its quote comes.
+    BuildHeader();
+    closedBarsTaken = false;
 
-    minutePoints.clear();
-    bidLevels.clear();
-    askLevels.clear();
-    livePoint.second = -1;
     detailsDirty = false;
     timeAxisBuilt = false;
     matchDetailsCountdown = sellBuyCountdown = minuteKCountdown = kArm;
@@ -116,6 +121,27 @@ void ViewBrowseUI::OpenStock(const std::string& symbol)
     warrantFlowCountdown = warrantsCountdown = dayKCountdown = kArm;
     std::printf("%s: opened %s\n", GetClassName().c_str(), symbol.c_str());
     std::fflush(stdout);
+}
+
+void ViewBrowseUI::EmptyStockPanels()
+{
+    minutePoints.clear();
+    bidLevels.clear();
+    askLevels.clear();
+    livePoint.second = -1;
+    BlankPriceLabels();
+    if (detailListBox)
+        detailListBox->SetItems({});
+    if (description) {
+        description->documentText.clear();
+        description->ApplyDocument(false, 0);
+    }
+    if (limitPanel)
+        limitPanel->Hide();
+    if (mainViewer) {
+        mainViewer->documentText.clear();
+        mainViewer->ApplyDocument(false, 0);
+    }
 }
 
 void ViewBrowseUI::ShowNextStock()

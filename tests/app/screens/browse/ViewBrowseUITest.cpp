@@ -34,6 +34,7 @@
 #include <algorithm>
 #include <functional>
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 
@@ -46,6 +47,14 @@ public:
     bool carried { true };
     std::vector<std::string> taken;
     std::vector<std::string> released;
+
+    // A message as the window's drain hands it over.
+    void Deliver(int id, const std::string& text)
+    {
+        UiMessage message { id, 0, 0, nullptr, text, {} };
+        bool handled = false;
+        OnEvent(message, handled);
+    }
 
 protected:
     std::string TakeQuote(const std::string& symbol) override
@@ -280,6 +289,30 @@ TEST_F(Browser, GroupRowsCutOnlyTheNameColumnWithAnEllipsis)
     EXPECT_EQ(browser->itemLabel->GetTruncateType(), layoutTruncation) << "the template as the layout has it";
 }
 
+// The reference column of a row shows the row's reference once it has one; before (no match
+// reply or stream yet, or a row the service does not price) it shows none, not 0.00.
+TEST_F(Browser, AGroupRowWithoutAReferenceShowsNoneInItsColumn)
+{
+    browser->carried = false;
+    browser->OpenWithList("2330", { "2330" });
+    Post(EventWarrantsReady, 0);
+    Frames(1);
+    ASSERT_EQ(browser->groups.size(), 6u);
+    QuoteGroup& group = *browser->groups[0];
+    ASSERT_GE(group.rows.size(), 2u);
+    PutQuote(group.rows[0].code, 101, 1000);
+    group.rows[0].UpdateFromStock(&SubscriptionHub::Instance().GetOrCreateStock(group.rows[0].code));
+    group.rows[1].referencePrice = 0;
+    painter.Clear();
+    browser->DrawGroupRows(browser->groupListPanel[0]);
+    const auto stamps = painter.StampsOf(browser->itemLabel);
+    ASSERT_GE(stamps.size(), 10u);
+    EXPECT_EQ(stamps[4]->caption, GetString(9, 100.0)) << "a priced row: its reference";
+    EXPECT_EQ(stamps[5 + 4]->caption, "-") << "no reference yet";
+    for (const auto* stamp : stamps)
+        EXPECT_NE(stamp->caption, "0.00");
+}
+
 TEST_F(Browser, SteppingWrapsAndEveryStepGivesThePreviousStocksStreamsBack)
 {
     const std::vector<std::string> list = Listed(60);
@@ -374,6 +407,141 @@ TEST_F(Browser, ALostQuotePoolLeavesTheHeaderShownAndHoldsUpNoRequest)
     EXPECT_EQ(browser->currentSymbol, "2317");
     EXPECT_EQ(browser->stock.streamSymbol, "");
     EXPECT_EQ(TakeSent("api/stock/mk/2317").size(), 1u) << "the minute bars wait for no stream";
+    // Their reply is the page's own: taken, and the tick details follow.
+    TakeSent("");
+    Post(EventMinuteKBarsReady, 0, 1, "sub-2317");
+    Frames(1);
+    EXPECT_TRUE(browser->stock.barsRebuilt) << "the minute reply taken without a stream";
+    Frames(10);
+    EXPECT_EQ(TakeSent("api/stock/matchDetailsTag/2317").size(), 1u);
+    browser->Deliver(EventMatchDetailsPending, "sub-2317");
+    EXPECT_TRUE(browser->detailsPending) << "the tick details taken without a stream";
+}
+
+// Stepping on shows nothing of the stock before while the new one's figures have not come (a
+// quote no connection carries yet) or never come (a number the stock table lacks): neither its
+// header with name, price and limit box, nor its ticks, chart, book or point line.
+TEST_F(Browser, AStockSteppedToShowsNothingOfTheStockBefore)
+{
+    const auto text = [](const VC_HTMLViewer* viewer) {
+        std::string shown;
+        for (const std::string& line : viewer->documentText)
+            shown += line;
+        return shown;
+    };
+    struct Case {
+        const char* name;
+        const char* next;
+        const char* header; // what the header names instead
+    } cases[] = { { "a stock whose quote has not come", "2317", "2317" }, { "a number the table lacks", "0000", "" } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        browser->carried = true;
+        browser->OpenWithList("2330", { "2330", c.next });
+        Frames(1);
+        PutQuote("2330", 110, 1000);
+        Post(EventStockStreamReady, 0, 1, "sub-2330");
+        Frames(2);
+        // The stock's ticks as the list shows them.
+        browser->detailListBox->SetItems({ "10:15:30", "0n109.5", "1n110.0", "1r110.0", "0r3", "0r" });
+        KBarRecord bar;
+        bar.label = "10:14";
+        bar.close = bar.open = bar.high = bar.low = 109;
+        bar.averagePrice = 109;
+        bar.volume = 30;
+        browser->stock.bars = { bar };
+        browser->BuildMinutePoints();
+        browser->bidLevels = { { 109.5f, 3 } };
+        ASSERT_NE(browser->mainViewer, nullptr);
+        ASSERT_NE(browser->detailListBox, nullptr);
+        ASSERT_NE(browser->limitPanel, nullptr);
+        ASSERT_NE(text(browser->mainViewer).find("110.00"), std::string::npos) << text(browser->mainViewer);
+        ASSERT_FALSE(browser->detailListBox->GetItems().empty());
+        ASSERT_TRUE(browser->limitPanel->IsVisible()) << "the stock before stands at its limit";
+        ASSERT_FALSE(browser->priceAxisLabels.empty());
+        if (browser->description) {
+            ASSERT_FALSE(browser->description->documentText.empty());
+        }
+
+        browser->carried = false;
+        browser->ShowNextStock();
+        Frames(3);
+        const std::string header = text(browser->mainViewer);
+        EXPECT_EQ(header.find("110.00"), std::string::npos) << header;
+        EXPECT_EQ(header.find("2330"), std::string::npos) << header;
+        if (*c.header) {
+            EXPECT_NE(header.find(c.header), std::string::npos) << header;
+        } else {
+            EXPECT_TRUE(header.empty()) << header;
+        }
+        EXPECT_FALSE(browser->limitPanel->IsVisible());
+        EXPECT_TRUE(browser->detailListBox->GetItems().empty());
+        EXPECT_TRUE(browser->minutePoints.empty());
+        EXPECT_TRUE(browser->bidLevels.empty());
+        for (const AxisLabel& label : browser->priceAxisLabels)
+            EXPECT_TRUE(label.text.empty()) << label.text;
+        if (browser->description) {
+            EXPECT_TRUE(browser->description->documentText.empty());
+        }
+    }
+}
+
+// A refused warrants reply (a stock without warrants, an ETF, is not found) still gives the groups
+// of the stock table, without warrants and priced; what was refused is asked again with a new token.
+TEST_F(Browser, ARefusedWarrantsReplyStillGivesTheGroupsAndTheNewTokenAsksAgain)
+{
+    for (int error : { 404, 500, 401 }) {
+        SCOPED_TRACE(error);
+        hub().marketDataToken.Set("token");
+        browser->OpenWithList("2330", { "2330" });
+        Frames(10);
+        ASSERT_EQ(TakeSent("warrant/iss/symbol/2330").size(), 1u);
+        TakeSent("api/stock/match");
+        Post(EventWarrantsReady, error);
+        Frames(60, 100);
+        ASSERT_EQ(browser->groups.size(), 6u) << "the groups of the stock table";
+        EXPECT_FALSE(browser->groups[0]->rows.empty());
+        EXPECT_TRUE(browser->groups[2]->rows.empty());
+        EXPECT_TRUE(browser->groups[3]->rows.empty());
+        if (error != 401) {
+            EXPECT_EQ(TakeSent("api/stock/match").size(), 1u) << "and priced";
+        }
+        EXPECT_TRUE(TakeSent("warrant/iss/symbol/2330").empty()) << "not asked again by itself";
+
+        hub().marketDataToken.Set("token");
+        Post(EventAuthTokenReady, 0);
+        Frames(10);
+        EXPECT_EQ(TakeSent("warrant/iss/symbol/2330").size(), 1u) << "the new token asks again";
+        AddWarrant("051234", GameCenter::WarrantData::kCall);
+        Post(EventWarrantsReady, 0);
+        Frames(1);
+        ASSERT_EQ(browser->groups.size(), 6u);
+        EXPECT_EQ(Codes(*browser->groups[2]), (std::vector<std::string> { "051234" }));
+        Post(EventAuthTokenReady, 0);
+        Frames(20, 100);
+        EXPECT_TRUE(TakeSent("warrant/iss/symbol/2330").empty()) << "a new token asks nothing the page holds";
+    }
+}
+
+// After the close the minute bars are asked for until a reply has brought them, not again every
+// 15 s through the evening; in the session the stream brings them once the first reply has.
+TEST_F(Browser, AfterTheCloseTheMinuteBarsAreAskedForUntilTheyHaveCome)
+{
+    struct Case {
+        int hour, minute;
+    } cases[] = { { 10, 20 }, { 14, 0 }, { 22, 30 } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.hour) + ":" + std::to_string(c.minute));
+        TaiwanClock::Freeze(TaiwanMoment(c.hour, c.minute));
+        browser->OpenWithList("2330", { "2330" });
+        PutQuote("2330", 101, 1000);
+        Post(EventStockStreamReady, 0, 0, "sub-2330");
+        Frames(10);
+        EXPECT_EQ(TakeAnswered("api/stock/mk/2330"), 1u) << "the first ask";
+        Post(EventMinuteKBarsReady, 0, 1, "sub-2330");
+        Frames(610, 100);
+        EXPECT_EQ(TakeAnswered("api/stock/mk/2330"), 0u) << "the bars came";
+    }
 }
 
 // A stock whose quote no connection carries takes the sell/buy reply it asked for: the book's
@@ -555,6 +723,18 @@ TEST_F(Browser, TheLimitBandOfAStockWithoutLimitsIsTenPercentWidenedByTenths)
     EXPECT_GT(browser->rangeBandBottom, 0);
     for (const AxisLabel& label : browser->priceAxisLabels)
         EXPECT_EQ(label.text.find("nan"), std::string::npos);
+    // The mode button keeps it there: its labels read the axis's own prices, not a middle of 0.
+    for (bool down : { true, false }) {
+        SCOPED_TRACE(down ? "limit mode" : "range mode");
+        browser->modeButton->SetDown(down);
+        browser->ToggleAxisMode();
+        EXPECT_GT(browser->axisReference, 0);
+        for (const AxisLabel& label : browser->priceAxisLabels) {
+            const double value = std::atof(label.text.c_str());
+            EXPECT_GE(value, browser->priceAxisBottom - 0.5) << label.text;
+            EXPECT_LE(value, browser->priceAxisTop + 0.5) << label.text;
+        }
+    }
 }
 
 // The limit axis of a stock without daily limits stands on the day's range, however many quotes
