@@ -155,6 +155,8 @@ void GameCenter::Logout()
     etfListCountdown.Set(0);
     convertibleBondsCountdown.Set(0);
     brokerIdsCountdown.Set(0);
+    etfListRetryDelay.Set(kFirstAuthRetry);
+    convertibleBondsRetryDelay.Set(kFirstAuthRetry);
     loginState.Set(0);
     ResetAuthToken();
     ostrelToken.Set({});

@@ -20,9 +20,11 @@
 #include "Plinth/base/DateTime.h"
 #include "Plinth/base/TreeNode.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <sstream>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -35,6 +37,13 @@ constexpr size_t kMasterRowColumns = 10;
 constexpr size_t kMasterRowWithGroups = 12;
 // The mark of a master-list request that repairs a table in use.
 constexpr const char* kRepairArg = "repair";
+
+// A list of the daily chain whose reply failed is asked again when its countdown runs out, after
+// the pause; the next failure waits twice as long, up to the longest.
+void AskAgainAfterPause(HubValue<float>& countdown, HubValue<float>& delay)
+{
+    countdown.Set(delay.Update([](float& pause) { return std::exchange(pause, std::min(pause * 2, GameCenter::kLongestAuthRetry)); }));
+}
 
 // The time of day on the date of `day`.
 std::tm At(const std::tm& day, int hour, int minute)
@@ -247,7 +256,10 @@ bool GameCenter::RequestEtfList(bool showBusy, const std::string& requesterName)
 void GameCenter::OnEtfListReply(HTTPRequest* request)
 {
     int error = 0;
-    KeepListText(request, etfListText, error);
+    if (KeepListText(request, etfListText, error))
+        etfListRetryDelay.Set(kFirstAuthRetry);
+    else
+        AskAgainAfterPause(etfListCountdown, etfListRetryDelay);
     BroadcastUiMessage(EventEtfListReady, error, 0, request->windowId);
 }
 
@@ -388,6 +400,7 @@ void GameCenter::OnConvertibleBondsReply(HTTPRequest* request)
     TreeNode tree;
     int error = 0;
     if (!ParseDataReplyWithStatus(request, tree, error)) {
+        AskAgainAfterPause(convertibleBondsCountdown, convertibleBondsRetryDelay);
         BroadcastUiMessage(EventConvertibleBondsReady, error, 0, request->windowId);
         return;
     }
@@ -400,8 +413,10 @@ void GameCenter::OnConvertibleBondsReply(HTTPRequest* request)
             convertibleBondList.PushBack(bond);
         }
     }
-    // The supplement's reply tells the window; a refused supplement leaves the bonds without it.
-    RequestConvertibleBondSupplement(request->tag, true);
+    // The supplement's reply tells the window; a refused supplement leaves the bonds without it,
+    // unapplied, and the table is asked for again with its supplement after a pause.
+    if (!RequestConvertibleBondSupplement(request->tag, true))
+        AskAgainAfterPause(convertibleBondsCountdown, convertibleBondsRetryDelay);
 }
 
 bool GameCenter::RequestConvertibleBondSupplement(const std::string& tag, bool showBusy)
@@ -414,6 +429,7 @@ void GameCenter::OnConvertibleBondSupplementReply(HTTPRequest* request)
     TreeNode tree;
     int error = 0;
     if (ParseDataReplyWithStatus(request, tree, error)) {
+        convertibleBondsRetryDelay.Set(kFirstAuthRetry);
         CS_AutoLock guard(convertibleBondList.lock);
         for (TreeNode* row = tree.FindChild("Data"); row; row = tree.FindNext()) {
             if (row->children.empty())
@@ -421,6 +437,8 @@ void GameCenter::OnConvertibleBondSupplementReply(HTTPRequest* request)
             if (RefPtr<ConvertibleBond> bond = convertibleBondList.FindByKey(row->children[0].value))
                 bond->ReadSupplementJson(*row);
         }
+    } else {
+        AskAgainAfterPause(convertibleBondsCountdown, convertibleBondsRetryDelay);
     }
     BroadcastUiMessage(EventConvertibleBondsReady, error, 0, request->windowId);
 }

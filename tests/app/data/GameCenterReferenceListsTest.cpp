@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -481,6 +482,55 @@ TEST_F(ReferenceLists, BondsAreCompletedByTheirSupplementBeforeTheyAreAnnounced)
 
     ASSERT_TRUE(m_hub.RequestConvertibleBondData({}, {}, false));
     EXPECT_EQ(NextPath(), "api/data/BU1-10042a//999");
+}
+
+// The ETF list and the bond table come once a day: a failed reply (or a failed bond supplement,
+// without which the table is not applied) is asked again after a pause that doubles, instead of
+// leaving yesterday's table for the day; a list received starts the pause over.
+TEST_F(ReferenceLists, AFailedEtfListOrBondTableIsAskedAgainAfterGrowingPauses)
+{
+    struct Case {
+        const char* name;
+        std::function<bool()> ask;
+        std::vector<std::string> goodReplies; // the paths answered in turn until the list stands
+        HubValue<float>* countdown;
+    };
+    const Case cases[] = {
+        { "ETF list", [&] { return m_hub.RequestEtfList(false, {}); }, { R"({"Data":[]})" }, &m_hub.etfListCountdown },
+        { "bond table", [&] { return m_hub.RequestConvertibleBonds({}, false); },
+            { "{\"Data\":[" + BondRow("24201") + "]}", R"({"Data":[]})" }, &m_hub.convertibleBondsCountdown },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const float pause : { 10.0f, 20.0f, 40.0f }) {
+            ASSERT_TRUE(c.ask());
+            ASSERT_NE(NextPath(), "");
+            m_connection.Answer(*m_last, "", 502);
+            EXPECT_FLOAT_EQ(c.countdown->Get(), pause);
+            c.countdown->Set(0);
+        }
+        // The bond table received with a failed supplement is asked again as well.
+        if (c.goodReplies.size() > 1) {
+            ASSERT_TRUE(c.ask());
+            NextPath();
+            m_connection.Answer(*m_last, c.goodReplies[0]);
+            ASSERT_EQ(NextPath(), "api/data/BU1-14399b");
+            m_connection.Answer(*m_last, "", 502);
+            EXPECT_FLOAT_EQ(c.countdown->Get(), 80.0f) << "the supplement's failure";
+            c.countdown->Set(0);
+        }
+        ASSERT_TRUE(c.ask());
+        for (const std::string& reply : c.goodReplies) {
+            ASSERT_NE(NextPath(), "");
+            m_connection.Answer(*m_last, reply);
+        }
+        EXPECT_FLOAT_EQ(c.countdown->Get(), 0) << "received: not asked again";
+        ASSERT_TRUE(c.ask());
+        NextPath();
+        m_connection.Answer(*m_last, "", 502);
+        EXPECT_FLOAT_EQ(c.countdown->Get(), 10.0f) << "the pause starts over";
+        Posted();
+    }
 }
 
 TEST_F(ReferenceLists, TheHoldingsOf0050StopAtAShortRow)

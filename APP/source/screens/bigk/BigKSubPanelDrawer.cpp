@@ -4,6 +4,7 @@
 #include "Plinth/ui/VC_Label.h"
 #include "screens/bigk/BigKChartUI.h"
 #include "screens/bigk/BigKColours.h"
+#include "shell/IndicatorPresence.h"
 #include "shell/NumberFormat.h"
 #include "shell/StringPreset.h"
 #include "shell/StringPrintf.h"
@@ -213,7 +214,8 @@ void BigKSubPanelDrawer::Kd()
         const KBarRecord& bar = Bar(i);
         const float values[3] = { bar.kValue, bar.dValue, 3 * bar.kValue - 2 * bar.dValue };
         const float x = m_box.left + SlotX(i);
-        for (std::size_t k = 0; k < 3; ++k) {
+        // The start of a series has no K and D yet: its lines and zones begin at the first bar with them.
+        for (std::size_t k = 0; k < 3 && HasStochastic(bar); ++k) {
             const float y = T + Y(values[k], top, bottom);
             m_lines[k].push_back({ x, y });
             zones[k].Add(x, values[k], y);
@@ -247,12 +249,16 @@ void BigKSubPanelDrawer::Rsi()
         BandFill(T + Y(80, top, bottom), T + Y(20, top, bottom)) };
     for (int i = 0; i < Walked() && (future || !PastEdge(i)); ++i) {
         const KBarRecord& bar = Bar(i);
-        const float values[2] = { bar.rsiShort[0], bar.rsiLong[0] };
+        const std::array<float, 3>* rsi[2] = { &bar.rsiShort, &bar.rsiLong };
         const float x = m_box.left + SlotX(i);
         for (std::size_t k = 0; k < 2; ++k) {
-            const float y = T + Y(values[k], top, bottom);
+            // The start of a series has no RSI of the period yet: the line begins at its first value.
+            if (!HasRsi(*rsi[k]))
+                continue;
+            const float value = (*rsi[k])[0];
+            const float y = T + Y(value, top, bottom);
             m_lines[k].push_back({ x, y });
-            zones[k].Add(x, values[k], y);
+            zones[k].Add(x, value, y);
         }
         SpacedSeparator(bar, i, T + fifth, T + fourFifths);
     }

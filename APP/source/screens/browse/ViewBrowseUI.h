@@ -181,6 +181,8 @@ public:
     bool detailsPending { false };
     float warrantsCountdown { 0 };
     float warrantFlowCountdown { 0 };
+    // The warrant money flow's countdown was armed by its own round (not by opening a stock).
+    bool warrantFlowRepeats { false };
     float pixelsPerSecond { 0 };
     int32_t tradingSeconds { 16200 };
     int32_t volumeAxisMax { 0 };

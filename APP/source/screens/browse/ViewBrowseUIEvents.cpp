@@ -189,9 +189,13 @@ void ViewBrowseUI::RunCountdowns(float seconds)
     if (Expired(warrantsCountdown, seconds) && !KeyIs(hub->warrantList, currentSymbol))
         hub->RequestWarrants(currentSymbol, tag, true);
     if (Expired(warrantFlowCountdown, seconds)) {
-        hub->RequestWarrantMoneyFlow(tag, false);
-        if (TradingDay() && IsTaiwanTimeAtOrAfter(9, 0) && IsTaiwanTimeAtOrBefore(13, 35))
-            warrantFlowCountdown = kWarrantFlowInterval;
+        // Asked on opening and every minute of the session; a stock opened before the open is
+        // asked again once the session runs.
+        const SessionPollRound round = NextSessionPollRound(warrantFlowRepeats, TradingDay(), 13, 35, kWarrantFlowInterval);
+        if (round.ask)
+            hub->RequestWarrantMoneyFlow(tag, false);
+        warrantFlowCountdown = round.next;
+        warrantFlowRepeats = round.next > 0;
     }
 }
 

@@ -119,6 +119,7 @@ void ViewBrowseUI::OpenStock(const std::string& symbol)
         hub->groupShareStockList.Clear();
     }
     warrantFlowCountdown = warrantsCountdown = dayKCountdown = kArm;
+    warrantFlowRepeats = false;
     std::printf("%s: opened %s\n", GetClassName().c_str(), symbol.c_str());
     std::fflush(stdout);
 }

@@ -3,6 +3,7 @@
 #include "Plinth/ui/VC_Control.h"
 #include "screens/induction/InductionFields.h"
 #include "screens/induction/InductionPanels.h"
+#include "shell/IndicatorPresence.h"
 #include "shell/NumberFormat.h"
 #include "shell/StringPreset.h"
 #include "shell/StringPrintf.h"
@@ -230,7 +231,14 @@ void ZeroBars(const SubChartArgs& a, const Value& value, bool secondAtBottom, bo
 }
 
 // Oscillator lines with their 80/20 fills, drawn before the lines.
-void BandLines(const SubChartArgs& a, const std::vector<Value>& values, const std::vector<int>& palette)
+// A line of an oscillator panel: its value and whether a bar holds it yet (the start of a series
+// has none).
+struct BandSeries {
+    Value value;
+    bool (*has)(const KBarRecord&);
+};
+
+void BandLines(const SubChartArgs& a, const std::vector<BandSeries>& values, const std::vector<int>& palette)
 {
     const float y80 = ValueY(a, 80);
     const float y20 = ValueY(a, 20);
@@ -241,7 +249,10 @@ void BandLines(const SubChartArgs& a, const std::vector<Value>& values, const st
         const KBarRecord& bar = BarAt(a, k);
         const float x = SlotX(a, k);
         for (std::size_t l = 0; l < values.size(); ++l) {
-            const float v = values[l](bar);
+            // The line begins at the first bar with its value, not at 0 (shaded as oversold).
+            if (!values[l].has(bar))
+                continue;
+            const float v = values[l].value(bar);
             const float y = ValueY(a, v);
             lines[l].push_back({ x, y });
             fills[l].Add(x, v, y);
@@ -340,9 +351,10 @@ void DrawIndicatorSubChart07(const SubChartArgs& a)
     }
     if (a.max == a.min)
         return;
+    const auto hasKd = [](const KBarRecord& bar) { return HasStochastic(bar); };
     BandLines(a,
-        { [](const KBarRecord& bar) { return bar.kValue; }, [](const KBarRecord& bar) { return bar.dValue; },
-            [](const KBarRecord& bar) { return 3 * bar.kValue - 2 * bar.dValue; } },
+        { { [](const KBarRecord& bar) { return bar.kValue; }, hasKd }, { [](const KBarRecord& bar) { return bar.dValue; }, hasKd },
+            { [](const KBarRecord& bar) { return 3 * bar.kValue - 2 * bar.dValue; }, hasKd } },
         { 17, 18, 19 });
 }
 
@@ -397,7 +409,9 @@ void DrawIndicatorSubChart10(const SubChartArgs& a)
         return;
     // The middle label is cut as the drawers' texts are.
     GridLine(a, a.top + std::trunc(a.height / 2), Decimal2(a.min + (a.max - a.min) / 2).substr(0, 31));
-    BandLines(a, { [](const KBarRecord& bar) { return bar.rsiShort[0]; }, [](const KBarRecord& bar) { return bar.rsiLong[0]; } },
+    BandLines(a,
+        { { [](const KBarRecord& bar) { return bar.rsiShort[0]; }, [](const KBarRecord& bar) { return HasRsi(bar.rsiShort); } },
+            { [](const KBarRecord& bar) { return bar.rsiLong[0]; }, [](const KBarRecord& bar) { return HasRsi(bar.rsiLong); } } },
         { 23, 24 });
 }
 

@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -195,9 +196,16 @@ void ConvertibleBondBeforeUI::OnEvent(const UiMessage& message, bool& handled)
                 ApplyMatchQuotes();
             }
         } else if (error == 401) {
+            quotesAwaitToken = rows.empty();
             if (GameCenter* hub = Hub())
                 hub->RequestAuthToken(kMarketDataToken, GetClassName());
         }
+        break;
+    case EventAuthTokenReady:
+        // The first quotes refused for want of a token leave no rows and no row asks again: the new
+        // token asks for the list's quotes again.
+        if (error == 0 && std::exchange(quotesAwaitToken, false) && rows.empty())
+            BuildQuoteRequest();
         break;
     case EventCbLogicTokenReady:
         if (error == 0) {

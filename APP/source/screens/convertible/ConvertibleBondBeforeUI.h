@@ -128,6 +128,8 @@ protected:
     std::array<VC_Button*, kMaxFunctions> funcButtons {};
     std::array<VC_Button*, kMaxSortButtons> sortButtons {};
     float strategyRequestDelay { 0 };
+    // The first quotes were refused for want of a token: the new token asks for them again.
+    bool quotesAwaitToken { false };
     float resortDelay { 0 };
     int funcIndex { 0 };
     int typeTab { 0 };

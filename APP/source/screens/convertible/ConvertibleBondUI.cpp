@@ -21,6 +21,7 @@
 #include "Plinth/ui/UiMessage.h"
 
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -211,9 +212,16 @@ void ConvertibleBondUI::OnEvent(const UiMessage& message, bool& handled)
                 BuildRows();
             }
         } else if (message.param1 == 401) {
+            quotesAwaitToken = rows.empty();
             if (GameCenter* hub = Hub())
                 hub->RequestAuthToken(kMarketDataToken, GetClassName());
         }
+        break;
+    case EventAuthTokenReady:
+        // The first quotes refused for want of a token leave no rows and no row asks again: the new
+        // token asks for them as the showing did.
+        if (message.param1 == 0 && std::exchange(quotesAwaitToken, false) && rows.empty() && quoteRestartDelay <= 0)
+            quoteRestartDelay = kNextFrame;
         break;
     case EventCbLogicTokenReady:
         // A page shown before the token existed goes on as if it had been there.

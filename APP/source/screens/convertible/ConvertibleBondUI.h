@@ -108,6 +108,8 @@ protected:
     VC_Edit* searchEdit { nullptr };
     VC_Listbox* suggestionList { nullptr };
     float quoteRestartDelay { 0 };
+    // The first quotes were refused for want of a token: the new token asks for them again.
+    bool quotesAwaitToken { false };
     float secondaryDelay { 0 };
     std::vector<std::unique_ptr<CBRow>> rows;
     CBRow* pressedRow { nullptr };

@@ -28,6 +28,7 @@
 
 #include <cstdio>
 #include <set>
+#include <utility>
 
 namespace {
 
@@ -158,11 +159,17 @@ void LecturerBondPage::OnEvent(const UiMessage& message, bool& handled)
                 ApplyMatchToRows();
             }
         } else if (error == 401) {
+            quotesAwaitToken = rows.empty();
             if (hub)
                 hub->RequestAuthToken(kMarketDataToken, GetClassName());
         } else {
             ShowErrorCode(error);
         }
+        break;
+    case EventAuthTokenReady:
+        // The first quotes refused for want of a token leave no rows: the new token asks again.
+        if (error == 0 && std::exchange(quotesAwaitToken, false) && rows.empty() && !quoteBodyAll.empty())
+            quoteRequestDelay = kQuoteDelay;
         break;
     case EventLecturerTokenReady:
         if (error == 0)

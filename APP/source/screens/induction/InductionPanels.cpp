@@ -3,6 +3,7 @@
 #include "Plinth/ui/VC_Control.h"
 #include "Plinth/ui/VC_Label.h"
 #include "screens/induction/InductionFields.h"
+#include "shell/IndicatorPresence.h"
 #include "shell/NumberFormat.h"
 #include "shell/StringPreset.h"
 #include "shell/StringPrintf.h"
@@ -393,17 +394,20 @@ void DrawKdPanel(const SubPanelArea& area, bool withJ, KdSeparators separatorRul
             continue;
         const KBarRecord& bar = BarAt(area, j);
         const float x = SlotX(area, j);
-        const float ky = LevelY(area, bar.kValue, min, span);
-        const float dy = LevelY(area, bar.dValue, min, span);
-        k.push_back({ x, ky });
-        d.push_back({ x, dy });
-        kFill.Add(x, bar.kValue, ky);
-        dFill.Add(x, bar.dValue, dy);
-        if (withJ) {
-            const float jValue = 3 * bar.kValue - 2 * bar.dValue;
-            const float jy = LevelY(area, jValue, min, span);
-            jLine.push_back({ x, jy });
-            jFill.Add(x, jValue, jy);
+        // The start of a series has no K and D yet: its lines and zones begin at the first bar with them.
+        if (HasStochastic(bar)) {
+            const float ky = LevelY(area, bar.kValue, min, span);
+            const float dy = LevelY(area, bar.dValue, min, span);
+            k.push_back({ x, ky });
+            d.push_back({ x, dy });
+            kFill.Add(x, bar.kValue, ky);
+            dFill.Add(x, bar.dValue, dy);
+            if (withJ) {
+                const float jValue = 3 * bar.kValue - 2 * bar.dValue;
+                const float jy = LevelY(area, jValue, min, span);
+                jLine.push_back({ x, jy });
+                jFill.Add(x, jValue, jy);
+            }
         }
         if (separatorRule == KdSeparators::Spaced)
             separators.Slot(bar, x, area.height / 5, 4 * area.height / 5);
@@ -446,12 +450,17 @@ void DrawRsiPanel(const SubPanelArea& area)
             continue;
         const KBarRecord& bar = BarAt(area, j);
         const float x = SlotX(area, j);
-        const float shortY = LevelY(area, bar.rsiShort[0], min, span);
-        const float longY = LevelY(area, bar.rsiLong[0], min, span);
-        shortLine.push_back({ x, shortY });
-        longLine.push_back({ x, longY });
-        shortFill.Add(x, bar.rsiShort[0], shortY);
-        longFill.Add(x, bar.rsiLong[0], longY);
+        // The start of a series has no RSI of the period yet: each line begins at its first value.
+        if (HasRsi(bar.rsiShort)) {
+            const float shortY = LevelY(area, bar.rsiShort[0], min, span);
+            shortLine.push_back({ x, shortY });
+            shortFill.Add(x, bar.rsiShort[0], shortY);
+        }
+        if (HasRsi(bar.rsiLong)) {
+            const float longY = LevelY(area, bar.rsiLong[0], min, span);
+            longLine.push_back({ x, longY });
+            longFill.Add(x, bar.rsiLong[0], longY);
+        }
         separators.Slot(bar, x, area.height / 5, 4 * area.height / 5);
     }
     DrawFill(area.painter, shortFill.AboveStrip());

@@ -19,6 +19,7 @@
 
 #include <array>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -162,6 +163,8 @@ private:
     float m_sectorCountdown { 0 };
     int m_viewType { 0 };
     float m_conceptCountdown { 0 };
+    // The reply events refused for want of a token: the new token asks for them again.
+    std::set<int> m_awaitingToken;
     float m_groupCountdown { 0 };
     std::string m_selectedIndustryName;
     std::vector<TreemapRect> m_risingRects;

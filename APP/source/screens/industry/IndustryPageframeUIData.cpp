@@ -30,6 +30,7 @@ namespace {
 constexpr int kUnauthorised = 401;
 constexpr float kSectorPeriod = 30.0f;
 constexpr float kRetry = 5.0f;
+constexpr float kAskAgain = 0.001f;
 constexpr int kChangeText = 9;
 
 float Finite(float value)
@@ -145,6 +146,21 @@ void IndustryPageframeUI::OnEvent(const UiMessage& message, bool& handled)
         handled = true;
         return;
     }
+    if (message.id == EventAuthTokenReady && message.param1 == 0 && !m_awaitingToken.empty()) {
+        // What was refused for want of a token is asked again on its countdown; one already due
+        // sooner keeps its time.
+        const auto askSoon = [](float& countdown) { countdown = countdown > 0 ? std::min(countdown, kAskAgain) : kAskAgain; };
+        for (const int refused : m_awaitingToken) {
+            if (refused == EventConceptsReady)
+                askSoon(m_conceptCountdown);
+            else if (refused == EventGroupSharesReady)
+                askSoon(m_groupCountdown);
+            else if (refused == EventSectorLongRankingReady || refused == EventSectorShortRankingReady
+                || refused == EventSectorSummaryReady)
+                askSoon(m_sectorCountdown);
+        }
+        m_awaitingToken.clear();
+    }
     switch (message.id) {
     case EventSectorLongRankingReady:
     case EventSectorShortRankingReady:
@@ -171,6 +187,7 @@ void IndustryPageframeUI::OnEvent(const UiMessage& message, bool& handled)
     const int error = static_cast<int>(message.param1);
     GameCenter* hub = Hub();
     if (error == kUnauthorised) {
+        m_awaitingToken.insert(static_cast<int>(message.id));
         if (hub)
             hub->RequestAuthToken(true, {});
         return;

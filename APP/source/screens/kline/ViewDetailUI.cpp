@@ -42,6 +42,8 @@ namespace {
 constexpr float kArm = 0.001f;
 constexpr float kMinuteRearm = 0.1f;
 constexpr float kMinuteRefresh = 15.0f;
+// How long a refused minute-bar request waits before it is asked again.
+constexpr float kMinuteRefusedRetry = 5.0f;
 constexpr int kMinutePeriods[6] = { 1, 3, 5, 15, 30, 60 };
 
 MainFrameHost* Frame()
@@ -398,7 +400,10 @@ void ViewDetailUI::OnEvent(const UiMessage& message, bool& handled)
             onError(a, false);
         } else {
             ShowErrorCode(a);
-            minuteCountdown.fill(kMinuteRearm);
+            // Asked again after a pause, so that a service that keeps refusing is not asked every
+            // frame; a countdown already due sooner keeps its time.
+            for (float& countdown : minuteCountdown)
+                countdown = countdown > 0 ? std::min(countdown, kMinuteRefusedRetry) : kMinuteRefusedRetry;
         }
         break;
     case EventSellBuyMinutesReady:

@@ -222,7 +222,7 @@ void EtfPageframeUI::OnFunctionButton(VC_Control* control)
         if (hub && hub->etfStockList.Count() > 0)
             FillFunctionView();
         else if (hub)
-            hub->RequestEtfStocks(GetClassName(), true);
+            AskOrAwaitToken(EventEtfStocksReady, hub->RequestEtfStocks(GetClassName(), true));
         break;
     case 1:
         ShowControl(stockListPanel, true);
@@ -237,7 +237,7 @@ void EtfPageframeUI::OnFunctionButton(VC_Control* control)
         if (hub && hub->strategyList10030.Count() > 0)
             FillFunctionView();
         else if (hub)
-            hub->RequestStrategyList10030(GetClassName(), true);
+            AskOrAwaitToken(EventStrategyList10030Ready, hub->RequestStrategyList10030(GetClassName(), true));
         break;
     default:
         ShowControl(m_creditListPanel, true);
@@ -251,7 +251,7 @@ void EtfPageframeUI::OnFunctionButton(VC_Control* control)
         if (hub && hub->strategyList10031.Count() > 0)
             FillFunctionView();
         else if (hub)
-            hub->RequestStrategyList10031(GetClassName(), true);
+            AskOrAwaitToken(EventStrategyList10031Ready, hub->RequestStrategyList10031(GetClassName(), true));
         break;
     }
 }
@@ -301,33 +301,80 @@ void EtfPageframeUI::Update(float seconds)
         if (HeldFor(hub->etfHoldingList, currentSymbol, 1))
             BuildComposition();
         else
-            hub->RequestEtfHoldings(currentSymbol, 1, GetClassName(), true);
+            AskOrAwaitToken(EventEtfHoldingsReady, hub->RequestEtfHoldings(currentSymbol, 1, GetClassName(), true));
     }
     if (due(m_equityCountdown) && hub) {
         if (HeldFor(hub->etfEquityList, currentSymbol, 1))
             BuildChangeList();
         else
-            hub->RequestEtfEquity(currentSymbol, GetClassName(), true);
+            AskOrAwaitToken(EventEtfEquityReady, hub->RequestEtfEquity(currentSymbol, GetClassName(), true));
     }
     if (due(m_fundsCountdown) && hub) {
         if (HeldFor(hub->fundHoldingList, currentSymbol, 1))
             FillFundList();
         else
-            hub->RequestFundHoldings(currentSymbol, 1, GetClassName(), true);
+            AskOrAwaitToken(EventFundHoldingsReady, hub->RequestFundHoldings(currentSymbol, 1, GetClassName(), true));
     }
 }
 
-bool EtfPageframeUI::ReplyOk(int error)
+bool EtfPageframeUI::ReplyOk(int error, int replyEvent)
 {
     if (error == 0)
         return true;
     if (error == 401) {
+        m_awaitingToken.insert(replyEvent);
         if (GameCenter* hub = Hub())
             hub->RequestAuthToken(true, GetClassName());
     } else {
         ShowErrorCode(error);
     }
     return false;
+}
+
+void EtfPageframeUI::AskOrAwaitToken(int replyEvent, bool sent)
+{
+    if (sent)
+        m_awaitingToken.erase(replyEvent);
+    else
+        m_awaitingToken.insert(replyEvent);
+}
+
+void EtfPageframeUI::AskAgainWithTheNewToken()
+{
+    GameCenter* hub = Hub();
+    if (!hub)
+        return;
+    const std::set<int> waiting = std::move(m_awaitingToken);
+    m_awaitingToken.clear();
+    for (const int event : waiting) {
+        switch (event) {
+        // A function's list only while that function is shown; its button asks anew otherwise.
+        case EventEtfStocksReady:
+            if (m_functionIndex == 0 || m_functionIndex == 3)
+                AskOrAwaitToken(event, hub->RequestEtfStocks(GetClassName(), true));
+            break;
+        case EventStrategyList10030Ready:
+            if (m_functionIndex == 1)
+                AskOrAwaitToken(event, hub->RequestStrategyList10030(GetClassName(), true));
+            break;
+        case EventStrategyList10031Ready:
+            if (m_functionIndex != 0 && m_functionIndex != 1 && m_functionIndex != 3)
+                AskOrAwaitToken(event, hub->RequestStrategyList10031(GetClassName(), true));
+            break;
+        // The opened ETF's lists on their countdowns, which ask for the ETF open then.
+        case EventEtfHoldingsReady:
+            m_holdingsCountdown = kSoon;
+            break;
+        case EventEtfEquityReady:
+            m_equityCountdown = kSoon;
+            break;
+        case EventFundHoldingsReady:
+            m_fundsCountdown = kSoon;
+            break;
+        default:
+            break;
+        }
+    }
 }
 
 void EtfPageframeUI::OnEvent(const UiMessage& message, bool& handled)
@@ -337,6 +384,10 @@ void EtfPageframeUI::OnEvent(const UiMessage& message, bool& handled)
     // Replies for the page are used while it shows; the base ignores the rest while hidden.
     const int error = static_cast<int>(message.param1);
     switch (message.id) {
+    case EventAuthTokenReady:
+        if (IsVisible() && error == 0)
+            AskAgainWithTheNewToken();
+        break;
     case EventStockOpened:
         if (!currentSymbol.empty() && m_functionIndex == 1) {
             if (GameCenter* hub = Hub())
@@ -349,28 +400,28 @@ void EtfPageframeUI::OnEvent(const UiMessage& message, bool& handled)
     case EventStrategyList10031Ready:
         if (!IsVisible())
             return;
-        if (ReplyOk(error))
+        if (ReplyOk(error, static_cast<int>(message.id)))
             FillFunctionView();
         handled = true;
         return;
     case EventEtfHoldingsReady:
         if (!IsVisible())
             return;
-        if (ReplyOk(error))
+        if (ReplyOk(error, EventEtfHoldingsReady))
             BuildComposition();
         handled = true;
         return;
     case EventEtfEquityReady:
         if (!IsVisible())
             return;
-        if (ReplyOk(error))
+        if (ReplyOk(error, EventEtfEquityReady))
             BuildChangeList();
         handled = true;
         return;
     case EventFundHoldingsReady:
         if (!IsVisible())
             return;
-        if (ReplyOk(error))
+        if (ReplyOk(error, EventFundHoldingsReady))
             FillFundList();
         handled = true;
         return;

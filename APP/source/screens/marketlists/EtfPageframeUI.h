@@ -16,6 +16,7 @@
 #include "screens/stock/ViewPageframeUI.h"
 
 #include <array>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -91,8 +92,14 @@ private:
     void FitCompositionScroll();
     void PlaceTitleOver(const VC_Control* control);
     void ShowStockListOn(const VC_Control* panel);
-    // A reply's error: 401 renews the token, others are shown. True for success.
-    bool ReplyOk(int error);
+    // A reply's error: 401 renews the token, and the reply's request is asked again once the new
+    // token comes; others are shown. True for success.
+    bool ReplyOk(int error, int replyEvent);
+    // A request of the reply event given, unless the hub, without a token, could not send it: then
+    // it waits for the token.
+    void AskOrAwaitToken(int replyEvent, bool sent);
+    // The new token asks again for what was refused or could not be sent without one.
+    void AskAgainWithTheNewToken();
     VC_Control* CardPanel() const;
     int CardScroll() const;
     int CompositionScroll() const;
@@ -136,6 +143,8 @@ private:
     float m_holdingsCountdown { 0 };
     float m_equityCountdown { 0 };
     float m_fundsCountdown { 0 };
+    // The reply events whose requests wait for a new market-data token.
+    std::set<int> m_awaitingToken;
     std::vector<IndustrySlice> m_slices;
     std::vector<ConstituentRow> m_constituents;
     int m_sortColumn { 1 };

@@ -28,6 +28,7 @@
 #include "ui/ScreenControls.h"
 
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -325,7 +326,17 @@ void ZPFuturesUI::OnEvent(const UiMessage& message, bool& handled)
                 RebuildPairs();
             }
         } else if (error == 401 && hub) {
+            quotesAwaitToken = quotesAwaitToken || pairs.empty();
             hub->RequestAuthToken(kMarketDataToken, GetClassName());
+        }
+        break;
+    case EventAuthTokenReady:
+        // Without both first replies no pair stands, and no pair asks again: the new token asks
+        // for both lists as the showing did.
+        if (error == 0 && std::exchange(quotesAwaitToken, false) && pairs.empty()) {
+            QueueAllCodes();
+            stockRequests.Start(kFirstRequest);
+            futureRequests.Start(kFirstRequest);
         }
         break;
     case EventLecturerTokenReady:
@@ -337,6 +348,7 @@ void ZPFuturesUI::OnEvent(const UiMessage& message, bool& handled)
         break;
     case EventDailyReset:
         awaitsToken = false;
+        quotesAwaitToken = false;
         QueueAllCodes();
         ReenterMode();
         stockRequests.Start(kFirstRequest);

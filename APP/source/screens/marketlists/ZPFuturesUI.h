@@ -120,4 +120,6 @@ private:
     float resortTimer { 0 };
     // Shown without the lecturer service's token: the lists load when it comes.
     bool awaitsToken { false };
+    // A first quote reply was refused for want of a market-data token: the new token asks again.
+    bool quotesAwaitToken { false };
 };

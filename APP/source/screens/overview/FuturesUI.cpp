@@ -129,11 +129,16 @@ void FuturesUI::OnShow(bool shown)
     FitToMainFrame();
     DeleteRows();
     m_futureMatchCache.clear();
-    if (GameCenter* hub = CurrentHub())
-        hub->RequestStockFuturesMatch(BuildRequestBody(), false, GetClassName());
+    RequestMatches();
     m_sortColumn = 2;
     m_scrollToTop = true;
     m_resortTimer = 0;
+}
+
+void FuturesUI::RequestMatches()
+{
+    GameCenter* hub = CurrentHub();
+    m_matchAwaitsToken = hub && !hub->RequestStockFuturesMatch(BuildRequestBody(), false, GetClassName());
 }
 
 void FuturesUI::Update(float seconds)
@@ -187,6 +192,11 @@ void FuturesUI::OnEvent(const UiMessage& message, bool& handled)
     case EventStockFuturesMatchReady:
         OnMatchReply(static_cast<int>(message.param1));
         break;
+    case EventAuthTokenReady:
+        // Rows built already follow their streams; a page left without them asks again.
+        if (message.param1 == 0 && m_matchAwaitsToken && m_rows.empty())
+            RequestMatches();
+        break;
     default:
         break;
     }
@@ -197,6 +207,7 @@ void FuturesUI::OnEvent(const UiMessage& message, bool& handled)
 void FuturesUI::OnMatchReply(int error)
 {
     if (error == kUnauthorised) {
+        m_matchAwaitsToken = true;
         if (GameCenter* hub = CurrentHub())
             hub->RequestAuthToken(true, GetClassName());
         return;

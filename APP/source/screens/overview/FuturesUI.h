@@ -56,6 +56,7 @@ protected:
 
 private:
     void OnMatchReply(int error);
+    void RequestMatches();
     void PaintRow(const FuturesQuoteRow& row, int dy);
 
     VC_Control* m_bgPanel { nullptr };
@@ -73,6 +74,9 @@ private:
     VC_Scrollbar* m_scrollBar { nullptr };
     bool m_scrollToTop { false };
     float m_resortTimer { 0 };
+    // The quotes were refused for want of a token, or could not be asked without one: the new
+    // token asks again.
+    bool m_matchAwaitsToken { false };
     // Reply of a load: the future's code (the symbol's first three letters) to its record text.
     std::map<std::string, std::string> m_futureMatchCache;
     std::vector<FuturesQuoteRow> m_rows;

@@ -162,6 +162,7 @@ void RiseFallPageframeUI::OnEvent(const UiMessage& message, bool& handled)
     case EventUpDownTrendlineReady:
         handled = true;
         if (error == kUnauthorised) {
+            m_awaitingToken.insert(message.id);
             if (GameCenter* hub = Hub())
                 hub->RequestAuthToken(true, GetClassName());
             return;
@@ -179,6 +180,18 @@ void RiseFallPageframeUI::OnEvent(const UiMessage& message, bool& handled)
                 m_bandEntries[static_cast<std::size_t>(current)].loaded = false;
         }
         return;
+    case EventAuthTokenReady:
+        // What was refused for want of a token is asked again, each on its countdown.
+        if (error == 0) {
+            for (const int refused : m_awaitingToken) {
+                float& countdown = refused == EventUpDownCountReady ? m_countCountdown
+                    : refused == EventUpDownTrendlineReady          ? m_trendCountdown
+                                                                    : m_listCountdown;
+                countdown = kNextRequest;
+            }
+            m_awaitingToken.clear();
+        }
+        break;
     case EventDailyReset:
         m_countCountdown = kNextRequest;
         m_trendCountdown = 0;

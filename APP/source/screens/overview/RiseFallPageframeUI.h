@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,8 @@ private:
     float m_countCountdown { 0 };
     float m_trendCountdown { 0 };
     float m_listCountdown { 0 };
+    // The reply events refused for want of a token: the new token asks for them again.
+    std::set<int> m_awaitingToken;
     // Parallel to groupItems.
     std::vector<BandEntry> m_bandEntries;
     rise_fall::Trends m_trends;

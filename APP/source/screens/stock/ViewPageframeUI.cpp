@@ -465,10 +465,12 @@ void ViewPageframeUI::RunCountdowns(float seconds)
     const std::string tag = GetClassName();
     if (CountDown(minuteBarCountdown, seconds)) {
         const bool emerging = exchange == "ES";
-        // Once the bars are built they are asked for again only while the session runs.
+        // Once the bars are built, or the service has told that the stock has none, they are
+        // asked for again only while the session runs: a page left open at night does not ask
+        // every 15 s for bars that cannot come before the next session.
         const bool inSession = IsTradingDay() && IsTaiwanTimeAtOrAfter(9, 0)
             && (emerging ? IsTaiwanTimeAtOrBefore(15, 5) : IsTaiwanTimeAtOrBefore(13, 35));
-        if (hub && (!minuteBarsReady || inSession)) {
+        if (hub && ((!minuteBarsReady && !minuteBarsAnsweredEmpty) || inSession)) {
             if (emerging)
                 hub->RequestMinuteKLine(currentSymbol, false, false, tag);
             else

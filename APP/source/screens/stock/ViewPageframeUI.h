@@ -197,6 +197,9 @@ public:
     bool ticksLoaded { false };
     int32_t ticksConsumed { 0 };
     bool minuteBarsReady { false };
+    // The service answered for the opened stock with no bars (a day it has not traded): asked again
+    // only while the session runs.
+    bool minuteBarsAnsweredEmpty { false };
     // A minute-bar reply ahead of the quote waits for the day's trades asked for after it.
     bool barsAwaitTrades { false };
 

@@ -239,6 +239,12 @@ bool ViewPageframeUI::BarsAheadOfQuote() const
 
 void ViewPageframeUI::TakeMinuteBars()
 {
+    if (GameCenter* hub = Hub()) {
+        std::string key;
+        const std::vector<RefPtr<GameCenter::MinK>> records = Snapshot(hub->minuteKLineLists[0], &key);
+        if (openedStock && key == openedStock->symbol && records.empty())
+            minuteBarsAnsweredEmpty = true;
+    }
     const bool streamAway = openedStock && openedStock->streamSymbol.empty();
     if (!streamAway || !ticksLoaded || !BarsAheadOfQuote()) {
         BuildMinuteBars();

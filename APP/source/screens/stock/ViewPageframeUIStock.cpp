@@ -165,6 +165,7 @@ void ViewPageframeUI::ResetOpenedStock(const std::string& leaving)
     shownMatch.clear();
     minuteBars.clear();
     minuteBarsReady = false;
+    minuteBarsAnsweredEmpty = false;
     barsAwaitTrades = false;
     priceVolume.clear();
     ticksConsumed = 0;

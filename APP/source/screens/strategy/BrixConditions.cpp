@@ -5,7 +5,6 @@
 #include "Plinth/base/TreeNode.h"
 #include "shell/IntSplitter.h"
 #include "shell/StringPreset.h"
-#include "shell/TradingTime.h"
 #include "ui/CustomUI.h"
 
 namespace brixconditions {
@@ -234,11 +233,6 @@ bool ReplyOk(CustomUI& page, GameCenter* hub, int error, bool resetTokenOn401)
     }
     page.ShowErrorCode(error);
     return false;
-}
-
-bool InRefreshWindow(bool tradingDay)
-{
-    return tradingDay && IsTaiwanTimeAtOrAfter(9, 0) && IsTaiwanTimeAtOrBefore(13, 35);
 }
 
 } // namespace brixconditions

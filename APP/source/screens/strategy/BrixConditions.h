@@ -67,7 +67,5 @@ bool StreamStocks(const std::string& body, std::string& stocks);
 // A reply's error on the Brixwold pages: 0 is true; 401 drops the hub's market-data token where
 // asked (the Brixwold service has no token to drop) and is otherwise ignored; others are shown.
 bool ReplyOk(CustomUI& page, GameCenter* hub, int error, bool resetTokenOn401);
-// Whether a minute's refresh may be asked now: a trading day, 09:00 to 13:35 Taiwan time.
-bool InRefreshWindow(bool tradingDay);
 
 } // namespace brixconditions

@@ -6,6 +6,7 @@
 #include "screens/strategy/BrixConditions.h"
 #include "screens/strategy/ConditionTable.h"
 #include "shell/ShellEvents.h"
+#include "shell/TradingTime.h"
 #include "shell/StringPreset.h"
 #include "shell/TacticsListText.h"
 #include "shell/TextSplitter.h"
@@ -404,11 +405,17 @@ void ConbinePageframeUI::RunRefreshes(float seconds)
         step.countdown -= seconds;
         if (step.countdown > 0)
             continue;
-        // Outside the session the list stays as it is until the step brings another.
-        if (brixconditions::InRefreshWindow(IsTradingDay())) {
+        // Outside the session the list stays as it is until the step brings another; a step
+        // answered before the open keeps counting towards it and is asked again once the session
+        // runs. An asked step waits for its reply, which arms it again.
+        const SessionPollRound round = NextSessionPollRound(true, IsTradingDay(), 13, 35, kRefreshPeriod);
+        if (round.ask) {
             m_requestId = step.conditionId;
             m_requestSide = step.kind;
             m_requestPending = true;
+            step.countdown = 0;
+        } else {
+            step.countdown = round.next;
         }
         return;
     }

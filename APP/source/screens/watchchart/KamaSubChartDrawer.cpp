@@ -1,6 +1,7 @@
 #include "screens/watchchart/KamaSubChartDrawer.h"
 
 #include "Plinth/ui/VC_Control.h"
+#include "shell/IndicatorPresence.h"
 #include "shell/NumberFormat.h"
 #include "shell/StringPrintf.h"
 #include "ui/ChartPainter.h"
@@ -177,12 +178,17 @@ void SubChartDrawer::DrawLines(const Range& range, std::array<int, 3> colours, i
         if (!bar)
             continue;
         float values[3] = { 0, 0, 0 };
+        // The start of a series has no K and D or RSI yet: each line begins at its first value.
+        bool has[3] = { true, true, true };
         if (kind == Kd) {
             values[0] = bar->kValue;
             values[1] = bar->dValue;
+            has[0] = has[1] = HasStochastic(*bar);
         } else if (kind == Rsi) {
             values[0] = bar->rsiShort[0];
             values[1] = bar->rsiLong[0];
+            has[0] = HasRsi(bar->rsiShort);
+            has[1] = HasRsi(bar->rsiLong);
         } else {
             values[0] = bar->plusDi;
             values[1] = bar->minusDi;
@@ -191,8 +197,10 @@ void SubChartDrawer::DrawLines(const Range& range, std::array<int, 3> colours, i
                 continue;
         }
         const float x = SlotX(slot);
-        for (int k = 0; k < count; ++k)
-            m_lines[static_cast<std::size_t>(k)].push_back({ x, m_frame.top + (1.0f - (values[k] - range.bottom) / span) * m_frame.height });
+        for (int k = 0; k < count; ++k) {
+            if (has[k])
+                m_lines[static_cast<std::size_t>(k)].push_back({ x, m_frame.top + (1.0f - (values[k] - range.bottom) / span) * m_frame.height });
+        }
     }
     for (int k = 0; k < count; ++k)
         Strip(m_lines[static_cast<std::size_t>(k)], ChartPalette[static_cast<std::size_t>(colours[static_cast<std::size_t>(k)])]);

@@ -1390,6 +1390,37 @@ TEST_F(BigKScreen, SarDotsOnlyForBarsThatHaveOne)
     }
 }
 
+// The first bars of a series have no K and D or RSI yet: the lines start at the first bar with a
+// value, not at 0, and no oversold shade stands under the bars without one.
+TEST_F(BigKScreen, KdAndRsiLinesStartAtTheFirstBarWithAValue)
+{
+    auto* screen = Open<MarketBigKUI>(1);
+    const auto& c = screen->GetControls();
+    BarSeries bars = FlatBigKBars(5);
+    for (std::size_t i = 2; i < 5; ++i) {
+        bars[i].kValue = 60;
+        bars[i].dValue = 55;
+        bars[i].rsiShort = { 50, 1, 1 };
+        bars[i].rsiLong = { 45, 1, 1 };
+    }
+    ShowBigKWindow(*screen, bars);
+    struct Case {
+        const char* name;
+        int function;
+        std::size_t lines;
+    } const cases[] = { { "KD", 1, 3 }, { "RSI", 3, 2 } };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        screen->selectedFunction = k.function;
+        painter.Clear();
+        screen->PaintSubPanel(*c.VolumePanel);
+        ASSERT_EQ(painter.strips.size(), k.lines);
+        for (const auto& strip : painter.strips)
+            EXPECT_EQ(strip.points.size(), 3u) << "the three bars with a value";
+        EXPECT_TRUE(painter.vertices.empty()) << "nothing shaded as oversold";
+    }
+}
+
 TEST_F(BigKScreen, SubPanelGeometry)
 {
     auto* screen = Open<MarketBigKUI>(1);

@@ -544,6 +544,28 @@ TEST_F(Browser, AfterTheCloseTheMinuteBarsAreAskedForUntilTheyHaveCome)
     }
 }
 
+// The warrant money flow of a stock opened before the open is asked on opening and again every
+// minute once the session runs (the reset at 09:00 does not arm it); after the session it stops.
+TEST_F(Browser, TheWarrantFlowOfAStockOpenedBeforeTheOpenIsAskedThroughTheSession)
+{
+    TaiwanClock::Freeze(TaiwanMoment(8, 50));
+    browser->OpenWithList("2330", { "2330" });
+    PutQuote("2330", 101, 1000);
+    Frames(10);
+    EXPECT_EQ(TakeSent("warrantMoneyFlowAll").size(), 1u) << "on opening";
+    Frames(61, 1000);
+    EXPECT_TRUE(TakeSent("warrantMoneyFlowAll").empty()) << "the pre-open minutes ask nothing";
+    TaiwanClock::Freeze(TaiwanMoment(9, 0));
+    Post(EventDailyReset);
+    Frames(61, 1000);
+    EXPECT_EQ(TakeSent("warrantMoneyFlowAll").size(), 1u) << "a minute into the session";
+    Frames(60, 1000);
+    EXPECT_EQ(TakeSent("warrantMoneyFlowAll").size(), 1u) << "every minute of it";
+    TaiwanClock::Freeze(TaiwanMoment(13, 40));
+    Frames(180, 1000);
+    EXPECT_TRUE(TakeSent("warrantMoneyFlowAll").empty()) << "after the session";
+}
+
 // A stock whose quote no connection carries takes the sell/buy reply it asked for: the book's
 // share bar shows the day's selling share, not an even one.
 TEST_F(Browser, ItsOwnSellBuyReplyIsTakenWithoutAStream)

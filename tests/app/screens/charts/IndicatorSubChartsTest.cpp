@@ -91,6 +91,39 @@ TEST_F(IndicatorSubCharts, ARangeWithoutExtentDrawsTheGridAloneButTheVolumeChart
     EXPECT_EQ(labels[0]->top, 210 - 10) << "centred on its line";
 }
 
+// The first bars of a series have no K and D or RSI yet: the lines start at the first bar with a
+// value instead of at 0 shaded as oversold; an RSI line whose period has no value yet starts later
+// than the other.
+TEST_F(IndicatorSubCharts, KdAndRsiLinesStartAtTheFirstBarWithAValue)
+{
+    bars.resize(4);
+    for (std::size_t i = 2; i < 4; ++i) {
+        bars[i].kValue = 60;
+        bars[i].dValue = 55;
+        bars[i].rsiLong = { 45, 1, 1 };
+    }
+    for (std::size_t i = 1; i < 4; ++i)
+        bars[i].rsiShort = { 50, 1, 1 };
+    const struct {
+        const char* name;
+        std::function<void()> draw;
+        std::vector<std::size_t> points;
+    } cases[] = {
+        { "KD", [&] { DrawIndicatorSubChart07(Args(110, -10, 0, 4)); }, { 2, 2, 2 } },
+        { "RSI", [&] { DrawIndicatorSubChart10(Args(100, 0, 0, 4)); }, { 3, 2 } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        painter.Clear();
+        c.draw();
+        std::vector<std::size_t> points;
+        for (const auto& strip : painter.strips)
+            points.push_back(strip.points.size());
+        EXPECT_EQ(points, c.points);
+        EXPECT_EQ(StripsOfMode(kTriangleStrip), 0u) << "nothing shaded as oversold";
+    }
+}
+
 TEST_F(IndicatorSubCharts, TheKdFillsStartWhereTheLineCrossesEightyAndAFirstEightyIsOut)
 {
     // K: 80 on the first bar (out), 70, then 90 (crossing between bars 1 and 2), 95, 60.

@@ -166,6 +166,31 @@ TEST_F(ListingPages, TheChosenListIsAskedForAndItsBondsQuotedAtOnce)
     EXPECT_EQ(Paths("api/logic/strategy/"), std::vector<std::string> { "api/logic/strategy/A103" });
 }
 
+// The first quotes refused for want of a token leave the list without rows, which no row asks again
+// for: the new token asks for the list's quotes again; once the rows stand a token asks nothing.
+TEST_F(ListingPages, TheNewTokenAsksAgainForRefusedFirstQuotes)
+{
+    auto* page = Open<ConvertibleBondBeforeUI>(16);
+    ASSERT_NE(page, nullptr);
+    AddBond("24201", "2420", 30, 90);
+    SetListCode(page->GetTypeCode());
+    Post(EventCbStrategyReady, 0, 0, PageTag());
+    Frames(10, 20);
+    ASSERT_EQ(BondRequests(), 1u);
+    Post(EventMatchReady4, 401);
+    Frames(10, 20);
+    EXPECT_EQ(BondRequests(), 0u);
+    Post(EventAuthTokenReady, 0);
+    Frames(10, 20);
+    EXPECT_EQ(BondRequests(), 1u) << "asked again with the new token";
+    Post(EventMatchReady4, 0);
+    Frames(2);
+    ASSERT_FALSE(page->GetRows().empty());
+    Post(EventAuthTokenReady, 0);
+    Frames(10, 20);
+    EXPECT_EQ(BondRequests(), 0u);
+}
+
 // The list chosen before answers after the next one was asked for: its bonds are neither quoted nor
 // listed under the new list, which waits for its own reply.
 TEST_F(ListingPages, ALateReplyForTheListChosenBeforeListsNothing)

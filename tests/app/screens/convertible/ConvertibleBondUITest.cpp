@@ -353,6 +353,25 @@ TEST_F(BondPage, TheStockTabsAnalysisButtonsStandSideBySide)
     EXPECT_TRUE(ControlOf<VC_Button>(*page, "PageButton13")->IsDown());
 }
 
+// The first quotes refused for want of a token leave the page without rows, which no row asks again
+// for: the new token asks for them as the showing did, and once the rows stand a token asks nothing.
+TEST_F(BondPage, TheNewTokenAsksAgainForRefusedFirstQuotes)
+{
+    Frames(10, 20);
+    ASSERT_EQ(BondRequests().size(), 1u);
+    Post(EventMatchReady4, 401);
+    Frames(10, 20);
+    EXPECT_TRUE(BondRequests().empty());
+    Post(EventAuthTokenReady, 0);
+    Frames(10, 20);
+    EXPECT_EQ(BondRequests().size(), 1u) << "asked again with the new token";
+    BuildRows();
+    TakeSent("api/stock/match");
+    Post(EventAuthTokenReady, 0);
+    Frames(10, 20);
+    EXPECT_TRUE(BondRequests().empty());
+}
+
 TEST_F(BondPage, AHiddenPageIgnoresRepliesAndAShowWithoutTokenAsksForOne)
 {
     frame->SelectMenuButton(frame->GetMenuButton(0));

@@ -178,6 +178,31 @@ TEST_F(LecturerPages, OutsideTradingHoursTheQuotesGoOnce)
     EXPECT_EQ(QuoteBodies().size(), 0u);
 }
 
+// Outside trading hours the quotes go once: refused for want of a token, they leave the page without
+// rows until the new token asks for them again; once the rows stand a token asks nothing.
+TEST_F(LecturerPages, TheNewTokenAsksAgainForRefusedFirstQuotes)
+{
+    TaiwanClock::Freeze(TaiwanMoment(14, 0));
+    AddBond("24201", "2420");
+    auto* page = Open<ConvertibleBondZPUI>(23);
+    ASSERT_NE(page, nullptr);
+    Frames(10, 20);
+    ASSERT_EQ(QuoteBodies().size(), 1u);
+    Post(EventMatchReady, 401);
+    Frames(30, 1000);
+    EXPECT_EQ(QuoteBodies().size(), 0u);
+    Post(EventAuthTokenReady, 0);
+    Frames(10, 20);
+    EXPECT_EQ(QuoteBodies().size(), 1u) << "asked again with the new token";
+    AddMatch("24201", 104.5, 104, 105);
+    Post(EventMatchReady, 0);
+    Frames(2);
+    ASSERT_FALSE(page->GetRows().empty());
+    Post(EventAuthTokenReady, 0);
+    Frames(10, 20);
+    EXPECT_EQ(QuoteBodies().size(), 0u);
+}
+
 TEST_F(LecturerPages, AnEmptyDocumentAsksNoQuotesAndSaysSoAtOnce)
 {
     auto* page = Open<ConvertibleBondZPUI>(23);

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 class InductionTexts : public StringTableFixture {
@@ -246,6 +248,39 @@ TEST_F(InductionPanels, KdFillsStartAndEndOnTheLevelWhereTheLineCrossesIt)
     ASSERT_FALSE(painter.vertices.empty());
     EXPECT_EQ(painter.vertices.front().vertices.size(), 2u);
     EXPECT_FLOAT_EQ(painter.vertices.front().vertices[0].x, 15.0f);
+}
+
+// The first bars of a series have no K and D or RSI yet: the lines start at the first bar with a
+// value, not at 0 (shaded as oversold under them); an RSI line whose period has no value yet starts
+// later than the other.
+TEST_F(InductionPanels, KdAndRsiLinesStartAtTheFirstBarWithAValue)
+{
+    std::vector<KBarRecord> bars(4);
+    for (std::size_t i = 2; i < 4; ++i) {
+        bars[i].kValue = 60;
+        bars[i].dValue = 55;
+        bars[i].rsiLong = { 45, 1, 1 };
+    }
+    for (std::size_t i = 1; i < 4; ++i)
+        bars[i].rsiShort = { 50, 1, 1 };
+    struct Case {
+        const char* name;
+        std::function<void()> draw;
+        std::vector<std::size_t> points;
+    } const cases[] = {
+        { "KD with J", [&] { induction::DrawKdPanel(Area(bars, 4), true); }, { 2, 2, 2 } },
+        { "RSI", [&] { induction::DrawRsiPanel(Area(bars, 4)); }, { 3, 2 } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        painter.Clear();
+        c.draw();
+        std::vector<std::size_t> points;
+        for (const auto& strip : painter.strips)
+            points.push_back(strip.points.size());
+        EXPECT_EQ(points, c.points);
+        EXPECT_TRUE(painter.vertices.empty()) << "nothing shaded as oversold";
+    }
 }
 
 TEST_F(InductionPanels, HistogramBarsStandOnTheZeroLineAndAFlatRangeDrawsOnlyItsBounds)

@@ -502,6 +502,38 @@ TEST_F(IndustryPage, TheConceptGridIsFilteredAndAPickedCellAsksForItsStocks)
     EXPECT_NEAR(page->GetConceptCountdown(), 5.0f, 0.1f);
 }
 
+// After the session nothing polls: a refused list renews the token, and the new token asks again
+// for what was refused, so that the page does not stay empty. Another token asks nothing more.
+TEST_F(IndustryPage, TheNewTokenAsksAgainForARefusedList)
+{
+    struct Case {
+        int event;
+        const char* tag;
+        const char* request;
+    } const cases[] = {
+        { EventSectorLongRankingReady, "IndustryPageframeUI/0", "api/realtime/mainSectorLongRanking" },
+        { EventSectorShortRankingReady, "IndustryPageframeUI/0", "api/realtime/mainSectorLongRanking" },
+        { EventConceptsReady, "", "api/sc/concept" },
+        { EventGroupSharesReady, "", "api/sc/groupShares" },
+    };
+    TaiwanClock::Freeze(TaiwanMoment(14, 0));
+    ASSERT_TRUE(Open());
+    Frames(10);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.request);
+        Sent();
+        Post(c.event, 401, 0, c.tag);
+        Frames(10);
+        EXPECT_FALSE(Has(Sent(), c.request));
+        Post(EventAuthTokenReady, 0);
+        Frames(2);
+        EXPECT_TRUE(Has(Sent(), c.request)) << "asked again with the new token";
+        Post(EventAuthTokenReady, 0);
+        Frames(2);
+        EXPECT_FALSE(Has(Sent(), c.request)) << "once";
+    }
+}
+
 TEST_F(IndustryPage, OnlyListedStocksOfTheRepliesReachTheStockList)
 {
     ASSERT_TRUE(Open());

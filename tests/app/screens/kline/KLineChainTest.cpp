@@ -117,6 +117,23 @@ TEST_F(KLineChain, EachReplyArmsTheNextStepAndA401RenewsTheToken)
     EXPECT_TRUE(Has(TakeSent(), "BU1-10001a/2330"));
 }
 
+// A service that keeps refusing the minute bars is asked again after a pause, not every frame; an
+// index page (which shares the rule) too.
+TEST_F(KLineChain, ARefusedMinuteReplyIsAskedAgainAfterAPause)
+{
+    OpenPage("2330", ViewDetailUI::Min1);
+    Frames(8);
+    EXPECT_EQ(TakeAnswered("mkHistory/1/2330"), 1u);
+    for (int refusal = 0; refusal < 2; ++refusal) {
+        SCOPED_TRACE(refusal);
+        Post(EventMinuteKLineHistoryReady, 500, 0);
+        Frames(30);
+        EXPECT_EQ(TakeAnswered("mkHistory/1/2330"), 0u) << "not asked again at once";
+        Frames(300);
+        EXPECT_EQ(TakeAnswered("mkHistory/1/2330"), 1u) << "asked again after the pause";
+    }
+}
+
 TEST_F(KLineChain, AnUnknownStockAsksNothing)
 {
     OpenPage("NOPE", ViewDetailUI::Day);

@@ -24,6 +24,7 @@
 #include "ui/ScreenEvents.h"
 
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -255,6 +256,49 @@ TEST_F(EtfPage, ALateReplyForThePreviousEtfDoesNotStandInForTheNewOnes)
         Frames(2);
         EXPECT_EQ(Sent(c.request), 1) << "the new ETF's own request";
         EXPECT_FALSE(c.drawn()) << "0050's are not 0056's";
+    }
+}
+
+// A refused reply renews the token; the new token asks again for what was refused, so that the
+// page does not stay empty. Another token asks for nothing more.
+TEST_F(EtfPage, TheNewTokenAsksAgainForARefusedReply)
+{
+    struct Case {
+        const char* name;
+        bool etfsHeld; // the list of ETFs already there: the opened ETF's lists were asked
+        int event;
+        const char* request;
+    };
+    const Case cases[] = {
+        { "the ETF list", false, EventEtfStocksReady, "api/sc/etf" },
+        { "holdings", true, EventEtfHoldingsReady, "BU1-10010a/0050/1" },
+        { "changes", true, EventEtfEquityReady, "api/sc/etf/equity/0050" },
+    };
+    bool first = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hub().etfStockList.Clear();
+        hub().etfHoldingList.Clear();
+        hub().etfEquityList.Clear();
+        if (c.etfsHeld)
+            FillEtfs();
+        page->OnFunctionButton(Function(0));
+        Frames(2);
+        TakeSent("");
+        Post(c.event, 401);
+        Frames(2);
+        // The hub asks for one token at a time: the later rows find it on its way.
+        if (std::exchange(first, false)) {
+            EXPECT_EQ(Sent("auth"), 1) << "a new token";
+        }
+        TakeSent("");
+        Post(EventAuthTokenReady, 0);
+        Frames(2);
+        EXPECT_EQ(Sent(c.request), 1) << "asked again with the new token";
+        TakeSent("");
+        Post(EventAuthTokenReady, 0);
+        Frames(2);
+        EXPECT_EQ(Sent(c.request), 0) << "once";
     }
 }
 

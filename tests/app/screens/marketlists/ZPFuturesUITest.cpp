@@ -186,6 +186,31 @@ TEST_F(SpreadPage, ShownWithoutTheTokenTheListsLoadWhenItComes)
     EXPECT_EQ(page->GetPairs().size(), 8u);
 }
 
+// A refused first quote reply leaves no pair, and no pair asks again: the new market-data token asks
+// for both lists as the showing did; once the pairs stand a token asks nothing.
+TEST_F(SpreadPage, TheNewTokenAsksAgainForARefusedFirstReply)
+{
+    Frames(40, 20);
+    ASSERT_EQ(Bodies("api/stock/match").size(), 1u);
+    ASSERT_EQ(Bodies("api/futures/stockFuturesMatch").size(), 1u);
+    AddMatch(hub().matchLists[0], "2330", 600);
+    Post(EventMatchReady1, 0);
+    Post(EventStockFuturesMatchReady, 401);
+    Frames(40, 20);
+    EXPECT_TRUE(page->GetPairs().empty());
+    EXPECT_TRUE(Bodies("api/futures/stockFuturesMatch").empty());
+    Post(EventAuthTokenReady, 0);
+    Frames(40, 20);
+    EXPECT_EQ(Bodies("api/stock/match").size(), 1u) << "asked again with the new token";
+    EXPECT_EQ(Bodies("api/futures/stockFuturesMatch").size(), 1u);
+    AnswerBoth();
+    EXPECT_EQ(page->GetPairs().size(), 8u);
+    TakeSent("");
+    Post(EventAuthTokenReady, 0);
+    Frames(40, 20);
+    EXPECT_TRUE(Bodies("api/futures/stockFuturesMatch").empty());
+}
+
 // A pair's best five and its future's depth go through the page's subscription set: held while the
 // page shows, given back when another page of the menu takes its place, taken again when it comes
 // back.

@@ -140,6 +140,32 @@ TEST_F(FuturesList, AShowAsksForEveryStockFutureAndTheReplyFillsTheRowsByVolume)
     EXPECT_EQ(Order()[0], "GTF");
 }
 
+// A refused load renews the token, and the new token asks again: the page does not stay empty.
+// Once the rows stand, a later token asks nothing.
+TEST_F(FuturesList, TheNewTokenAsksAgainForARefusedLoad)
+{
+    frame->OpenPageByClassName("FuturesUI", true, {});
+    Frames(2);
+    page = Find<FuturesUI>();
+    ASSERT_NE(page, nullptr);
+    auto sent = TakeSent("stockFuturesMatch");
+    ASSERT_EQ(sent.size(), 1u);
+    connection.Answer(*sent[0], "", 401);
+    Frames(2);
+    EXPECT_EQ(TakeSent("/auth").size(), 1u) << "a new token";
+    EXPECT_TRUE(page->Rows().empty());
+    Post(EventAuthTokenReady, 0);
+    Frames(2);
+    sent = TakeSent("stockFuturesMatch");
+    ASSERT_EQ(sent.size(), 1u) << "asked again with the new token";
+    connection.Answer(*sent[0], R"({"data":[)" + Element("MUF", 1020, 500, 1000) + "]}");
+    Frames(2);
+    EXPECT_FALSE(page->Rows().empty());
+    Post(EventAuthTokenReady, 0);
+    Frames(2);
+    EXPECT_TRUE(TakeSent("stockFuturesMatch").empty());
+}
+
 TEST_F(FuturesList, TheStreamWritesTheChangeInHundredthsAndKeepsTheTextsWithoutAReference)
 {
     struct Case {

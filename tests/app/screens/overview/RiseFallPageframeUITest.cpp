@@ -20,6 +20,7 @@
 #include "shell/StringPreset.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -289,6 +290,43 @@ TEST_F(RiseFallPage, RepliesChainCountTrendAndListAndAreIgnoredWhileHidden)
     Frames(1);
     EXPECT_LE(page->TrendCountdown(), 0.0f) << "a hidden page does not chain";
     EXPECT_LE(page->ListCountdown(), 0.0f);
+}
+
+// After the session nothing polls: a refused reply renews the token, and the new token asks again
+// for what was refused, so that the page does not stay empty. Another token asks nothing more.
+TEST_F(RiseFallPage, TheNewTokenAsksAgainForARefusedReply)
+{
+    struct Case {
+        int event;
+        const char* request;
+    } const cases[] = {
+        { EventUpDownListReady, "upDownList" },
+        { EventUpDownTrendlineReady, "upDownTrendline" },
+        { EventUpDownCountReady, "upDownCount" },
+    };
+    TaiwanClock::Freeze(TaiwanMoment(14, 0));
+    AllBands();
+    ASSERT_NE(Open("up8"), nullptr);
+    Frames(10);
+    bool first = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.request);
+        TakeSent("");
+        Post(c.event, 401);
+        Frames(1);
+        // The hub asks for one token at a time: the later rows find it on its way.
+        if (std::exchange(first, false)) {
+            EXPECT_FALSE(TakeSent("auth").empty()) << "a new token";
+        }
+        Frames(10);
+        EXPECT_TRUE(TakeSent(c.request).empty());
+        Post(EventAuthTokenReady, 0);
+        Frames(10);
+        EXPECT_EQ(TakeSent(c.request).size(), 1u) << "asked again with the new token";
+        Post(EventAuthTokenReady, 0);
+        Frames(10);
+        EXPECT_TRUE(TakeSent(c.request).empty()) << "once";
+    }
 }
 
 TEST_F(RiseFallPage, EscapeReturnsToTheMarketPage)

@@ -194,6 +194,52 @@ TEST_F(PageFrameFeeds, TheOpenedStocksRequestsGoOutOnTheirCountdowns)
     EXPECT_EQ(Sent("api/stock/sellBuy"), 0u);
 }
 
+// After the session a stock the service has no bars for is not asked again every 15 s all night:
+// the next ask is the session's. A refused reply is still asked again after its pause.
+TEST_F(PageFrameFeeds, AMinuteReplyWithoutBarsIsAskedAgainOnlyInTheSession)
+{
+    struct Case {
+        const char* symbol;
+        int status; // 200: answered without bars
+        std::size_t asksAfterTheClose;
+    } const cases[] = {
+        { "2330", 200, 0u },
+        { "2317", 500, 4u },
+    };
+    TaiwanClock::Freeze(TaiwanMoment(14, 0));
+    OpenCarried(0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.symbol);
+        TaiwanClock::Freeze(TaiwanMoment(14, 0));
+        if (frame->GetOpenedStock()->symbol != c.symbol) {
+            frame->OpenSymbol(c.symbol, {});
+            frame->GetOpenedStock()->streamSymbol = std::string("sub-") + c.symbol;
+            frame->GetOpenedStock()->updated = true;
+        }
+        const std::string path = std::string("api/stock/mkHistory/1/") + c.symbol;
+        const auto answer = [&] {
+            const std::vector<RefPtr<HTTPRequest>> asked = TakeSent(path);
+            for (const RefPtr<HTTPRequest>& request : asked)
+                connection.Answer(*request, c.status == 200 ? R"({"data":[]})" : "", c.status);
+            return asked.size();
+        };
+        Frames(1, 200);
+        ASSERT_EQ(answer(), 1u) << "on opening";
+        Frames(1);
+        std::size_t asks = 0;
+        for (int round = 0; round < 4; ++round) {
+            Frames(15, 1000);
+            asks += answer();
+            Frames(1);
+        }
+        EXPECT_EQ(asks, c.asksAfterTheClose);
+        // The next session asks again.
+        TaiwanClock::Freeze(TaiwanMoment(9, 5));
+        Frames(16, 1000);
+        EXPECT_EQ(answer(), 1u) << "in the session";
+    }
+}
+
 TEST_F(PageFrameFeeds, TheStreamIsSubscribedAgainAfterSilenceADropOrTheDailyReset)
 {
     OpenCarried(0);

@@ -145,9 +145,17 @@ protected:
     // Brixwold list had its result, the Taiwan clock standing at the minute given.
     size_t RefreshesAt(int hour, int minute)
     {
+        if (!RunTreasureStrategy())
+            return 99;
+        TaiwanClock::Freeze(TaiwanMoment(hour, minute, 30));
+        return RefreshesWithin(70);
+    }
+    // The strategy of treasure list 120 and a Brixwold list run to its result.
+    bool RunTreasureStrategy()
+    {
         ConbinePageframeUI* page = OpenPage();
         if (!page)
-            return 99;
+            return false;
         TakeSent("dataTransNoAes.do");
         Serve(R"([{"uid":"1","name":"A","tactics":"6591,6503"}])");
         Frames(1);
@@ -156,8 +164,12 @@ protected:
         Frames(2);
         Reply(6503, "2330");
         TakeSent("dataTransNoAes.do");
-        TaiwanClock::Freeze(TaiwanMoment(hour, minute, 30));
-        Frames(70, 1000);
+        return true;
+    }
+    // The Brixwold requests sent in the seconds given.
+    size_t RefreshesWithin(int seconds)
+    {
+        Frames(seconds, 1000);
         return TakeSent("dataTransNoAes.do").size();
     }
     // A Brixwold stock list reply for the condition.
@@ -234,6 +246,17 @@ TEST_F(BrixCombinedPage, ATreasureListIsAskedAgainAMinuteAfterItsResultUntil1335
 TEST_F(BrixCombinedPage, NoRefreshFrom1336)
 {
     EXPECT_EQ(RefreshesAt(13, 36), 0u);
+}
+
+// A result that came before the open keeps its refresh waiting for the session: asked again
+// once the session runs, not left as the pre-open list for the day.
+TEST_F(BrixCombinedPage, AResultBeforeTheOpenIsAskedAgainOnceTheSessionRuns)
+{
+    TaiwanClock::Freeze(TaiwanMoment(8, 50));
+    ASSERT_TRUE(RunTreasureStrategy());
+    EXPECT_EQ(RefreshesWithin(70), 0u) << "the pre-open minutes ask nothing";
+    TaiwanClock::Freeze(TaiwanMoment(9, 0, 30));
+    EXPECT_EQ(RefreshesWithin(70), 1u) << "asked again in the session";
 }
 
 TEST_F(BrixCombinedPage, AnEmptyServiceListTakesTheProfilesStrategiesOnce)

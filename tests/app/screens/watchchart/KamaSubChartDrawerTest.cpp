@@ -122,6 +122,42 @@ TEST(KamaSubChartDrawer, DmiWithoutValuesShowsNoFigures)
     EXPECT_TRUE(d.painter.strips.empty());
 }
 
+// The first bars of a series have no K and D or RSI yet: the lines start at the first bar with a
+// value instead of running at 0 (the oversold floor) under them; an RSI line whose period has no
+// value yet starts later than the other.
+TEST(KamaSubChartDrawer, KdAndRsiLinesStartAtTheFirstBarWithAValue)
+{
+    struct Case {
+        const char* name;
+        int type;
+        std::size_t points[2];
+    } const cases[] = {
+        { "KD", 1, { 2, 2 } },
+        { "RSI", 3, { 3, 2 } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Drawn d;
+        d.bars.resize(4);
+        for (std::size_t i = 2; i < 4; ++i) {
+            d.bars[i].kValue = 60;
+            d.bars[i].dValue = 55;
+            d.bars[i].rsiLong = { 45, 1, 1 };
+        }
+        for (std::size_t i = 1; i < 4; ++i)
+            d.bars[i].rsiShort = { 50, 1, 1 };
+        d.scales.kdRange = { 100, 0 };
+        d.scales.rsiRange = { 100, 0 };
+        d.Draw(c.type);
+        ASSERT_EQ(d.painter.strips.size(), 2u);
+        for (std::size_t k = 0; k < 2; ++k) {
+            EXPECT_EQ(d.painter.strips[k].points.size(), c.points[k]) << k;
+            for (const auto& point : d.painter.strips[k].points)
+                EXPECT_LT(point.y, 279.0f) << "no point on the 0 floor";
+        }
+    }
+}
+
 // A day whose institutional figures are not out (still trading) has none: the dealers' hedging line
 // ends at the day before instead of dropping to 0 under the newest bar.
 TEST(KamaSubChartDrawer, TheHedgingLineEndsAtTheLastDayWithFigures)
