@@ -451,9 +451,13 @@ void ViewStockUI::OnEvent(const UiMessage& message, bool& handled)
         break;
     case EventDailyReset:
         ArmStrategy0905(kSoon);
-        // The bonds' prices of the new day, as a list loaded now asks for them.
-        if (!m_symbolsRequestBody.empty())
-            ArmSymbolsRequest(kSoon);
+        // The bonds of the new day, as a list loaded now shows them: one listed today takes its
+        // price, one expired is dropped; then their prices are asked for.
+        if (!m_symbolsRequestBody.empty()) {
+            for (auto& row : m_rows)
+                row->cells.clear();
+            PrepareSymbolsRequest();
+        }
         m_countdowns.longShort = 0;
         m_countdowns.joker = 0;
         // The new day's amounts are asked for as soon as the rows' quotes are back, as a list

@@ -668,4 +668,44 @@ TEST_F(StockListFeeds, ProductModeRequestsForBondsHighLowsAndGenes)
         << "the stocks the hub holds no genes of, in the list's order";
 }
 
+// A page kept open across the night: the daily reset shows a bond listed with the new day as
+// listed, with its price, and drops one that expired, as a list prepared that morning would.
+TEST_F(StockListFeeds, TheDailyResetShowsTheBondsOfTheNewDay)
+{
+    const std::string withBond = "2370"; // its bond 23701 lists on 2025/03/16 and expires on 2028/03/14
+    struct Case {
+        int64_t evening;
+        int64_t morning;
+        size_t cellsBefore;
+        bool listedBefore;
+        size_t cellsAfter;
+        bool listedAfter;
+        const char* bodyAfter;
+    } cases[] = {
+        { TaiwanDateMoment(2025, 3, 15, 23, 0), TaiwanDateMoment(2025, 3, 16, 5, 0), 1, false, 1, true,
+            R"({"symbols":["23701"]})" },
+        { TaiwanDateMoment(2028, 3, 13, 23, 0), TaiwanDateMoment(2028, 3, 14, 5, 0), 1, true, 0, false,
+            R"({"symbols":[]})" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.evening));
+        TaiwanClock::Freeze(c.evening);
+        list->SetStockList({ withBond, ListedSymbols(1)[0] });
+        list->PrepareSymbolsRequest();
+        ASSERT_EQ(Row(withBond).cells.size(), c.cellsBefore);
+        EXPECT_EQ(Row(withBond).cells.front().active, c.listedBefore);
+        Frames(2, 100);
+        TakeSent("api/stock/match");
+
+        TaiwanClock::Freeze(c.morning);
+        Post(EventDailyReset);
+        Frames(2, 100);
+        ASSERT_EQ(Row(withBond).cells.size(), c.cellsAfter) << "no line twice, none of an expired bond";
+        if (c.cellsAfter > 0)
+            EXPECT_EQ(Row(withBond).cells.front().active, c.listedAfter);
+        EXPECT_EQ(list->GetSymbolsRequestBody(), c.bodyAfter);
+    }
+    TaiwanClock::Freeze(TaiwanMoment(10, 0));
+}
+
 } // namespace
