@@ -642,6 +642,38 @@ TEST_F(StockListFeeds, WarningTopicsGiveRowsEscapedWarningLines)
     EXPECT_EQ(list->CountHolds(ViewStockUI::StreamKind::Topic, "/topic/warning01"), 0);
 }
 
+// A warning message cut on its way (or any that does not read as JSON) leaves the rows' warnings as
+// the last whole message left them; a whole message replaces them, an empty list clears them.
+TEST_F(StockListFeeds, ACutWarningMessageKeepsTheWarningsShown)
+{
+    const std::vector<std::string> s = ListedSymbols(2);
+    list->SetStockList(s);
+    list->StartWarningTopics();
+    Frames(1);
+    const std::string id = list->GetTopicItems()[0]->subscriptionId;
+    ASSERT_FALSE(id.empty());
+    const std::string whole = R"({"stocks":[{"stockNo":")" + s[0] + R"(","time":"10:01"}]})";
+    struct Step {
+        std::string body;
+        size_t first;
+        size_t second;
+    } steps[] = {
+        { whole, 1, 0 },
+        { whole.substr(0, whole.size() / 2), 1, 0 }, // cut
+        { "not json", 1, 0 },
+        { R"({"stocks":[{"stockNo":")" + s[1] + R"(","time":"10:02"}]})", 0, 1 },
+        { R"({"stocks":[]})", 0, 0 },
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.body);
+        BrixwoldStomp::StoreLatestMessage(id, "/topic/warning01", step.body);
+        Post(EventLatestMessageReady, std::stoi(id.substr(4)));
+        Frames(2);
+        EXPECT_EQ(Row(s[0]).warningLines.size(), step.first);
+        EXPECT_EQ(Row(s[1]).warningLines.size(), step.second);
+    }
+}
+
 TEST_F(StockListFeeds, ProductModeRequestsForBondsHighLowsAndGenes)
 {
     const std::string withBond = "2370";
