@@ -504,14 +504,22 @@ bool ViewStockUI::HandleReply(const UiMessage& message)
     const std::string tag = GetClassName();
     switch (message.id) {
     case EventAuthTokenReady:
-        if (error != 0)
+        if (error != 0) {
             ShowErrorCode(error);
+        } else if (m_bondsAwaitToken && !m_symbolsRequestBody.empty()) {
+            // The bonds' ask that met the old token goes again: out of the session no round
+            // follows it.
+            m_bondsAwaitToken = false;
+            ArmSymbolsRequest(kSoon);
+        }
         return false;
     case EventMatchReady4:
-        if (error == 0)
+        if (error == 0) {
             ApplyBondMatches();
-        else if (error == 401 && hub)
+        } else if (error == 401 && hub) {
+            m_bondsAwaitToken = true;
             hub->RequestAuthToken(true, tag);
+        }
         return false;
     // Every page frame has a list of its own and the hub keeps one reply for them all: each list
     // takes what concerns its rows and passes the reply on. A failure is answered once.

@@ -595,6 +595,32 @@ TEST_F(StockListFeeds, MinutePollsOfRowsLoadedBeforeTheOpenRunThroughTheSession)
     }
 }
 
+// After the session the bonds' prices are asked for once; when that ask meets an expired token, the
+// new token asks again, or the bond lines keep the table's last close all night.
+TEST_F(StockListFeeds, BondPricesRefusedForTheTokenAreAskedAgainWithTheNewToken)
+{
+    hub().isTradingDay.Set(true);
+    TaiwanClock::Freeze(TaiwanMoment(20, 0));
+    list->SetStockList({ "2370", ListedSymbols(1)[0] });
+    list->PrepareSymbolsRequest();
+    Frames(2, 100);
+    ASSERT_EQ(TakeSent("api/stock/match").size(), 1u);
+    Post(EventMatchReady4, 401);
+    Frames(2, 100);
+    Frames(100, 1000);
+    EXPECT_TRUE(TakeSent("api/stock/match").empty()) << "nothing until the token comes";
+    Post(EventAuthTokenReady, 0);
+    Frames(2, 100);
+    const std::vector<RefPtr<HTTPRequest>> again = TakeSent("api/stock/match");
+    ASSERT_EQ(again.size(), 1u);
+    EXPECT_EQ(BodyOf(*again.front()), R"({"symbols":["23701"]})");
+    Post(EventAuthTokenReady, 0);
+    Frames(2, 100);
+    EXPECT_TRUE(TakeSent("api/stock/match").empty()) << "a later token asks nothing the list did not lose";
+    TaiwanClock::Freeze(TaiwanMoment(10, 0));
+    TakeSent("api/");
+}
+
 TEST_F(StockListFeeds, DailyResetAndStreamErrorsEmptyTheRowsSlots)
 {
     const std::vector<std::string> s = ListedSymbols(2);
