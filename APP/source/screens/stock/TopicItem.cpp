@@ -7,10 +7,11 @@ void TopicItem::ParseStocks(const std::string& body)
 {
     if (body.empty())
         return;
-    stocks.clear();
+    // A message cut on its way, or one that is no JSON, leaves the warnings the last whole one gave.
     TreeNode tree;
     if (!JsonDocument(&tree).ParseObject(body))
         return;
+    stocks.clear();
     for (TreeNode* element = tree.FindChild("stocks"); element; element = tree.FindNext()) {
         const TreeNode* stockNo = element->FindChild("stockNo");
         if (!stockNo)

@@ -7,7 +7,8 @@
 
 struct TopicItem {
     // The stocks of a message {"stocks":[{"stockNo","time"},...]}: the first time of a stock wins.
-    // An empty body changes nothing; a body that does not parse leaves no stock.
+    // An empty body, or one that does not parse (cut on its way), changes nothing; a whole one
+    // replaces the stocks.
     void ParseStocks(const std::string& body);
 
     std::string topic;

@@ -178,8 +178,8 @@ void ViewStockUI::OnResize(int width, int height)
     c.filterPanel->SetTop(bottom - c.filterPanel->GetHeight());
     for (VC_Button* button : c.filterButtons)
         button->SetTop(c.filterPanel->GetTop());
-    c.stockListPanel->SetHeight(bottom - c.stockListPanel->GetTop());
-    c.scrollBar->SetHeight(c.stockListPanel->GetHeight());
+    // A shown filter bar keeps the rows above it; without one the list reaches the bottom.
+    EndListAtFilterBar(!c.filterPanel->IsVisible());
     c.noDataPanel->SetTop(c.stockListPanel->GetTop() + (c.stockListPanel->GetHeight() - 2 * c.noDataPanel->GetHeight()) / 2);
     c.noDataLabel->SetTop(c.noDataPanel->GetTop() + c.noDataPanel->GetHeight());
     if (m_sortColumn >= 0 && m_sortColumn < kRankButtonCount) {

@@ -379,6 +379,8 @@ private:
     int m_sortState { 0 };
     Countdowns m_countdowns;
     std::string m_symbolsRequestBody;
+    // The bonds' last ask was refused for its token: the new token asks again.
+    bool m_bondsAwaitToken { false };
     std::set<std::string> m_sellBuySymbols;
     // The symbols a sell/buy round has asked for since the rows were loaded.
     std::set<std::string> m_sellBuyAsked;

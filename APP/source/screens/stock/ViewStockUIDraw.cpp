@@ -185,11 +185,12 @@ void ViewStockUI::DrawRow(VC_Control* list, MyStockInfo& row, int dx, int dy)
         FormatAmountInColumn(static_cast<double>(row.netAmount), m_amountUnit, m_amountText, 2, true);
         PaintCaption(c.fundsLabel, StockInfo::NetAmountCaption() + m_amountText, dx, dy);
     }
-    // The alert marks: "0" for a price above the upper alert, "1" below the lower one.
+    // The alert marks: "0" for a price above the upper alert, "1" below the lower one. A row that
+    // has not traded yet has no price to judge: its 0 is below no alert.
     std::string alert;
-    if (row.price > row.alertHigh)
+    if (row.price > 0 && row.price > row.alertHigh)
         alert = "0";
-    else if (row.price < row.alertLow)
+    else if (row.price > 0 && row.price < row.alertLow)
         alert = "1";
     PaintCaption(c.chiliLabel, alert, dx, dy);
     if (!row.note.empty()) {

@@ -451,9 +451,13 @@ void ViewStockUI::OnEvent(const UiMessage& message, bool& handled)
         break;
     case EventDailyReset:
         ArmStrategy0905(kSoon);
-        // The bonds' prices of the new day, as a list loaded now asks for them.
-        if (!m_symbolsRequestBody.empty())
-            ArmSymbolsRequest(kSoon);
+        // The bonds of the new day, as a list loaded now shows them: one listed today takes its
+        // price, one expired is dropped; then their prices are asked for.
+        if (!m_symbolsRequestBody.empty()) {
+            for (auto& row : m_rows)
+                row->cells.clear();
+            PrepareSymbolsRequest();
+        }
         m_countdowns.longShort = 0;
         m_countdowns.joker = 0;
         // The new day's amounts are asked for as soon as the rows' quotes are back, as a list
@@ -500,14 +504,22 @@ bool ViewStockUI::HandleReply(const UiMessage& message)
     const std::string tag = GetClassName();
     switch (message.id) {
     case EventAuthTokenReady:
-        if (error != 0)
+        if (error != 0) {
             ShowErrorCode(error);
+        } else if (m_bondsAwaitToken && !m_symbolsRequestBody.empty()) {
+            // The bonds' ask that met the old token goes again: out of the session no round
+            // follows it.
+            m_bondsAwaitToken = false;
+            ArmSymbolsRequest(kSoon);
+        }
         return false;
     case EventMatchReady4:
-        if (error == 0)
+        if (error == 0) {
             ApplyBondMatches();
-        else if (error == 401 && hub)
+        } else if (error == 401 && hub) {
+            m_bondsAwaitToken = true;
             hub->RequestAuthToken(true, tag);
+        }
         return false;
     // Every page frame has a list of its own and the hub keeps one reply for them all: each list
     // takes what concerns its rows and passes the reply on. A failure is answered once.

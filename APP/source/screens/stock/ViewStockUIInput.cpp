@@ -349,7 +349,17 @@ void ViewStockUI::StepSelection(int direction)
     if (m_countdowns.keyStepGuard > 0)
         return;
     const int count = static_cast<int>(m_rows.size());
-    for (int i = m_currentRowIndex + direction; i >= 0 && i < count; i += direction) {
+    // The rows move under the selection (a sort, or a sorted list placing a row whose quote came):
+    // the step starts where the opened stock's row stands now.
+    int from = m_currentRowIndex;
+    for (int i = 0; i < count; ++i) {
+        const MyStockInfo& row = *m_rows[static_cast<size_t>(i)];
+        if (row.selected && !m_currentSymbol.empty() && row.symbol == m_currentSymbol) {
+            from = i;
+            break;
+        }
+    }
+    for (int i = from + direction; i >= 0 && i < count; i += direction) {
         MyStockInfo& row = *m_rows[static_cast<size_t>(i)];
         if (row.visible) {
             SelectAndOpen(row, row.bondCode);

@@ -141,7 +141,8 @@ void ViewStockUI::LoadVolumeEnergyStocks(const std::string& body)
             // Each message replaces the row's lines whole, so ids and texts stay in step.
             row->signalTextIds.clear();
             row->signalTexts.clear();
-            int32_t power = 0;
+            // With its decimals, which count against the bounds (1.85 is above 1.8).
+            double power = 0;
             ReadMember(*item, "power", power);
             row->signalKind = kEnergyKind;
             const int level = power > 3 ? kStrongEnergyText : power > 1.8 ? kEnergyText : 0;

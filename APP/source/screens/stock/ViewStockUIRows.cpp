@@ -93,6 +93,7 @@ void ViewStockUI::ClearRows()
     m_rowSymbols.clear();
     m_pressedRow = nullptr;
     m_symbolsRequestBody.clear();
+    m_bondsAwaitToken = false;
     ArmSymbolsRequest(0);
     m_countdowns.keyStepGuard = kSelectionPause;
     m_minuteKSymbols.clear();

@@ -366,6 +366,40 @@ private:
     std::string m_file;
 };
 
+// The alert marks judge a price: a row that has not traded yet (its price 0, as in the first
+// minutes of a session or after the daily reset) is below no alert, and a row without alerts has none.
+TEST_F(StockListDrawing, TheAlertMarksJudgeOnlyAPriceTheRowHas)
+{
+    const std::vector<std::string> symbols = ListedSymbols(1);
+    const VC_Label* chili = dynamic_cast<const VC_Label*>(ControlOf(*list, "ChiliLabel"));
+    ASSERT_NE(chili, nullptr);
+    struct Case {
+        double price;
+        float high;
+        float low;
+        const char* mark;
+    } cases[] = {
+        { 0, 120, 80, "" }, // no trade yet
+        { 70, 120, 80, "1" },
+        { 130, 120, 80, "0" },
+        { 100, 120, 80, "" },
+        { 80, 120, 80, "" }, // at the bound
+        { 0, 9999, -9999, "" }, // no alerts
+        { 100, 9999, -9999, "" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.price) + " within " + std::to_string(c.low) + ".." + std::to_string(c.high));
+        list->SetStockList(symbols);
+        MyStockInfo& row = Row(symbols[0]);
+        row.price = c.price;
+        row.alertHigh = c.high;
+        row.alertLow = c.low;
+        Frames(1);
+        ASSERT_TRUE(row.drawn);
+        EXPECT_EQ(chili->GetCaption(), c.mark);
+    }
+}
+
 TEST_F(StockListDrawing, ALayoutWithoutItsTemplatesFailsToOpenWithAReport)
 {
     const std::string file = UserFolder() + "brokenstocklist.xml";

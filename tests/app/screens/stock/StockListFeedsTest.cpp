@@ -595,6 +595,32 @@ TEST_F(StockListFeeds, MinutePollsOfRowsLoadedBeforeTheOpenRunThroughTheSession)
     }
 }
 
+// After the session the bonds' prices are asked for once; when that ask meets an expired token, the
+// new token asks again, or the bond lines keep the table's last close all night.
+TEST_F(StockListFeeds, BondPricesRefusedForTheTokenAreAskedAgainWithTheNewToken)
+{
+    hub().isTradingDay.Set(true);
+    TaiwanClock::Freeze(TaiwanMoment(20, 0));
+    list->SetStockList({ "2370", ListedSymbols(1)[0] });
+    list->PrepareSymbolsRequest();
+    Frames(2, 100);
+    ASSERT_EQ(TakeSent("api/stock/match").size(), 1u);
+    Post(EventMatchReady4, 401);
+    Frames(2, 100);
+    Frames(100, 1000);
+    EXPECT_TRUE(TakeSent("api/stock/match").empty()) << "nothing until the token comes";
+    Post(EventAuthTokenReady, 0);
+    Frames(2, 100);
+    const std::vector<RefPtr<HTTPRequest>> again = TakeSent("api/stock/match");
+    ASSERT_EQ(again.size(), 1u);
+    EXPECT_EQ(BodyOf(*again.front()), R"({"symbols":["23701"]})");
+    Post(EventAuthTokenReady, 0);
+    Frames(2, 100);
+    EXPECT_TRUE(TakeSent("api/stock/match").empty()) << "a later token asks nothing the list did not lose";
+    TaiwanClock::Freeze(TaiwanMoment(10, 0));
+    TakeSent("api/");
+}
+
 TEST_F(StockListFeeds, DailyResetAndStreamErrorsEmptyTheRowsSlots)
 {
     const std::vector<std::string> s = ListedSymbols(2);
@@ -642,6 +668,38 @@ TEST_F(StockListFeeds, WarningTopicsGiveRowsEscapedWarningLines)
     EXPECT_EQ(list->CountHolds(ViewStockUI::StreamKind::Topic, "/topic/warning01"), 0);
 }
 
+// A warning message cut on its way (or any that does not read as JSON) leaves the rows' warnings as
+// the last whole message left them; a whole message replaces them, an empty list clears them.
+TEST_F(StockListFeeds, ACutWarningMessageKeepsTheWarningsShown)
+{
+    const std::vector<std::string> s = ListedSymbols(2);
+    list->SetStockList(s);
+    list->StartWarningTopics();
+    Frames(1);
+    const std::string id = list->GetTopicItems()[0]->subscriptionId;
+    ASSERT_FALSE(id.empty());
+    const std::string whole = R"({"stocks":[{"stockNo":")" + s[0] + R"(","time":"10:01"}]})";
+    struct Step {
+        std::string body;
+        size_t first;
+        size_t second;
+    } steps[] = {
+        { whole, 1, 0 },
+        { whole.substr(0, whole.size() / 2), 1, 0 }, // cut
+        { "not json", 1, 0 },
+        { R"({"stocks":[{"stockNo":")" + s[1] + R"(","time":"10:02"}]})", 0, 1 },
+        { R"({"stocks":[]})", 0, 0 },
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.body);
+        BrixwoldStomp::StoreLatestMessage(id, "/topic/warning01", step.body);
+        Post(EventLatestMessageReady, std::stoi(id.substr(4)));
+        Frames(2);
+        EXPECT_EQ(Row(s[0]).warningLines.size(), step.first);
+        EXPECT_EQ(Row(s[1]).warningLines.size(), step.second);
+    }
+}
+
 TEST_F(StockListFeeds, ProductModeRequestsForBondsHighLowsAndGenes)
 {
     const std::string withBond = "2370";
@@ -666,6 +724,46 @@ TEST_F(StockListFeeds, ProductModeRequestsForBondsHighLowsAndGenes)
     ASSERT_EQ(genes.size(), 1u);
     EXPECT_EQ(RecordingConnection::Arg(*genes.front(), "stockNo"), s[0] + "," + s[1] + "," + s[2])
         << "the stocks the hub holds no genes of, in the list's order";
+}
+
+// A page kept open across the night: the daily reset shows a bond listed with the new day as
+// listed, with its price, and drops one that expired, as a list prepared that morning would.
+TEST_F(StockListFeeds, TheDailyResetShowsTheBondsOfTheNewDay)
+{
+    const std::string withBond = "2370"; // its bond 23701 lists on 2025/03/16 and expires on 2028/03/14
+    struct Case {
+        int64_t evening;
+        int64_t morning;
+        size_t cellsBefore;
+        bool listedBefore;
+        size_t cellsAfter;
+        bool listedAfter;
+        const char* bodyAfter;
+    } cases[] = {
+        { TaiwanDateMoment(2025, 3, 15, 23, 0), TaiwanDateMoment(2025, 3, 16, 5, 0), 1, false, 1, true,
+            R"({"symbols":["23701"]})" },
+        { TaiwanDateMoment(2028, 3, 13, 23, 0), TaiwanDateMoment(2028, 3, 14, 5, 0), 1, true, 0, false,
+            R"({"symbols":[]})" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.evening));
+        TaiwanClock::Freeze(c.evening);
+        list->SetStockList({ withBond, ListedSymbols(1)[0] });
+        list->PrepareSymbolsRequest();
+        ASSERT_EQ(Row(withBond).cells.size(), c.cellsBefore);
+        EXPECT_EQ(Row(withBond).cells.front().active, c.listedBefore);
+        Frames(2, 100);
+        TakeSent("api/stock/match");
+
+        TaiwanClock::Freeze(c.morning);
+        Post(EventDailyReset);
+        Frames(2, 100);
+        ASSERT_EQ(Row(withBond).cells.size(), c.cellsAfter) << "no line twice, none of an expired bond";
+        if (c.cellsAfter > 0)
+            EXPECT_EQ(Row(withBond).cells.front().active, c.listedAfter);
+        EXPECT_EQ(list->GetSymbolsRequestBody(), c.bodyAfter);
+    }
+    TaiwanClock::Freeze(TaiwanMoment(10, 0));
 }
 
 } // namespace

@@ -284,7 +284,17 @@ TEST_F(StockListLoaders, VolumeEnergyLinesByPower)
     struct Case {
         const char* power;
         std::vector<int32_t> ids;
-    } cases[] = { { R"(,"power":"3")", { 2551, 2553 } }, { R"(,"power":"4")", { 2552, 2553 } }, { R"(,"power":"1")", { 2553 } }, { "", { 2553 } } };
+    } cases[] = {
+        { R"(,"power":"3")", { 2551, 2553 } },
+        { R"(,"power":"4")", { 2552, 2553 } },
+        { R"(,"power":"1")", { 2553 } },
+        { "", { 2553 } },
+        // The service sends the power with its decimals: they count against the bounds.
+        { R"(,"power":"1.80")", { 2553 } },
+        { R"(,"power":"1.85")", { 2551, 2553 } },
+        { R"(,"power":"3.00")", { 2551, 2553 } },
+        { R"(,"power":"3.40")", { 2552, 2553 } },
+    };
     for (const Case& c : cases) {
         list->LoadVolumeEnergyStocks(R"({"stocks":[{"stockNo":")" + s[0] + "\"" + c.power + "}]}");
         ASSERT_EQ(list->GetRows().size(), 1u);

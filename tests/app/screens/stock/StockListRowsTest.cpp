@@ -375,6 +375,38 @@ TEST_F(StockListRows, SelectionBySymbolKeyAndArrowKeys)
     EXPECT_EQ(std::count_if(list->GetRows().begin(), list->GetRows().end(), [](const auto& r) { return r->selected; }), 1);
 }
 
+// The rows move under the selection (a header click, or a sorted list taking its quotes): an arrow
+// key steps from the place the opened row stands in now, not from the place it stood in when opened.
+TEST_F(StockListRows, ArrowKeysStepFromTheOpenedRowsPlaceAfterASort)
+{
+    const std::vector<std::string> s = ListedSymbols(4);
+    list->SetStockList(s);
+    Trade(s, { 100, 200, 300, 400 });
+    list->SelectSymbol(s[0]);
+    ASSERT_EQ(page.LastOpened(), s[0]);
+    ClickHeader(1);
+    ASSERT_EQ(RowSymbols(), (std::vector<std::string> { s[3], s[2], s[1], s[0] }));
+    ASSERT_TRUE(Row(s[0]).selected) << "the opened row keeps its frame where it went";
+    Frames(40);
+
+    struct Step {
+        int direction;
+        const std::string& opens;
+    } steps[] = {
+        { -1, s[1] }, // the row above the opened one, now third
+        { -1, s[2] },
+        { 1, s[1] },
+        { 1, s[0] },
+        { 1, s[0] }, // the last row: nothing below it
+    };
+    for (const Step& step : steps) {
+        step.direction > 0 ? list->SelectNextRow() : list->SelectPreviousRow();
+        EXPECT_EQ(page.LastOpened(), step.opens) << "step " << step.direction;
+        Frames(40);
+    }
+    EXPECT_EQ(std::count_if(list->GetRows().begin(), list->GetRows().end(), [](const auto& r) { return r->selected; }), 1);
+}
+
 // The main frame's side of a tap on a row's industry name or warning mark.
 class RecordingMainFrame : public MainFrameAccess {
 public:
@@ -455,6 +487,38 @@ TEST_F(StockListRows, AResizeSpreadsTheShownFilterButtons)
             EXPECT_EQ(button->GetWidth(), i == 5 ? 2 * part : part) << "button " << i;
             left += button->GetWidth();
         }
+    }
+}
+
+// A resize keeps the list above a filter bar that is shown, so that no row lies under the buttons
+// and the last row scrolls into view above them; without a bar the list reaches the bottom.
+TEST_F(StockListRows, AResizeKeepsTheListAboveAShownFilterBar)
+{
+    list->SetStockList(ListedSymbols(30));
+    const VC_Control* panel = list->GetListPanel();
+    const VC_Control* bar = ControlOf(*list, "FilterPanel");
+    const VC_Control* background = ControlOf(*list, "BgPanel");
+    const auto* scroll = ControlOf<VC_Scrollbar>(*list, "ScrollBar");
+    const auto lastRowBottom = [&] {
+        const MyStockInfo& last = *list->GetRows().back();
+        return last.top + last.height;
+    };
+    struct Case {
+        bool filterBar;
+        int height;
+    } cases[] = { { true, kHeight - 200 }, { true, kHeight }, { false, kHeight - 200 }, { false, kHeight } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.filterBar ? "with" : "without") + " the bar, height " + std::to_string(c.height));
+        if (c.filterBar)
+            list->LayoutFiveColumns();
+        else
+            list->SetStockList(ListedSymbols(30));
+        ASSERT_EQ(bar->IsVisible(), c.filterBar);
+        list->SetSize(kWidth, c.height);
+        const int listBottom = panel->GetTop() + panel->GetHeight();
+        EXPECT_EQ(listBottom, c.filterBar ? bar->GetTop() : background->GetTop() + background->GetHeight());
+        EXPECT_EQ(scroll->GetHeight(), panel->GetHeight());
+        EXPECT_EQ(scroll->GetMax(), lastRowBottom() - panel->GetHeight()) << "the last row scrolls fully into view";
     }
 }
 
