@@ -9,6 +9,9 @@ struct MinuteBar {
     float low { 0 };
     float close { 0 };
     int32_t volume { 0 };
+    // The lots of the reply's bar that the quote has not shown yet, held back from volume until it
+    // does (KeepQuoteMinuteToTotal); 0 for every other bar.
+    int32_t unshownVolume { 0 };
     // The data hub's key of the bar: its date and hhmm digits, "YYYYMMDDhhmm".
     std::string rawTime;
     // "YYYY/MM/DD hh:mm".

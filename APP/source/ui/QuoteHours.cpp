@@ -6,6 +6,7 @@
 #include "ui/ScreenHubs.h"
 
 #include <ctime>
+#include <string>
 
 namespace {
 
@@ -57,6 +58,18 @@ bool TodayTrades()
 bool IsBeforeTheOpen(QuoteHours hours)
 {
     return hours == QuoteHours::Reset || hours == QuoteHours::PreOpen;
+}
+
+bool IsFinishedSessionsTrade(std::string_view timeText)
+{
+    std::string day;
+    for (char c : timeText) {
+        if (c >= '0' && c <= '9')
+            day += c;
+        if (day.size() == 8)
+            break;
+    }
+    return day.size() == 8 && IsBeforeTheOpen(QuoteHoursNow()) && day < GetTaiwanDateString();
 }
 
 bool TodaysAfterCloseFiguresOut()

@@ -7,6 +7,7 @@
 // the next trading day's 08:25 reset.
 
 #include <cstdint>
+#include <string_view>
 
 enum class QuoteHours {
     Closed,      // the last session's figures stand
@@ -25,6 +26,11 @@ QuoteHours QuoteHoursNow();
 bool TodayTrades();
 // 08:25 to 08:59 of a trading day: no change counts yet and the day's bars are the last session's.
 bool IsBeforeTheOpen(QuoteHours hours);
+// Whether a trade of the time text ("YYYY/MM/DD hh:mm:ss" or digits) is the finished session's
+// while the reference is already the new day's: from the reset to the open, a trade of a day before
+// today. Its lots and change stand beside the new reference no more; the instrument stands at that
+// reference with nothing traded, as a page opened after the open of the new day's session shows it.
+bool IsFinishedSessionsTrade(std::string_view timeText);
 
 // A trading day's after-close figures (its institutional, margin, main-force and day-trade figures)
 // come out at 15:00 of the day. Whether today's are out: from 15:00 of a day with a session.

@@ -153,6 +153,9 @@ void ViewBrowseUI::BindControls()
             h.OnDrawItem = [this](VC_Control* list, int cell, const Rect& rect) { DrawDetailCell(list, cell, rect); };
         });
         BindTickListJumps(*detailListBox, *this, [this] { OnDetailScrollTop(); }, [this] { OnDetailScrollBottom(); });
+        // Placed by the screen (PlaceTickListBar): just outside the list, its right neighbour, the
+        // bar stood over the line between the panels and the first glyph of the group lists' names.
+        detailListBox->GetVScrollBar().SetParentAlign(AttachedScrollBar::AlignNone);
     }
     for (int i = 0; i < kGroupCount; ++i) {
         const auto at = static_cast<std::size_t>(i);
@@ -260,6 +263,17 @@ void ViewBrowseUI::FitGroupColumns()
     }
     if (detailListBox)
         fit(detailListBox, detailListBox->GetWidth() - detailListBox->GetVScrollBar().GetWidth());
+    PlaceTickListBar();
+}
+
+void ViewBrowseUI::PlaceTickListBar()
+{
+    if (!detailListBox)
+        return;
+    AttachedVScrollBar& bar = detailListBox->GetVScrollBar();
+    const int left = detailListBox->GetLeft() + std::max(0, detailListBox->GetWidth() - bar.GetWidth());
+    if (bar.GetLeft() != left || bar.GetTop() != detailListBox->GetTop() || bar.GetHeight() != detailListBox->GetHeight())
+        bar.SetBounds(left, detailListBox->GetTop(), bar.GetWidth(), detailListBox->GetHeight());
 }
 
 void ViewBrowseUI::BuildDefaultTimeAxis()

@@ -254,6 +254,8 @@ private:
     int GroupIndexOf(const VC_Control* control, bool listBox) const;
     void SetNoDataCaptions(int textId);
     void FitGroupColumns();
+    // The tick list's scroll bar inside the list's right edge, where its columns leave room for it.
+    void PlaceTickListBar();
 
     ChartPainter* painter { nullptr };
     DialogHolder<AddStockUI> addStockDialog { *this };

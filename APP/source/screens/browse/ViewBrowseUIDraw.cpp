@@ -62,11 +62,14 @@ void ViewBrowseUI::DrawRealTimeChart(VC_Control* panel)
     if (dateLabel) {
         const int labelLeft = static_cast<int>(left) - dateLabel->GetWidth() / 2;
         const int labelTop = static_cast<int>(top + height) + (xPanel ? xPanel->GetHeight() : 0) - dateLabel->GetHeight();
+        // A label at the chart's right end (the emerging board's last hour) stands inside it, clear
+        // of the price axis's bottom label beside the chart.
+        const int lastLeft = static_cast<int>(left + width) - dateLabel->GetWidth();
         for (const AxisLabel& label : timeAxisLabels) {
             painter.SetColor(kTimeGrid);
             const float x = left + static_cast<float>(label.position);
             painter.Line(x, top, x, top + height, 1);
-            painter.Stamp(*dateLabel, labelLeft + label.position, labelTop, &label.text, nullptr);
+            painter.Stamp(*dateLabel, std::min(labelLeft + label.position, lastLeft), labelTop, &label.text, nullptr);
         }
     }
     if (minutePoints.empty()) {

@@ -65,6 +65,7 @@ void AdvanceBlink(float& timer, float seconds, bool wrapAtTwo)
 void ViewBrowseUI::Update(float seconds)
 {
     CustomUI::Update(seconds);
+    PlaceTickListBar();
     if (!timeAxisBuilt) {
         const int width = realTimePanel ? realTimePanel->GetWidth() : 0;
         const bool emerging = !stock.symbol.empty() && stock.isEmerging;

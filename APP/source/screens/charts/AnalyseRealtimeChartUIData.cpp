@@ -364,8 +364,15 @@ void AnalyseRealtimeChartUI::UpdateFromQuote()
                 livePoint.open = livePoint.close = livePoint.high = livePoint.low = price;
                 livePoint.timeText = frame.matchTime.substr(0, 11)
                     + GetString(kMinuteText, mark / 3600 + 9, (mark / 60) % 60);
-            } else {
-                FollowLastTrade(minutePoints.back(), frame.matchTime, price);
+            } else if (MinutePoint& newest = minutePoints.back(); FollowLastTrade(newest, frame.matchTime, price)) {
+                // The quote's minute counts the lots the page's bar of it gives, no trade the quote
+                // has not shown (KeepQuoteMinuteToTotal).
+                if (!frame.minuteBars.empty() && frame.minuteBars.back().seconds == newest.seconds) {
+                    const int32_t lots = frame.minuteBars.back().volume;
+                    newest.totalVolume = static_cast<int32_t>(
+                        std::clamp<int64_t>(int64_t(newest.totalVolume) - newest.volume + lots, INT32_MIN, INT32_MAX));
+                    newest.volume = lots;
+                }
             }
         } else if (last.seconds < config.daySeconds) {
             // One minute after the last, at the last trade's price; the rest stays the last minute's.

@@ -14,6 +14,7 @@
 #include "stream/DravelFutureStomp.h"
 #include "ui/ChartPainter.h"
 #include "ui/MainFrameAccess.h"
+#include "ui/QuoteHours.h"
 #include "ui/ScreenHubs.h"
 
 #include <cstdio>
@@ -90,12 +91,18 @@ bool MarketUI::RefreshFutureRow(MarketFutureRow& row)
     double price = 0, value4 = 0, bid = 0, ask = 0;
     int volume = 0, total = 0;
     std::string time;
-    if (record->GetMatch(price, volume, total, value4, time, bid, ask)) {
+    const bool matched = record->GetMatch(price, volume, total, value4, time, bid, ask);
+    // From the reset to the open the stream may still carry the finished session's trade beside
+    // the new day's reference: the future stands at that reference with nothing traded yet.
+    const bool finished = matched && IsFinishedSessionsTrade(time);
+    if (matched) {
         row.lastPrice = price;
-        row.totalVolume = total;
+        row.totalVolume = finished ? 0 : total;
     }
     if (!(reference > 0))
         return false;
+    if (finished)
+        row.lastPrice = reference;
     row.referencePrice = reference;
     // The change in whole cents: a price equal to its reference shows "0.00", never "-0.00".
     const double cents = std::round((row.lastPrice - reference) * 100.0);

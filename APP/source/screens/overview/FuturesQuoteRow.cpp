@@ -4,6 +4,7 @@
 #include "shell/NumberFormat.h"
 #include "shell/StringPreset.h"
 #include "stream/SubscribedFuture.h"
+#include "ui/QuoteHours.h"
 
 #include <cmath>
 #include <cstdio>
@@ -30,6 +31,12 @@ void FuturesQuoteRow::ReadNumbers(const SubscribedFuture& record, double& refere
     int volume = 0;
     std::string time;
     record.GetMatch(price, volume, totalVolume, value4, time, bid, ask);
+    // From the reset to the open the finished session's trade stands beside the new day's
+    // reference: the future stands at that reference with nothing traded yet.
+    if (IsFinishedSessionsTrade(time) && referenceOut > 0) {
+        price = referenceOut;
+        totalVolume = 0;
+    }
     record.GetSpread(spread);
     record.GetSpreadRatio(spreadRatio);
 }

@@ -388,8 +388,13 @@ void TopLegalUI::NameColumnDays()
     m_namedFiguresDay = m_figuresDay;
     const std::string& quoteDay = m_namedQuoteDay;
     const bool apart = !m_figuresDay.empty() && !quoteDay.empty() && quoteDay != m_figuresDay;
-    const auto named = [apart](const std::string& caption, const std::string& day) {
-        return apart && !caption.empty() ? GetString(kColumnDayText, caption, day.substr(4, 2) + "/" + day.substr(6, 2)) : caption;
+    const auto shortDay = [apart](const std::string& day) {
+        return apart && day.size() >= 8 ? day.substr(4, 2) + "/" + day.substr(6, 2) : std::string();
+    };
+    m_quoteDayCaption = shortDay(quoteDay);
+    m_figuresDayCaption = shortDay(m_figuresDay);
+    const auto named = [apart, &shortDay](const std::string& caption, const std::string& day) {
+        return apart && !caption.empty() ? GetString(kColumnDayText, caption, shortDay(day)) : caption;
     };
     const auto put = [](VC_Button* button, const std::string& caption) {
         if (button && button->GetCaption() != caption)
@@ -401,6 +406,18 @@ void TopLegalUI::NameColumnDays()
         if (!m_rankedCaption.empty())
             put(GetSortButton(family, 1), named(m_rankedCaption, m_figuresDay));
     }
+}
+
+std::string TopLegalUI::NumberCaption(const std::string& caption, int kind, std::size_t column) const
+{
+    // Which number columns show the live quote: the net lists' change percentage and price, the
+    // main-force lists' volume; the others are the figures' (the close, the amounts, the counts).
+    static constexpr bool kLive[3][4] = { { true, true, false, false }, { false, true, false, false }, { false, true, false, false } };
+    if (caption.empty() || kind < 0 || kind > 2 || column >= 4)
+        return caption;
+    const std::string& day = kLive[kind][column] ? m_quoteDayCaption : m_figuresDayCaption;
+    // Under the caption: a day beside it does not fit the column.
+    return day.empty() ? caption : caption + "\n" + day;
 }
 
 void TopLegalUI::SetFiguresDay(const std::string& date)

@@ -110,8 +110,12 @@ private:
     // Loads the lists again when their figures are older than the newest that are out.
     void KeepFiguresCurrent(float seconds);
     // Every list type's change column shows the live quote and its ranked column the figures' day:
-    // when the two days differ, each header names its day ("漲跌 03/12", "買超 03/11").
+    // when the two days differ, each header names its day ("漲跌 03/12", "買超 03/11"), and so does
+    // each number column of the net and main-force lists, its day under its caption.
     void NameColumnDays();
+    // The caption of a number column (0-3) of a list of the kind (0 net, 1 main-force ratio, 2
+    // main-force amount), with its day under it while the days differ.
+    std::string NumberCaption(const std::string& caption, int kind, std::size_t column) const;
 
     int m_listType { 0 };
     int m_side { 0 };
@@ -124,6 +128,9 @@ private:
     std::string m_namedQuoteDay;
     std::string m_namedRankedCaption;
     std::string m_namedFiguresDay;
+    // The two days as the headers name them ("03/12"), while they differ; empty while they are one.
+    std::string m_quoteDayCaption;
+    std::string m_figuresDayCaption;
     // The ranked column's caption as the side or the list type set it.
     std::string m_rankedCaption;
     // Taiwan clock seconds of the last fill of the shown lists (0 before the first).

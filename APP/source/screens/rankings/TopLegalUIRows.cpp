@@ -386,7 +386,8 @@ void TopLegalUI::PaintList(List list)
             VC_Label* label = m_captionLabels[i];
             if (!label)
                 continue;
-            const std::string caption = i < captions.Pieces().size() ? captions.Pieces()[i] : std::string();
+            const std::string caption
+                = NumberCaption(i < captions.Pieces().size() ? captions.Pieces()[i] : std::string(), kRowKind[list], i);
             m_painter->Stamp(*label, label->GetLeft() + dx, label->GetTop(), &caption, nullptr);
         }
     }

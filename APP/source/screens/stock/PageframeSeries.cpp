@@ -143,8 +143,10 @@ bool FollowQuoteMinute(std::vector<MinuteBar>& bars, std::string_view matchTime,
 {
     if (bars.empty() || !(price > 0))
         return false;
-    if (FollowLastTrade(bars.back(), matchTime, price))
+    if (FollowLastTrade(bars.back(), matchTime, price)) {
+        KeepQuoteMinuteToTotal(bars, matchTime, totalVolume);
         return true;
+    }
     const int32_t mark = QuoteMinuteMark(matchTime);
     const MinuteBar& last = bars.back();
     if (matchTime.size() < 10 || last.time.compare(0, 10, matchTime.substr(0, 10)) != 0 || mark <= last.seconds
@@ -171,6 +173,20 @@ bool FollowQuoteMinute(std::vector<MinuteBar>& bars, std::string_view matchTime,
     return true;
 }
 
+void KeepQuoteMinuteToTotal(std::vector<MinuteBar>& bars, std::string_view matchTime, int32_t totalVolume)
+{
+    if (bars.empty() || bars.back().fromQuote || totalVolume <= 0 || bars.back().seconds != QuoteMinuteMark(matchTime))
+        return;
+    MinuteBar& bar = bars.back();
+    int64_t before = 0;
+    for (std::size_t i = 0; i + 1 < bars.size(); ++i)
+        before += bars[i].volume;
+    const int64_t whole = int64_t(bar.volume) + bar.unshownVolume;
+    const int64_t shown = std::clamp<int64_t>(totalVolume - before, 0, whole);
+    bar.volume = ClampInt(shown);
+    bar.unshownVolume = ClampInt(whole - shown);
+}
+
 bool RebuildMinuteBars(const std::vector<RefPtr<GameCenter::MinK>>& records, std::string_view date,
     std::vector<MinuteBar>& bars)
 {
@@ -188,7 +204,7 @@ bool RebuildMinuteBars(const std::vector<RefPtr<GameCenter::MinK>>& records, std
     int64_t lastSeconds = 0;
     const MinuteBar* held = bars.empty() ? nullptr : &bars.back();
     if (held && !held->fromQuote && MinuteKeySeconds(last->date, lastSeconds) && lastSeconds - base == held->seconds
-        && last->volume == held->volume && last->close == held->close && last->high == held->high && last->low == held->low)
+        && last->volume == int64_t(held->volume) + held->unshownVolume && last->close == held->close && last->high == held->high && last->low == held->low)
         return false;
 
     bars.clear();

@@ -43,8 +43,16 @@ std::string MinuteBarTimeText(std::string_view digits);
 bool RebuildMinuteBars(const std::vector<RefPtr<GameCenter::MinK>>& records, std::string_view date,
     std::vector<MinuteBar>& bars);
 
+// The bar of the quote's own minute (a "YYYY/MM/DD hh:mm:ss" time) counts no more lots than the
+// quote's day total (`totalVolume`) leaves after the bars before it: a minute-bar reply may count
+// trades the quote has not brought yet (its stream fell silent while the replies went on), which the
+// header, the tick list and the stock's row do not show. The lots held back (unshownVolume) come
+// back as the total grows. A quote without a total, of another minute, or a bar made from the
+// quote leaves the bars as they are.
+void KeepQuoteMinuteToTotal(std::vector<MinuteBar>& bars, std::string_view matchTime, int32_t totalVolume);
+
 // The bars end at the live quote of the day (a "YYYY/MM/DD hh:mm:ss" time, the price and the day's
-// total lots): the bar of the quote's minute follows it (FollowLastTrade); a quote of a later minute
+// total lots): the bar of the quote's minute follows it (FollowLastTrade, KeepQuoteMinuteToTotal); a quote of a later minute
 // within the session of `daySeconds` adds that minute, opened, closed and bounded at its price, with the
 // lots the bars do not hold yet (marked fromQuote: the next reply's bar replaces it). False, the bars
 // untouched, without bars, a price or a later minute of the bars' day.

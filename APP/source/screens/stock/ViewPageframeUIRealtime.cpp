@@ -208,6 +208,8 @@ void ViewPageframeUI::BuildMinuteBars()
     const bool rebuilt = RebuildMinuteBars(records, day, minuteBars);
     if (!rebuilt && !minuteBars.empty())
         return;
+    // The quote's minute as the quote counts it, also while no quote comes (its stream away).
+    KeepQuoteMinuteToTotal(minuteBars, matchTime, totalVolume);
     minuteBarsReady = true;
     if (!minuteBars.empty()) {
         largeTradeCountdown = 0.1f;

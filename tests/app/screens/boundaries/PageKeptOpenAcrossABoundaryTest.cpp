@@ -325,9 +325,10 @@ protected:
 
     // The rows against the simulator's quotes (the pages kept open and the fresh ones alike): a
     // watch-list row shows the volume of the simulator's session only when that session is today's
-    // and has traded, never the finished session's; the overview's mini charts draw no minute of a
-    // session that is not today's, and its sector panel lists no sector at 0.00 among its inflows and
-    // outflows.
+    // and has traded, never the finished session's; the stock futures of the overview and of the
+    // futures list show the lots of today's session, none of the finished one's beside the new
+    // day's reference; the overview's mini charts draw no minute of a session that is not today's,
+    // and its sector panel lists no sector at 0.00 among its inflows and outflows.
     void CheckAgainstTheSimulator(const Moment& at, const char* what, const PageTexts& texts)
     {
         SCOPED_TRACE(std::string(what) + " at " + at.Text());
@@ -345,6 +346,27 @@ protected:
                 }
             }
         }
+        const auto futureRow = [&](const std::string& destination, long long total, const std::string& shown) {
+            const std::string symbol = destination.substr(destination.rfind('/') + 1);
+            const SimQuote quote = SimQuoteOf(symbol);
+            ASSERT_FALSE(quote.day.empty()) << symbol;
+            EXPECT_EQ(total, quote.day == today ? quote.total : 0)
+                << symbol << " shows " << shown << " beside the reference, the session of " << quote.day;
+        };
+        std::size_t futureRows = 0;
+        if (overview) {
+            for (const MarketFutureRow& row : overview->GetFutureRows()) {
+                futureRow(row.destination, row.totalVolume, std::to_string(row.totalVolume) + " at " + std::to_string(row.lastPrice));
+                ++futureRows;
+            }
+        }
+        if (futuresList) {
+            for (const FuturesQuoteRow& row : futuresList->Rows()) {
+                futureRow(row.destination, row.totalVolume, row.volumeText + " at " + row.priceText);
+                ++futureRows;
+            }
+        }
+        EXPECT_GT(futureRows, 0u) << "no stock future listed";
         if (overview) {
             const auto chartDay = [&](IndexMiniCharts::Chart chart) {
                 return SimQuoteOf(chart == IndexMiniCharts::Txf ? "TXF" : chart == IndexMiniCharts::Tse ? "001" : "101").day;

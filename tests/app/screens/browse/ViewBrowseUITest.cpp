@@ -4,6 +4,7 @@
 // watchdog, the rows' subscriptions following what is on screen, the header's limit marker and the
 // chart's geometry on a recording painter.
 #include "tests/app/screens/KLineHubRows.h"
+#include "tests/app/screens/ScreenCheckedFrame.h"
 #include "tests/app/screens/ScreenFixture.h"
 #include "tests/support/RecordingChartPainter.h"
 #include "tests/support/TaiwanMoment.h"
@@ -25,6 +26,7 @@
 #include "screens/browse/ViewBrowseIndependentUI.h"
 #include "shell/ShellEvents.h"
 #include "shell/StringPreset.h"
+#include "shell/StringPrintf.h"
 #include "stream/DravelStock.h"
 #include "stream/MatchTick.h"
 #include "stream/StreamEvents.h"
@@ -33,6 +35,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <sstream>
 #include <cmath>
 #include <cstdlib>
 
@@ -1203,5 +1206,115 @@ TEST_F(Browser, TheNoDataCaptionsSayNoDataYetUntilTheStockHasNone)
         ASSERT_TRUE(browser->noDataLabel1 && browser->noDataLabel2);
         EXPECT_EQ(browser->noDataLabel1->GetCaption(), GetString(step.text)) << step.name;
         EXPECT_EQ(browser->noDataLabel2->GetCaption(), GetString(step.text)) << step.name;
+    }
+}
+
+namespace {
+
+// The browser drawn on the window at the three window sizes: a stock with a day of trades (more
+// than its tick list holds, so that the list's scroll bar shows), its minutes to the close on the
+// limit axis and a group of call warrants; a listed stock (its limits flagged at the axis's ends)
+// and one of the emerging board (a longer day, its last hour at the chart's right end).
+class BrowserAtEverySize : public ScreenFixture {
+protected:
+    void SetUp() override
+    {
+        ScreenFixture::SetUp();
+        TaiwanClock::Freeze(TaiwanMoment(13, 40));
+    }
+    void TearDown() override
+    {
+        Release();
+        pools.reset();
+        TaiwanClock::UseSystemClock();
+        ScreenFixture::TearDown();
+    }
+    ViewBrowseUI* OpenAt(int width, int height, bool emerging)
+    {
+        pools.reset();
+        Host(width, height);
+        pools = std::make_unique<UnconnectedPools>();
+        hub().marketDataToken.Set("token");
+        profile->Tuk2TokenUpdateTime = TaiwanNowText();
+        hub().isTradingDay.Set(true);
+        SubscriptionHub& hubs = SubscriptionHub::Instance();
+        DravelStock& record = hubs.GetOrCreateStock("2330");
+        {
+            CS_AutoLock lock(hubs.Lock());
+            record.bullBearRefPx = "110,90,100";
+            record.match = "101.5,3,900,100,20250312133000,101,101.5,7";
+            record.dayHighLow = "105,95";
+            record.exchange = "TSE";
+            record.ticks.clear();
+            for (int i = 0; i < 60; ++i) {
+                char text[64];
+                std::snprintf(text, sizeof text, "%.1f,%d,%d,100,202503121%03d00,101,101.5", 100.5 + (i % 3) * 0.5, 5 + i, 900 + i,
+                    100 + i);
+                record.ticks.push_back(MatchTick::FromMatchText(text));
+            }
+        }
+        auto* screen = new ViewBrowseUI();
+        if (!screen->Open(true))
+            return nullptr;
+        ShowAtPagePlace(*screen, width, height);
+        screen->OpenWithList("2330", { "2330" });
+        for (int i = 0; i < 8; ++i) {
+            auto* warrant = new GameCenter::WarrantData();
+            warrant->coid = "0" + std::to_string(51230 + i);
+            warrant->tsenm_c = "台積元大" + std::to_string(41 + i) + "購0" + std::to_string(i + 1);
+            warrant->warrantType = GameCenter::WarrantData::kCall;
+            hub().warrantList.PushBack(warrant);
+        }
+        SetKey(hub().warrantList, "2330");
+        Post(EventWarrantsReady, 0);
+        Frames(3);
+        screen->stock.isEmerging = emerging;
+        screen->stock.referencePrice = 100;
+        screen->stock.limitUpPrice = emerging ? 9999.95 : 110;
+        screen->stock.limitDownPrice = emerging ? 0.01 : 90;
+        screen->stock.bars.clear();
+        for (int minute = 1; minute <= (emerging ? 360 : 270); ++minute) {
+            KBarRecord bar;
+            bar.label = StringPrintf("%02d:%02d", 9 + minute / 60, minute % 60);
+            bar.close = bar.open = bar.high = bar.low = 100 + static_cast<float>(minute % 7) * 0.5f;
+            bar.averagePrice = 101;
+            bar.volume = 3;
+            screen->stock.bars.push_back(bar);
+        }
+        screen->timeAxisBuilt = false;
+        screen->modeButton->SetDown(true);
+        Frames(1);
+        screen->BuildMinutePoints();
+        screen->ToggleAxisMode();
+        screen->BuildTickList();
+        Frames(3);
+        return screen;
+    }
+    std::unique_ptr<UnconnectedPools> pools;
+};
+
+} // namespace
+
+// Nothing the browser draws stands over another figure at any window size: the tick list's scroll
+// bar stays inside the list (outside it, at 1280x720 it covered the first glyph of the warrants'
+// names), and the time axis's last label stays inside the chart, clear of the price axis's bottom
+// label beside it.
+TEST_F(BrowserAtEverySize, NothingDrawnStandsOverAnotherFigure)
+{
+    for (const auto& [width, height] : { std::pair { 1280, 720 }, std::pair { 1920, 1024 }, std::pair { 2560, 1440 } }) {
+        for (bool emerging : { false, true }) {
+            SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height) + (emerging ? " emerging board" : " listed"));
+            ViewBrowseUI* screen = OpenAt(width, height, emerging);
+            ASSERT_NE(screen, nullptr);
+            const screencheck::Record record = screentest::CheckedFrame(*context, UserFolder() + "check.txt", [&] { Frames(1); });
+            std::string findings;
+            std::istringstream lines(screentest::FindingsOf(record, "ViewBrowseUI"));
+            for (std::string line; std::getline(lines, line);) {
+                if (line.rfind("over ", 0) == 0 || line.rfind("overlap ", 0) == 0)
+                    findings += line + "\n";
+            }
+            EXPECT_EQ(findings, "");
+            Save("browse_at_" + std::to_string(width) + (emerging ? "_emerging" : ""));
+        }
     }
 }

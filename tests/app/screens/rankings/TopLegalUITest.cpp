@@ -27,7 +27,9 @@
 
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <tuple>
 #include <string>
@@ -458,7 +460,9 @@ TEST_F(RankingLists, EveryListNamesTheDayOfItsFigures)
 // Every list type's change column shows the live quote and its ranked column the ranking's day (the
 // net and main-force lists put today's price and change beside the day before's 買超 under plain
 // headers): when the two days differ, each header names its day, and the headers of one day stay
-// plain. The dated headers stand whole at the smallest and the largest window.
+// plain. So do the number columns of the net and main-force lists (their live price and volume
+// beside the ranking's close, volume and counts), the day under the caption. The dated headers
+// stand whole and apart at every window size.
 TEST_F(RankingLists, EveryListTypesColumnsNameTheirDaysWhenTheyDiffer)
 {
     PutQuote("2330", 101); // a trade of 2025/03/12
@@ -496,11 +500,23 @@ TEST_F(RankingLists, EveryListTypesColumnsNameTheirDaysWhenTheyDiffer)
         const char* figuresDay;
         const char* changeHeader;
         const char* rankedHeader;
+        const char* quoteDay;
+        const char* rankingDay;
     } cases[] = {
-        { "2025/03/11", "漲跌 03/12", "買超 03/11" },
-        { "2025/03/12", "漲跌", "買超" },
+        { "2025/03/11", "漲跌 03/12", "買超 03/11", "\n03/12", "\n03/11" },
+        { "2025/03/12", "漲跌", "買超", "", "" },
     };
-    for (const auto& [width, height] : { std::pair { 1920, 1024 }, std::pair { 1280, 720 } }) {
+    // The number columns' captions of each type's lists, and which of them show the live quote.
+    const struct {
+        int type;
+        std::vector<std::pair<std::string, bool>> columns;
+    } numberColumns[] = {
+        { 1, { { "漲跌幅%", true }, { "成交價", true }, { "買賣超", false }, { "成交量", false } } },
+        { 2, { { "漲跌幅%", true }, { "成交價", true }, { "買賣超", false }, { "成交量", false } } },
+        { 3, { { "收盤價", false }, { "成交量", true }, { "買超券商", false }, { "連買天數", false } } },
+        { 3, { { "買超金額", false }, { "成交量", true }, { "買超券商", false }, { "連買天數", false } } },
+    };
+    for (const auto& [width, height] : { std::pair { 1920, 1024 }, std::pair { 1280, 720 }, std::pair { 2560, 1440 } }) {
         for (const auto& c : cases) {
             for (const auto& t : types) {
                 SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height) + " " + c.figuresDay + " type "
@@ -514,7 +530,8 @@ TEST_F(RankingLists, EveryListTypesColumnsNameTheirDaysWhenTheyDiffer)
                 // Drawn on the window (no recording painter), so that the check sees every text.
                 auto* screen = new TopLegalUI(t.type, 0);
                 ASSERT_TRUE(screen->Open(false));
-                screen->SetSize(1920, 840);
+                // The page across the window, as the main frame shows it.
+                screen->SetSize(width, height * 840 / 1024);
                 Show(screen);
                 Frames(5);
                 for (TopLegalUI::List list : t.lists)
@@ -526,14 +543,46 @@ TEST_F(RankingLists, EveryListTypesColumnsNameTheirDaysWhenTheyDiffer)
                     EXPECT_EQ(screen->GetSortButton(family, 1)->GetCaption(), c.rankedHeader);
                 }
                 const screencheck::Record record = screentest::CheckedFrame(*context, UserFolder() + "check.txt", [&] { Frames(1); });
+                // A number column's day stands under its caption on purpose: no caption broken from
+                // a figure of its own.
+                std::vector<screencheck::Exception> dayUnderCaption;
+                for (int i = 0; i < 4; ++i)
+                    dayUnderCaption.push_back({ "split", "TopLegalUI", "CaptionLabel" + std::to_string(i), "the day under the caption" });
                 std::string findings;
-                std::istringstream lines(screentest::FindingsOf(record, "TopLegalUI"));
+                std::istringstream lines(screentest::FindingsOf(record, "TopLegalUI", dayUnderCaption));
                 for (std::string line; std::getline(lines, line);) {
                     // Whole and apart; where the page stands in a small window is the frame's to say.
-                    if (line.find("SortButton") != std::string::npos && line.rfind("outside", 0) != 0)
+                    const bool header = line.find("SortButton") != std::string::npos || line.find("CaptionLabel") != std::string::npos;
+                    if (header && line.rfind("outside", 0) != 0)
                         findings += line + "\n";
                 }
                 EXPECT_EQ(findings, "");
+                // The number columns' captions as drawn (a line a drawing), each with the day of its
+                // figures: "column caption[\nday]".
+                std::map<std::pair<std::string, int>, std::map<int, std::string>> captionLines;
+                for (const screencheck::Drawing& drawing : record.drawings) {
+                    if (drawing.isText && drawing.owner.rfind("CaptionLabel", 0) == 0)
+                        captionLines[{ drawing.owner.substr(12), drawing.ownerBox.left }][drawing.box.top] = drawing.text;
+                }
+                std::set<std::string> drawnCaptions;
+                for (const auto& [label, byLine] : captionLines) {
+                    std::string text;
+                    for (const auto& [top, line] : byLine)
+                        text += (text.empty() ? "" : "\n") + line;
+                    drawnCaptions.insert(label.first + " " + text);
+                }
+                for (const auto& list : numberColumns) {
+                    if (list.type != t.type)
+                        continue;
+                    for (std::size_t i = 0; i < list.columns.size(); ++i) {
+                        const auto& [caption, live] = list.columns[i];
+                        const std::string expected = std::to_string(i) + " " + caption + (live ? c.quoteDay : c.rankingDay);
+                        std::string drawn;
+                        for (const std::string& one : drawnCaptions)
+                            drawn += "[" + one + "] ";
+                        EXPECT_TRUE(drawnCaptions.count(expected)) << expected << " among " << drawn;
+                    }
+                }
                 if (t.type == 3 && std::string(c.figuresDay) == "2025/03/11")
                     Save("rankings_main_force_dated_headers_" + std::to_string(width));
             }

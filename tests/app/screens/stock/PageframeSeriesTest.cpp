@@ -115,6 +115,51 @@ TEST(PageframeSeries, MinuteBarsKeepTheDayOfTheQuoteWithSecondsAndAverages)
     EXPECT_FLOAT_EQ(bars[0].close, 1);
 }
 
+// The bar of the quote's minute counts the lots the quote's day total leaves after the minutes
+// before it: lots a reply counted before the quote brought them are held back, and come back as the
+// total grows; the same reply's bars built again are no new bars. Bars of another minute, a bar made
+// from the quote and a quote without a total are left as they are.
+TEST(PageframeSeries, TheQuoteMinutesBarCountsOnlyTheLotsTheQuoteHas)
+{
+    MinKs records = { Bar("202503121030", 590), Bar("202503121031", 592) };
+    records[0]->volume = 900;
+    records[1]->volume = 61;
+    const struct {
+        const char* what;
+        const char* quoteTime;
+        int32_t total;
+        bool fromQuote;
+        int32_t lots;
+    } cases[] = {
+        { "a reply ahead of the quote", "2025/03/12 10:30:20", 921, false, 21 },
+        { "the quote caught up", "2025/03/12 10:30:50", 961, false, 61 },
+        { "a quote behind the minutes before", "2025/03/12 10:30:20", 800, false, 0 },
+        { "a quote of the minute before", "2025/03/12 10:29:20", 921, false, 61 },
+        { "a quote without a total", "2025/03/12 10:30:20", 0, false, 61 },
+        { "a bar made from the quote", "2025/03/12 10:30:20", 921, true, 61 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<MinuteBar> bars;
+        ASSERT_TRUE(RebuildMinuteBars(records, c.quoteTime, bars));
+        ASSERT_EQ(bars.size(), 2u);
+        bars.back().fromQuote = c.fromQuote;
+        KeepQuoteMinuteToTotal(bars, c.quoteTime, c.total);
+        EXPECT_EQ(bars.back().volume, c.lots);
+        EXPECT_EQ(bars.front().volume, 900);
+    }
+    // Held back, then given back as the quote's total grows; the reply's bars are the same bars.
+    std::vector<MinuteBar> bars;
+    ASSERT_TRUE(RebuildMinuteBars(records, "2025/03/12 10:30:20", bars));
+    KeepQuoteMinuteToTotal(bars, "2025/03/12 10:30:20", 921);
+    EXPECT_EQ(bars.back().volume, 21);
+    EXPECT_FALSE(RebuildMinuteBars(records, "2025/03/12 10:30:20", bars)) << "the reply's own bars, held back";
+    KeepQuoteMinuteToTotal(bars, "2025/03/12 10:30:40", 941);
+    EXPECT_EQ(bars.back().volume, 41);
+    KeepQuoteMinuteToTotal(bars, "2025/03/12 10:30:50", 990);
+    EXPECT_EQ(bars.back().volume, 61) << "never more than the reply counted";
+}
+
 TEST(PageframeSeries, MinuteBarsBuildFromTheFirstBarOfTheDayAndNothingElse)
 {
     std::vector<MinuteBar> bars;

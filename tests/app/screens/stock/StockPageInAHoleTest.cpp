@@ -237,6 +237,61 @@ TEST_P(OnePageOneLastPrice, EveryLineShowsOneLastPriceAfterEachReply)
 INSTANTIATE_TEST_SUITE_P(EveryOrderOfReplies, OnePageOneLastPrice, ::testing::ValuesIn(EveryReplyOrder()),
     [](const ::testing::TestParamInfo<ReplyOrder>& info) { return NameOf(info.param); });
 
+// The lots of the quote's minute count the trades the page shows. The quote's trade of 10:30:20 is
+// the newest the page holds (921 lots in the day, 21 of them in the minute to 10:31); its stream
+// goes away and the next minute bars count a trade of 10:30:50 too (61 lots in that minute). The
+// chart's information line and the page's bars give the minute 21 lots, as the header, the tick list
+// and the row count them, until the page's own trades bring the newer one.
+TEST_F(PageWithItsStreamAway, TheQuoteMinutesLotsCountOnlyTheTradesThePageShows)
+{
+    StreamQuoteOf("2330", "590,21,921,585,20250312103020,589,590");
+    OpenFrame();
+    ASSERT_EQ(frame->GetCurrentSymbol(), "2330");
+    CustomUI* chart = frame->GetTabScreen("AnalyseRealtimeChartUI");
+    ASSERT_TRUE(chart && chart->IsVisible());
+    const auto trades = [&](const std::string& match) {
+        SubscriptionHub::Instance().Dispatch("sub-2330", GetString(4103), R"({"symbol":"2330","match":[)" + match + "]}", -1);
+        Frames(2);
+    };
+    trades(R"("588,900,900,585,20250312100000000,587,588,1","590,21,921,585,20250312103020000,589,590,2")");
+    ASSERT_TRUE(frame->ticksLoaded);
+    Post(EventStockStreamError);
+    Frames(2);
+    auto& list = hub().minuteKLineLists[0];
+    list.Clear();
+    list.PushBack(Minute("202503121001", 588, 900));
+    list.PushBack(Minute("202503121031", 592, 61));
+    SetKey(list, "2330");
+    Post(EventMinuteKLineHistoryReady, 0, 1);
+    Frames(3);
+    const auto chartLine = [&] {
+        std::string line;
+        for (const std::string& part : ControlOf<VC_HTMLViewer>(*chart, "Description")->documentText)
+            line += part;
+        return line;
+    };
+    const auto minuteLots = [&] {
+        const std::string line = chartLine();
+        // The figure after the caption: "...量&#xA0;<font color=...>21</font>".
+        const std::size_t caption = line.rfind("&#xA0;<font");
+        const std::size_t start = caption == std::string::npos ? caption : line.find('>', caption + 6);
+        const std::size_t end = start == std::string::npos ? start : line.find('<', start);
+        return end == std::string::npos ? std::string("(none in ") + line + ")" : line.substr(start + 1, end - start - 1);
+    };
+    ASSERT_EQ(frame->totalVolume, 921);
+    ASSERT_FALSE(frame->minuteBars.empty());
+    EXPECT_EQ(frame->minuteBars.back().volume, 21) << "the page's bars";
+    EXPECT_EQ(minuteLots(), "21") << chartLine();
+    EXPECT_NE(chartLine().find("590.00 "), std::string::npos) << chartLine();
+
+    // The page's trades bring the trade of 10:30:50: the minute counts it.
+    trades(R"("588,900,900,585,20250312100000000,587,588,1","590,21,921,585,20250312103020000,589,590,2",)"
+           R"("592,40,961,585,20250312103050000,591,592,3")");
+    Frames(2);
+    EXPECT_EQ(frame->totalVolume, 961);
+    EXPECT_EQ(minuteLots(), "61") << chartLine();
+}
+
 // A book's age is its own. 2330's book came at 11:22:07 (92 lots at 581.00, 197 at 582.00, five
 // levels a side); then either both its streams go away and its trades come by the page's replies,
 // or the book's stream alone falls silent while the quotes stream on. On every page of the stock page
