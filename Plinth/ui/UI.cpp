@@ -235,19 +235,35 @@ void UI::SetVisible(bool show)
     UI* owner = m_owner;
     if (!owner || owner->m_closing)
         return;
-    for (UI* up = owner; up; up = up->m_owner) {
+    // Another modal screen that an owner still holds (a dialog under a notice) keeps that owner
+    // and those above it disabled, and takes the activation back.
+    UI* stillModal = nullptr;
+    for (UI *up = owner, *from = this; up; from = up, up = up->m_owner) {
+        stillModal = up->ModalChildOtherThan(from);
+        if (stillModal)
+            break;
         up->SetEnabled(true);
         if (up->m_modal)
             break;
     }
     // Only a control the owner still holds, and only when nothing else took the focus meanwhile.
     Desktop* desktop = m_manager ? m_manager->GetDesktop() : nullptr;
-    if (desktop && !desktop->GetFocusedControl() && owner->ContainsControl(m_focusBeforeModal))
+    if (!stillModal && desktop && !desktop->GetFocusedControl() && owner->ContainsControl(m_focusBeforeModal))
         m_focusBeforeModal->SetFocus();
     m_focusBeforeModal = nullptr;
-    if (owner->m_visible && m_manager)
-        m_manager->OnUIActivated(owner, true);
+    UI* active = stillModal ? stillModal : owner;
+    if (active->m_visible && m_manager)
+        m_manager->OnUIActivated(active, true);
     owner->OnChildClosed(this, m_modalResult);
+}
+
+UI* UI::ModalChildOtherThan(const UI* except)
+{
+    for (UI* child : m_children.Copy()) {
+        if (child != except && child->m_modal && child->m_visible && !child->m_closing)
+            return child;
+    }
+    return nullptr;
 }
 
 void UI::SetEnabled(bool enable)

@@ -170,6 +170,8 @@ private:
     friend class UIManager;
 
     bool FinishLoad(bool resize);
+    // A shown modal child screen other than the given one, or null.
+    UI* ModalChildOtherThan(const UI* except);
     // A new layout's starting state: children closed, not loaded, style 9, no roles, the anchor
     // point and client size of the layout's bounding box.
     void ResetForLoad();
