@@ -277,12 +277,19 @@ void UI::SetEnabled(bool enable)
         m_savedEnabled.clear();
         for (int i = 0; i < m_layout->GetCount(); ++i) {
             VC_Control* control = m_layout->GetObject(i)->GetControl();
-            m_savedEnabled.push_back(control->IsEnabled());
+            const bool was = control->IsEnabled();
             control->SetEnabled(false);
+            m_savedEnabled.push_back({ was, control->GetEnabledChanges() });
         }
     } else {
-        for (int i = 0; i < m_layout->GetCount() && static_cast<std::size_t>(i) < m_savedEnabled.size(); ++i)
-            m_layout->GetObject(i)->GetControl()->SetEnabled(m_savedEnabled[static_cast<std::size_t>(i)]);
+        for (int i = 0; i < m_layout->GetCount() && static_cast<std::size_t>(i) < m_savedEnabled.size(); ++i) {
+            VC_Control* control = m_layout->GetObject(i)->GetControl();
+            const SavedEnabled& saved = m_savedEnabled[static_cast<std::size_t>(i)];
+            // A control the screen's code set while the screen was disabled (a countdown that
+            // ended, a reply that came) keeps that state; the others get theirs back.
+            if (control->GetEnabledChanges() == saved.changes)
+                control->SetEnabled(saved.enabled);
+        }
     }
     OnEnable(enable);
 }

@@ -125,6 +125,19 @@ TEST_F(ScreenTest, EnablingRestoresTheStatesBeforeTheScreenWasDisabled)
     screen->SetEnabled(true);
     EXPECT_TRUE(layout.FindObject("OkButton")->GetControl()->IsEnabled());
     EXPECT_FALSE(layout.FindObject("YesButton")->GetControl()->IsEnabled());
+
+    // What the screen's own code set meanwhile (a countdown ended under a notice, a reply came)
+    // stands when the screen is enabled again; untouched controls get their states back.
+    VC_Control* yes = layout.FindObject("YesButton")->GetControl();
+    VC_Control* ok = layout.FindObject("OkButton")->GetControl();
+    VC_Control* cancel = layout.FindObject("CancelButton")->GetControl();
+    screen->SetEnabled(false);
+    yes->SetEnabled(true);
+    ok->SetEnabled(false);
+    screen->SetEnabled(true);
+    EXPECT_TRUE(yes->IsEnabled());
+    EXPECT_FALSE(ok->IsEnabled());
+    EXPECT_TRUE(cancel->IsEnabled());
 }
 
 TEST_F(ScreenTest, AModalDialogDisablesItsOwnersAndReportsTheButtonPressed)
