@@ -267,7 +267,13 @@ TextCacheEntry* ShapeDisplay::RenderEntry(const std::string& text)
         return nullptr;
     }
     int W = 0, H = 0;
-    if (font.GetCanvasSize(W, H) && W > 0) {
+    // A text taller than the canvas (a large font on a large window) gets a canvas that holds it,
+    // with a row each side for the outline and the shadow, instead of losing its top.
+    if (font.GetCanvasSize(W, H) && W > 0 && std::abs(entry->height) + 2 > H) {
+        font.SetCanvasSize(W, std::abs(entry->height) + 2);
+        font.GetCanvasSize(W, H);
+    }
+    if (W > 0 && H > 0) {
         const int stripHeight = std::min(std::abs(entry->height), H);
         for (int k = 0; entry->width - k * W > 0; ++k) {
             if (!font.RenderText(-k * W))

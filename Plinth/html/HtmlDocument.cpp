@@ -63,15 +63,22 @@ void HtmlDocument::Parse(std::string_view text, int maxLines)
         }
 
         HtmlItem run;
+        std::string_view entity;
+        std::size_t end = pos + 1;
         if (c == '&') {
-            std::size_t end = pos + 1;
             while (end < text.size() && IsEntityByte(text[end]))
                 ++end;
-            run.text = DecodeEntity(text.substr(pos + 1, end - pos - 1));
+            entity = text.substr(pos + 1, end - pos - 1);
+        }
+        // A name closed by ";" is an entity even when it is none of ours (it then shows nothing).
+        const bool closed = !entity.empty() && end < text.size() && text[end] == ';';
+        if (c == '&' && (IsEntityName(entity) || closed)) {
+            run.text = DecodeEntity(entity);
             if (end < text.size() && text[end] == ';')
                 ++end;
             pos = end;
         } else {
+            // Also an ampersand that starts no entity: it is text, as in "S&P 500" or "AT&T".
             const std::size_t length = std::max<std::size_t>(CharLengthAt(text, pos), 1);
             run.text.assign(text.substr(pos, length));
             pos += length;

@@ -228,6 +228,12 @@ std::string DecodeEntity(std::string_view name)
     return {};
 }
 
+bool IsEntityName(std::string_view name)
+{
+    return name == "quot" || name == "lt" || name == "gt" || name == "nbsp" || name == "amp"
+        || (!name.empty() && name.front() == '#');
+}
+
 void ParseSourceRect(std::string_view text, int& left, int& top, int& width, int& height)
 {
     int* values[] = { &left, &top, &width, &height };

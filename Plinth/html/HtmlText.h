@@ -27,6 +27,8 @@ int ParseHtmlInt(std::string_view text);
 // The character of a named or numeric entity (the text between "&" and ";"): "lt", "gt", "amp",
 // "quot", "nbsp" (a space), "#NNN" and "#xHH". Empty for any other name.
 std::string DecodeEntity(std::string_view name);
+// Whether DecodeEntity knows the name: one of the five, or a numeric one ("#...").
+bool IsEntityName(std::string_view name);
 
 // Reads "left top width height" as a picture item stores its source rectangle; missing numbers
 // read as 0.

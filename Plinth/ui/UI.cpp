@@ -235,19 +235,35 @@ void UI::SetVisible(bool show)
     UI* owner = m_owner;
     if (!owner || owner->m_closing)
         return;
-    for (UI* up = owner; up; up = up->m_owner) {
+    // Another modal screen that an owner still holds (a dialog under a notice) keeps that owner
+    // and those above it disabled, and takes the activation back.
+    UI* stillModal = nullptr;
+    for (UI *up = owner, *from = this; up; from = up, up = up->m_owner) {
+        stillModal = up->ModalChildOtherThan(from);
+        if (stillModal)
+            break;
         up->SetEnabled(true);
         if (up->m_modal)
             break;
     }
     // Only a control the owner still holds, and only when nothing else took the focus meanwhile.
     Desktop* desktop = m_manager ? m_manager->GetDesktop() : nullptr;
-    if (desktop && !desktop->GetFocusedControl() && owner->ContainsControl(m_focusBeforeModal))
+    if (!stillModal && desktop && !desktop->GetFocusedControl() && owner->ContainsControl(m_focusBeforeModal))
         m_focusBeforeModal->SetFocus();
     m_focusBeforeModal = nullptr;
-    if (owner->m_visible && m_manager)
-        m_manager->OnUIActivated(owner, true);
+    UI* active = stillModal ? stillModal : owner;
+    if (active->m_visible && m_manager)
+        m_manager->OnUIActivated(active, true);
     owner->OnChildClosed(this, m_modalResult);
+}
+
+UI* UI::ModalChildOtherThan(const UI* except)
+{
+    for (UI* child : m_children.Copy()) {
+        if (child != except && child->m_modal && child->m_visible && !child->m_closing)
+            return child;
+    }
+    return nullptr;
 }
 
 void UI::SetEnabled(bool enable)
@@ -261,12 +277,19 @@ void UI::SetEnabled(bool enable)
         m_savedEnabled.clear();
         for (int i = 0; i < m_layout->GetCount(); ++i) {
             VC_Control* control = m_layout->GetObject(i)->GetControl();
-            m_savedEnabled.push_back(control->IsEnabled());
+            const bool was = control->IsEnabled();
             control->SetEnabled(false);
+            m_savedEnabled.push_back({ was, control->GetEnabledChanges() });
         }
     } else {
-        for (int i = 0; i < m_layout->GetCount() && static_cast<std::size_t>(i) < m_savedEnabled.size(); ++i)
-            m_layout->GetObject(i)->GetControl()->SetEnabled(m_savedEnabled[static_cast<std::size_t>(i)]);
+        for (int i = 0; i < m_layout->GetCount() && static_cast<std::size_t>(i) < m_savedEnabled.size(); ++i) {
+            VC_Control* control = m_layout->GetObject(i)->GetControl();
+            const SavedEnabled& saved = m_savedEnabled[static_cast<std::size_t>(i)];
+            // A control the screen's code set while the screen was disabled (a countdown that
+            // ended, a reply that came) keeps that state; the others get theirs back.
+            if (control->GetEnabledChanges() == saved.changes)
+                control->SetEnabled(saved.enabled);
+        }
     }
     OnEnable(enable);
 }

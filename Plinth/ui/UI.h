@@ -170,6 +170,8 @@ private:
     friend class UIManager;
 
     bool FinishLoad(bool resize);
+    // A shown modal child screen other than the given one, or null.
+    UI* ModalChildOtherThan(const UI* except);
     // A new layout's starting state: children closed, not loaded, style 9, no roles, the anchor
     // point and client size of the layout's bounding box.
     void ResetForLoad();
@@ -200,7 +202,13 @@ private:
     std::string m_layoutFile;
     int m_category { 0 };
     std::deque<MessageBoxRequest> m_requests;
-    std::vector<bool> m_savedEnabled;
+    // Each top-level control's state before the screen was disabled, and its count of SetEnabled
+    // calls just after.
+    struct SavedEnabled {
+        bool enabled;
+        unsigned changes;
+    };
+    std::vector<SavedEnabled> m_savedEnabled;
     // The focused control when this screen went modal; compared, never followed, until the owner
     // is known to hold it.
     VC_Control* m_focusBeforeModal { nullptr };

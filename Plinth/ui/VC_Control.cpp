@@ -42,6 +42,7 @@ void VC_Control::ClearFocusWithin()
 void VC_Control::SetEnabled(bool enabled)
 {
     m_enabled = enabled;
+    ++m_enabledChanges;
     for (auto& child : m_children)
         child->SetEnabled(enabled);
     if (!enabled && m_desktop && m_desktop->GetFocusedControl() == this)

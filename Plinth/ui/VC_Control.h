@@ -80,6 +80,9 @@ public:
 
     bool IsVisible() const { return m_visible; }
     bool IsEnabled() const { return m_enabled; }
+    // Counts the SetEnabled calls, so that a screen can tell whether its code changed a control
+    // while the screen itself was disabled.
+    unsigned GetEnabledChanges() const { return m_enabledChanges; }
     bool IsDraggable() const { return m_draggable; }
     void SetDraggable(bool draggable) { m_draggable = draggable; }
     bool IsPickable() const { return m_pickable; }
@@ -149,6 +152,7 @@ private:
     bool m_pressed { false };
     bool m_dragging { false };
     bool m_enabled { true };
+    unsigned m_enabledChanges { 0 };
     bool m_pointerInside { false };
     bool m_focused { false };
     bool m_focusable { false };

@@ -549,6 +549,13 @@ void VC_RichEdit::EditorPaste()
     const auto line = [&lines](int i) -> std::string& { return lines[static_cast<std::size_t>(i)]; };
     int caret = std::clamp(editor.m_caret, 0, Length(line(c)));
     for (std::size_t feed = pasted.find('\n'); feed != std::string::npos; feed = pasted.find('\n')) {
+        // At the line limit the paste ends here, on this line, when text of the trader's own follows
+        // the caret: the limit cuts the pasted text, never what was there before.
+        const bool textFollows = caret < Length(line(c)) || c + 1 < m_lines.Count();
+        if (m_maxLines > 0 && m_lines.Count() >= m_maxLines && textFollows) {
+            pasted.resize(feed);
+            break;
+        }
         const std::string piece = pasted.substr(0, feed + 1);
         pasted.erase(0, feed + 1);
         std::string tail = line(c).substr(static_cast<std::size_t>(caret));

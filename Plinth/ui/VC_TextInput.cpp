@@ -338,6 +338,9 @@ void VC_TextInput::Paste()
     }
     std::string pasted;
     clipboard->GetText(pasted);
+    // As with typing, what does not fit is the pasted text's end: the text around the caret stays.
+    if (m_maxLength > 0)
+        TruncateToChars(pasted, std::max(m_maxLength - CharCount(t), 0));
     if (pasted.empty()) {
         SetSelection(0, 0);
         if (removed) {
@@ -347,9 +350,7 @@ void VC_TextInput::Paste()
         return;
     }
     t.insert(static_cast<std::size_t>(m_caret), pasted);
-    if (m_maxLength > 0)
-        TruncateToChars(t, m_maxLength);
-    m_caret = std::min(m_caret + static_cast<int>(pasted.size()), static_cast<int>(t.size()));
+    m_caret += static_cast<int>(pasted.size());
     m_text = t;
     m_maskedText = MaskText(t);
     SetSelection(0, 0);
@@ -506,6 +507,18 @@ void VC_TextInput::KeyUp(int key)
     }
     m_blink.Start();
     VC_BitPanel::KeyUp(key);
+}
+
+void VC_TextInput::Leave()
+{
+    // Keys held when the focus went elsewhere are released there; this input must not go on
+    // counting them as held (a later "v" would paste as well as type).
+    if (!IsFocused()) {
+        m_controlDown = false;
+        if (!m_pressing)
+            m_shiftSelecting = false;
+    }
+    VC_BitPanel::Leave();
 }
 
 void VC_TextInput::MouseDown(int button, int x, int y)

@@ -95,6 +95,8 @@ public:
     void MouseUp(int button, int x, int y, bool cancelled) override;
     void KeyDown(int key) override;
     void KeyUp(int key) override;
+    // Losing the focus lets go of the Ctrl and Shift it saw go down.
+    void Leave() override;
     void TextInput(const std::string& text) override;
     void DoubleClick(int button, int x, int y) override;
 

@@ -154,3 +154,38 @@ TEST_F(DisplayTextTest, WideTextsDrawFromStripsAndClipCutsThem)
     EXPECT_GT(Inked(frame, 5, 70, 100, 70 + h, kBackground), 20);
     EXPECT_EQ(Inked(frame, 100, 70, 480, 70 + h, kBackground), 0);
 }
+
+TEST_F(DisplayTextTest, ATextTallerThanTheFontCanvasDrawsWhole)
+{
+    // The same large text drawn from an ample canvas and from one lower than the text.
+    const std::string text = "\xE2\x99\xAA 88";
+    auto drawOn = [&](int canvas, int& w, int& h) {
+        display.Init(canvas, canvas, 200);
+        display.Clear(0xFF181210);
+        display.BeginFrame();
+        EXPECT_TRUE(display.SetFont("Noto Sans CJK TC", 72, 0));
+        display.SetTextColors(0xFFFFFFFF, 0xFF000000);
+        EXPECT_TRUE(display.MeasureText(text, w, h));
+        display.DrawText(text, 10, 10);
+        display.EndFrame();
+        return gl->ReadFrame();
+    };
+    int w = 0, h = 0, smallW = 0, smallH = 0;
+    const RgbaImage whole = drawOn(256, w, h);
+    const RgbaImage fromLow = drawOn(64, smallW, smallH);
+    ASSERT_GT(h, 64);
+    EXPECT_EQ(smallW, w);
+    EXPECT_EQ(smallH, h);
+    const int inked = Inked(whole, 10, 10, 10 + w, 10 + h, kBackground);
+    EXPECT_GT(inked, 100);
+    int differing = 0;
+    for (int y = 10; y < 10 + h; ++y) {
+        for (int x = 10; x < 10 + w; ++x) {
+            const auto a = whole.At(x, y);
+            const auto b = fromLow.At(x, y);
+            if (std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]) > 60)
+                ++differing;
+        }
+    }
+    EXPECT_EQ(differing, 0);
+}

@@ -71,7 +71,9 @@ TEST(HtmlDocument, ReadsTextTagsAndEntities)
         { "one\r\ntwo\tthree", { "onetwothree" } },
         { "a  b", { "a  b" } },
         { "&lt;b&gt; &amp; &quot;x&quot;&nbsp;y", { "<b> & \"x\" y" } },
-        { "&D x", { " x" } },
+        { "&D x", { "&D x" } },
+        { "S&P 500 AT&T R&D&", { "S&P 500 AT&T R&D&" } },
+        { "a & b &; c", { "a & b &; c" } },
         { "&lt", { "<" } },
         { "&#65;&#x42;&#x4E2D;&#9731;", { "AB\xE4\xB8\xAD\xE2\x98\x83" } },
         { "a&unknown;b", { "ab" } },
@@ -260,7 +262,13 @@ TEST(HtmlDocument, BadInputRendersWhatItCan)
     for (int i = 0; i < 2000; ++i)
         entities += "&bogus;&#;&#x;&;&";
     entities += " end";
-    EXPECT_EQ(Texts(*Parse(entities)), (Lines { " end" }));
+    std::string shown;
+    for (int i = 0; i < 2000; ++i)
+        shown += "&;&";
+    std::string joined;
+    for (const std::string& line : Texts(*Parse(entities)))
+        joined += line;
+    EXPECT_EQ(joined, shown + " end");
 
     std::string tags(50000, '<');
     auto angles = Parse(tags + "x");

@@ -125,6 +125,19 @@ TEST_F(ScreenTest, EnablingRestoresTheStatesBeforeTheScreenWasDisabled)
     screen->SetEnabled(true);
     EXPECT_TRUE(layout.FindObject("OkButton")->GetControl()->IsEnabled());
     EXPECT_FALSE(layout.FindObject("YesButton")->GetControl()->IsEnabled());
+
+    // What the screen's own code set meanwhile (a countdown ended under a notice, a reply came)
+    // stands when the screen is enabled again; untouched controls get their states back.
+    VC_Control* yes = layout.FindObject("YesButton")->GetControl();
+    VC_Control* ok = layout.FindObject("OkButton")->GetControl();
+    VC_Control* cancel = layout.FindObject("CancelButton")->GetControl();
+    screen->SetEnabled(false);
+    yes->SetEnabled(true);
+    ok->SetEnabled(false);
+    screen->SetEnabled(true);
+    EXPECT_TRUE(yes->IsEnabled());
+    EXPECT_FALSE(ok->IsEnabled());
+    EXPECT_TRUE(cancel->IsEnabled());
 }
 
 TEST_F(ScreenTest, AModalDialogDisablesItsOwnersAndReportsTheButtonPressed)
@@ -399,6 +412,35 @@ TEST_F(ScreenTest, AMessageBoxAnswerReachesTheScreenThatAsked)
     EXPECT_EQ(screen->answers[0].second, UI::ResultYes);
     EXPECT_TRUE(screen->IsEnabled());
     EXPECT_FALSE(box->IsVisible());
+}
+
+TEST_F(ScreenTest, AnOwnerStaysDisabledWhileAnotherOfItsModalScreensIsOpen)
+{
+    // A screen with a dialog open gets a notice (a refused reply) over it: answering the notice
+    // leaves the dialog in charge; only the dialog's end gives the screen back its controls.
+    TestScreen* frame = Dialog("Frame", 0, 0, 800, 600);
+    frame->SetVisible(true);
+    TestBox* box = Box();
+    auto* screen = new TestScreen("Groups");
+    screen->box = box;
+    ASSERT_TRUE(screen->LoadProject(Write("groups.xml", DialogLayout(0, 0, 800, 600))));
+    frame->GetChildren().Add(screen);
+    screen->SetVisible(true);
+    TestScreen* dialog = Dialog("AddStock", 100, 200, 500, 250);
+    screen->GetChildren().Add(dialog);
+    dialog->DoModal(true);
+    ASSERT_FALSE(screen->IsEnabled());
+    EXPECT_TRUE(screen->ShowMessageBox("refused", "error", MessageBoxRequest::ButtonsOk, 0, true));
+    Press(*box, Ok);
+    ASSERT_EQ(screen->answers.size(), 1u);
+    EXPECT_TRUE(dialog->IsVisible());
+    EXPECT_FALSE(screen->IsEnabled());
+    EXPECT_FALSE(frame->IsEnabled());
+    EXPECT_TRUE(dialog->IsActive());
+    Press(*dialog, Cancel);
+    EXPECT_TRUE(screen->IsEnabled());
+    EXPECT_TRUE(frame->IsEnabled());
+    EXPECT_TRUE(screen->IsActive());
 }
 
 TEST_F(ScreenTest, QuestionsWaitTheirTurnAndOnlyTheFirstBoxMayLeaveTheOwnersEnabled)

@@ -229,6 +229,30 @@ TEST_F(RichEditTest, LineLimitRefusesBreaksAndCutsPastes)
     const auto [line, caret] = Caret();
     EXPECT_EQ(line, 1);
     EXPECT_EQ(caret, 0);
+
+    // What the box held after the caret stays; the pasted lines that find no room are left out.
+    struct Case {
+        Lines before;
+        int line;
+        int caret;
+        Lines after;
+        std::pair<int, int> caretAfter;
+    };
+    const Case cases[] = {
+        { { "abcd" }, 0, 2, { "ab1\n", "2\n", "3cd" }, { 2, 1 } },
+        { { "ab\n", "cd" }, 0, 1, { "a1\n", "2b\n", "cd" }, { 1, 1 } },
+        // Nothing follows the caret: only pasted lines go.
+        { { "ab\n", "cd" }, 1, 2, { "ab\n", "cd1\n", "2\n" }, { 2, 0 } },
+    };
+    edit.SetMaxLines(3);
+    clipboard.text = "1\n2\n3\n4";
+    for (const Case& c : cases) {
+        SetLines(c.before);
+        edit.GotoLine(c.line, c.caret);
+        WithKeyHeld(VC_TextInput::KeyControl, 'V');
+        EXPECT_EQ(edit.GetLines().Lines(), c.after) << c.before[0];
+        EXPECT_EQ(Caret(), c.caretAfter) << c.before[0];
+    }
 }
 
 TEST_F(RichEditTest, ShiftReturnLeavesPlainEnterToTheScreen)

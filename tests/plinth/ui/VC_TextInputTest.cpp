@@ -223,6 +223,70 @@ TEST_F(TextInputTest, ClipboardShortcutsCopyCutAndPasteWithinTheLimit)
     }
 }
 
+TEST_F(TextInputTest, APasteThatDoesNotFitKeepsTheTextAroundTheCaret)
+{
+    struct Case {
+        const char* name;
+        std::string text;
+        int caret;
+        std::string pasted;
+        std::string result;
+        int resultCaret;
+        int changes;
+    };
+    const Case cases[] = {
+        { "at the start", "2330", 0, "0050", "002330", 2, 1 },
+        { "in the middle", "23" + Zhong + "0", 2, Wen + Zi + Dian, "23" + Wen + Zi + Zhong + "0", 8, 1 },
+        { "already full", "233000", 3, "5", "233000", 3, 0 },
+        { "longer than the limit", "23300050", 8, "1", "23300050", 8, 0 },
+    };
+    edit.SetMaxLength(6);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        edit.SetText(c.text);
+        edit.SetCaret(c.caret);
+        clipboard.text = c.pasted;
+        changes = 0;
+        Ctrl('V');
+        EXPECT_EQ(edit.GetText(), c.result);
+        EXPECT_EQ(edit.GetCaret(), c.resultCaret);
+        EXPECT_EQ(changes, c.changes);
+    }
+}
+
+TEST_F(TextInputTest, KeysReleasedWhileAnotherControlHadTheFocusAreNotHeldOnReturn)
+{
+    VC_Edit other;
+    other.SetBounds(100, 140, 200, 20);
+    desktop().AddControl(&other);
+    clipboard.text = "2330";
+    struct Case {
+        const char* name;
+        int held;
+    };
+    const Case cases[] = { { "Ctrl", VC_TextInput::KeyControl }, { "Shift", VC_TextInput::KeyShift } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        edit.SetText("ab");
+        edit.SetCaret(2);
+        Key(UIManager::InputKeyDown, c.held);
+        Click(150, 145); // the key goes up in the other box
+        Key(UIManager::InputKeyUp, c.held);
+        ASSERT_TRUE(other.IsFocused());
+        Click(150, 105);
+        ASSERT_TRUE(edit.IsFocused());
+        Press(VC_TextInput::KeyEnd);
+        Key(UIManager::InputKeyDown, 'V');
+        Type("v");
+        Key(UIManager::InputKeyUp, 'V');
+        EXPECT_EQ(edit.GetText(), "abv");
+        Press(VC_TextInput::KeyLeftArrow);
+        EXPECT_EQ(edit.GetCaret(), 2);
+        EXPECT_FALSE(edit.HasSelection());
+    }
+    desktop().RemoveControl(&other);
+}
+
 TEST_F(TextInputTest, WithoutAllowPasteTheClipboardAndMenusAreSilent)
 {
     edit.SetAllowPaste(false);

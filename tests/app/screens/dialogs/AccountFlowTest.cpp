@@ -242,6 +242,32 @@ TEST_F(AccountFlow, ACodeIsAskedForAgainOnlyForTheVerifiedNumberOnceAMinute)
     EXPECT_EQ(verify->GetPhone(), "0912345678");
 }
 
+TEST_F(AccountFlow, AMinuteThatEndsUnderTheResentNoticeLeavesResendReady)
+{
+    RegisterUI* registration = OpenRegistration();
+    FillChecked(*registration);
+    registration->RequestCode();
+    Post(EventSmsCodeSent, 0);
+    Frames(2);
+    VerifyUI* verify = registration->GetVerifyDialog();
+    ASSERT_NE(verify, nullptr);
+    VC_Button* resend = verify->GetResendButton();
+    Frames(61, 1000);
+    ASSERT_TRUE(resend->IsEnabled());
+    const std::string ready = resend->GetCaption();
+    Click(resend);
+    ASSERT_FALSE(resend->IsEnabled());
+    Post(EventSmsCodeSent, 0);
+    Frames(2);
+    ASSERT_EQ(ShownBy(*verify).tag, "resent");
+    // The trader reads the text on the phone while the notice stands for longer than the minute.
+    Frames(61, 1000);
+    CloseBox();
+    Frames(2);
+    EXPECT_TRUE(resend->IsEnabled());
+    EXPECT_EQ(resend->GetCaption(), ready);
+}
+
 TEST_F(AccountFlow, APasswordResetSendsTheAccountAsTypedAndClosesAfterTheSuccessBox)
 {
     auto* reset = OpenUnderOwner<ResetPasswordUI>();
