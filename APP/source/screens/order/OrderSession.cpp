@@ -43,7 +43,7 @@ void OrderSession::Start(const std::string& marketDay)
     m_poolCountdown = kChainStep;
     m_retryCountdown = 0;
     m_retryDelay = 0;
-    m_unreadTold = false;
+    m_unread = false;
     m_readingHoldings = true;
     m_marketDay = marketDay;
     m_oldDayTries = 0;
@@ -179,21 +179,19 @@ void OrderSession::StepFailed(Stage stage, bool told)
 {
     // The reading after an unanswered request came to no state: nothing can be told of it yet, and
     // it may stand unseen until the next try reads the account.
-    bool outcomeTold = false;
     bool unsettled = false;
     for (Unknown& unknown : m_unknown) {
         if (unknown.reading == Reading::Started) {
-            if (told && !std::exchange(unknown.told, true)) {
+            if (told && !std::exchange(unknown.told, true))
                 TellOutcome(unknown.sent.ticket, SentOrderOutcome {});
-                outcomeTold = true;
-            }
             unknown.reading = Reading::Waiting;
         }
         unsettled = unsettled || unknown.reading == Reading::Waiting;
     }
-    // Once for an outage; an order's outcome that could not be read says it already.
-    if (told && !std::exchange(m_unreadTold, true) && !outcomeTold)
-        Tell(AccountUnread);
+    // The outage stands until a reading's state comes: the screen says so in its own place, never
+    // as a notice to dismiss.
+    if (told)
+        m_unread = true;
     const float longest = unsettled ? kLongestRetryDelayWhileUnsettled : kLongestRetryDelay;
     m_retryDelay = m_retryDelay > 0 ? std::min(m_retryDelay * 2, longest) : kFirstRetryDelay;
     m_retryStage = std::exchange(m_readAllAfter, false) ? Stage::Pool : stage;
@@ -371,7 +369,7 @@ OrderSession::Step OrderSession::OnEvent(int id, int error, GameCenter& hub)
             step.rebuild = true;
             StateRead(hub);
             m_retryDelay = 0;
-            m_unreadTold = false;
+            m_unread = false;
             ChainEnded();
         } else if (error == kUnauthorised) {
             RenewToken(hub); // the hub asks again for the state when the new token comes

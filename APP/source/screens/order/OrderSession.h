@@ -3,10 +3,11 @@
 // holdings, the day's requests, then the account state, each 0.1 s after the previous reply) and the
 // one order in flight. A step of any reading that fails (a refused, cut or silent reply, a token
 // that did not come) is tried again after a pause, 1 s doubling up to a bound, until the account is
-// read; that it could not be read is told once for each outage, and the reading stays open
-// (Refreshing) meanwhile. A whole reading for a market day takes the holdings' day from the service
-// (their "inventory_date"): holdings of a day before it are the service's old day, still at its turn,
-// and the whole account is read again a little later, a few times at most. An order goes once; while it is in flight nothing else is sent and the account
+// read; that it could not be read stands (Unread) from the failure until a reading's state comes,
+// and the reading stays open (Refreshing) meanwhile. A whole reading for a market day takes the
+// holdings' day from the service (their "inventory_date"): holdings of a day before it are the
+// service's old day, still at its turn, and the whole account is read again a little later, a few
+// times at most. An order goes once; while it is in flight nothing else is sent and the account
 // stream waits. An order that failed or went unanswered is never sent again: the account is read
 // again instead (Reconcile), which also follows a stream that came back after a loss, and a taken
 // order the account stream has not told within a few seconds.
@@ -43,7 +44,6 @@ enum OrderStateText : int {
     ChangeStateNotDone = 1196,
     ChangeStateUnconfirmed = 1197,
     OrderRefusedLoggedInElsewhere = 1198,
-    AccountUnread = 1310, // a reading of the account failed; it is read again
 };
 
 class OrderSession {
@@ -103,6 +103,11 @@ public:
     // Whether the chain runs (a countdown or a reply pending, or a failed step waiting to be tried
     // again).
     bool Refreshing() const { return m_refreshing; }
+    // Whether the account could not be read: a step of a reading failed (not a holdings' day still
+    // the one before) and no state has come since. The screen shows it in its account area while it
+    // lasts, once for the outage whatever the tries; the notices of an order's own outcome stay as
+    // they are.
+    bool Unread() const { return m_unread; }
     // Whether a whole reading has emptied the hub's holdings and not read the account's state since:
     // the holdings are not the account's meanwhile.
     bool ReadingHoldings() const { return m_readingHoldings; }
@@ -130,7 +135,7 @@ private:
     void StartReading();
     void ChainEnded();
     // A step failed: what waited for the reading is told, and the step is tried again after a pause
-    // (`told`: the failure is the account's, to be told once for the outage).
+    // (`told`: the failure is the account's, and the account stands unread until a state comes).
     void StepFailed(Stage stage, bool told = true);
     void TryAgain();
     // Whether a reply of the chain is awaited (no failed step waits to be tried again).
@@ -157,7 +162,7 @@ private:
     float m_retryDelay { 0 };
     Stage m_retryStage { Stage::Transactions };
     Stage m_stage { Stage::Pool }; // the step whose reply the chain waits for
-    bool m_unreadTold { false }; // the outage has been told
+    bool m_unread { false }; // a step failed since the last state read
     bool m_readingHoldings { false };
     std::string m_marketDay; // the day the whole reading's holdings should be of
     int m_oldDayTries { 0 };

@@ -48,6 +48,7 @@ constexpr const char* kAccountTopic = "/topic/account.";
 constexpr int kUnknownStockText = 92;
 // Confirm's caption while an order waits for the confirmed request before it.
 constexpr int kSendingHeldText = 1210;
+constexpr int kAccountUnreadText = 1310;
 // How long an order waits before Confirm says so: not for the moment its worker takes to pick it up.
 constexpr float kSendingHeldDelay = 0.3f;
 // How often the account is read while fills, changes and cancels come (a weekday's order hours): a
@@ -132,6 +133,10 @@ void TransactionUI::OnCreate(UICreateContext& context)
     m_c.requestScroll = BindControlAs<VC_Scrollbar>(*this, "ScrollBar1");
     m_c.emptyStockLabel = BindControl(*this, "EmptyStockLabel");
     m_c.emptyRequestLabel = BindControl(*this, "EmptyRequestLabel");
+    m_c.accountUnreadLabel = BindControlAs<VC_Label>(*this, "AccountUnreadLabel");
+    if (m_c.accountUnreadLabel)
+        m_c.accountUnreadLabel->SetCaption(GetString(kAccountUnreadText));
+    ShowControl(m_c.accountUnreadLabel, false);
 
     m_c.stockEdit = BindControlAs<VC_Edit>(*this, "StockEdit");
     InstallHandlers(m_c.stockEdit, [this](ControlHandlers& h) {

@@ -135,6 +135,7 @@ private:
         VC_Control* confirmButton { nullptr };
         VC_Control* emptyStockLabel { nullptr };
         VC_Control* emptyRequestLabel { nullptr };
+        VC_Label* accountUnreadLabel { nullptr }; // stands while the account could not be read
         std::string noDataCaption; // the book's caption while it is empty, from the layout
         std::string confirmCaption; // Confirm's caption from the layout, while it says that an order waits
     };
@@ -177,6 +178,8 @@ private:
     int SendingProblem(const OrderTicket& ticket) const;
     // Why the quote's prices cannot be taken yet (no stock chosen, or its quote not come), or 0.
     int QuoteProblem() const;
+    // Shows what the session told as boxes (an order's outcome, a refusal), and the account's
+    // outage as a line of the account area while it lasts: it takes no key and covers nothing.
     void ShowNotices();
     // Confirm says so while the order, change or cancel in flight waits for its own transfer to start
     // (behind the confirmed request of another window; from a moment on, not for the worker's

@@ -10,9 +10,10 @@
 // After every step: each request the trader confirmed reached the service exactly once, or its
 // refusal was told (and within half a second of its press unless its own outcome was unknown;
 // QUORVEX_ORDER_WALK_PROMPT=0 leaves that check out); no notice says a cancel or change was done, or an order not placed,
-// or an order changed, unless the account says so; no box is told twice in a step; and once the step
-// settles the list (side, stock, lots, price, filled, cancelled) and the holdings equal the
-// account's. A failure prints its seed and its steps.
+// or an order changed, unless the account says so; no box is told twice in a step; a reading's
+// failure is told by the screen's outage line, gone once the account is read, never by a box over
+// the form; and once the step settles the list (side, stock, lots, price, filled, cancelled) and the
+// holdings equal the account's. A failure prints its seed and its steps.
 //
 // QUORVEX_ORDER_WALK_SEEDS ("7", "1,5,9" or "1-40") and QUORVEX_ORDER_WALK_STEPS choose the walks
 // (scripts/order-walk.sh runs many); QUORVEX_ORDER_WALK_CLASSES ("cut,dayroll,...") keeps only those
@@ -111,14 +112,14 @@ const FaultChoice kReplyFaults[] = {
     { "refused", R"({"route":"ZQV_O_09","result":953,"times":1})" },
 };
 // Only a reply cut, garbled or refused makes the screen read the account: the account's faults
-// go with those.
+// go with those, aimed at the readings after the order (not at a periodic one before it).
 const FaultChoice kAccountFaults[] = {
     { "", "" },
-    { "accountslow", R"({"route":"trade.account","delay_ms":2500,"times":1})" },
-    { "account500", R"({"route":"trade.account","status":500,"times":2})" },
-    { "accountsilent", R"({"route":"trade.account","delay_ms":5000,"times":1})" },
-    { "requests500", R"({"route":"ZQV_O_10","status":500,"times":1})" },
-    { "requestscut", R"({"route":"ZQV_O_10","reset":true,"times":1})" },
+    { "accountslow", R"({"route":"trade.account","delay_ms":2500,"times":1,"after":"ZQV_O_09"})" },
+    { "account500", R"({"route":"trade.account","status":500,"times":2,"after":"ZQV_O_09"})" },
+    { "accountsilent", R"({"route":"trade.account","delay_ms":5000,"times":1,"after":"ZQV_O_09"})" },
+    { "requests500", R"({"route":"ZQV_O_10","status":500,"times":1,"after":"ZQV_O_09"})" },
+    { "requestscut", R"({"route":"ZQV_O_10","reset":true,"times":1,"after":"ZQV_O_09"})" },
 };
 // The steps of a reading and how one of their replies fails: a whole reading (the first, a day
 // roll's) has all four, the others the last two. "silent" goes with a short stall limit.
@@ -556,6 +557,10 @@ protected:
             return difference.empty();
         });
         EXPECT_TRUE(equal) << "the list and the holdings against the account:" << difference;
+        // Read: the account's outage line is gone with it.
+        if (equal) {
+            EXPECT_FALSE(OutageShown()) << "the account was read, yet the screen says it could not be";
+        }
     }
 
     // ----- what the walk checks of a step -----
@@ -717,9 +722,6 @@ protected:
         else
             TypeInto("PriceEdit", price);
         TypeInto("NumberEdit", std::to_string(lots));
-        // A box that came meanwhile (a background reading's outage) is closed first, as the trader
-        // does before pressing on.
-        NoteMessages();
         Click(Control("ConfirmButton"));
         return PressOk(screen->PeekOrderDialog());
     }
@@ -1021,14 +1023,18 @@ protected:
     }
 
     // A fault at one step of a reading: the route and how its reply fails, named in the step's line.
+    // That of a whole reading (all the routes) at its day's requests or state waits for its holdings,
+    // so that a periodic reading before it does not take it.
     void ArmReadingFault(int routes)
     {
         const std::string route = kReadingRoutes[Pick(routes)];
         const ReplyFailure& failure = kReplyFailures[Pick(static_cast<int>(std::size(kReplyFailures)))];
         const int times = 1 + Pick(2);
         steps.back() += " " + route + " " + failure.name + " x" + std::to_string(times);
+        const bool whole = routes > kPartReadingRoutes;
+        const bool ofItsState = route == "ZQV_O_10" || route == "trade.account";
         ASSERT_NO_FATAL_FAILURE(Fault(std::string(R"({"route":")") + route + R"(",)" + failure.fields + R"(,"times":)"
-            + std::to_string(times) + "}"));
+            + std::to_string(times) + (whole && ofItsState ? R"(,"after":"ZQV_O_08"})" : "}")));
         if (std::string(failure.name) == "silent")
             Settings::Instance().Set("http.low_speed_seconds", "2");
     }
@@ -1048,7 +1054,17 @@ protected:
         const Account before = Truth();
         steps.back() += " the periodic reading's";
         ASSERT_NO_FATAL_FAILURE(ArmReadingFault(kPartReadingRoutes));
-        EXPECT_TRUE(Await([&] { return NoFaultsLeft(); })) << "the periodic reading came";
+        // The outage stands in the screen (no box) from the failure until a reading comes.
+        bool shown = false;
+        EXPECT_TRUE(Await([&] {
+            shown = shown || OutageShown();
+            return NoFaultsLeft();
+        })) << "the periodic reading came";
+        EXPECT_TRUE(Await([&] {
+            shown = shown || OutageShown();
+            return !screen->AccountReading();
+        })) << "the account read in the end";
+        EXPECT_TRUE(shown) << "the outage was not shown";
         EndStep();
         ExpectTheAccount();
         ExpectToldTrue(before, Truth(), {});
@@ -1158,7 +1174,7 @@ protected:
             if (t.tm_wday != 0 && t.tm_wday != 6)
                 ++weekdays;
         }
-        char date[24];
+        char date[40];
         std::snprintf(date, sizeof date, "%04d-%02d-%02d", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday);
         const auto simClock = [&](const char* time) {
             ASSERT_EQ(sim->Control("clock", std::string(R"({"time":")") + date + " " + time + R"(","rate":0})"), 200);
@@ -1185,10 +1201,11 @@ protected:
             TaiwanClock::Freeze(skew == 1 ? turn : turn - 1);
             DailyReset();
             Settle(std::max(1, static_cast<int>(by * 4.0f + 0.5f)));
-            if (skew == 1)
+            if (skew == 1) {
                 ASSERT_NO_FATAL_FAILURE(simClock("08:30:00"));
-            else
+            } else {
                 TaiwanClock::Freeze(turn);
+            }
             ExpectTheAccount();
             EndStep();
             ASSERT_NO_FATAL_FAILURE(simClock("10:30"));

@@ -149,7 +149,8 @@ TEST_F(OrderRequests, TheRefreshRunsInItsOrderEachStepAfterThePreviousReply)
 
 // Every reading of the account (the show's, a day roll's, the one after an order, the periodic
 // one) meets a refused, cut or unanswered reply at each of its steps: the step is asked again after
-// a pause, the outage is told once, and the reading ends only with the account's state.
+// a pause, the outage stands from the first failure to the state (never a notice to dismiss, once
+// or per try), and the reading ends only with the account's state.
 TEST_F(OrderRequests, EveryReadingTriesAFailedStepAgainAndTellsTheOutageOnce)
 {
     enum class Reading { First, Roll, AfterAnOrder, Periodic };
@@ -200,6 +201,8 @@ TEST_F(OrderRequests, EveryReadingTriesAFailedStepAgainAndTellsTheOutageOnce)
             float waited = 0;
             std::vector<float> pauses;
             float failedAt = 0;
+            int unreadWrong = 0; // frames where the outage stood without a failure, or outlived the state
+            EXPECT_FALSE(session.Unread());
             for (int frame = 0; frame < 200 && !read; ++frame) {
                 session.Update(0.1f, m_hub);
                 waited += 0.1f;
@@ -231,6 +234,7 @@ TEST_F(OrderRequests, EveryReadingTriesAFailedStepAgainAndTellsTheOutageOnce)
                             read = session.OnEvent(EventAccountStateReady, 0, m_hub).rebuild;
                     }
                 }
+                unreadWrong += session.Unread() != (failed > 0 && !read) ? 1 : 0;
             }
             EXPECT_TRUE(read) << "the account read in the end";
             EXPECT_FALSE(session.Refreshing());
@@ -239,7 +243,8 @@ TEST_F(OrderRequests, EveryReadingTriesAFailedStepAgainAndTellsTheOutageOnce)
             ASSERT_GE(pauses.size(), 2u);
             EXPECT_NEAR(pauses[0], 1.1f, 0.15f);
             EXPECT_NEAR(pauses[1], 2.1f, 0.15f);
-            EXPECT_EQ(Told(session), (Notices { { AccountUnread, "" } }));
+            EXPECT_EQ(unreadWrong, 0) << "the outage stands from the first failure until the state";
+            EXPECT_EQ(Told(session), Notices {}) << "the outage is no notice";
             // Read: nothing more is asked.
             session.Update(40, m_hub);
             EXPECT_EQ(Sent(), Codes {});

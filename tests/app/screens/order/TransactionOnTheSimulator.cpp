@@ -544,7 +544,7 @@ TEST_F(TransactionOnTheSimulator, ALostReplyIsNeverToldPlacedAndNamesTheOrdersLi
         if (c.unconfirmedBefore) {
             // Its reply cut and the account's readings after it refused, the first and the next.
             ASSERT_NO_FATAL_FAILURE(Fault(R"([{"route":"ZQV_O_09","reset":true,"times":1},)"
-                                          R"({"route":"trade.account","status":500,"times":2}])"));
+                                          R"({"route":"trade.account","status":500,"times":2,"after":"ZQV_O_09"}])"));
             PlaceBuy(price, 1);
             EXPECT_EQ(OutcomeTold(), GetString(1187));
             // Until a reading tells the account, the same order is refused in words.
@@ -661,7 +661,7 @@ TEST_F(TransactionOnTheSimulator, TheListFollowsAndItsOrdersAreCancelledWhileAnO
     // The next buy of the stock is taken, its reply held and cut, and the account answers 500 for a
     // while: the order's state cannot be confirmed.
     ASSERT_NO_FATAL_FAILURE(Fault(R"([{"route":"ZQV_O_09","delay_ms":1500,"reset":true,"times":1},)"
-                                  R"({"route":"trade.account","status":500,"times":8}])"));
+                                  R"({"route":"trade.account","status":500,"times":8,"after":"ZQV_O_09"}])"));
     PlaceBuy(price, 3);
     EXPECT_EQ(OutcomeTold(), GetString(1187));
     DismissMessage();
@@ -892,7 +892,7 @@ TEST_F(TransactionOnTheSimulator, EveryFaultEndsWithTheServicesOrdersOnceAndTheH
         { "a fill before its RN", R"({"account":"reorder","fn":"RN","times":1})", true, true, false },
         { "a refused order", R"({"route":"ZQV_O_09","result":912,"times":1})", false, true, false },
         { "a reply lost after the order was taken", R"({"route":"ZQV_O_09","reset":true,"times":1})", true, true, false },
-        { "a refused account state", R"({"route":"trade.account","status":401,"times":1})", true, true, true },
+        { "a refused account state", R"({"route":"trade.account","status":401,"times":1,"after":"ZQV_O_09"})", true, true, true },
         { "another client's order", "", true, false, false },
     };
     for (const Case& c : cases) {
@@ -1068,7 +1068,7 @@ TEST_F(TransactionOverTheDays, AReadingNeverUndoesAChangeTheStreamTold)
         // A refused order has the account read; its state is held 5 s, and meanwhile another
         // terminal changes the order after the day's requests were read.
         ASSERT_NO_FATAL_FAILURE(Fault(R"([{"route":"ZQV_O_09","result":951,"times":1},)"
-                                      R"({"route":"trade.account","delay_ms":5000,"times":1}])"));
+                                      R"({"route":"trade.account","delay_ms":5000,"times":1,"after":"ZQV_O_09"}])"));
         const int readings = Readings();
         PlaceBuy(static_cast<double>(low) / 100.0, 1);
         ASSERT_TRUE(RunUntil([&] { return Readings() > readings; })) << "the account state asked";
@@ -1182,8 +1182,8 @@ TEST_F(TransactionOverTheDays, TheNewDayIsTheServicesWhateverTheClocksAndAFailed
         { "the pool list 500", 4, 9, 0, R"({"route":"ZQV_O_07","status":500,"times":1})" },
         { "the holdings 500", 4, 14, 0, R"({"route":"ZQV_O_08","status":500,"times":1})" },
         { "the holdings refused", 4, 16, 0, R"({"route":"ZQV_O_08","result":9038,"times":1})" },
-        { "the day's requests cut", 4, 21, 0, R"({"route":"ZQV_O_10","reset":true,"times":1})" },
-        { "the state 500", 4, 23, 0, R"({"route":"trade.account","status":500,"times":1})" },
+        { "the day's requests cut", 4, 21, 0, R"({"route":"ZQV_O_10","reset":true,"times":1,"after":"ZQV_O_08"})" },
+        { "the state 500", 4, 23, 0, R"({"route":"trade.account","status":500,"times":1,"after":"ZQV_O_08"})" },
     };
     const auto clocks = [&](int month, int day, int hour, int minute, int second, int screenAhead) {
         TaiwanClock::Freeze(TaiwanDateMoment(2025, month, day, hour, minute, second) + screenAhead);
@@ -1219,11 +1219,31 @@ TEST_F(TransactionOverTheDays, TheNewDayIsTheServicesWhateverTheClocksAndAFailed
         } else {
             ASSERT_NO_FATAL_FAILURE(clocks(c.month, next, 8, 30, 0, 0));
         }
+        // A failed reply is told by the screen's outage line while the account is unread (the
+        // service's old day is no failure), never by a box.
+        bool outage = false;
+        bool boxed = false;
+        const auto watch = [&] {
+            outage = outage || OutageShown();
+            boxed = boxed || !MessageShown().empty();
+        };
+        const auto settle = [&](int frames) {
+            for (int i = 0; i < frames; ++i) {
+                Settle(1);
+                watch();
+            }
+        };
         DailyReset();
-        Settle(std::max(4, 4 * (c.screenAhead < 0 ? -c.screenAhead : c.screenAhead)));
+        settle(std::max(4, 4 * (c.screenAhead < 0 ? -c.screenAhead : c.screenAhead)));
         ASSERT_NO_FATAL_FAILURE(clocks(c.month, next, 8, 30, 5, 0));
-        Settle(4);
-        ASSERT_TRUE(RunUntil([&] { return NoFaultsLeft() && !screen->AccountReading() && Agrees(); })) << Disagreement();
+        settle(4);
+        ASSERT_TRUE(RunUntil([&] {
+            watch();
+            return NoFaultsLeft() && !screen->AccountReading() && Agrees();
+        })) << Disagreement();
+        EXPECT_EQ(outage, c.fault != nullptr);
+        EXPECT_FALSE(boxed) << MessageShown();
+        EXPECT_FALSE(OutageShown()) << "the account read, the line goes";
         EXPECT_TRUE(ScreenOrders().empty()) << Disagreement();
         EXPECT_EQ(ScreenShares("2330"), held + 2000);
         // And so it stays, through the readings that follow.
