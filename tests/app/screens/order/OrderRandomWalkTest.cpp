@@ -122,7 +122,8 @@ const FaultChoice kAccountFaults[] = {
     { "requestscut", R"({"route":"ZQV_O_10","reset":true,"times":1,"after":"ZQV_O_09"})" },
 };
 // The steps of a reading and how one of their replies fails: a whole reading (the first, a day
-// roll's) has all four, the others the last two. "silent" goes with a short stall limit.
+// roll's) has all four, the others the last two. "silent" goes with a short stall limit (2 s), and
+// lasts well past it: the bytes of a request's own body count as progress for a few seconds.
 const char* const kReadingRoutes[] = { "ZQV_O_10", "trade.account", "ZQV_O_07", "ZQV_O_08" };
 constexpr int kPartReadingRoutes = 2;
 struct ReplyFailure {
@@ -134,7 +135,7 @@ const ReplyFailure kReplyFailures[] = {
     { "refused", R"("result":9038)" },
     { "912", R"("result":912)" },
     { "cut", R"("reset":true)" },
-    { "silent", R"("delay_ms":5000)" },
+    { "silent", R"("delay_ms":12000)" },
 };
 const char* const kStreamActions[] = { "silence", "repeat", "reorder", "delay" };
 const char* const kStreamMessages[] = { "RN", "RR", "RC", "RF" };
@@ -1033,10 +1034,12 @@ protected:
         steps.back() += " " + route + " " + failure.name + " x" + std::to_string(times);
         const bool whole = routes > kPartReadingRoutes;
         const bool ofItsState = route == "ZQV_O_10" || route == "trade.account";
-        ASSERT_NO_FATAL_FAILURE(Fault(std::string(R"({"route":")") + route + R"(",)" + failure.fields + R"(,"times":)"
-            + std::to_string(times) + (whole && ofItsState ? R"(,"after":"ZQV_O_08"})" : "}")));
         if (std::string(failure.name) == "silent")
             Settings::Instance().Set("http.low_speed_seconds", "2");
+        // The state's service answers no result code of its own: one there is no failure of it.
+        readingFails = route != "trade.account" || std::string(failure.fields).find("\"result\"") == std::string::npos;
+        ASSERT_NO_FATAL_FAILURE(Fault(std::string(R"({"route":")") + route + R"(",)" + failure.fields + R"(,"times":)"
+            + std::to_string(times) + (whole && ofItsState ? R"(,"after":"ZQV_O_08"})" : "}")));
     }
     // The readings of the account's state since the mark, answered.
     int ReadingsSince(int mark) const
@@ -1064,7 +1067,9 @@ protected:
             shown = shown || OutageShown();
             return !screen->AccountReading();
         })) << "the account read in the end";
-        EXPECT_TRUE(shown) << "the outage was not shown";
+        if (readingFails) {
+            EXPECT_TRUE(shown) << "the outage was not shown";
+        }
         EndStep();
         ExpectTheAccount();
         ExpectToldTrue(before, Truth(), {});
@@ -1311,6 +1316,7 @@ protected:
     int day { 0 };
     int stepMark { 0 }; // the request log's mark at the step's start
     double pressedAt { 0 }; // the wall clock's seconds of the day at the last OK
+    bool readingFails { true }; // the last reading fault armed is a failure the screen sees
 };
 
 TEST_P(OrderRandomWalk, TheListAndTheHoldingsEqualTheAccountAfterEveryStep)

@@ -1208,6 +1208,8 @@ TEST_F(TransactionOverTheDays, TheNewDayIsTheServicesWhateverTheClocksAndAFailed
         // And one rests, so that the old day, read at the turn, lists an open order.
         PlaceBuy(static_cast<double>(screen->GetQuote().limitDown) / 100.0, 1);
         ASSERT_TRUE(RunUntil([&] { return Row(NewestOrder()) && Agrees() && !screen->AccountReading(); })) << Disagreement();
+        // What the orders told before the turn is closed: what comes at it is the roll's.
+        while (DismissMessage()) { }
         if (c.fault)
             ASSERT_NO_FATAL_FAILURE(Fault(c.fault));
         // The turn at 08:30 of the next day: the side ahead turns first, the other a little later.
