@@ -1051,7 +1051,7 @@ protected:
     }
 
     // The periodic reading meets a failing reply at one of its steps, once or twice: it reads the
-    // account in the end, and tells the outage once.
+    // account in the end, and the screen's outage line stands meanwhile, never a box.
     void ReadingFaultStep()
     {
         const Account before = Truth();
