@@ -484,6 +484,47 @@ TEST_F(BearerServices, PerSymbolRepliesForAnotherStockAreDropped)
     EXPECT_EQ(m_hub.ostrelHighLowList.key, "2317");
 }
 
+// The screen moves on to another stock while a reply is being read: the envelope's busy-off notice
+// comes between the reply's first look at the list's stock and its rows.
+GameCenter* g_movingHub = nullptr;
+
+void MoveOnWhenTheReplyIsRead(int id, intptr_t a, intptr_t, int, bool)
+{
+    if (id == EventBusyIndicator && a == 0 && g_movingHub) {
+        g_movingHub->symbolSignalHistoryList.Clear();
+        g_movingHub->symbolSignalHistoryList.key = "2317";
+        g_movingHub->ostrelHighLowList.Clear();
+        g_movingHub->ostrelHighLowList.key = "2317";
+    }
+}
+
+TEST_F(BearerServices, PerSymbolRepliesOfAStockLeftWhileTheyAreReadAreDropped)
+{
+    const std::string rows = R"({"data":[{"datetime":"202503121030","symbol":"2330","id":"901"}],)"
+                             R"("datas":[{},{},{"type":"H","date":"20250312","high":"1","low":"1"}]})";
+    const std::vector<std::function<bool()>> asks = {
+        [this] { return m_hub.RequestTavStrategyHistory("2330", "901", false, "T"); },
+        [this] { return m_hub.RequestTavCowbearHistory("2330", false, false, "T"); },
+        [this] { return m_hub.RequestTavJokerHistoryOf("2330", "907", false, "T"); },
+        [this] { return m_hub.RequestTavLongShortHistoryBySymbol("2330", false, "T"); },
+        [this] { return m_hub.RequestOstrelHighLow("2330", false, "T"); },
+    };
+    g_movingHub = &m_hub;
+    SetUiMessageSink(&MoveOnWhenTheReplyIsRead);
+    for (size_t i = 0; i < asks.size(); ++i) {
+        SCOPED_TRACE(i);
+        m_hub.symbolSignalHistoryList.key = "2330";
+        m_hub.ostrelHighLowList.key = "2330";
+        ASSERT_TRUE(asks[i]());
+        ASSERT_TRUE(m_connection.AnswerNext(rows));
+        EXPECT_EQ(m_hub.symbolSignalHistoryList.Count(), 0);
+        EXPECT_EQ(m_hub.ostrelHighLowList.Count(), 0);
+        EXPECT_EQ(m_hub.ostrelHighLowList.key, "2317");
+    }
+    SetUiMessageSink(nullptr);
+    g_movingHub = nullptr;
+}
+
 TEST_F(BearerServices, AttackThresholdsFilterTheStrategyHistory)
 {
     struct Case {
