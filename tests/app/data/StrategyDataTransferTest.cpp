@@ -469,4 +469,20 @@ TEST_F(DataTransferServices, EachIndustryHistoryReplyReplacesTheList)
     EXPECT_EQ(m_hub.symbolSignalHistoryList.Count(), 1);
 }
 
+// The screen names the stock it asks for; the history of the stock shown before, answered after
+// the shown one's, leaves the shown stock's signals in place.
+TEST_F(DataTransferServices, AnIndustryHistoryOfTheStockBeforeAnsweredLateIsDropped)
+{
+    ASSERT_TRUE(m_hub.RequestLumetraStockHistory("2330", "T", false));
+    RefPtr<HTTPRequest> before = m_connection.Next();
+    m_hub.symbolSignalHistoryList.key = "2317";
+    EXPECT_EQ(Exchange([this] { return m_hub.RequestLumetraStockHistory("2317", "T", false); },
+                  DataTrans(R"({"result":0,"stocks":[{"tradingDay":"20250312","stockNo":"2317"}]})")),
+        (std::vector<RecordedUiMessage> { { EventLumetraHistoryReady, 0, 0, kWindow, "" } }));
+    m_connection.Answer(*before, DataTrans(R"({"result":0,"stocks":[{"tradingDay":"20250311","stockNo":"2330"}]})"));
+    EXPECT_TRUE(DataEvents(m_messages.Take()).empty());
+    EXPECT_EQ(Keys(m_hub.symbolSignalHistoryList), (std::vector<std::string> { "202503122317" }));
+    EXPECT_EQ(KeyOf(m_hub.symbolSignalHistoryList), "2317");
+}
+
 } // namespace
