@@ -1,6 +1,7 @@
 // The sibling services of the plain data-transfer frame (Brixwold, Kestrin, Lumetra): what every
 // request puts into its body, and what the replies leave in the hub and announce.
 #include "data/DataHubEvents.h"
+#include "data/DataSetReplies.h"
 #include "data/GameCenter.h"
 #include "data/GameCenterRecords.h"
 #include "shell/AppNotification.h"
@@ -402,7 +403,13 @@ TEST_F(DataTransferServices, HistoriesAndListsOfTheGeneService)
     EXPECT_EQ(Keys(m_hub.symbolSignalHistoryList),
         (std::vector<std::string> { "2025031210302330", "2025031110002330" }));
     EXPECT_EQ(m_hub.symbolSignalHistoryList.At(1)->type, 3);
+    // The screen names the next stock before it asks; the late history of the stock before is dropped.
+    ASSERT_TRUE(m_hub.RequestKestrinStockHistory("2330", false, "T"));
+    RefPtr<HTTPRequest> late = m_connection.Next();
+    AwaitReplyFor(m_hub.symbolSignalHistoryList, std::string("2317"));
     Exchange([this] { return m_hub.RequestKestrinStockHistory("2317", false, "T"); }, DataTrans(rows));
+    m_connection.Answer(*late, DataTrans(rows));
+    EXPECT_TRUE(DataEvents(m_messages.Take()).empty());
     EXPECT_EQ(Keys(m_hub.symbolSignalHistoryList),
         (std::vector<std::string> { "2025031210302317", "2025031110002317" }));
     EXPECT_EQ(m_hub.symbolSignalHistoryList.At(1)->type, 2);
