@@ -166,6 +166,7 @@ void GameCenter::Logout()
     signalDownThreshold = 0;
     longShortCount = 7;
     lecturerLogicToken.Set({});
+    serviceAuthRetries.Set({});
     courseGroupsText.Set({});
     researchPageAwaitsGroup.Set(std::nullopt);
     memberInfo.Set({});

@@ -174,8 +174,9 @@ public:
 
     // Per-frame work, called by the window's run-loop context on the main thread with the seconds since
     // the previous frame: the token's age check, the authentication after login, the stock master
-    // list (on the hub of the window whose frame runs), the trading-day data and the daily reference
-    // chain, each when its timer runs out.
+    // list (on the hub of the window whose frame runs), the trading-day data, the daily reference
+    // chain and the strategy services' token asks that ended without a token, each when its timer
+    // runs out.
     void Tick(float elapsed);
     // The trading day after the date (a date-time text): the next weekday that is not in
     // nonTradingDays, written with string-table text 107.
@@ -905,6 +906,19 @@ public:
     HubValue<std::string> cbLogicToken { sharedLock };
     HubValue<std::string> lecturerLogicToken { sharedLock };
     float reauthCountdown { 0.1f };
+    // The four strategy services with bearer tokens of their own.
+    enum class BearerService { Tav, Ostrel, CbLogic, Lecturer };
+    static constexpr std::size_t kBearerServices = 4;
+    // A service's token ask that ended without a token is asked again after a pause that doubles from
+    // kFirstAuthRetry to kLongestAuthRetry, with the tag and for the window of the ask: the service's
+    // screens wait for its token event, and nothing else would ask before they are shown anew.
+    struct ServiceAuthRetry {
+        float countdown { 0 };
+        float delay { kFirstAuthRetry };
+        std::string tag;
+        int windowId { -1 };
+    };
+    HubValue<std::array<ServiceAuthRetry, kBearerServices>> serviceAuthRetries { sharedLock };
     // The pause before the tick asks again for a token that the last attempt did not bring
     // (main thread); it grows with each failure and starts again with a token or a reset.
     float authRetryDelay { kFirstAuthRetry };
@@ -1125,10 +1139,15 @@ private:
     static void ZeroTimeKey(StrategyHistory& row);
     // The element's member when it is an object with members, else null.
     static TreeNode* ObjectMember(TreeNode& element, const char* member);
-    // The "auth" request of a bearer service and its reply.
-    bool RequestServiceAuth(const std::string& base, const std::string& appId, const std::string& appSecret,
-        ReplyHandler handler, const std::string& tag);
-    void ReadServiceAuthReply(HTTPRequest* request, HubValue<std::string>& token, int event);
+    // The "auth" request of a bearer service (its reply to the window, -1: the current one) and its
+    // reply.
+    bool RequestServiceAuth(BearerService service, const std::string& tag, int windowId = -1);
+    void ReadServiceAuthReply(HTTPRequest* request, BearerService service);
+    HubValue<std::string>& ServiceToken(BearerService service);
+    // Arms the service's next token ask for the window, after the pause that is due.
+    void ArmServiceAuthRetry(BearerService service, const std::string& tag, int windowId);
+    // Sends the token asks whose pause has run out (main thread).
+    void TickServiceAuth(float elapsed);
 
     void OnBrixwoldStrategyStocksReply(HTTPRequest* request);
     void OnBrixwoldStocksReply(HTTPRequest* request);

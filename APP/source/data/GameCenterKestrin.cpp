@@ -244,6 +244,11 @@ void GameCenter::OnKestrinStockHistoryReply(HTTPRequest* request)
         const std::string stockNo = DataParam(*request, "stockNo");
         int type = 0;
         ExtractInt(DataParam(*request, "type"), type);
+        // A list that names another stock awaits that stock's history (the screen names it before it
+        // asks): a late reply for the stock shown before is dropped rather than put in its place.
+        CS_AutoLock guard(symbolSignalHistoryList.lock);
+        if (!symbolSignalHistoryList.key.empty() && symbolSignalHistoryList.key != stockNo)
+            return;
         FillList(symbolSignalHistoryList, reply, "stocks", ListFill::Refill,
             [&stockNo, type](StrategyHistory& row, TreeNode& item) {
                 row.ReadJson(item);
@@ -254,7 +259,6 @@ void GameCenter::OnKestrinStockHistoryReply(HTTPRequest* request)
                     row.key += stockNo;
             });
         // Labelled with the stock, so that a screen tells a late reply for another stock from its own.
-        CS_AutoLock guard(symbolSignalHistoryList.lock);
         symbolSignalHistoryList.key = stockNo;
     }
     BroadcastUiMessage(EventKestrinHistoryReady, error, 0, request->windowId);

@@ -52,13 +52,18 @@ void GameCenter::OnLumetraStockHistoryReply(HTTPRequest* request)
 {
     // Each reply replaces the list: a second reply does not list its signals twice, and the list the
     // strategy service's history shares never holds the two products' signals together. The list
-    // is labelled with the stock, so that a screen tells a late reply for another stock from its own.
+    // is labelled with the stock. A list that names another stock awaits that stock's reply (the
+    // screen names it before it asks): a late reply for the stock shown before is dropped, or it
+    // would put its signals in the place of the shown stock's.
     TreeNode reply;
     int error = -1;
     if (ParseDataTransNoAesReply(request, reply, error)) {
+        const std::string stock = DataParam(*request, "stockNo");
         CS_AutoLock guard(symbolSignalHistoryList.lock);
+        if (!symbolSignalHistoryList.key.empty() && symbolSignalHistoryList.key != stock)
+            return;
         FillList(symbolSignalHistoryList, reply, "stocks", ListFill::Refill, ReadRebot);
-        symbolSignalHistoryList.key = DataParam(*request, "stockNo");
+        symbolSignalHistoryList.key = stock;
     }
     BroadcastUiMessage(EventLumetraHistoryReady, error, 0, request->windowId);
 }

@@ -136,8 +136,8 @@ void GameCenter::OnOstrelHighLowReply(HTTPRequest* request)
     if (ParseDataReplyWithStatus(request, reply, error)) {
         int position = 0;
         // The list keeps naming the stock, so that its next reply is not taken for a stale one.
-        FillList(
-            ostrelHighLowList, reply, "datas", ListFill::Refill,
+        FillListOf(
+            ostrelHighLowList, request->args.front(), reply, "datas", ListFill::Refill,
             [&position](HighLow& mark, TreeNode& element) {
                 if (position++ < kSkippedMarks)
                     return false;

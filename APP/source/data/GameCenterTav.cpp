@@ -261,7 +261,7 @@ void GameCenter::OnTavStrategyHistoryReply(HTTPRequest* request)
     if (ParseDataReplyWithStatus(request, reply, error)) {
         const float up = FloatOfText(context[2]);
         const float down = FloatOfText(context[3]);
-        FillList(symbolSignalHistoryList, reply, "data", ListFill::Append,
+        FillListOf(symbolSignalHistoryList, context[1], reply, "data", ListFill::Append,
             [up, down](StrategyHistory& row, TreeNode& element) {
                 row.ReadJsonWithMatch(element);
                 return PassesAttackFilter(row, up, down);
@@ -320,18 +320,13 @@ void GameCenter::AppendSymbolHistory(HTTPRequest* request, size_t symbolArg, int
     TreeNode reply;
     int error = 0;
     if (ParseDataReplyWithStatus(request, reply, error)) {
-        CS_AutoLock guard(symbolSignalHistoryList.lock);
-        // Asked again under the lock: a screen may have moved on to another stock while the reply
-        // was read.
-        if (symbolSignalHistoryList.key == symbol) {
-            FillList(symbolSignalHistoryList, reply, "data", ListFill::Append,
-                [brief](StrategyHistory& row, TreeNode& element) {
-                    if (brief)
-                        row.ReadBriefJson(element);
-                    else
-                        row.ReadJsonWithMatch(element);
-                });
-        }
+        FillListOf(symbolSignalHistoryList, symbol, reply, "data", ListFill::Append,
+            [brief](StrategyHistory& row, TreeNode& element) {
+                if (brief)
+                    row.ReadBriefJson(element);
+                else
+                    row.ReadJsonWithMatch(element);
+            });
     }
     BroadcastUiMessage(event, error, sub, request->windowId);
 }

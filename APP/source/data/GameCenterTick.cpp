@@ -31,6 +31,7 @@ constexpr float kTradingDayRetry = 30;
 
 void GameCenter::Tick(float elapsed)
 {
+    TickServiceAuth(elapsed);
     if (RunsOut(tokenAgeCountdown, elapsed)) {
         tokenAgeCountdown = kTokenCheckInterval;
         CheckTokenAge();

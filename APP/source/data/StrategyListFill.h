@@ -51,6 +51,19 @@ void FillList(LockedRecordList<T>& list, TreeNode& reply, const char* member, Li
     }
 }
 
+// As FillList, but only while the list still names the symbol, asked under the list's lock: the
+// screen may move on to another stock while the reply is being read. False when it names another.
+template <typename T, typename Read>
+bool FillListOf(LockedRecordList<T>& list, const std::string& symbol, TreeNode& reply, const char* member,
+    ListFill mode, Read read, bool keepKey = false)
+{
+    CS_AutoLock guard(list.lock);
+    if (list.key != symbol)
+        return false;
+    FillList(list, reply, member, mode, read, keepKey);
+    return true;
+}
+
 // A record read by its type's own JSON reader.
 template <typename T>
 void ReadRecord(T& record, TreeNode& element)

@@ -127,6 +127,101 @@ TEST_F(BearerServices, TheSharedInFlightFlagIsClearedByAnyTokenReply)
     EXPECT_FALSE(m_hub.tradeStateTokenPending.Get());
 }
 
+// The token asks of the four services, with what each keeps and announces.
+struct TokenAsk {
+    const char* url;
+    std::function<bool(GameCenter&, const std::string&)> ask;
+    HubValue<std::string> GameCenter::*token;
+    int event;
+};
+
+std::vector<TokenAsk> EveryTokenAsk()
+{
+    return {
+        { "https://tav.test/tavApi/auth", [](GameCenter& hub, const std::string& tag) { return hub.RequestTavAuth(tag); },
+            &GameCenter::tavToken, EventTavTokenReady },
+        { "https://ostrel.test/ostrelApi/auth",
+            [](GameCenter& hub, const std::string& tag) { return hub.RequestOstrelAuth(tag); }, &GameCenter::ostrelToken,
+            EventOstrelTokenReady },
+        { "https://cb.test/cbLogicApi/auth",
+            [](GameCenter& hub, const std::string& tag) { return hub.RequestCbLogicAuth(tag); },
+            &GameCenter::cbLogicToken, EventCbLogicTokenReady },
+        { "https://lecturer.test/lecturerLogicApi/auth",
+            [](GameCenter& hub, const std::string& tag) { return hub.RequestLecturerLogicAuth(tag); },
+            &GameCenter::lecturerLogicToken, EventLecturerTokenReady },
+    };
+}
+
+// The requests sent to the four services, taken from the connection; the market-data token the tick
+// asks for on its own is left out.
+std::vector<RefPtr<HTTPRequest>> ServiceRequests(RecordingConnection& connection)
+{
+    std::vector<RefPtr<HTTPRequest>> requests;
+    while (RefPtr<HTTPRequest> request = connection.Next()) {
+        if (request->url.find(".test/") != std::string::npos)
+            requests.push_back(request);
+    }
+    return requests;
+}
+
+TEST_F(BearerServices, ATokenAskThatBringsNoTokenIsAskedAgainForItsWindowAfterGrowingPauses)
+{
+    m_hub.loginState.Set(2);
+    for (const TokenAsk& service : EveryTokenAsk()) {
+        SCOPED_TRACE(service.url);
+        (m_hub.*service.token).Set({});
+        SetCurrentUiWindowId(kWindow);
+        ASSERT_TRUE(service.ask(m_hub, "PageUI"));
+        m_connection.AnswerNext("busy", 500);
+        EXPECT_EQ(Events(), Event(service.event, 500));
+        // Another window draws meanwhile; the answer still goes to the screen that waits for it.
+        SetCurrentUiWindowId(kWindow + 4);
+        m_hub.Tick(9.9f);
+        EXPECT_TRUE(ServiceRequests(m_connection).empty());
+        m_hub.Tick(0.2f);
+        std::vector<RefPtr<HTTPRequest>> sent = ServiceRequests(m_connection);
+        ASSERT_EQ(sent.size(), 1u);
+        RefPtr<HTTPRequest> again = sent.front();
+        EXPECT_EQ(again->url, service.url);
+        EXPECT_EQ(again->tag, "PageUI");
+        EXPECT_EQ(again->windowId, kWindow);
+        // An answer without a token is no token either: the pause has doubled.
+        m_connection.Answer(*again, R"({"expiresIn":86400})");
+        EXPECT_EQ(Events(), Event(service.event));
+        m_hub.Tick(19.9f);
+        EXPECT_TRUE(ServiceRequests(m_connection).empty());
+        m_hub.Tick(0.2f);
+        sent = ServiceRequests(m_connection);
+        ASSERT_EQ(sent.size(), 1u);
+        m_connection.Answer(*sent.front(), R"({"token":"fresh"})");
+        EXPECT_EQ(Events(), Event(service.event));
+        EXPECT_EQ((m_hub.*service.token).Get(), "fresh");
+        m_hub.Tick(600);
+        EXPECT_TRUE(ServiceRequests(m_connection).empty());
+    }
+}
+
+TEST_F(BearerServices, NoTokenIsAskedAgainAfterALogout)
+{
+    m_hub.loginState.Set(2);
+    for (const TokenAsk& service : EveryTokenAsk()) {
+        (m_hub.*service.token).Set({});
+        ASSERT_TRUE(service.ask(m_hub, "PageUI"));
+        m_connection.AnswerNext("busy", 500);
+    }
+    m_hub.Logout();
+    m_hub.loginState.Set(2);
+    m_hub.Tick(600);
+    EXPECT_TRUE(ServiceRequests(m_connection).empty());
+    // An ask that fails once nobody is logged in leaves nothing to ask again.
+    m_hub.loginState.Set(0);
+    ASSERT_TRUE(m_hub.RequestTavAuth("PageUI"));
+    m_connection.AnswerNext("busy", 500);
+    m_hub.loginState.Set(2);
+    m_hub.Tick(600);
+    EXPECT_TRUE(ServiceRequests(m_connection).empty());
+}
+
 // Every data request of the four services, as a screen calls it.
 struct Sent {
     const char* name;
@@ -387,6 +482,47 @@ TEST_F(BearerServices, PerSymbolRepliesForAnotherStockAreDropped)
     EXPECT_EQ(m_hub.symbolSignalHistoryList.Count(), 2);
     EXPECT_EQ(Keys(m_hub.ostrelHighLowList), (std::vector<std::string> { "H20250312" }));
     EXPECT_EQ(m_hub.ostrelHighLowList.key, "2317");
+}
+
+// The screen moves on to another stock while a reply is being read: the envelope's busy-off notice
+// comes between the reply's first look at the list's stock and its rows.
+GameCenter* g_movingHub = nullptr;
+
+void MoveOnWhenTheReplyIsRead(int id, intptr_t a, intptr_t, int, bool)
+{
+    if (id == EventBusyIndicator && a == 0 && g_movingHub) {
+        g_movingHub->symbolSignalHistoryList.Clear();
+        g_movingHub->symbolSignalHistoryList.key = "2317";
+        g_movingHub->ostrelHighLowList.Clear();
+        g_movingHub->ostrelHighLowList.key = "2317";
+    }
+}
+
+TEST_F(BearerServices, PerSymbolRepliesOfAStockLeftWhileTheyAreReadAreDropped)
+{
+    const std::string rows = R"({"data":[{"datetime":"202503121030","symbol":"2330","id":"901"}],)"
+                             R"("datas":[{},{},{"type":"H","date":"20250312","high":"1","low":"1"}]})";
+    const std::vector<std::function<bool()>> asks = {
+        [this] { return m_hub.RequestTavStrategyHistory("2330", "901", false, "T"); },
+        [this] { return m_hub.RequestTavCowbearHistory("2330", false, false, "T"); },
+        [this] { return m_hub.RequestTavJokerHistoryOf("2330", "907", false, "T"); },
+        [this] { return m_hub.RequestTavLongShortHistoryBySymbol("2330", false, "T"); },
+        [this] { return m_hub.RequestOstrelHighLow("2330", false, "T"); },
+    };
+    g_movingHub = &m_hub;
+    SetUiMessageSink(&MoveOnWhenTheReplyIsRead);
+    for (size_t i = 0; i < asks.size(); ++i) {
+        SCOPED_TRACE(i);
+        m_hub.symbolSignalHistoryList.key = "2330";
+        m_hub.ostrelHighLowList.key = "2330";
+        ASSERT_TRUE(asks[i]());
+        ASSERT_TRUE(m_connection.AnswerNext(rows));
+        EXPECT_EQ(m_hub.symbolSignalHistoryList.Count(), 0);
+        EXPECT_EQ(m_hub.ostrelHighLowList.Count(), 0);
+        EXPECT_EQ(m_hub.ostrelHighLowList.key, "2317");
+    }
+    SetUiMessageSink(nullptr);
+    g_movingHub = nullptr;
 }
 
 TEST_F(BearerServices, AttackThresholdsFilterTheStrategyHistory)

@@ -1,6 +1,7 @@
 // The sibling services of the plain data-transfer frame (Brixwold, Kestrin, Lumetra): what every
 // request puts into its body, and what the replies leave in the hub and announce.
 #include "data/DataHubEvents.h"
+#include "data/DataSetReplies.h"
 #include "data/GameCenter.h"
 #include "data/GameCenterRecords.h"
 #include "shell/AppNotification.h"
@@ -402,7 +403,13 @@ TEST_F(DataTransferServices, HistoriesAndListsOfTheGeneService)
     EXPECT_EQ(Keys(m_hub.symbolSignalHistoryList),
         (std::vector<std::string> { "2025031210302330", "2025031110002330" }));
     EXPECT_EQ(m_hub.symbolSignalHistoryList.At(1)->type, 3);
+    // The screen names the next stock before it asks; the late history of the stock before is dropped.
+    ASSERT_TRUE(m_hub.RequestKestrinStockHistory("2330", false, "T"));
+    RefPtr<HTTPRequest> late = m_connection.Next();
+    AwaitReplyFor(m_hub.symbolSignalHistoryList, std::string("2317"));
     Exchange([this] { return m_hub.RequestKestrinStockHistory("2317", false, "T"); }, DataTrans(rows));
+    m_connection.Answer(*late, DataTrans(rows));
+    EXPECT_TRUE(DataEvents(m_messages.Take()).empty());
     EXPECT_EQ(Keys(m_hub.symbolSignalHistoryList),
         (std::vector<std::string> { "2025031210302317", "2025031110002317" }));
     EXPECT_EQ(m_hub.symbolSignalHistoryList.At(1)->type, 2);
@@ -467,6 +474,22 @@ TEST_F(DataTransferServices, EachIndustryHistoryReplyReplacesTheList)
     EXPECT_EQ(Exchange([this] { return m_hub.RequestLumetraStockHistory("2330", "T", false); }, "", 503),
         (std::vector<RecordedUiMessage> { { EventLumetraHistoryReady, 9038, 0, kWindow, "" } }));
     EXPECT_EQ(m_hub.symbolSignalHistoryList.Count(), 1);
+}
+
+// The screen names the stock it asks for; the history of the stock shown before, answered after
+// the shown one's, leaves the shown stock's signals in place.
+TEST_F(DataTransferServices, AnIndustryHistoryOfTheStockBeforeAnsweredLateIsDropped)
+{
+    ASSERT_TRUE(m_hub.RequestLumetraStockHistory("2330", "T", false));
+    RefPtr<HTTPRequest> before = m_connection.Next();
+    m_hub.symbolSignalHistoryList.key = "2317";
+    EXPECT_EQ(Exchange([this] { return m_hub.RequestLumetraStockHistory("2317", "T", false); },
+                  DataTrans(R"({"result":0,"stocks":[{"tradingDay":"20250312","stockNo":"2317"}]})")),
+        (std::vector<RecordedUiMessage> { { EventLumetraHistoryReady, 0, 0, kWindow, "" } }));
+    m_connection.Answer(*before, DataTrans(R"({"result":0,"stocks":[{"tradingDay":"20250311","stockNo":"2330"}]})"));
+    EXPECT_TRUE(DataEvents(m_messages.Take()).empty());
+    EXPECT_EQ(Keys(m_hub.symbolSignalHistoryList), (std::vector<std::string> { "202503122317" }));
+    EXPECT_EQ(KeyOf(m_hub.symbolSignalHistoryList), "2317");
 }
 
 } // namespace

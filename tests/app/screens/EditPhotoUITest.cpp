@@ -8,6 +8,7 @@
 #include "shell/ShellEvents.h"
 #include "shell/StringPreset.h"
 #include "tests/app/screens/ScreenFixture.h"
+#include "ui/ScreenEvents.h"
 
 #include "tests/support/TempFolder.h"
 
@@ -415,6 +416,35 @@ TEST_F(PhotoEditor, WithoutASaveDialogNothingIsSavedAndTheUserIsTold)
         << "no picture put where the user did not choose";
 }
 
+TEST_F(PhotoEditor, AFileThatCannotBeWrittenKeepsTheMarksOpenAndSaysSo)
+{
+    Drag(300, 400, 600, 500);
+    ASSERT_EQ(screen->GetItems().size(), 1u);
+    // A place the user chose that takes no file: a folder that does not exist.
+    dialog.answer = (folder.Path() / "gone" / "annotated.png").string();
+    ClickOn("SubmitButton");
+    Frames(3);
+    EXPECT_TRUE(screen->IsVisible()) << "the marks are not thrown away";
+    EXPECT_EQ(screen->GetItems().size(), 1u);
+    EXPECT_NE(screen->GetModalResult(), UI::ResultOk);
+    EXPECT_TRUE(screen->IsChromeShown());
+    EXPECT_TRUE(Shown("SubmitButton"));
+    auto* box = dynamic_cast<CMessageBoxUI*>(screen->GetCreateContext().messageBox);
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->IsVisible());
+    EXPECT_EQ(box->GetRequest().text, GetString(1300));
+    Post(EventConfirm);
+    Frames(20);
+
+    // Saved again elsewhere, the picture holds the mark and the editor closes.
+    dialog.answer = (folder.Path() / "annotated.png").string();
+    ClickOn("SubmitButton");
+    Frames(3);
+    EXPECT_FALSE(screen->IsVisible());
+    EXPECT_EQ(screen->GetModalResult(), UI::ResultOk);
+    EXPECT_TRUE(std::filesystem::exists(dialog.answer));
+}
+
 TEST_F(PhotoEditor, TheViewerPagesBetweenPicturesAndClosesOnAPullDown)
 {
     const std::string second = (folder.Path() / "second.png").string();
@@ -453,15 +483,14 @@ TEST_F(PhotoEditor, TheMainFrameReopensTheOneEditorWhichTakesItsOwnScreenshotNot
     EXPECT_EQ(screen->GetTool(), EditPhotoUI::ToolPen);
     EXPECT_EQ(screen->GetTitle(), "第二張");
 
-    // A failed shot while it is shown is its own: taken, the screen hidden with result 2.
+    // A shot while it is shown is its own; hidden, it leaves the notice to the screens that asked
+    // for a shot.
     UiMessage notice;
     notice.id = EventScreenshotSaved;
     notice.param1 = 0;
     notice.text = (folder.Path() / "unwritten.png").string();
     EXPECT_TRUE(context->GetUIManager()->DispatchMessage(notice));
-    EXPECT_FALSE(screen->IsVisible());
-    EXPECT_EQ(screen->GetModalResult(), UI::ResultCancel);
-    // Hidden, it leaves the notice to the screens that asked for a shot.
+    screen->SetVisible(false);
     EXPECT_FALSE(context->GetUIManager()->DispatchMessage(notice));
 }
 

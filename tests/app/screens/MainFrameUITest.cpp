@@ -608,7 +608,12 @@ TEST_F(MainFrame, TheCapturedScreenOpensInThePhotoEditorAndOtherScreenshotsDoNot
     Click(ControlOf(*frame, "CaptureButton"));
     Post(EventScreenshotSaved, 0, 0, shot);
     Frames(2);
-    EXPECT_EQ(Find<EditPhotoUI>(), nullptr) << "a failed capture shows nothing";
+    EXPECT_EQ(Find<EditPhotoUI>(), nullptr) << "a failed capture opens no editor";
+    EXPECT_TRUE(Box().IsVisible()) << "a failed capture is told";
+    EXPECT_EQ(Box().GetRequest().text, GetString(1301));
+    Post(EventConfirm);
+    Frames(20);
+    EXPECT_EQ(hub().loginState.Get(), 3) << "the notice logs nobody out";
 
     Click(ControlOf(*frame, "CaptureButton"));
     Post(EventScreenshotSaved, 1, 0, shot);

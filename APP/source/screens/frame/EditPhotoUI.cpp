@@ -54,6 +54,7 @@ constexpr int KeyDown = 40;
 constexpr int MessageNoDrawItem = 8460;
 constexpr int MessageSaveFileTo = 8461;
 constexpr int MessageNoSaveDialog = 8468;
+constexpr int MessageNotSaved = 1300;
 
 // The file dialog's last choice, as the broadcast hands it on.
 std::string g_chosenPath;
@@ -495,12 +496,17 @@ void EditPhotoUI::OnEvent(const UiMessage& message, bool& handled)
     case EventScreenshotSaved: {
         if (!IsVisible())
             break;
-        if (message.param1 == 1) {
-            m_currentPath = message.text;
-            SetModalResult(ResultOk);
-        } else {
-            SetModalResult(ResultCancel);
+        if (message.param1 != 1) {
+            // The file could not be written: the marks stay on screen to be saved again, and the
+            // user hears why the editor did not close.
+            ShowControl(m_headerPanel, false);
+            ShowChrome(true);
+            ShowMessageBox(GetString(MessageNotSaved), "err", MessageBoxRequest::ButtonsOk, 0, true);
+            handled = true;
+            return;
         }
+        m_currentPath = message.text;
+        SetModalResult(ResultOk);
         m_images.clear();
         ShowControl(m_headerPanel, false);
         SetVisible(false);

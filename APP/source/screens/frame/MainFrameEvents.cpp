@@ -40,6 +40,7 @@ namespace {
 constexpr const char* kTag = "MainFrameUI";
 constexpr int kLogoutQuestionText = 1013;
 constexpr int kMasterListFailedText = 1048;
+constexpr int kCaptureFailedText = 1301;
 constexpr int kKickedOut = 912;
 constexpr int kTokenExpired = 943;
 constexpr int kKeyF7 = 118;
@@ -175,9 +176,12 @@ void MainFrameUI::OnEvent(const UiMessage& message, bool& handled)
             m_lecturerCountdown = 0.001f;
         break;
     case EventScreenshotSaved:
-        // Only the frame's own capture: the photo editor's saves are screenshots too.
+        // Only the frame's own capture: the photo editor's saves are screenshots too. A capture that
+        // could not be written is told, or the press would seem lost.
         if (code == 1 && m_screenshotPending)
             ApplyScreenshot(message.text);
+        else if (m_screenshotPending)
+            ShowFrameMessage(GetString(kCaptureFailedText), "err", MessageBoxRequest::ButtonsOk);
         m_screenshotPending = false;
         handled = true;
         return;

@@ -166,8 +166,11 @@ void AnalyseLMInductionUI::Update(float seconds)
                 hub->RequestHighLowMatch({ symbol }, true, tag);
             }
         }
-        if (RunsOut(stages.history, seconds))
+        if (RunsOut(stages.history, seconds)) {
+            // Named first: the reply of a stock shown before that comes after this one's is dropped.
+            AwaitReplyFor(hub->symbolSignalHistoryList, symbol);
             hub->RequestLumetraStockHistory(symbol, tag, true);
+        }
     }
     ConsumePendingInfo();
 }

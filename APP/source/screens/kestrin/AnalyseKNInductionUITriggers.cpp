@@ -61,8 +61,11 @@ void AnalyseKNInductionUI::SelectFunction(VC_Control* button)
     }
     triggers.clear();
     LayoutTriggerRows();
-    if (GameCenter* hub = Hub())
+    if (GameCenter* hub = Hub()) {
+        // Named first: the history of a stock shown before that comes after this one's is dropped.
+        AwaitReplyFor(hub->symbolSignalHistoryList, frame->GetCurrentSymbol());
         hub->RequestKestrinStockHistory(frame->GetCurrentSymbol(), false, GetClassName());
+    }
 }
 
 void AnalyseKNInductionUI::ToggleGroupList()
@@ -87,8 +90,10 @@ void AnalyseKNInductionUI::SelectGroup(VC_Control* control)
     CloseDropDown(names, As<VC_Button>("OpenButton"));
     triggers.clear();
     LayoutTriggerRows();
-    if (GameCenter* hub = Hub())
+    if (GameCenter* hub = Hub()) {
+        AwaitReplyFor(hub->symbolSignalHistoryList, frame->GetCurrentSymbol());
         hub->RequestKestrinHistory78(group, frame->GetCurrentSymbol(), false, GetClassName());
+    }
 }
 
 void AnalyseKNInductionUI::FillTriggerList()

@@ -4,11 +4,19 @@
 #include "data/GameCenter.h"
 #include "data/ProductSelection.h"
 #include "Plinth/ui/UIManager.h"
+#include "Plinth/ui/MessageBoxRequest.h"
 #include "screens/login/LoginUI.h"
 #include "shell/MainWindow.h"
+#include "shell/StringPreset.h"
 #include "shell/UserProfile.h"
 #include "ui/MainFrameAccess.h"
 #include "ui/ScreenHubs.h"
+
+namespace {
+
+constexpr int kTokenFailedText = 9038;
+
+} // namespace
 
 void ReloginUI::OnShow(bool shown)
 {
@@ -19,6 +27,7 @@ void ReloginUI::OnShow(bool shown)
         return;
     hub->ResetAuthToken();
     hub->masterListCountdown = 0.1f;
+    m_tokenRetries = LoginUI::kTokenRetries;
     UserProfile* profile = UserProfile::Current();
     if (!profile)
         return;
@@ -36,6 +45,20 @@ void ReloginUI::OnEvent(const UiMessage& message, bool& handled)
         handled = true;
         return;
     }
+    // Before the session the hub asks for the market-data token only when the screen that logs in
+    // resets it: as on the login screen, a few failures are asked again, then the user is logged
+    // out and logs in by hand.
+    if (message.id == EventAuthTokenReady && message.param1 != 0) {
+        if (GameCenter* hub = MainHub()) {
+            if (--m_tokenRetries > 0) {
+                hub->ResetAuthToken();
+            } else {
+                hub->Logout();
+                OpenLoginScreen(GetString(kTokenFailedText));
+                return;
+            }
+        }
+    }
     CustomUI::OnEvent(message, handled);
 }
 
@@ -52,10 +75,14 @@ void ReloginUI::OpenMainFrame()
     OpenMainFrameAfterLogin(*this);
 }
 
-void ReloginUI::OpenLoginScreen()
+void ReloginUI::OpenLoginScreen(const std::string& notice)
 {
     Close();
     auto* login = new LoginUI();
-    if (!login->Open(true))
+    if (!login->Open(true)) {
         login->Close();
+        return;
+    }
+    if (!notice.empty())
+        login->ShowMessageBox(notice, "err", MessageBoxRequest::ButtonsOk, 0, true);
 }

@@ -17,5 +17,9 @@ protected:
 
 private:
     void OpenMainFrame();
-    void OpenLoginScreen();
+    // Closes this screen for the login screen, which shows the text when it is not empty.
+    void OpenLoginScreen(const std::string& notice = {});
+
+    // Token asks that may still fail before the login screen takes over.
+    int m_tokenRetries { 0 };
 };

@@ -7,7 +7,9 @@
 #include "tests/app/screens/ScreenCheckedFrame.h"
 #include "tests/app/screens/stock/PageFrameFixture.h"
 #include "tests/app/screens/KLineHubRows.h"
+#include "tests/app/data/RecordListKeys.h"
 
+#include "Plinth/base/JsonDocument.h"
 #include "Plinth/ui/VC_Button.h"
 #include "Plinth/ui/VC_CheckBox.h"
 #include "Plinth/ui/VC_Listbox.h"
@@ -219,6 +221,22 @@ TEST_F(LMInduction, ListsOfTheStockBeforeAreNeitherHeldNorDrawnForTheShownStock)
         ASSERT_EQ(screen.GetBars().size(), 80u);
         c.drawn(screen);
     }
+}
+
+// The signals are asked for under the shown stock's name: the history the hub holds for the stock
+// before is let go, and the shown stock's own reply fills the list.
+TEST_F(LMInduction, TheSignalsAreAskedForUnderTheShownStocksName)
+{
+    AddLMSignal("20250311", "A2", 2807, 1.5f, 2.25f, "2317");
+    OpenOnEightyBars();
+    const auto history = TakeSent("dataTransNoAes.do");
+    ASSERT_FALSE(history.empty());
+    EXPECT_EQ(KeyOf(hub().symbolSignalHistoryList), "2330");
+    EXPECT_EQ(hub().symbolSignalHistoryList.Count(), 0);
+    const std::string payload = R"({"result":0,"stocks":[{"tradingDay":"20250312","stockNo":"2330","rebot_type":"2"}]})";
+    connection.Answer(*history.back(), "{\"response_data\":\"" + JsonEscape(payload) + "\"}");
+    EXPECT_EQ(hub().symbolSignalHistoryList.Count(), 1);
+    EXPECT_EQ(KeyOf(hub().symbolSignalHistoryList), "2330");
 }
 
 TEST_F(LMInduction, HeldListsCascadeInOneFrameAndErrorsStopTheChainUntilANewToken)

@@ -3,6 +3,7 @@
 // variant's switch.
 #include "tests/app/screens/ScreenCheckedFrame.h"
 #include "tests/app/screens/holders/HolderTabFixture.h"
+#include "tests/app/data/RecordListKeys.h"
 
 #include "data/DataHubEvents.h"
 #include "data/FundamentalsRecords.h"
@@ -229,6 +230,23 @@ TEST_F(DiagnosisTab, RepliesMoveTheChainAndAHiddenTabHearsNothing)
     tab->SetVisible(false);
     tab->Event(EventKLineReady, 0, 1);
     EXPECT_EQ(tab->countdowns[AnalyseKNInductionUI::WeekCandles], 0);
+}
+
+// The trigger history is asked for under the shown stock's name, so that the hub drops the late
+// history of the stock shown before instead of putting it in its place.
+TEST_F(DiagnosisTab, TheSignalsAreAskedForUnderTheShownStocksName)
+{
+    HoldEverything();
+    auto* before = new GameCenter::StrategyHistory();
+    before->key = "2025-03-11 13:30";
+    before->type = 1;
+    Hold(Hub().symbolSignalHistoryList, before, "2317");
+    OpenTab(1);
+    connection.sent.clear();
+    Frames(2);
+    ASSERT_TRUE(Has(Urls(), "VX_O_"));
+    EXPECT_EQ(KeyOf(Hub().symbolSignalHistoryList), "2330");
+    EXPECT_EQ(Hub().symbolSignalHistoryList.Count(), 0);
 }
 
 TEST_F(DiagnosisTab, SignalsOfTheLayoutsGroupsNewestFirst)

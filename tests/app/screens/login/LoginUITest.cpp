@@ -14,6 +14,7 @@
 #include "screens/dialogs/CMessageBoxUI.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/login/LoginUI.h"
+#include "screens/login/ReloginUI.h"
 #include "shell/PasswordStore.h"
 #include "shell/ShellEvents.h"
 #include "shell/StringPreset.h"
@@ -226,6 +227,41 @@ TEST_F(Login, FiveFailedTokensLogOutAndFourDoNot)
     EXPECT_EQ(hub().loginState.Get(), 0);
     EXPECT_EQ(Shown().text, GetString(9038));
     EXPECT_EQ(Shown().tag, "err");
+    Frames(30);
+    EXPECT_TRUE(connection.sent.empty()) << "no more token requests after the logout";
+}
+
+// After a product switch the relogin screen logs in; the hub then asks for the market-data token
+// only when the screen resets it, so its failures are the relogin screen's to answer.
+TEST_F(Login, ARelogInWhoseTokensKeepFailingGivesWayToTheLoginScreen)
+{
+    profile->Account = "0912345678";
+    profile->Password = "secret88";
+    profile->LastShowProduct = 5;
+    auto* relogin = new ReloginUI();
+    ASSERT_TRUE(relogin->Open(true));
+    Frames(2);
+    while (connection.Next()) { }
+    hub().loginState.Set(2);
+    for (int failure = 1; failure <= LoginUI::kTokenRetries; ++failure) {
+        for (int i = 0; i < 20 && connection.sent.empty(); ++i)
+            Frames(1);
+        ASSERT_EQ(connection.sent.size(), 1u) << "token request " << failure;
+        EXPECT_NE(connection.sent.front()->url.find("auth"), std::string::npos);
+        connection.AnswerNext("{}", 500);
+        Frames(2);
+        if (failure < LoginUI::kTokenRetries) {
+            EXPECT_NE(Find<ReloginUI>(), nullptr) << failure;
+            EXPECT_EQ(hub().loginState.Get(), 2) << failure;
+        }
+    }
+    Frames(2);
+    EXPECT_EQ(Find<ReloginUI>(), nullptr);
+    EXPECT_EQ(hub().loginState.Get(), 0);
+    login = Find<LoginUI>();
+    ASSERT_NE(login, nullptr);
+    EXPECT_TRUE(login->IsVisible());
+    EXPECT_EQ(Shown().text, GetString(9038));
     Frames(30);
     EXPECT_TRUE(connection.sent.empty()) << "no more token requests after the logout";
 }
