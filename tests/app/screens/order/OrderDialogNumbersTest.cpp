@@ -59,9 +59,6 @@ protected:
     void TearDown() override
     {
         screen = nullptr;
-        // The token asked of the test's connection never came: the next test's screen asks anew.
-        if (context)
-            hub().ClearTradeStateToken();
         Release();
         Settings::Instance().Set("service.palvick.data_trans_url", "");
         Settings::Instance().Set("service.trade.base", "");
@@ -92,9 +89,6 @@ protected:
     // The screen on 2330 with the account's orders as its state tells them, one JSON object each.
     void OpenWith(const std::vector<std::string>& orders)
     {
-        // The account's readings go to the test's connection, which leaves them unanswered: the
-        // state below is the only one.
-        TradingServices();
         screen = new TransactionUI();
         screen->SetOrderTarget("2330", 0, -1);
         ASSERT_TRUE(screen->Open(true));
@@ -208,7 +202,6 @@ protected:
 
 TEST_F(OrderNumbers, TheDialogsOfRowsAlikeInEveryColumnShowTheNumbersTheNoticesName)
 {
-    TradingServices();
     screen = new TransactionUI();
     screen->SetOrderTarget("2330", 0, -1);
     ASSERT_TRUE(screen->Open(true));
