@@ -1,6 +1,7 @@
 // The main frame on the headless host: the menu of each product, page switching by menu, class,
 // stock and industry, the back history with its return targets, the content area under the bars,
 // logout and kick-out, the product list, the reference lists, and the topic feeds' parsers.
+#include "tests/app/screens/ServiceMarkupTexts.h"
 #include "tests/app/screens/ScreenCheckedFrame.h"
 #include "tests/app/screens/ScreenFixture.h"
 
@@ -595,6 +596,18 @@ TEST_F(MainFrame, KickOutWithTextShowsTheBoxAndAnyButtonLogsOut)
     Post(EventGoBack);
     Frames(16);
     EXPECT_EQ(hub().loginState.Get(), 0);
+}
+
+TEST_F(MainFrame, AKickOutNoticeIsShownAsItCameEvenWhenItReadsAsMarkup)
+{
+    // Closing the box logs out, so one notice carries every such text.
+    std::string text;
+    for (const std::string& part : servicemarkup::Texts())
+        text += part + " | ";
+    Post(EventKickOut, 0, 0, text);
+    Frames(2);
+    ASSERT_TRUE(Box().IsVisible());
+    EXPECT_EQ(servicemarkup::DrawnText(*Box().GetTextViewer()), text);
 }
 
 TEST_F(MainFrame, TheCapturedScreenOpensInThePhotoEditorAndOtherScreenshotsDoNot)

@@ -10,6 +10,7 @@
 #include "screens/dialogs/CMessageBoxUI.h"
 #include "screens/dialogs/VersionCaption.h"
 #include "shell/StringPreset.h"
+#include "shell/TextRoutines.h"
 #include "ui/LayoutRescale.h"
 #include "ui/ScreenControls.h"
 #include "ui/ScreenEvents.h"
@@ -166,7 +167,7 @@ void RegisterUI::OnEvent(const UiMessage& message, bool& handled)
         handled = true;
         return;
     case EventKickOut:
-        ShowMessageBox(message.text, "Kick_out", MessageBoxRequest::ButtonsOk, 0, true);
+        ShowMessageBox(HtmlEscaped(message.text), "Kick_out", MessageBoxRequest::ButtonsOk, 0, true);
         handled = true;
         return;
     default:

@@ -9,6 +9,7 @@
 #include "Plinth/ui/LayoutProject.h"
 #include "screens/dialogs/CMessageBoxUI.h"
 #include "shell/MainWindow.h"
+#include "shell/TextRoutines.h"
 #include "ui/GameContext.h"
 
 #include <charconv>
@@ -54,7 +55,8 @@ std::vector<std::string> UpdateLogUI::BuildLogLines(const std::string& updateLis
                 continue;
             const TreeNode* version = Member(entry, "Version");
             const TreeNode* content = Member(entry, "Content");
-            lines.push_back((version ? version->value : std::string()) + "<br>");
+            // The version is plain text; the description may carry its own markup.
+            lines.push_back((version ? HtmlEscaped(version->value) : std::string()) + "<br>");
             lines.push_back((content ? content->value : std::string()) + "<br>");
         }
     }

@@ -24,6 +24,7 @@
 #include "shell/MainWindow.h"
 #include "shell/ShellEvents.h"
 #include "shell/StringPreset.h"
+#include "shell/TextRoutines.h"
 #include "shell/UserProfile.h"
 #include "stream/StreamControl.h"
 #include "stream/StreamEvents.h"
@@ -117,7 +118,7 @@ void MainFrameUI::OnEvent(const UiMessage& message, bool& handled)
         if (message.text.empty())
             Logout();
         else
-            ShowFrameMessage(message.text, "kick_out", MessageBoxRequest::ButtonsOk);
+            ShowFrameMessage(HtmlEscaped(message.text), "kick_out", MessageBoxRequest::ButtonsOk);
         handled = true;
         return;
     case EventShowWarning:

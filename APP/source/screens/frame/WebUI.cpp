@@ -162,7 +162,7 @@ void WebUI::OnEvent(const UiMessage& message, bool& handled)
     case EventKickOut:
         if (GetMainFrame())
             break;
-        ShowMessageBox(message.text, kKickOutTag, MessageBoxRequest::ButtonsOk, 0, true);
+        ShowMessageBox(HtmlEscaped(message.text), kKickOutTag, MessageBoxRequest::ButtonsOk, 0, true);
         handled = true;
         return;
     case EventMessageBoxHidden:

@@ -20,6 +20,7 @@
 #include "screens/kestrin/KNFluidRows.h"
 #include "shell/NumberFormat.h"
 #include "shell/StringPreset.h"
+#include "shell/TextRoutines.h"
 #include "shell/TextSplitter.h"
 #include "ui/ChartPainter.h"
 #include "ui/ControlGeometry.h"
@@ -83,8 +84,10 @@ void AnalyseKNInductionUI::BuildIntroduction()
         std::string capital;
         FormatAmountWithUnit(record->column6 * 1000, capital, 2, false);
         StockInfo* stock = frame->GetOpenedStock();
-        basic->documentText = { record->column5 + "<br>", (record->column8.empty() ? record->column9 : record->column8) + "<br>",
-            GetString(stock && stock->hasStockFuture > 0 ? 8108 : 8107) + "<br>", capital + "<br>", record->column10 + "<br>" };
+        // The company's texts are the service's: escaped where they join the markup.
+        basic->documentText = { HtmlEscaped(record->column5) + "<br>",
+            HtmlEscaped(record->column8.empty() ? record->column9 : record->column8) + "<br>",
+            GetString(stock && stock->hasStockFuture > 0 ? 8108 : 8107) + "<br>", capital + "<br>", HtmlEscaped(record->column10) + "<br>" };
         titles->documentText = { GetString(record->column8.empty() ? 8110 : 8109) };
         basic->ApplyDocument(false, 0);
         titles->ApplyDocument(false, 0);

@@ -20,6 +20,7 @@
 #include "shell/ExternalLinks.h"
 #include "shell/MainWindow.h"
 #include "shell/StringPreset.h"
+#include "shell/TextRoutines.h"
 #include "shell/UserProfile.h"
 #include "ui/LayoutRescale.h"
 #include "ui/MainFrameAccess.h"
@@ -370,7 +371,7 @@ void LoginUI::OnEvent(const UiMessage& message, bool& handled)
         std::printf("login: result %d\n", code);
         std::fflush(stdout);
         if (code == kNeedVerify)
-            ShowMessageBox(hub ? hub->lastReplyMessage.Get() : std::string(), "need_verify", MessageBoxRequest::ButtonsOk, 0, true);
+            ShowMessageBox(hub ? HtmlEscaped(hub->lastReplyMessage.Get()) : std::string(), "need_verify", MessageBoxRequest::ButtonsOk, 0, true);
         else if (code != 0)
             ShowErrorCode(code);
         if (m_confirmButton)
@@ -378,7 +379,7 @@ void LoginUI::OnEvent(const UiMessage& message, bool& handled)
         handled = true;
         return;
     case EventKickOut:
-        ShowMessageBox(message.text, "Kick_out", MessageBoxRequest::ButtonsOk, 0, true);
+        ShowMessageBox(HtmlEscaped(message.text), "Kick_out", MessageBoxRequest::ButtonsOk, 0, true);
         handled = true;
         return;
     case EventAuthTokenReady:

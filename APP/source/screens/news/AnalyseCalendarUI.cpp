@@ -23,6 +23,7 @@
 #include "shell/ShellEvents.h"
 #include "shell/StringPreset.h"
 #include "shell/StringPrintf.h"
+#include "shell/TextRoutines.h"
 #include "ui/ChartPainter.h"
 #include "ui/ControlGeometry.h"
 #include "ui/GameContext.h"
@@ -196,8 +197,9 @@ void AnalyseCalendarUI::BuildCalendar()
             // "YYYYMMDD" reads as "YYYY/MM/DD"; another form stands as it came.
             const bool digits = it->date.size() == 8 && it->date.find_first_not_of("0123456789") == std::string::npos;
             const std::string date = digits ? it->date.substr(0, 4) + "/" + it->date.substr(4, 2) + "/" + it->date.substr(6) : it->date;
-            latestLabel->documentText.assign({ "<b><p align=\"right\">" + it->text + " <font color=\"#ffff00\">" + date
-                + "</font></p></b>" });
+            // The event's text and date are the service's: shown as written, not read as markup.
+            latestLabel->documentText.assign({ "<b><p align=\"right\">" + HtmlEscaped(it->text) + " <font color=\"#ffff00\">"
+                + HtmlEscaped(date) + "</font></p></b>" });
             latestLabel->ApplyDocument(false, 0);
         }
         break;

@@ -4,7 +4,6 @@
 #include "Plinth/ui/LayoutProject.h"
 #include "Plinth/ui/VC_Button.h"
 #include "shell/ShellEvents.h"
-#include "shell/TextRoutines.h"
 #include "ui/GameContext.h"
 #include "ui/ScreenControls.h"
 #include "ui/ScreenEvents.h"
@@ -65,7 +64,9 @@ void ViewIndependentPageframeUI::OnEvent(const UiMessage& message, bool& handled
         return;
     case EventShowWarning:
         if (WarningUI* warning = warningDialog.Get()) {
-            warning->SetLines({ HtmlEscaped(message.text) }, true);
+            // The text is a string-table text whose markup (bold titles, line breaks) stays markup,
+            // as on the main frame's warning page.
+            warning->SetLines({ message.text }, true);
             warning->DoModal(true);
         }
         handled = true;

@@ -20,6 +20,7 @@
 #include "shell/PresetDB.h"
 #include "shell/StringPreset.h"
 #include "shell/StringPrintf.h"
+#include "shell/TextRoutines.h"
 #include "stream/DravelFutureStomp.h"
 #include "stream/SubscribedExponent.h"
 #include "stream/SubscribedFuture.h"
@@ -364,7 +365,7 @@ void ViewKamaUI::ShowStockHeader(StockInfo* stock)
         return;
     const char* colour = stock->changePercent > 0 ? "#e13b3b" : (stock->changePercent < 0 ? "#31a931" : "#ffffff");
     descriptionViewer->documentText.clear();
-    descriptionViewer->documentText.push_back(GetString(99, stock->name, stock->symbol)
+    descriptionViewer->documentText.push_back(GetString(99, HtmlEscaped(stock->name), HtmlEscaped(stock->symbol))
         + GetString(114, colour, StringPrintf("%.2f", std::isfinite(stock->price) ? stock->price : 0.0),
             StringPrintf("%d", stock->totalVolume)));
     descriptionViewer->ApplyDocument(false, 0);

@@ -1,6 +1,7 @@
 // Registration, phone verification and password reset: the local refusals, the requests in their
 // order with what they carry, the service's answers, the code asked for again, and the login
 // screen's ways into them.
+#include "tests/app/screens/ServiceMarkupTexts.h"
 #include "tests/app/screens/dialogs/DialogFixture.h"
 
 #include "data/DataHubEvents.h"
@@ -93,6 +94,21 @@ TEST_F(AccountFlow, TheAccountCheckWantsAnAtSignAndSendsTheAccountWithoutBlanks)
     Frames(1);
     EXPECT_FALSE(registration->GetOkButton()->IsEnabled());
     EXPECT_FALSE(ControlOf(*registration, "VerifyLabel")->IsVisible());
+}
+
+TEST_F(AccountFlow, AKickOutNoticeOverTheRegistrationIsShownAsItCame)
+{
+    RegisterUI* registration = OpenRegistration();
+    auto* box = dynamic_cast<CMessageBoxUI*>(registration->GetCreateContext().messageBox);
+    ASSERT_NE(box, nullptr);
+    for (const std::string& text : servicemarkup::Texts()) {
+        SCOPED_TRACE(text);
+        Post(EventKickOut, 0, 0, text);
+        Frames(2);
+        ASSERT_TRUE(box->IsVisible());
+        EXPECT_EQ(servicemarkup::DrawnText(*box->GetTextViewer()), text);
+        CloseBox();
+    }
 }
 
 TEST_F(AccountFlow, PasswordsAreTrimmedAndCheckedBeforeACodeIsAskedFor)

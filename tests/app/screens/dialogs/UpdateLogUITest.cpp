@@ -49,6 +49,9 @@ TEST(UpdateLogLines, AnEditionSeesItsOwnEntriesAndThoseNamingNone)
         { "not answered yet", "", 2, { "</b>", "</b>" } },
         { "not JSON", "<html>404</html>", 2, { "</b>", "</b>" } },
         { "an empty list", "[]", 2, { "</b>", "</b>" } },
+        // The version is plain text shown as written; the description keeps its markup.
+        { "a version that reads as markup", R"([{"Version": "7.0<beta> R&amp;D", "Content": "<b>new</b>"}])", 2,
+            { "</b>", "7.0&lt;beta&gt; R&amp;amp;D<br>", "<b>new</b><br>", "</b>" } },
     };
     for (const Case& c : cases)
         EXPECT_EQ(UpdateLogUI::BuildLogLines(c.text, c.edition), c.lines) << c.name;

@@ -2,6 +2,7 @@
 // hub holds, the fund's holdings, the rebuild from the rule lists, the trigger list and the compact
 // variant's switch.
 #include "tests/app/screens/ScreenCheckedFrame.h"
+#include "tests/app/screens/ServiceMarkupTexts.h"
 #include "tests/app/screens/holders/HolderTabFixture.h"
 #include "tests/app/data/RecordListKeys.h"
 
@@ -382,6 +383,26 @@ TEST_F(DiagnosisTab, EachCompanyLineStandsBesideTheCaptionOfItsOwnColumn)
         EXPECT_EQ(values[1], value);
         EXPECT_EQ(captions[4], GetString(1109));
         EXPECT_EQ(values[4], "上市");
+    }
+}
+
+TEST_F(DiagnosisTab, TheCompanysTextsAreShownAsTheyCameEvenWhenTheyReadAsMarkup)
+{
+    HoldEverything();
+    RefPtr<GameCenter::BasicData> record = Hub().basicDataList.At(0);
+    ASSERT_TRUE(record);
+    OpenTab(3);
+    auto* basic = dynamic_cast<VC_HTMLViewer*>(tab->Find("BasicViewer"));
+    ASSERT_TRUE(basic);
+    for (const std::string& text : servicemarkup::Texts()) {
+        SCOPED_TRACE(text);
+        record->column5 = text + " 1";
+        record->column8 = text + " 2";
+        record->column10 = text + " 3";
+        tab->BuildIntroduction();
+        const std::string drawn = servicemarkup::DrawnText(*basic);
+        for (const char* mark : { " 1", " 2", " 3" })
+            EXPECT_NE(drawn.find(text + mark), std::string::npos) << drawn;
     }
 }
 

@@ -2,6 +2,7 @@
 // and choices the profile fills, the keys and buttons of the form, what a login sends, the boxes of
 // every failure (verification, wrong password, kick-out, five failed tokens, a failed master list),
 // the notices of a login on a full disk and the hand-over to the main frame once the hub is ready.
+#include "tests/app/screens/ServiceMarkupTexts.h"
 #include "tests/app/screens/ScreenFixture.h"
 
 #include "data/DataHubEvents.h"
@@ -203,6 +204,23 @@ TEST_F(Login, RefusedLoginsShowTheirBoxesAndTheScreenStays)
         }
         CloseBox();
         EXPECT_FALSE(Box().IsVisible()) << c.result;
+    }
+}
+
+// The service's own words in the box: the verification notice and the kick-out notice.
+TEST_F(Login, TheServersNoticesAreShownAsTheyCameEvenWhenTheyReadAsMarkup)
+{
+    Open();
+    for (const int result : { 903, 912 }) {
+        for (const std::string& text : servicemarkup::Texts()) {
+            SCOPED_TRACE(std::to_string(result) + " " + text);
+            FillAndLogin("demo", "wrong-pass");
+            AnswerMember(result, text);
+            Frames(3);
+            ASSERT_TRUE(Box().IsVisible());
+            EXPECT_EQ(servicemarkup::DrawnText(*Box().GetTextViewer()), text);
+            CloseBox();
+        }
     }
 }
 

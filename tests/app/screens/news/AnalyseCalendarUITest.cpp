@@ -2,6 +2,7 @@
 // meeting, ex-dividend or ex-rights day, the news taken only from the tab's own request, and what a
 // stock change and a refused token do.
 #include "tests/app/screens/chips/ChipsTabFixture.h"
+#include "tests/app/screens/ServiceMarkupTexts.h"
 
 #include "data/DataHubEvents.h"
 #include "data/HolderRecords.h"
@@ -63,6 +64,20 @@ TEST_F(AnalyseCalendarUITest, TheNextKeywordEventHeadsTheTimeline)
     EXPECT_NE(LatestText().find("2025/05/10"), std::string::npos) << LatestText();
     EXPECT_FALSE(tab->NoneLabel()->IsVisible());
     EXPECT_EQ(tab->items[1].top, tab->items[1].height);
+}
+
+TEST_F(AnalyseCalendarUITest, TheHeadlinesEventTextAndDateAreShownAsTheyCame)
+{
+    tab = OpenTab<AnalyseCalendarUI>();
+    for (const std::string& text : servicemarkup::Texts()) {
+        SCOPED_TRACE(text);
+        // A date in another form than eight digits stands as it came too.
+        HoldEvents({ { "20991231 " + text, GetString(171) + " " + text } });
+        tab->BuildCalendar();
+        const std::string drawn = servicemarkup::DrawnText(*tab->Latest());
+        EXPECT_NE(drawn.find(GetString(171) + " " + text), std::string::npos) << drawn;
+        EXPECT_NE(drawn.find("20991231 " + text), std::string::npos) << drawn;
+    }
 }
 
 TEST_F(AnalyseCalendarUITest, OnlyPastEventsLeaveTheHeadlineEmptyAndNoEventsSaySo)

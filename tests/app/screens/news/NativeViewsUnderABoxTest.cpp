@@ -2,7 +2,10 @@
 // message box or the main frame's product list is open (message 19), since it would cover them, and
 // show the same address again once that has closed (message 18).
 #include "tests/app/screens/news/NewsFixture.h"
+#include "tests/app/screens/ServiceMarkupTexts.h"
 
+#include "data/DataHubEvents.h"
+#include "screens/dialogs/CMessageBoxUI.h"
 #include "screens/dialogs/PlayVideoUI.h"
 #include "screens/finance/AnalyseDailyUI.h"
 #include "screens/frame/WebUI.h"
@@ -162,6 +165,24 @@ TEST_F(NativeViews, AnAddressThatArrivesUnderABoxShowsAfterIt)
     Post(EventMessageBoxHidden);
     Frames(2);
     EXPECT_EQ(Web(), (View { true, std::string(kResearch) + "R1.html" }));
+}
+
+// A web page shown without the main frame puts the service's kick-out notice in its own box.
+TEST_F(NativeViews, AWebPagesKickOutNoticeIsShownAsItCame)
+{
+    auto* page = new WebUI();
+    ASSERT_TRUE(page->Open(true));
+    page->SetVisible(true);
+    Frames(1);
+    // Closing the box closes the page, so one notice carries every such text.
+    std::string text;
+    for (const std::string& part : servicemarkup::Texts())
+        text += part + " | ";
+    Post(EventKickOut, 0, 0, text);
+    Frames(2);
+    auto* box = dynamic_cast<CMessageBoxUI*>(page->GetCreateContext().messageBox);
+    ASSERT_TRUE(box && box->IsVisible());
+    EXPECT_EQ(servicemarkup::DrawnText(*box->GetTextViewer()), text);
 }
 
 } // namespace

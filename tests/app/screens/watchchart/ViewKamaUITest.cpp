@@ -2,6 +2,7 @@
 // market-data token: chart modes and their tabs, the request timers of each mode, the stock list's
 // sorting and taps, the removal of a stock saved with the groups, the wheel zoom, the crosshair,
 // the date range, and closing and reopening on the same group, stock, mode and sort column.
+#include "tests/app/screens/ServiceMarkupTexts.h"
 #include "tests/app/screens/groups/GroupDialogsFixture.h"
 #include "tests/app/screens/KLineHubRows.h"
 #include "tests/support/RecordingChartPainter.h"
@@ -18,6 +19,7 @@
 #include "Plinth/ui/VC_Edit.h"
 #include "Plinth/ui/VC_Label.h"
 #include "Plinth/ui/VC_Listbox.h"
+#include "Plinth/html/VC_HTMLViewer.h"
 #include "Plinth/ui/VC_Scrollbar.h"
 #include "screens/groups/AddStockUI.h"
 #include "screens/watchchart/ViewKamaUI.h"
@@ -129,6 +131,19 @@ TEST_F(WatchChartView, OpensOnTheFirstGroupAndItsFirstListedStock)
     const std::size_t children = screen->GetChildren().GetCount();
     Click(ControlOf(*screen, "EditButton"));
     EXPECT_EQ(screen->GetChildren().GetCount(), children);
+}
+
+TEST_F(WatchChartView, TheHeadersStockNameIsShownAsItCame)
+{
+    StockInfo* stock = screen->GetCurrentStock();
+    auto* header = ControlOf<VC_HTMLViewer>(*screen, "DescriptionViewer");
+    ASSERT_TRUE(stock && header);
+    for (const std::string& text : servicemarkup::Texts()) {
+        SCOPED_TRACE(text);
+        stock->name = text;
+        screen->ShowStockHeader(stock);
+        EXPECT_NE(servicemarkup::DrawnText(*header).find(text + " 2330"), std::string::npos) << servicemarkup::DrawnText(*header);
+    }
 }
 
 TEST_F(WatchChartView, ModeSwitchesOfferTheirTabsAndStartAfresh)
