@@ -339,6 +339,11 @@ protected:
     bool ticksDirty { false };
     bool mk5Requested { false };
     bool mk30Requested { false };
+    // The histories and the sell-buy minutes refused for want of a token: the new token asks for
+    // them again.
+    bool mk5AwaitsToken { false };
+    bool mk30AwaitsToken { false };
+    bool sellBuyAwaitsToken { false };
     float dayKCountdown { 0 };
     float mk5Countdown { 0 };
     float mk30Countdown { 0 };

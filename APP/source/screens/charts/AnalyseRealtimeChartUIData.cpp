@@ -225,16 +225,34 @@ void AnalyseRealtimeChartUI::OnEvent(const UiMessage& message, bool& handled)
             else if (message.param2 == 30)
                 BuildEma30Points();
         } else {
+            if (error == kUnauthorised) {
+                mk5AwaitsToken = mk5AwaitsToken || message.param2 == 5;
+                mk30AwaitsToken = mk30AwaitsToken || message.param2 == 30;
+            }
             onError(error);
         }
         break;
     case EventSellBuyMinutesReady:
         if (!config.lowerPanels)
             break;
-        if (error == 0)
+        if (error == 0) {
             RefreshDetailRows();
-        else
+        } else {
+            sellBuyAwaitsToken = sellBuyAwaitsToken || error == kUnauthorised;
             onError(error);
+        }
+        break;
+    case EventAuthTokenReady:
+        // What was refused for want of a token is asked again on its countdown.
+        if (error == 0) {
+            if (mk5AwaitsToken)
+                mk5Countdown = kArm;
+            if (mk30AwaitsToken)
+                mk30Countdown = kArm;
+            if (sellBuyAwaitsToken)
+                sellBuyCountdown = kArm;
+            mk5AwaitsToken = mk30AwaitsToken = sellBuyAwaitsToken = false;
+        }
         break;
     case EventKeyDown:
         if (config.cursorKeys && cursorOn) {
@@ -268,6 +286,7 @@ void AnalyseRealtimeChartUI::ResetForStock()
     detailCountdown = 0;
     ticksDirty = true;
     mk5Requested = mk30Requested = false;
+    mk5AwaitsToken = mk30AwaitsToken = sellBuyAwaitsToken = false;
     mk5Countdown = mk30Countdown = 0;
     ema5Points.clear();
     ema30Points.clear();

@@ -137,6 +137,7 @@ void ViewChartUI::SetStock(StockInfo* info)
     streamKey.clear();
     refreshCountdown = 0.1f;
     hasBars = false;
+    barsAnsweredEmpty = false;
     reloadPending = false;
 }
 
@@ -186,7 +187,11 @@ void ViewChartUI::Update(float seconds)
     GetTaiwanLocalTime(now);
     const int minutes = now.tm_hour * 60 + now.tm_min;
     const bool session = TradingDay() && minutes >= 9 * 60 && minutes <= 13 * 60 + 31;
-    if (!hasBars || session) {
+    // Without bars the stock is asked again every 15 s, unless the service has told that it has
+    // none: then, as once they are built, only while the session runs, so that a tile left open at
+    // night does not ask for bars that cannot come before the next session. A refused reply tells
+    // nothing and is asked again after its pause.
+    if ((!hasBars && !barsAnsweredEmpty) || session) {
         if (GameCenter* hub = CurrentHub())
             hub->RequestMinuteKLine(stock->symbol, true, false, GetClassName());
     }
@@ -316,6 +321,13 @@ void ViewChartUI::OnEvent(const UiMessage& message, bool& handled)
         break;
     case EventMinuteKBarsReady:
         if (!streamKey.empty() && message.text == streamKey) {
+            if (stock) {
+                const DravelStock* record = Subscriptions().Stock(stock->symbol);
+                DravelKBars parsed;
+                if (record)
+                    parsed.ParseContent(record->GetKBarsText(1));
+                barsAnsweredEmpty = record && parsed.bars.empty();
+            }
             reloadPending = true;
             handled = true;
             return;

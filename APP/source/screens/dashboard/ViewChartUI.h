@@ -79,6 +79,9 @@ protected:
     std::string streamKey;
     float refreshCountdown { 0 };
     bool hasBars { false };
+    // The service answered for the stock with no bars (a day it has not traded): asked again only
+    // while the session runs.
+    bool barsAnsweredEmpty { false };
     bool reloadPending { false };
     ChartUnitBars bars;
     float topPrice { 0 };

@@ -197,10 +197,19 @@ void AnalyseCalculateUI::OnEvent(const UiMessage& message, bool& handled)
     if (!IsVisible())
         return;
     const int error = static_cast<int>(message.param1);
+    constexpr int kUnauthorised = 401;
+    if ((message.id == EventKLineReady || message.id == EventSeasonDividendsReady) && error == kUnauthorised)
+        awaitingToken = true;
     switch (message.id) {
     case EventStockOpened:
     case EventDailyReset:
         reload = true;
+        break;
+    case EventAuthTokenReady:
+        if (error == 0 && awaitingToken) {
+            awaitingToken = false;
+            reload = true;
+        }
         break;
     case EventKLineReady:
         if (ChipsStageSucceeded(*this, error) && message.param2 == 1)

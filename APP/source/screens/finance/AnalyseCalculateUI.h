@@ -60,6 +60,8 @@ public:
 
     StockPageHost* pageFrame;
     bool reload { false };
+    // A step was refused for want of a token: the new token runs the chain again.
+    bool awaitingToken { false };
     float dividendCountdown { 0 };
     float candleCountdown { 0 };
     float currentPrice { 0 };

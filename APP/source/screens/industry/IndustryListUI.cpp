@@ -192,6 +192,7 @@ void IndustryListUI::OnShow(bool shown)
     FitToMainFrame();
     m_rankingCountdown = kAtOnce;
     m_shortRankingCountdown = 0;
+    m_awaitingToken.clear();
     if (m_bgPanel)
         SetClientSize(m_bgPanel->GetWidth(), m_bgPanel->GetHeight());
     SelectDate(m_dateButtons[static_cast<std::size_t>(m_period)]);
@@ -239,6 +240,7 @@ void IndustryListUI::OnEvent(const UiMessage& message, bool& handled)
             break;
         handled = true;
         if (error == kUnauthorised) {
+            m_awaitingToken.insert(static_cast<int>(message.id));
             if (hub)
                 hub->RequestAuthToken(true, message.id == EventSectorSummaryReady ? std::string() : GetClassName());
         } else if (error != 0) {
@@ -253,6 +255,10 @@ void IndustryListUI::OnEvent(const UiMessage& message, bool& handled)
             RebuildLists();
         }
         return;
+    case EventAuthTokenReady:
+        if (error == 0)
+            AskAgainWithTheNewToken();
+        break;
     case EventDailyReset:
         m_rankingCountdown = kAtOnce;
         m_shortRankingCountdown = 0;
@@ -266,6 +272,20 @@ void IndustryListUI::OnEvent(const UiMessage& message, bool& handled)
     }
     if (!handled)
         CustomUI::OnEvent(message, handled);
+}
+
+void IndustryListUI::AskAgainWithTheNewToken()
+{
+    GameCenter* hub = CurrentHub();
+    for (const int refused : m_awaitingToken) {
+        if (refused == EventSectorLongRankingReady)
+            m_rankingCountdown = kAtOnce;
+        else if (refused == EventSectorShortRankingReady)
+            m_shortRankingCountdown = kAtOnce;
+        else if (refused == EventSectorSummaryReady && hub && m_period != 0)
+            hub->RequestMainSectorSummary(true, GetClassName());
+    }
+    m_awaitingToken.clear();
 }
 
 void IndustryListUI::RebuildLists()

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <deque>
+#include <set>
 #include <string>
 
 class VC_Button;
@@ -33,6 +34,8 @@ public:
     void SelectDate(VC_Control* control);
     void OnBackClick();
     void RebuildLists();
+    // Asks once again for what a 401 refused, now that a new token has come.
+    void AskAgainWithTheNewToken();
     void OnRowPressed(VC_Control* list);
     void DrawCell(VC_Control* list, int cell, const Rect& rect);
     void DrawHeaderCell(VC_Control* list, int column, const Rect& rect);
@@ -67,4 +70,6 @@ private:
     int m_period { 0 };
     float m_rankingCountdown { 0 };
     float m_shortRankingCountdown { 0 };
+    // The reply events refused for want of a token: the new token asks for them again.
+    std::set<int> m_awaitingToken;
 };

@@ -353,6 +353,7 @@ void TopLegalUI::Update(float seconds)
         m_netSellBuy10025Countdown = 0.15f;
         m_mainForceD101Countdown = 0.2f;
         m_mainForceD102Countdown = 0.25f;
+        m_awaitingToken.clear();
         m_reloadPending = false;
     }
     KeepSubscriptions(seconds);
@@ -539,8 +540,11 @@ void TopLegalUI::OnEvent(const UiMessage& message, bool& handled)
         handled = true;
         if (error == 0)
             fill();
-        else if (error == 401)
+        else if (error == 401) {
+            if (!logic)
+                m_awaitingToken.insert(static_cast<int>(message.id));
             RequestToken(logic);
+        }
         else
             ShowErrorCode(error);
     };
@@ -575,6 +579,20 @@ void TopLegalUI::OnEvent(const UiMessage& message, bool& handled)
                 FillNetSellBuyLists();
         });
         return;
+    case EventAuthTokenReady:
+        // What was refused for want of a token is asked again on its countdown.
+        if (error == 0 && !m_awaitingToken.empty()) {
+            for (const int refused : m_awaitingToken) {
+                if (refused == EventLegalRankingTableReady)
+                    SelectDate(m_period);
+                else if (refused == EventNetSellBuy10024Ready)
+                    m_netSellBuy10024Countdown = 0.1f;
+                else if (refused == EventNetSellBuy10025Ready)
+                    m_netSellBuy10025Countdown = 0.15f;
+            }
+            m_awaitingToken.clear();
+        }
+        break;
     case EventCbLogicTokenReady:
         if (error == 0) {
             m_mainForceD101Countdown = 0.1f;

@@ -18,6 +18,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -140,6 +141,9 @@ private:
     float m_netSellBuy10025Countdown { 0 };
     float m_mainForceD101Countdown { 0 };
     float m_mainForceD102Countdown { 0 };
+    // The reply events of the market-data service refused for want of a token: the new token asks
+    // for them again.
+    std::set<int> m_awaitingToken;
     std::array<int, kSortColumns> m_sortStates {};
     RankingRow* m_pressedRow { nullptr };
     std::array<Rows, kListCount> m_rows;

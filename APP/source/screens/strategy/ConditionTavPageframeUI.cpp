@@ -211,8 +211,10 @@ bool ConditionTavPageframeUI::ReplyOk(int error, bool productService)
     if (error == kUnauthorised) {
         if (hub && productService)
             hub->RequestTavAuth(GetClassName());
-        else if (hub)
+        else if (hub) {
+            awaitingToken = true;
             hub->ResetAuthToken();
+        }
         return false;
     }
     ShowListError(error);
@@ -252,6 +254,11 @@ void ConditionTavPageframeUI::OnEvent(const UiMessage& message, bool& handled)
     if (!IsVisible())
         return;
     const int error = static_cast<int>(message.param1);
+    // A list the market-data service refused for want of a token is asked again with the new one.
+    if (message.id == EventAuthTokenReady && error == 0 && awaitingToken) {
+        awaitingToken = false;
+        entered = false;
+    }
     switch (message.id) {
     case EventMoneyFlowRankingReady:
     case EventTurnoverRankingReady:

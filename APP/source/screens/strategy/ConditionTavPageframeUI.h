@@ -59,4 +59,6 @@ private:
     VC_Control* infoButton { nullptr };
     int mode { 0 };
     int type { 0 };
+    // A list was refused for want of a market-data token: the new token enters the page again.
+    bool awaitingToken { false };
 };

@@ -102,6 +102,7 @@ void PowerKNPageframeUI::SelectGroup(PageframeGroupItem* item)
         return;
     auto* group = static_cast<StrategyGroupItem*>(item);
     group->selected = true;
+    awaitingToken = false;
     replies.NewSelection();
     // Until its own reply comes the list shows none of the group left.
     if (ViewStockUI* list = GetStockList())
@@ -143,13 +144,20 @@ void PowerKNPageframeUI::OnEvent(const UiMessage& message, bool& handled)
             // The reply's own stocks: another page's reply may have refilled the hub's since.
             LoadStockNumbers(message.body);
         } else if (error == kUnauthorised) {
-            if (message.id == EventStrategyStocksReady && hub)
+            if (message.id == EventStrategyStocksReady && hub) {
+                awaitingToken = true;
                 hub->ResetAuthToken();
+            }
         } else {
             ShowListError(error);
         }
         handled = true;
         return;
+    }
+    if (message.id == EventAuthTokenReady && message.param1 == 0 && awaitingToken && IsVisible()) {
+        awaitingToken = false;
+        if (currentGroup)
+            RequestGroupStocks(*static_cast<StrategyGroupItem*>(currentGroup));
     }
     if (IsVisible() && !handled)
         GroupStripPageframeUI::OnEvent(message, handled);

@@ -44,4 +44,7 @@ protected:
     static std::vector<GroupEntry> GroupsOfTable(int countText, int step);
     // The show of the star and tactic pages: the page as the list pages show it, the group kept.
     void ShowKeepingGroup();
+
+    // The shown group's stocks were refused for want of a token: the new token asks for them again.
+    bool awaitingToken { false };
 };

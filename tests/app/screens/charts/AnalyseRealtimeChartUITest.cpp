@@ -186,6 +186,48 @@ TEST_F(IntradayChart, EachMinuteRebuildArmsTheHistoriesAtTheirMarks)
     (void)chart;
 }
 
+// A history or the sell-buy minutes refused for want of a token are asked for again once the new
+// token comes, instead of the lines and the lower panel staying empty until the next mark; another
+// token asks nothing more.
+TEST_F(IntradayChart, TheNewTokenAsksAgainForWhatWasRefused)
+{
+    ListedChart* chart = OpenChart();
+    if (CustomUI* own = frame->GetTabScreen("AnalyseRealtimeChartUI"))
+        own->SetVisible(false);
+    Quote(101, 99, 100, 10, "09:10:00");
+    TakeAnswered("api/stock/mkHistory/");
+    frame->minuteBars = { Minute(330, 100, 10) };
+    Post(EventMinuteBarsRebuilt, 330, 1);
+    Frames(3);
+    for (const RefPtr<HTTPRequest>& request : ProbeSent(""))
+        connection.Answer(*request, R"({"data":[]})");
+    struct Case {
+        const char* request;
+        int event;
+        int period;
+    } const cases[] = {
+        { "api/stock/mkHistory/5/2330", EventMinuteKLineHistoryReady, 5 },
+        { "api/stock/mkHistory/30/2330", EventMinuteKLineHistoryReady, 30 },
+        { "sellBuyMinutes", EventSellBuyMinutesReady, 0 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.request);
+        Post(c.event, 401, c.period);
+        Frames(3);
+        EXPECT_TRUE(ProbeSent(c.request).empty());
+        hub().marketDataToken.Set("token");
+        Post(EventAuthTokenReady, 0);
+        Frames(3);
+        const auto again = ProbeSent(c.request);
+        ASSERT_EQ(again.size(), 1u) << "asked again with the new token";
+        connection.Answer(*again[0], R"({"data":[]})");
+        Post(EventAuthTokenReady, 0);
+        Frames(3);
+        EXPECT_TRUE(ProbeSent(c.request).empty()) << "once";
+    }
+    (void)chart;
+}
+
 TEST_F(IntradayChart, CdpLevelsComeFromTheDayBeforeToday)
 {
     ListedChart* chart = OpenChart();

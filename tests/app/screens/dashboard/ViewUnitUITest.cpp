@@ -10,6 +10,7 @@
 #include "Plinth/ui/VC_Button.h"
 #include "Plinth/ui/VC_Listbox.h"
 #include "Plinth/ui/VC_Scrollbar.h"
+#include "screens/dashboard/ViewChartUI.h"
 #include "screens/dashboard/ViewExpUnitUI.h"
 #include "screens/dashboard/ViewTxfUnitUI.h"
 #include "screens/dashboard/ViewUnitUI.h"
@@ -357,4 +358,59 @@ TEST_F(DashboardUnit, ThePriceLineLeavesOutAveragesTheBarsCannotMake)
         unit->Close();
         SubscriptionHub::Instance().Clear();
     }
+}
+
+// After the close a stock tile whose stock the service has no bars for does not ask again every
+// 15 s all night: the next ask is the session's. A refused reply is still asked again after its
+// pause.
+TEST_F(DashboardUnit, AStockTileWithoutBarsIsAskedAgainOnlyInTheSession)
+{
+    struct Case {
+        const char* symbol;
+        int status; // 200: answered without bars (the service's bare list)
+        std::size_t asksAfterTheClose;
+    } const cases[] = {
+        { "2330", 200, 0u },
+        { "2317", 500, 4u },
+    };
+    hub().marketDataToken.Set("token");
+    hub().isTradingDay.Set(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.symbol);
+        TaiwanClock::Freeze(TaiwanMoment(14, 0));
+        profile->Tuk2TokenUpdateTime = TaiwanNowText();
+        StockInfo stock;
+        stock.symbol = c.symbol;
+        stock.name = c.symbol;
+        auto* tile = new ViewChartUI;
+        tile->SetStock(&stock);
+        ASSERT_TRUE(tile->Open(true));
+        tile->SetSize(470, 460);
+        tile->SetPainter(painter);
+        const std::string path = std::string("api/stock/mk/") + c.symbol;
+        const auto answer = [&] {
+            const std::vector<RefPtr<HTTPRequest>> asked = TakeSent(path);
+            for (const RefPtr<HTTPRequest>& request : asked)
+                connection.Answer(*request, c.status == 200 ? "[]" : "", c.status);
+            return asked.size();
+        };
+        Frames(3, 200);
+        ASSERT_EQ(answer(), 1u) << "on opening";
+        Frames(1);
+        std::size_t asks = 0;
+        for (int round = 0; round < 4; ++round) {
+            Frames(15, 1000);
+            asks += answer();
+            Frames(1);
+        }
+        EXPECT_EQ(asks, c.asksAfterTheClose);
+        // The next session asks again.
+        TaiwanClock::Freeze(TaiwanMoment(9, 5));
+        profile->Tuk2TokenUpdateTime = TaiwanNowText();
+        Frames(16, 1000);
+        EXPECT_EQ(answer(), 1u) << "in the session";
+        tile->Close();
+        SubscriptionHub::Instance().Clear();
+    }
+    TaiwanClock::UseSystemClock();
 }

@@ -206,6 +206,38 @@ TEST_F(AnalyseCalculateUITest, ARefusalIsSaidWhenCalculatedNotOnEnteringThePage)
     EXPECT_NE(tab->PurchaseList()->GetItems(), cells);
 }
 
+// A step refused for want of a token is asked for again once the new token comes, instead of the
+// plan staying empty; another token asks nothing more.
+TEST_F(AnalyseCalculateUITest, TheNewTokenAsksAgainForARefusedStep)
+{
+    struct Case {
+        int event;
+        int sub;
+        bool candlesHeld;
+        const char* request;
+    } const cases[] = {
+        { EventKLineReady, 1, false, "BU1-10001a/2330/999" },
+        { EventSeasonDividendsReady, 0, true, "BU1-10011a/2330/99" },
+    };
+    tab = OpenTab<AnalyseCalculateUI>();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.request);
+        if (c.candlesHeld)
+            FillDays(300);
+        Frames(10);
+        Sent(true);
+        tab->Event(c.event, 401, c.sub);
+        Frames(10);
+        EXPECT_FALSE(Holds(Sent(true), c.request));
+        tab->Event(EventAuthTokenReady, 0);
+        Frames(10);
+        EXPECT_TRUE(Holds(Sent(true), c.request)) << "asked again with the new token";
+        tab->Event(EventAuthTokenReady, 0);
+        Frames(10);
+        EXPECT_FALSE(Holds(Sent(true), c.request)) << "once";
+    }
+}
+
 // The texts a paint draws, with their boxes.
 class TextBoxes : public DrawObserver {
 public:

@@ -191,6 +191,41 @@ TEST_F(IndustryList, PeriodsShowTheSummariesInBothOrdersAndAPressOpensTheSector)
     EXPECT_EQ(frame->GetCurrentPage()->GetClassName(), "IndustryPageframeUI");
 }
 
+// A list refused for want of a token is asked for again once the new token comes, instead of the
+// period staying empty; another token asks nothing more.
+TEST_F(IndustryList, TheNewTokenAsksAgainForARefusedList)
+{
+    struct Case {
+        const char* dateButton; // nullptr: today's rankings
+        const char* request;
+    } const cases[] = {
+        { nullptr, "api/realtime/mainSectorLongRanking" },
+        { nullptr, "api/realtime/mainSectorShortRanking" },
+        { "DateButton2", "api/realtime/mainSectorSummary" },
+    };
+    ASSERT_NE(page, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.request);
+        if (c.dateButton)
+            page->SelectDate(ControlOf(*page, c.dateButton));
+        Frames(2);
+        const RefPtr<HTTPRequest> refused = sectortest::TakeRequest(connection, c.request);
+        ASSERT_NE(refused, nullptr);
+        connection.Answer(*refused, "", 401);
+        Frames(2);
+        EXPECT_EQ(sectortest::TakeRequest(connection, c.request), nullptr);
+        Post(EventAuthTokenReady, 0);
+        Frames(2);
+        const RefPtr<HTTPRequest> again = sectortest::TakeRequest(connection, c.request);
+        ASSERT_NE(again, nullptr) << "asked again with the new token";
+        connection.Answer(*again, c.dateButton ? sectortest::SummaryBody({ "水泥工業" }) : sectortest::RankingBody({ "水泥工業" }));
+        Frames(2);
+        Post(EventAuthTokenReady, 0);
+        Frames(2);
+        EXPECT_EQ(sectortest::TakeRequest(connection, c.request), nullptr) << "once";
+    }
+}
+
 // Each list's scroll bar stands right of it: at every window size it keeps clear of the list beside
 // it, and the longest sector name with the largest amounts stands whole in its columns.
 TEST_F(IndustryList, TheSixListsKeepClearOfTheirNeighboursAtEveryWindowSize)

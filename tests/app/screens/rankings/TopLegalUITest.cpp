@@ -224,6 +224,43 @@ TEST_F(RankingLists, RepliesFillTheirTypeAndA401AsksForTheRightToken)
     EXPECT_TRUE(TakeSent("D10").empty());
 }
 
+// A list the market-data service refused for want of a token is asked for again once the new token
+// comes, instead of the type staying empty; another token asks nothing more.
+TEST_F(RankingLists, TheNewTokenAsksAgainForARefusedList)
+{
+    struct Case {
+        int type;
+        const char* request;
+    } const cases[] = {
+        { 0, "BU1-10004b" },
+        { 1, "TUKS-10024b" },
+        { 2, "TUKS-10025b" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.request);
+        TopLegalUI* screen = Open(c.type);
+        Show(screen);
+        Frames(20);
+        const std::vector<RefPtr<HTTPRequest>> refused = TakeSent(c.request);
+        ASSERT_FALSE(refused.empty());
+        for (const RefPtr<HTTPRequest>& request : refused)
+            connection.Answer(*request, "", 401);
+        Frames(20);
+        EXPECT_TRUE(TakeSent(c.request).empty());
+        Post(EventAuthTokenReady, 0);
+        Frames(20);
+        const std::vector<RefPtr<HTTPRequest>> again = TakeSent(c.request);
+        ASSERT_EQ(again.size(), 1u) << "asked again with the new token";
+        connection.Answer(*again[0], "", 500);
+        Frames(2);
+        Post(EventAuthTokenReady, 0);
+        Frames(20);
+        EXPECT_TRUE(TakeSent(c.request).empty()) << "once";
+        screen->Close();
+        Frames(1);
+    }
+}
+
 TEST_F(RankingLists, RowsDrawTheirQuoteWithTheLimitBlockAndOneQuoteReachesBothLists)
 {
     PutQuote("2330", 110);       // limit up

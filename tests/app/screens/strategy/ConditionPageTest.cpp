@@ -64,6 +64,30 @@ TEST_F(ConditionPage, TheFirstTableListsItsGroupsAndTheFirstOneIsAskedFor)
     EXPECT_GT(page->GetGroupItems()[3]->stripWidth, page->GetGroupItems()[2]->stripWidth);
 }
 
+// A list the market-data service refused for want of a token is asked for again once the new token
+// comes, instead of the list staying empty; another token asks nothing more.
+TEST_F(ConditionPage, TheNewTokenAsksAgainForARefusedList)
+{
+    ConditionTavPageframeUI* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    const auto flows = TakeSent("api/realtime/moneyFlowRanking");
+    ASSERT_EQ(flows.size(), 1u);
+    connection.Answer(*flows[0], "", 401);
+    Frames(4);
+    EXPECT_TRUE(TakeSent("api/realtime/moneyFlowRanking").empty());
+    hub().marketDataToken.Set("token");
+    Post(EventAuthTokenReady, 0);
+    Frames(4);
+    const auto again = TakeSent("api/realtime/moneyFlowRanking");
+    ASSERT_EQ(again.size(), 1u) << "asked again with the new token";
+    EXPECT_EQ(again[0]->args.at(0), GetString(41004));
+    connection.Answer(*again[0], R"({"data":[]})");
+    Frames(4);
+    Post(EventAuthTokenReady, 0);
+    Frames(4);
+    EXPECT_TRUE(TakeSent("api/realtime/moneyFlowRanking").empty()) << "once";
+}
+
 TEST_F(ConditionPage, BothFirstGroupsAskTheMoneyFlowRankingWithTheirOwnCodes)
 {
     ConditionTavPageframeUI* page = OpenPage();

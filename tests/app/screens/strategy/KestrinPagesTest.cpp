@@ -151,6 +151,28 @@ TEST_F(KestrinPages, TheRepliedNumbersFillTheListAndALeftGroupsReplyIsDropped)
     EXPECT_TRUE(hub().marketDataToken.Get().empty());
 }
 
+// A group's stocks the strategy service refused for want of a token are asked for again once the
+// new token comes, instead of the list staying at its loading line; another token asks nothing more.
+TEST_F(KestrinPages, TheNewTokenAsksAgainForARefusedGroup)
+{
+    PowerKNPageframeUI* page = OpenPage<PowerKNPageframeUI>();
+    ASSERT_NE(page, nullptr);
+    striptest::Tap(page->Strip(), *Item(*page, 3));
+    Frames(2);
+    const std::vector<std::string> asked = SentNames();
+    ASSERT_EQ(asked.size(), 1u);
+    Post(EventStrategyStocksReady, 401, 0, PageTag());
+    Frames(2);
+    EXPECT_TRUE(SentNames().empty());
+    hub().marketDataToken.Set("token");
+    Post(EventAuthTokenReady, 0);
+    Frames(2);
+    EXPECT_EQ(SentNames(), asked) << "asked again with the new token";
+    Post(EventAuthTokenReady, 0);
+    Frames(2);
+    EXPECT_TRUE(SentNames().empty()) << "once";
+}
+
 // The information links of the pages and tabs are pages of the file server the settings name, as the
 // manuals are, wherever the settings place the server.
 TEST_F(KestrinPages, TheInfoLinksArePagesOfTheConfiguredFileServer)
