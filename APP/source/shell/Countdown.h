@@ -9,3 +9,10 @@ inline bool RunsOut(float& countdown, float seconds)
     countdown -= seconds;
     return countdown <= 0;
 }
+
+// Sets a countdown to run out within the seconds given: an idle one starts, a running one that is
+// due sooner keeps its time.
+inline void ArmNoLaterThan(float& countdown, float seconds)
+{
+    countdown = countdown > 0 && countdown < seconds ? countdown : seconds;
+}

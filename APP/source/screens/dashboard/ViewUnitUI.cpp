@@ -10,6 +10,7 @@
 #include "Plinth/ui/VC_Listbox.h"
 #include "Plinth/ui/VC_Scrollbar.h"
 #include "screens/dashboard/ViewBlockUI.h"
+#include "shell/Countdown.h"
 #include "shell/BarIndicators.h"
 #include "shell/BarWindow.h"
 #include "shell/StringPreset.h"
@@ -280,7 +281,7 @@ void ViewUnitUI::Rearm()
 
 void ViewUnitUI::RearmAfterError()
 {
-    const auto pause = [](float& countdown) { countdown = countdown > 0 ? std::min(countdown, kErrorPause) : kErrorPause; };
+    const auto pause = [](float& countdown) { ArmNoLaterThan(countdown, kErrorPause); };
     pause(minuteCountdown);
     for (float& countdown : minCountdowns)
         pause(countdown);

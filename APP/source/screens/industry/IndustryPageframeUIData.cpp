@@ -15,6 +15,7 @@
 #include "ui/MainFrameHost.h"
 #include "screens/industry/IndustryTreemap.h"
 #include "screens/stock/ViewStockUI.h"
+#include "shell/Countdown.h"
 #include "shell/PresetDB.h"
 #include "shell/NumberFormat.h"
 #include "shell/StringPreset.h"
@@ -149,7 +150,7 @@ void IndustryPageframeUI::OnEvent(const UiMessage& message, bool& handled)
     if (message.id == EventAuthTokenReady && message.param1 == 0 && !m_awaitingToken.empty()) {
         // What was refused for want of a token is asked again on its countdown; one already due
         // sooner keeps its time.
-        const auto askSoon = [](float& countdown) { countdown = countdown > 0 ? std::min(countdown, kAskAgain) : kAskAgain; };
+        const auto askSoon = [](float& countdown) { ArmNoLaterThan(countdown, kAskAgain); };
         for (const int refused : m_awaitingToken) {
             if (refused == EventConceptsReady)
                 askSoon(m_conceptCountdown);

@@ -17,6 +17,7 @@
 #include "Plinth/ui/VC_Button.h"
 #include "Plinth/ui/VC_Scrollbar.h"
 #include "ui/MainFrameHost.h"
+#include "shell/Countdown.h"
 #include "shell/BarIndicators.h"
 #include "shell/BarWindow.h"
 #include "shell/PresetDB.h"
@@ -403,7 +404,7 @@ void ViewDetailUI::OnEvent(const UiMessage& message, bool& handled)
             // Asked again after a pause, so that a service that keeps refusing is not asked every
             // frame; a countdown already due sooner keeps its time.
             for (float& countdown : minuteCountdown)
-                countdown = countdown > 0 ? std::min(countdown, kMinuteRefusedRetry) : kMinuteRefusedRetry;
+                ArmNoLaterThan(countdown, kMinuteRefusedRetry);
         }
         break;
     case EventSellBuyMinutesReady:

@@ -12,6 +12,7 @@
 #include "Plinth/ui/UiMessage.h"
 #include "Plinth/ui/VC_Scrollbar.h"
 #include "ui/StockPageHost.h"
+#include "shell/Countdown.h"
 #include "shell/ShellEvents.h"
 #include "shell/TradingTime.h"
 #include "ui/ScreenEvents.h"
@@ -307,7 +308,7 @@ void AnalyseKUI::OnEvent(const UiMessage& message, bool& handled)
             // Asked again after a pause, not every frame; a minute stage due sooner keeps its time.
             for (int k = 0; k < 6; ++k) {
                 float& countdown = Countdown(Minute0Stage + k);
-                countdown = countdown > 0 ? std::min(countdown, kStageRetry) : kStageRetry;
+                ArmNoLaterThan(countdown, kStageRetry);
             }
             if (shownBars) {
                 barsLoading = false;

@@ -266,7 +266,7 @@ void ViewKamaUI::OnEvent(const UiMessage& message, bool& handled)
             // Asked again after a pause, so that a service that keeps refusing is not asked every
             // frame; a countdown already due sooner keeps its time.
             for (float& countdown : minuteKCountdown)
-                countdown = countdown > 0 ? std::min(countdown, kRefusedRetrySeconds) : kRefusedRetrySeconds;
+                ArmNoLaterThan(countdown, kRefusedRetrySeconds);
         }
         break;
     case EventSellBuyMinutesReady:
