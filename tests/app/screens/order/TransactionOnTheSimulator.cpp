@@ -1157,7 +1157,8 @@ TEST_F(TransactionOverTheDays, AFillOrCancelTheStreamLostIsMadeGood)
     for (const Quiet& quiet : { Quiet { "an evening", 14, 20 }, Quiet { "a Saturday", 17, 10 } }) {
         SCOPED_TRACE(quiet.what);
         ASSERT_NO_FATAL_FAILURE(SetMoment(quiet.day, quiet.hour, 30));
-        Settle(8);
+        // The wait armed in the order hours (10 s at most) may still run out once.
+        Settle(48);
         ASSERT_TRUE(RunUntil([&] { return !screen->AccountReading() && Agrees(); })) << Disagreement();
         const int readings = Readings();
         Settle(240);
