@@ -4,8 +4,11 @@ A REST fault matches a route name ("NRV_O_01", "member", "tuk.auth", "data/BU25-
 "isTradingDay", "updatelist"...) or a path regular expression, and can carry: "status" (an HTTP
 status), "result" and "message" (the service's error result), "delay_ms" (a slow reply), "busy_ms" (a
 reply that takes that long to make: the market-data and strategy services spend it on their reply
-thread), "body" ("truncate", "malformed" or "empty"), "reset" (close the connection without a reply)
-and "times" (how many requests it applies to; absent: until cleared).
+thread), "body" ("truncate", "malformed" or "empty"), "reset" (close the connection without a reply),
+"times" (how many requests it applies to; absent: until cleared) and "after" (a route name: the
+fault waits until a request of that route has come, and applies to the requests after it, so that
+a test aims it at the requests that follow one of its own rather than at a client's background
+ones).
 
 A stream fault names an endpoint ("stock", "future", "portfolio", "chat" or "*"), the event it waits
 for ("connect", "subscribe" or "message", with an optional "destination") and an "action": "drop"
@@ -62,6 +65,8 @@ def normalise(spec):
         raise ValueError("a fault needs 'route', 'path', 'stream' or 'account'")
     if "path" in spec:
         re.compile(spec["path"])
+    if "after" in spec and (not isinstance(spec["after"], str) or not spec["after"]):
+        raise ValueError("after names a route")
     for key in ("status", "result", "delay_ms", "busy_ms", "times"):
         if key in spec and not isinstance(spec[key], int):
             raise ValueError("%s must be a number" % key)
@@ -103,7 +108,7 @@ class Faults:
     def _route_fault(self, route, path):
         names = route if isinstance(route, (list, tuple)) else [route]
         for fault in self._items:
-            if "stream" in fault or "account" in fault:
+            if "stream" in fault or "account" in fault or "after" in fault:
                 continue
             if ("route" in fault and fault["route"] in names) or \
                     ("path" in fault and re.search(fault["path"], path)):
@@ -114,6 +119,11 @@ class Faults:
         """The first REST fault for a route (its names from the most to the least specific) or path."""
         with self._lock:
             fault = self._route_fault(route, path)
+            # A fault waiting for this route applies from the next request on.
+            names = route if isinstance(route, (list, tuple)) else [route]
+            for waiting in self._items:
+                if waiting.get("after") in names:
+                    del waiting["after"]
             if fault is None:
                 return None
             taken = dict(fault)

@@ -76,6 +76,18 @@ class RouteFaultTest(unittest.TestCase):
             sim.tuk_token()
         self.assertTrue(sim.tuk_token())
 
+    def test_a_fault_after_a_route_waits_for_a_request_of_it(self):
+        token = sim.tuk_token()
+        sim.control("fault", {"route": "isTradingDay", "status": 503, "times": 1, "after": "brokerIds"})
+        # Before a request of the route it waits for: no fault.
+        self.assertEqual(self.data("api/isTradingDay", token)[0], 200)
+        self.assertEqual(self.data("api/sc/brokerIds", token)[0], 200)
+        # After it: once.
+        self.assertEqual(self.data("api/isTradingDay", token)[0], 503)
+        self.assertEqual(self.data("api/isTradingDay", token)[0], 200)
+        status, _ = sim.control("fault", {"route": "x", "after": 3})
+        self.assertEqual(status, 400)
+
     def test_bad_fault_is_refused(self):
         status, body = sim.control("fault", {"route": "x", "body": "sideways"})
         self.assertEqual(status, 400)

@@ -10,6 +10,7 @@
 #include "shell/ServiceUrl.h"
 #include "shell/UiMessagePost.h"
 
+#include "Plinth/base/TextConvert.h"
 #include "Plinth/base/TreeNode.h"
 
 #include <initializer_list>
@@ -17,6 +18,19 @@
 #include <vector>
 
 namespace {
+
+// The error of an account-state answer read whole: 0 when it lists the orders (none included),
+// else the result code the service answered in their place ({"result":912}), so that a refusal is
+// never taken for an account without orders.
+int AccountStateError(TreeNode& tree)
+{
+    if (tree.FindChild("data"))
+        return 0;
+    int code = 0;
+    if (const TreeNode* result = tree.FindChild("result"))
+        ExtractInt(result->value, code);
+    return code;
+}
 
 // A JSON object of text members, written without blanks.
 std::string JsonObject(std::initializer_list<std::pair<const char*, std::string>> members)
@@ -199,7 +213,9 @@ void GameCenter::OnAccountStateReply(HTTPRequest* request)
 {
     TreeNode tree;
     int error = 0;
-    if (ParseDataReplyWithStatus(request, tree, error)) {
+    if (ParseDataReplyWithStatus(request, tree, error))
+        error = AccountStateError(tree);
+    if (error == 0) {
         // The order list stays locked from its emptying to the end of the walk, so that the screen
         // never finds it half built; the other lists are taken inside it, one at a time.
         CS_AutoLock guard(orderList.lock);

@@ -77,6 +77,14 @@ bool IsTaiwanTime0900To1330()
     return (h >= 9 && h <= 12) || (h == 13 && m <= 30);
 }
 
+bool IsTaiwanOrderHours()
+{
+    std::tm now {};
+    GetTaiwanLocalTime(now);
+    const int minute = now.tm_hour * 60 + now.tm_min;
+    return now.tm_wday != 0 && now.tm_wday != 6 && minute >= 8 * 60 + 30 && minute <= 14 * 60 + 30;
+}
+
 std::string TaiwanMarketDay()
 {
     constexpr int64_t kDaySeconds = 24 * 3600;

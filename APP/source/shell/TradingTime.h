@@ -14,6 +14,10 @@ bool IsTaiwanTime1325To1329(); // closing auction, 13:25:00 to 13:29:59
 bool IsTaiwanTime0900To1324(); // continuous trading, 09:00:00 to 13:24:59
 bool IsTaiwanTime0900To1330(); // the session with its close, 09:00:00 to 13:30:59
 
+// The hours in which the trading service's orders move: a weekday's pre-opening orders, session and
+// after-hours sessions, 08:30:00 to 14:30:59 (a holiday is not known here).
+bool IsTaiwanOrderHours();
+
 // One round of a request asked again every period through the session, from 09:00 to
 // endHour:endMinute of a trading day: whether it asks now, and the countdown to its next round (0:
 // the poll stops). The round armed by an opening, a switch or a retry asks whatever the time; a

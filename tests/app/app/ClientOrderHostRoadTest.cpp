@@ -370,7 +370,7 @@ TEST_F(ClientOrderHostRoad, ABuyFillsAnOrderIsChangedAndCancelledAndAHoldingPrep
     // Lost replies end in the order's own number or "could not be confirmed", and the list follows
     // the account within a few seconds of the message. First a cut reply whose account reading
     // fails.
-    ASSERT_EQ(sim.Control("fault", R"([{"route":"ZQV_O_09","reset":true,"times":1},{"route":"trade.account","status":500,"times":1}])"), 200);
+    ASSERT_EQ(sim.Control("fault", R"([{"route":"ZQV_O_09","reset":true,"times":1},{"route":"trade.account","status":500,"times":1,"after":"ZQV_O_09"}])"), 200);
     ASSERT_NO_FATAL_FAILURE(PlaceOrder(kBearButton, kTwoLots, "orderhost_unconfirmed_confirmation"));
     ASSERT_TRUE(Shows("正在查詢此筆委託的狀態")) << "checking";
     Keys({ "Return" });
@@ -425,7 +425,7 @@ TEST_F(ClientOrderHostRoad, ABuyFillsAnOrderIsChangedAndCancelledAndAHoldingPrep
     // confirmed, and a second such buy waits; the orders on the list do not. That order is listed
     // from the account stream, and the other client's order is cancelled meanwhile.
     ASSERT_EQ(sim.Control("fault", R"([{"route":"ZQV_O_09","delay_ms":1500,"reset":true,"times":1},)"
-                                   R"({"route":"trade.account","status":500,"times":8}])"), 200);
+                                   R"({"route":"trade.account","status":500,"times":8,"after":"ZQV_O_09"}])"), 200);
     const int sentBeforeUnsettled = OrdersSent(sim);
     ASSERT_NO_FATAL_FAILURE(PlaceOrder(kBearButton, kThreeLots, "orderhost_unsettled_confirmation"));
     ASSERT_TRUE(Shows("正在查詢此筆委託的狀態")) << "checking";

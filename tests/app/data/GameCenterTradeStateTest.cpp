@@ -163,6 +163,34 @@ TEST_F(TradeState, EveryAccountStateSetsTheDaysFillsAnew)
     }
 }
 
+TEST_F(TradeState, AnAnswerThatListsNoOrdersKeepsTheAccountItRead)
+{
+    DayOf(R"({"req":"Q1","oid":"O1","fn":"N","bs":"B","sym":"2330"})", { "2330" });
+    const std::string orders = R"({"data":[{"oid":"O1","requests":[{"req":"Q1","fn":"N","bs":"B","sym":"2330"}],)"
+                               R"("orderFills":[{"px":"100","qty":"2","seq":"F1"}]}]})";
+    struct Case {
+        const char* answer;
+        int error;
+    };
+    // A result code where the orders should stand is a refusal, never an account without orders.
+    for (const Case& c : { Case { R"({"result":912})", 912 }, Case { R"({"result":"953","message":"busy"})", 953 } }) {
+        AccountState(orders);
+        ASSERT_EQ(OnlyEvent(), Event(EventAccountStateReady, 0));
+        AccountState(c.answer);
+        EXPECT_EQ(OnlyEvent(), Event(EventAccountStateReady, c.error)) << c.answer;
+        ASSERT_EQ(m_hub.orderList.Count(), 1) << c.answer;
+        EXPECT_EQ(Holding("2330")->filledShares, 2000) << c.answer;
+    }
+    // An empty body and an empty list are an account without orders.
+    for (const char* empty : { "", R"({"data":[]})", "[]", R"({"result":0,"data":[]})" }) {
+        AccountState(orders);
+        ASSERT_EQ(OnlyEvent(), Event(EventAccountStateReady, 0));
+        AccountState(empty);
+        EXPECT_EQ(OnlyEvent(), Event(EventAccountStateReady, 0)) << empty;
+        EXPECT_EQ(m_hub.orderList.Count(), 0) << empty;
+    }
+}
+
 TEST_F(TradeState, AStateWithoutATokenIsAskedForWhenTheTokenComes)
 {
     DayOf(R"({"req":"Q1","oid":"O1","fn":"N","bs":"B","sym":"2330"})", { "2330" });

@@ -7,6 +7,8 @@
 #include "Plinth/base/JsonDocument.h"
 #include "Plinth/base/TreeNode.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 
@@ -82,6 +84,7 @@ void AccountStream::Clear()
 {
     m_queue.clear();
     m_taken.clear();
+    m_readingMark = 0;
     m_waiting.clear();
     m_told.clear();
     m_readAgainFor.clear();
@@ -132,6 +135,8 @@ AccountStream::Outcome AccountStream::Process(GameCenter& hub)
 AccountStream::Outcome AccountStream::Replay(GameCenter& hub)
 {
     Outcome outcome;
+    m_taken.erase(m_taken.begin(), m_taken.begin() + static_cast<std::ptrdiff_t>(std::min(m_readingMark, m_taken.size())));
+    m_readingMark = 0;
     for (const std::string& text : m_taken)
         outcome |= OutcomeOf(Apply(hub, text));
     outcome |= RetryWaiting(hub);

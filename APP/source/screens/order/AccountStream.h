@@ -7,9 +7,9 @@
 // member, or one whose reply never came), as the account state is: the list shows them all.
 //
 // Nothing is lost to the order of arrival or to a refresh: a fill or change for an order not known
-// yet waits until its order is; every message taken is kept for the day and told again after each
-// account state (Replay), which rebuilds the orders, so a message the state does not know yet stays
-// counted once. A change the state told without what it changed is completed from its message; one
+// yet waits until its order is; every message taken is kept until a reading asked after it has come
+// and told again after each account state (Replay), which rebuilds the orders, so a message the
+// state does not know yet stays counted once. A change the state told without what it changed is completed from its message; one
 // no message tells asks for the account to be read again, once. A fill without a number or of no lots
 // or more shares than a holding counts, or a message that cannot be placed asks for the account to be
 // read again (reconcile). Messages are never printed.
@@ -46,7 +46,12 @@ public:
 
     // Consumes the whole queue, first to last.
     Outcome Process(GameCenter& hub);
-    // Tells the day's messages again after the hub rebuilt its orders from an account state.
+    // A reading of the account asked for its requests now: its state will tell every message
+    // taken so far.
+    void ReadingStarts() { m_readingMark = m_taken.size(); }
+    // Tells the day's messages again after the hub rebuilt its orders from an account state, but
+    // for those taken before the state's reading started: the state told them already, and what it
+    // does not hold of them (a message of a day before, late at the turn) is not the account's.
     Outcome Replay(GameCenter& hub);
     // The request ids of every message consumed, this client's or another's.
     const std::set<std::string>& ToldRequests() const { return m_told; }
@@ -64,6 +69,7 @@ private:
 
     std::deque<std::string> m_queue;
     std::vector<std::string> m_taken;   // placed in the hub, in order
+    std::size_t m_readingMark { 0 };    // those of m_taken before the last reading started
     std::vector<std::string> m_waiting; // for an order not known yet
     std::set<std::string> m_told;
     std::set<std::string> m_readAgainFor; // incomplete requests the account was read again for

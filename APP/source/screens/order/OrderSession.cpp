@@ -16,10 +16,15 @@
 namespace {
 
 constexpr float kChainStep = 0.1f;
-// After a reading of the account that failed while an order may stand unseen: the next one after a
-// second, then after twice as long each time, up to this bound.
-constexpr float kFirstSettleDelay = 1.0f;
-constexpr float kLongestSettleDelay = 8.0f;
+// A step of a reading that failed is tried again after a second, then after twice as long each
+// time, up to a bound: a short one while an order may stand unseen, else a longer one, so that an
+// outage of the account service is not asked without pause.
+constexpr float kFirstRetryDelay = 1.0f;
+constexpr float kLongestRetryDelayWhileUnsettled = 8.0f;
+constexpr float kLongestRetryDelay = 30.0f;
+// How often a whole reading whose holdings are of a day before the one asked for is repeated: the
+// service's clock turns the day a little after the screen's, and on a holiday it does not turn.
+constexpr int kMostOldDayTries = 5;
 // How long the account stream may leave a taken order untold before the account is read instead: a
 // subscription the service had not taken yet when the order went never hears of it.
 constexpr float kStreamGrace = 3.0f;
@@ -33,9 +38,15 @@ constexpr int kLastHttpError = 600;
 
 } // namespace
 
-void OrderSession::Start()
+void OrderSession::Start(const std::string& marketDay)
 {
     m_poolCountdown = kChainStep;
+    m_retryCountdown = 0;
+    m_retryDelay = 0;
+    m_unread = false;
+    m_readingHoldings = true;
+    m_marketDay = marketDay;
+    m_oldDayTries = 0;
     m_inventoryCountdown = 0;
     m_transactionsCountdown = 0;
     m_refreshing = true;
@@ -64,10 +75,18 @@ void OrderSession::Reconcile()
     StartReading();
 }
 
-void OrderSession::ReadAll()
+void OrderSession::ReadAll(const std::string& marketDay)
 {
+    if (!marketDay.empty()) {
+        m_marketDay = marketDay;
+        m_oldDayTries = 0;
+    }
     if (m_refreshing) {
-        m_readAllAfter = true;
+        // A step that waits to be tried again starts from the pool list instead.
+        if (m_retryCountdown > 0)
+            m_retryStage = Stage::Pool;
+        else
+            m_readAllAfter = true;
         return;
     }
     m_refreshing = true;
@@ -79,10 +98,8 @@ void OrderSession::StartReading()
 {
     // Only a reading that starts after the unanswered request can tell whether it was taken.
     for (Unknown& unknown : m_unknown) {
-        if (unknown.reading == Reading::Waiting) {
+        if (unknown.reading == Reading::Waiting)
             unknown.reading = Reading::Started;
-            m_settleCountdown = 0;
-        }
     }
 }
 
@@ -127,14 +144,97 @@ void OrderSession::Update(float elapsedSeconds, GameCenter& hub)
         m_streamCountdown = 0;
     if (RunsOut(m_streamCountdown, elapsedSeconds))
         Reconcile();
-    if (RunsOut(m_settleCountdown, elapsedSeconds))
-        Reconcile();
-    if (RunsOut(m_poolCountdown, elapsedSeconds) && !hub.RequestPoolList(false, {}))
-        ChainEnded();
-    if (RunsOut(m_inventoryCountdown, elapsedSeconds) && !hub.RequestInventory(false, {}))
-        ChainEnded();
-    if (RunsOut(m_transactionsCountdown, elapsedSeconds) && !hub.RequestTransactions(false, {}))
-        ChainEnded();
+    if (RunsOut(m_retryCountdown, elapsedSeconds))
+        TryAgain();
+    if (RunsOut(m_poolCountdown, elapsedSeconds)) {
+        m_readingHoldings = true;
+        m_stage = Stage::Pool;
+        if (!hub.RequestPoolList(false, {}))
+            StepFailed(Stage::Pool);
+    }
+    if (RunsOut(m_inventoryCountdown, elapsedSeconds)) {
+        m_stage = Stage::Inventory;
+        if (!hub.RequestInventory(false, {}))
+            StepFailed(Stage::Inventory);
+    }
+    if (RunsOut(m_transactionsCountdown, elapsedSeconds)) {
+        m_stage = Stage::Transactions;
+        // The state after the requests needs a token: one that was lost (a refused renewal) is
+        // asked for again, or the state would wait for it in vain.
+        if (hub.tradeStateToken.Get().empty())
+            hub.RequestTradeStateToken(false, {});
+        if (hub.RequestTransactions(false, {}))
+            ++m_readingsStarted;
+        else
+            StepFailed(Stage::Transactions);
+    }
+}
+
+bool OrderSession::Awaiting() const
+{
+    return m_refreshing && m_retryCountdown <= 0;
+}
+
+void OrderSession::StepFailed(Stage stage, bool told)
+{
+    // The reading after an unanswered request came to no state: nothing can be told of it yet, and
+    // it may stand unseen until the next try reads the account.
+    bool unsettled = false;
+    for (Unknown& unknown : m_unknown) {
+        if (unknown.reading == Reading::Started) {
+            if (told && !std::exchange(unknown.told, true))
+                TellOutcome(unknown.sent.ticket, SentOrderOutcome {});
+            unknown.reading = Reading::Waiting;
+        }
+        unsettled = unsettled || unknown.reading == Reading::Waiting;
+    }
+    // The outage stands until a reading's state comes: the screen says so in its own place, never
+    // as a notice to dismiss.
+    if (told)
+        m_unread = true;
+    const float longest = unsettled ? kLongestRetryDelayWhileUnsettled : kLongestRetryDelay;
+    m_retryDelay = m_retryDelay > 0 ? std::min(m_retryDelay * 2, longest) : kFirstRetryDelay;
+    m_retryStage = std::exchange(m_readAllAfter, false) ? Stage::Pool : stage;
+    m_retryCountdown = m_retryDelay;
+    m_refreshing = true;
+}
+
+void OrderSession::TryAgain()
+{
+    // The try is a reading after everything that went before it.
+    m_reconcileAfter = false;
+    if (std::exchange(m_readAllAfter, false))
+        m_retryStage = Stage::Pool;
+    StartReading();
+    switch (m_retryStage) {
+    case Stage::Pool:
+        m_poolCountdown = kChainStep;
+        break;
+    case Stage::Inventory:
+        m_inventoryCountdown = kChainStep;
+        break;
+    case Stage::Transactions:
+        m_transactionsCountdown = kChainStep;
+        break;
+    }
+}
+
+std::string OrderSession::HoldingsDay(GameCenter& hub)
+{
+    std::string newest;
+    CS_AutoLock guard(hub.inventoryList.lock);
+    for (const RefPtr<GameCenter::InventoryData>& row : hub.inventoryList.records) {
+        if (!row)
+            continue;
+        std::string day;
+        for (const char c : row->inventory_date) {
+            if (c >= '0' && c <= '9')
+                day += c;
+        }
+        if (day.size() == 8 && day > newest)
+            newest = day;
+    }
+    return newest;
 }
 
 bool OrderSession::StreamTold(GameCenter& hub) const
@@ -174,21 +274,8 @@ bool OrderSession::OutcomeUnknown(int error)
 void OrderSession::ChainEnded()
 {
     m_refreshing = false;
-    // The reading after an unanswered request ended without the account's state: nothing can be
-    // told, and it may stand unseen: the account is read again, a little later each time.
-    bool again = false;
-    for (Unknown& unknown : m_unknown) {
-        if (unknown.reading != Reading::Started)
-            continue;
-        if (!std::exchange(unknown.told, true))
-            TellOutcome(unknown.sent.ticket, SentOrderOutcome {});
-        unknown.reading = Reading::Waiting;
-        again = true;
-    }
-    if (again) {
-        m_settleDelay = m_settleDelay > 0 ? std::min(m_settleDelay * 2, kLongestSettleDelay) : kFirstSettleDelay;
-        m_settleCountdown = m_settleDelay;
-    }
+    m_readingHoldings = false;
+    m_retryCountdown = 0;
     if (std::exchange(m_readAllAfter, false)) {
         // The whole reading also reads the account again.
         m_reconcileAfter = false;
@@ -209,7 +296,6 @@ void OrderSession::StateRead(GameCenter& hub)
             TellOutcome(unknown.sent.ticket, FindSentOrder(unknown.sent, hub));
     }
     std::erase_if(m_unknown, read);
-    m_settleDelay = 0;
 }
 
 void OrderSession::TellOutcome(const OrderTicket& ticket, const SentOrderOutcome& outcome)
@@ -249,36 +335,47 @@ OrderSession::Step OrderSession::OnEvent(int id, int error, GameCenter& hub)
     switch (id) {
     case EventTradeStateTokenReady:
         // A state that waits for the token waits in vain when no token came.
-        if (error != 0 && hub.accountStateAwaitsToken.Get())
-            ChainEnded();
+        if (error != 0 && Awaiting() && m_stage == Stage::Transactions && m_transactionsCountdown <= 0)
+            StepFailed(Stage::Transactions);
         break;
     case EventPoolListReady:
     case EventInventoryReady:
+        if (!Awaiting())
+            break; // not the chain's
+        if (error == 0 && id == EventInventoryReady && !m_marketDay.empty()) {
+            // Holdings of a day before the one asked for: the service has not turned its day yet.
+            const std::string day = HoldingsDay(hub);
+            if (!day.empty() && day < m_marketDay && m_oldDayTries < kMostOldDayTries) {
+                ++m_oldDayTries;
+                StepFailed(Stage::Pool, false);
+                break;
+            }
+            m_marketDay.clear();
+        }
         if (error == 0) {
             (id == EventPoolListReady ? m_inventoryCountdown : m_transactionsCountdown) = kChainStep;
             break;
         }
         if (error == kLoggedInElsewhere)
             RenewToken(hub);
-        ChainEnded();
+        StepFailed(id == EventPoolListReady ? Stage::Pool : Stage::Inventory);
         break;
     case EventTransactionsFailed:
-        // A reading that follows a failed one goes on quietly: the failure has been told.
-        if (m_settleDelay <= 0 || std::none_of(m_unknown.begin(), m_unknown.end(), [](const Unknown& unknown) {
-                return unknown.reading == Reading::Started;
-            }))
-            step.errorToShow = error;
-        ChainEnded();
+        if (Awaiting())
+            StepFailed(Stage::Transactions);
         break;
     case EventAccountStateReady:
         if (error == 0) {
             step.rebuild = true;
             StateRead(hub);
+            m_retryDelay = 0;
+            m_unread = false;
+            ChainEnded();
         } else if (error == kUnauthorised) {
             RenewToken(hub); // the hub asks again for the state when the new token comes
+        } else if (Awaiting()) {
+            StepFailed(Stage::Transactions);
         }
-        if (error != kUnauthorised)
-            ChainEnded();
         break;
     case EventPlaceOrderResult:
         m_inFlight = false;
@@ -294,9 +391,13 @@ OrderSession::Step OrderSession::OnEvent(int id, int error, GameCenter& hub)
             RenewToken(hub);
             Tell(OrderRefusedLoggedInElsewhere);
         } else if (OutcomeUnknown(error)) {
-            // The service may have taken it all the same: the account says, never a second order.
+            // The service may have taken it all the same: the account says, never a second order,
+            // soon also while a failed reading waits to be tried again.
             m_unknown.push_back({ m_sent });
-            m_settleCountdown = 0;
+            if (m_retryCountdown > kFirstRetryDelay) {
+                m_retryDelay = 0;
+                m_retryCountdown = kFirstRetryDelay;
+            }
             Tell(OrderStateChecking);
         } else {
             step.errorToShow = error;

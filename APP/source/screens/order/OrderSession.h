@@ -1,7 +1,13 @@
 #pragma once
 // The order-entry screen's conversation with the trading services: the refresh chain (pool list,
 // holdings, the day's requests, then the account state, each 0.1 s after the previous reply) and the
-// one order in flight. An order goes once; while it is in flight nothing else is sent and the account
+// one order in flight. A step of any reading that fails (a refused, cut or silent reply, a token
+// that did not come) is tried again after a pause, 1 s doubling up to a bound, until the account is
+// read; that it could not be read stands (Unread) from the failure until a reading's state comes,
+// and the reading stays open (Refreshing) meanwhile. A whole reading for a market day takes the
+// holdings' day from the service (their "inventory_date"): holdings of a day before it are the
+// service's old day, still at its turn, and the whole account is read again a little later, a few
+// times at most. An order goes once; while it is in flight nothing else is sent and the account
 // stream waits. An order that failed or went unanswered is never sent again: the account is read
 // again instead (Reconcile), which also follows a stream that came back after a loss, and a taken
 // order the account stream has not told within a few seconds.
@@ -49,13 +55,15 @@ public:
         int errorToShow { 0 };    // a code for the error box
     };
 
-    // A new show: the chain starts from the pool list; nothing is in flight.
-    void Start();
+    // A new show: the chain starts from the pool list; nothing is in flight. `marketDay`
+    // ("YYYYMMDD"), when given, is the day the holdings should be of.
+    void Start(const std::string& marketDay = {});
     // Reads the account again from the day's requests: now when the chain is idle, else once it ends.
     void Reconcile();
-    // Reads the whole account again from the pool list (a new market day's holdings): now when the
-    // chain is idle, else once it ends.
-    void ReadAll();
+    // Reads the whole account again from the pool list (a new market day's holdings, of `marketDay`
+    // when given): now when the chain is idle, at its next try while a failed step waits, else once
+    // it ends.
+    void ReadAll(const std::string& marketDay = {});
     // Runs the countdowns down and sends what runs out.
     void Update(float elapsedSeconds, GameCenter& hub);
     Step OnEvent(int id, int error, GameCenter& hub);
@@ -92,13 +100,29 @@ public:
     // connection. `told` names the
     // requests the screen heard of besides the hub's (the account stream's).
     bool Send(const OrderTicket& ticket, GameCenter& hub, const std::set<std::string>& told = {});
-    // Whether the chain runs (a countdown or a reply pending).
+    // Whether the chain runs (a countdown or a reply pending, or a failed step waiting to be tried
+    // again).
     bool Refreshing() const { return m_refreshing; }
+    // Whether the account could not be read: a step of a reading failed (not a holdings' day still
+    // the one before) and no state has come since. The screen shows it in its account area while it
+    // lasts, once for the outage whatever the tries; the notices of an order's own outcome stay as
+    // they are.
+    bool Unread() const { return m_unread; }
+    // Whether a whole reading has emptied the hub's holdings and not read the account's state since:
+    // the holdings are not the account's meanwhile.
+    bool ReadingHoldings() const { return m_readingHoldings; }
+    // How many readings of the day's requests went since the first show: a reading's state tells
+    // the account as it stood when its requests were asked for.
+    int ReadingsStarted() const { return m_readingsStarted; }
+    // The holdings' market day as the service gave it ("YYYYMMDD", the newest row's), or empty.
+    static std::string HoldingsDay(GameCenter& hub);
 
 private:
     // A reading of the account wanted after an event: waiting for one to start after it, then
     // waiting for that one to end.
     enum class Reading { Waiting, Started };
+    // The steps of the chain, where a failed one is tried again.
+    enum class Stage { Pool, Inventory, Transactions };
     // A request that went without a known outcome, until a reading of the account after it has come.
     struct Unknown {
         SentOrder sent;
@@ -110,6 +134,12 @@ private:
     static void RenewToken(GameCenter& hub);
     void StartReading();
     void ChainEnded();
+    // A step failed: what waited for the reading is told, and the step is tried again after a pause
+    // (`told`: the failure is the account's, and the account stands unread until a state comes).
+    void StepFailed(Stage stage, bool told = true);
+    void TryAgain();
+    // Whether a reply of the chain is awaited (no failed step waits to be tried again).
+    bool Awaiting() const;
     void StateRead(GameCenter& hub);
     // Whether the hub's orders hold the request the service returned for the last order.
     bool StreamTold(GameCenter& hub) const;
@@ -128,7 +158,14 @@ private:
     std::string m_awaitedRequest; // the request id of the last order taken, until the stream tells it
     SentOrder m_sent; // the order in flight, or the last one
     std::vector<Unknown> m_unknown;
-    float m_settleCountdown { 0 };  // the next reading after one that failed
-    float m_settleDelay { 0 };
+    float m_retryCountdown { 0 }; // the next try of a step that failed
+    float m_retryDelay { 0 };
+    Stage m_retryStage { Stage::Transactions };
+    Stage m_stage { Stage::Pool }; // the step whose reply the chain waits for
+    bool m_unread { false }; // a step failed since the last state read
+    bool m_readingHoldings { false };
+    std::string m_marketDay; // the day the whole reading's holdings should be of
+    int m_oldDayTries { 0 };
+    int m_readingsStarted { 0 };
     std::vector<Notice> m_notices;
 };

@@ -39,6 +39,7 @@
 #include "ui/ScreenHubs.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -47,11 +48,15 @@ constexpr const char* kAccountTopic = "/topic/account.";
 constexpr int kUnknownStockText = 92;
 // Confirm's caption while an order waits for the confirmed request before it.
 constexpr int kSendingHeldText = 1210;
+constexpr int kAccountUnreadText = 1310;
 // How long an order waits before Confirm says so: not for the moment its worker takes to pick it up.
 constexpr float kSendingHeldDelay = 0.3f;
-// How often the account is read while an order on the list is open: a fill or cancel the stream
-// lost shows within this time, at two requests an interval and none while no order is open.
-constexpr float kOpenOrderReading = 10.0f;
+// How often the account is read while fills, changes and cancels come (a weekday's order hours): a
+// fill, change or cancel the stream lost, of this terminal's orders or another's, shows within this
+// time, at two requests an interval. Outside those hours a change or cancel of another terminal
+// still may come, and the account is read at the longer interval.
+constexpr float kAccountReading = 10.0f;
+constexpr float kQuietAccountReading = 600.0f;
 
 } // namespace
 
@@ -128,6 +133,10 @@ void TransactionUI::OnCreate(UICreateContext& context)
     m_c.requestScroll = BindControlAs<VC_Scrollbar>(*this, "ScrollBar1");
     m_c.emptyStockLabel = BindControl(*this, "EmptyStockLabel");
     m_c.emptyRequestLabel = BindControl(*this, "EmptyRequestLabel");
+    m_c.accountUnreadLabel = BindControlAs<VC_Label>(*this, "AccountUnreadLabel");
+    if (m_c.accountUnreadLabel)
+        m_c.accountUnreadLabel->SetCaption(GetString(kAccountUnreadText));
+    ShowControl(m_c.accountUnreadLabel, false);
 
     m_c.stockEdit = BindControlAs<VC_Edit>(*this, "StockEdit");
     InstallHandlers(m_c.stockEdit, [this](ControlHandlers& h) {
@@ -258,9 +267,10 @@ void TransactionUI::OnShow(bool shown)
     m_accountDestination.clear();
     m_stream.Clear();
     m_stateApplied = false;
+    m_listsCurrent = false;
     m_priceTyped = false;
     m_lotsTyped = false;
-    m_session.Start();
+    m_session.Start(TaiwanMarketDay());
     if (GameCenter* hub = Hub()) {
         hub->inventoryList.Clear();
         hub->requestCheckList.Clear();
@@ -284,8 +294,11 @@ void TransactionUI::Update(float seconds)
         hub->RequestSellBuyDetails(m_symbol, false, GetClassName());
     FollowAccountDay(true);
     if (hub) {
-        WatchOpenOrders(seconds);
+        WatchAccount(seconds);
         m_session.Update(seconds, *hub);
+        // The state that answers a reading tells every message taken before its requests went.
+        if (std::exchange(m_readingsSeen, m_session.ReadingsStarted()) != m_session.ReadingsStarted())
+            m_stream.ReadingStarts();
     }
     ShowNotices();
     ShowSendingHeld(hub, seconds);
@@ -382,13 +395,15 @@ void TransactionUI::TakeAccountMessages()
 
 void TransactionUI::FollowAccountDay(bool forgetOrders)
 {
-    if (!m_stream.KeepFor(Account(), TaiwanMarketDay()))
+    const std::string day = TaiwanMarketDay();
+    if (!m_stream.KeepFor(Account(), day))
         return;
     if (!m_accountDestination.empty()) {
         bool overflowed = false;
         BrixwoldStomp::TakeQueued(m_accountDestination, overflowed);
     }
-    m_session.ReadAll();
+    m_session.ReadAll(day);
+    m_listsCurrent = false;
     // The orders of the day before (or of the other account) are not listed until the new day's
     // are read.
     if (GameCenter* hub = Hub(); hub && forgetOrders) {
@@ -397,17 +412,18 @@ void TransactionUI::FollowAccountDay(bool forgetOrders)
     }
 }
 
-void TransactionUI::WatchOpenOrders(float seconds)
+void TransactionUI::WatchAccount(float seconds)
 {
-    const bool open = std::any_of(m_orderRows.begin(), m_orderRows.end(),
-        [](const OrderRow& row) { return !row.IsCancelled() && row.LotsLeft() > 0; });
-    // Counted from the end of the last reading, whatever started it.
-    if (!open || !m_stateApplied || m_session.InFlight() || m_session.Refreshing()) {
-        m_openOrderCountdown = kOpenOrderReading;
+    const float interval = IsTaiwanOrderHours() ? kAccountReading : kQuietAccountReading;
+    // Counted from the end of the last reading, whatever started it; the order hours' start
+    // shortens a longer wait. A reading that failed tries again on its own.
+    if (!m_stateApplied || m_session.InFlight() || m_session.Refreshing()) {
+        m_accountCountdown = interval;
         return;
     }
-    if (RunsOut(m_openOrderCountdown, seconds)) {
-        m_openOrderCountdown = kOpenOrderReading;
+    m_accountCountdown = std::min(m_accountCountdown, interval);
+    if (RunsOut(m_accountCountdown, seconds)) {
+        m_accountCountdown = interval;
         m_session.Reconcile();
     }
 }
@@ -416,7 +432,8 @@ void TransactionUI::ApplyStreamOutcome(const AccountStream::Outcome& outcome)
 {
     if (outcome.orders)
         RebuildOrderRows();
-    if (outcome.positions)
+    // Holdings a whole reading has emptied are the account's again only with its state.
+    if (outcome.positions && !m_session.ReadingHoldings())
         RebuildPositionRows();
     if (outcome.reconcile)
         m_session.Reconcile();
@@ -447,6 +464,7 @@ void TransactionUI::ApplyAccountState()
     FollowAccountDay(false);
     if (m_stream.Replay(*hub).reconcile)
         m_session.Reconcile();
+    m_listsCurrent = true;
     RebuildOrderRows();
     RebuildPositionRows();
     // The first state of a show makes the stock current with its checks; later ones (after a

@@ -135,6 +135,7 @@ private:
         VC_Control* confirmButton { nullptr };
         VC_Control* emptyStockLabel { nullptr };
         VC_Control* emptyRequestLabel { nullptr };
+        VC_Label* accountUnreadLabel { nullptr }; // stands while the account could not be read
         std::string noDataCaption; // the book's caption while it is empty, from the layout
         std::string confirmCaption; // Confirm's caption from the layout, while it says that an order waits
     };
@@ -177,6 +178,8 @@ private:
     int SendingProblem(const OrderTicket& ticket) const;
     // Why the quote's prices cannot be taken yet (no stock chosen, or its quote not come), or 0.
     int QuoteProblem() const;
+    // Shows what the session told as boxes (an order's outcome, a refusal), and the account's
+    // outage as a line of the account area while it lasts: it takes no key and covers nothing.
     void ShowNotices();
     // Confirm says so while the order, change or cancel in flight waits for its own transfer to start
     // (behind the confirmed request of another window; from a moment on, not for the worker's
@@ -192,9 +195,10 @@ private:
     // with the screen open): they are forgotten with what the stream queued before, the whole
     // account is read again, and the hub's orders are emptied unless they were just read.
     void FollowAccountDay(bool forgetOrders);
-    // While an order on the list is open, reads the account at an interval, so that a message the
-    // stream lost on a connection that stayed up (a fill, a cancel) is made good within seconds.
-    void WatchOpenOrders(float seconds);
+    // Reads the account at an interval once it has been read, so that a message the stream lost on
+    // a connection that stayed up (a fill, a change, a cancel, of any terminal's order) is made good
+    // within seconds during the order hours, and within minutes outside them.
+    void WatchAccount(float seconds);
 
     // Lists.
     void RebuildOrderRows();
@@ -244,8 +248,12 @@ private:
     std::string m_accountDestination;
     int m_accountRestores { 0 };
     bool m_accountStreamDown { false };
-    float m_openOrderCountdown { 0 };
+    float m_accountCountdown { 0 };
+    int m_readingsSeen { 0 };
     bool m_stateApplied { false };
+    // The lists hold the account as a reading of its market day told it (not while a new day's
+    // reading has yet to come): only then does an empty list say that the account has none.
+    bool m_listsCurrent { false };
     // The user set the price or the lots since the stock was made current.
     bool m_priceTyped { false };
     bool m_lotsTyped { false };

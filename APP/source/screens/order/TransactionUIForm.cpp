@@ -202,6 +202,7 @@ void TransactionUI::ShowNotices()
 {
     for (const OrderSession::Notice& notice : m_session.TakeNotices())
         ShowMessageBox(notice.Html(), "order", MessageBoxRequest::ButtonsOk, 0, true);
+    ShowControl(m_c.accountUnreadLabel, m_session.Unread());
 }
 
 void TransactionUI::OnConfirmClicked()

@@ -177,7 +177,7 @@ void TransactionUI::LayoutPositionRows()
     FitScrollToContent(m_c.stockScroll, m_c.stockPanel, static_cast<int>(m_positionRows.size()) * height);
     if (m_c.stockScroll)
         PositionScroll().Attach(m_c.stockScroll, false);
-    ShowControl(m_c.emptyStockLabel, m_stateApplied && m_positionRows.empty());
+    ShowControl(m_c.emptyStockLabel, m_stateApplied && m_listsCurrent && m_positionRows.empty());
 }
 
 void TransactionUI::LayoutOrderRows()
@@ -190,7 +190,7 @@ void TransactionUI::LayoutOrderRows()
     FitScrollToContent(m_c.requestScroll, m_c.requestPanel, static_cast<int>(m_orderRows.size()) * height);
     if (m_c.requestScroll)
         OrderScroll().Attach(m_c.requestScroll, false);
-    ShowControl(m_c.emptyRequestLabel, m_stateApplied && m_orderRows.empty());
+    ShowControl(m_c.emptyRequestLabel, m_stateApplied && m_listsCurrent && m_orderRows.empty());
 }
 
 void TransactionUI::WriteTotals()

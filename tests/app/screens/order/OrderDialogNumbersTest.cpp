@@ -59,6 +59,9 @@ protected:
     void TearDown() override
     {
         screen = nullptr;
+        // The token asked of the test's connection never came: the next test's screen asks anew.
+        if (context)
+            hub().ClearTradeStateToken();
         Release();
         Settings::Instance().Set("service.palvick.data_trans_url", "");
         Settings::Instance().Set("service.trade.base", "");
@@ -89,6 +92,9 @@ protected:
     // The screen on 2330 with the account's orders as its state tells them, one JSON object each.
     void OpenWith(const std::vector<std::string>& orders)
     {
+        // The account's readings go to the test's connection, which leaves them unanswered: the
+        // state below is the only one.
+        TradingServices();
         screen = new TransactionUI();
         screen->SetOrderTarget("2330", 0, -1);
         ASSERT_TRUE(screen->Open(true));
@@ -202,6 +208,7 @@ protected:
 
 TEST_F(OrderNumbers, TheDialogsOfRowsAlikeInEveryColumnShowTheNumbersTheNoticesName)
 {
+    TradingServices();
     screen = new TransactionUI();
     screen->SetOrderTarget("2330", 0, -1);
     ASSERT_TRUE(screen->Open(true));

@@ -10,6 +10,7 @@
 #include "screens/dialogs/CMessageBoxUI.h"
 #include "screens/order/OrderSession.h"
 #include "screens/order/TransactionUI.h"
+#include "shell/Settings.h"
 #include "ui/ScreenEvents.h"
 
 #include <algorithm>
@@ -21,9 +22,21 @@ namespace {
 
 class OrderNotices : public ScreenFixture {
 protected:
+    // The account's readings go to the test's connection, which leaves them unanswered: no notice
+    // of the screen's own comes between the ones shown.
+    void SetUp() override
+    {
+        ScreenFixture::SetUp();
+        Settings::Instance().Set("service.palvick.data_trans_url", "https://trade.test/PalvickOSApi/dataTrans.do");
+        Settings::Instance().Set("service.trade.base", "https://state.test/trade/");
+    }
     void TearDown() override
     {
+        if (context)
+            hub().ClearTradeStateToken();
         Release();
+        Settings::Instance().Set("service.palvick.data_trans_url", "");
+        Settings::Instance().Set("service.trade.base", "");
         ScreenFixture::TearDown();
     }
     // The lines of the box's text as read: word joiners left out, a no-break space a space.

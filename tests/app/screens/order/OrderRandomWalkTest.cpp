@@ -3,10 +3,17 @@
 // changes and cancels on the same account, and the simulator's faults between them (a reply cut,
 // held, garbled or refused; the account service answering 500, slow or silent; an account-stream
 // message swallowed, repeated, reordered or late; a slow market-data reply; a market-day roll).
+// A reading of the account (the first, a day roll's, the one after an order, the periodic one) meets
+// a refused, cut or silent reply at any of its steps; the day rolls with the screen's clock ahead of
+// or behind the service's; a row's dialog stays open across readings; another terminal's order is
+// told by no message while nothing of the screen's is open.
 // After every step: each request the trader confirmed reached the service exactly once, or its
-// refusal was told; no notice says a cancel or change was done, or an order not placed, unless the
-// account says so; and once the step settles the list (side, stock, lots, price, filled, cancelled)
-// and the holdings equal the account's. A failure prints its seed and its steps.
+// refusal was told (and within half a second of its press unless its own outcome was unknown;
+// QUORVEX_ORDER_WALK_PROMPT=0 leaves that check out); no notice says a cancel or change was done, or an order not placed,
+// or an order changed, unless the account says so; no box is told twice in a step; a reading's
+// failure is told by the screen's outage line, gone once the account is read, never by a box over
+// the form; and once the step settles the list (side, stock, lots, price, filled, cancelled) and the
+// holdings equal the account's. A failure prints its seed and its steps.
 //
 // QUORVEX_ORDER_WALK_SEEDS ("7", "1,5,9" or "1-40") and QUORVEX_ORDER_WALK_STEPS choose the walks
 // (scripts/order-walk.sh runs many); QUORVEX_ORDER_WALK_CLASSES ("cut,dayroll,...") keeps only those
@@ -34,6 +41,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -64,6 +72,10 @@ enum class Kind {
     ChangeAgain,      // a row's change whose outcome stays unknown, pressed again
     OtherRowInCheck,  // another row cancelled while a slow reading looks for an unknown outcome
     DayRoll,          // the market day turns with the screen open
+    ReadingFault,     // the periodic reading meets a refused, cut or silent reply at one of its steps
+    PeriodicSlow,     // an order confirmed while the account service holds the periodic reading
+    RowDialog,        // a row's dialog held open across a reading
+    TheirsUntold,     // another terminal's resting order told by no message, nothing of ours open
 };
 
 struct KindName {
@@ -80,6 +92,10 @@ const KindName kKinds[] = {
     { Kind::ChangeAgain, "changeagain", 1 },
     { Kind::OtherRowInCheck, "otherrowincheck", 1 },
     { Kind::DayRoll, "dayroll", 1 },
+    { Kind::ReadingFault, "readingfault", 1 },
+    { Kind::PeriodicSlow, "periodicslow", 1 },
+    { Kind::RowDialog, "rowdialog", 1 },
+    { Kind::TheirsUntold, "theirsuntold", 1 },
 };
 
 // What may go wrong around a step of the screen. The reply faults and account faults are named as
@@ -96,16 +112,31 @@ const FaultChoice kReplyFaults[] = {
     { "refused", R"({"route":"ZQV_O_09","result":953,"times":1})" },
 };
 // Only a reply cut, garbled or refused makes the screen read the account: the account's faults
-// go with those.
+// go with those, aimed at the readings after the order (not at a periodic one before it).
 const FaultChoice kAccountFaults[] = {
     { "", "" },
-    { "accountslow", R"({"route":"trade.account","delay_ms":2500,"times":1})" },
-    { "account500", R"({"route":"trade.account","status":500,"times":2})" },
-    { "accountsilent", R"({"route":"trade.account","delay_ms":5000,"times":1})" },
+    { "accountslow", R"({"route":"trade.account","delay_ms":2500,"times":1,"after":"ZQV_O_09"})" },
+    { "account500", R"({"route":"trade.account","status":500,"times":2,"after":"ZQV_O_09"})" },
+    { "accountsilent", R"({"route":"trade.account","delay_ms":5000,"times":1,"after":"ZQV_O_09"})" },
+    { "requests500", R"({"route":"ZQV_O_10","status":500,"times":1,"after":"ZQV_O_09"})" },
+    { "requestscut", R"({"route":"ZQV_O_10","reset":true,"times":1,"after":"ZQV_O_09"})" },
 };
-// After a refusal the account is read once and not again when that reading fails: the stream goes
-// on. Only the first two go with a refusal.
-constexpr size_t kAccountFaultsAfterARefusal = 2;
+// The steps of a reading and how one of their replies fails: a whole reading (the first, a day
+// roll's) has all four, the others the last two. "silent" goes with a short stall limit (2 s), and
+// lasts well past it: the bytes of a request's own body count as progress for a few seconds.
+const char* const kReadingRoutes[] = { "ZQV_O_10", "trade.account", "ZQV_O_07", "ZQV_O_08" };
+constexpr int kPartReadingRoutes = 2;
+struct ReplyFailure {
+    const char* name;
+    const char* fields;
+};
+const ReplyFailure kReplyFailures[] = {
+    { "500", R"("status":500)" },
+    { "refused", R"("result":9038)" },
+    { "912", R"("result":912)" },
+    { "cut", R"("reset":true)" },
+    { "silent", R"("delay_ms":12000)" },
+};
 const char* const kStreamActions[] = { "silence", "repeat", "reorder", "delay" };
 const char* const kStreamMessages[] = { "RN", "RR", "RC", "RF" };
 
@@ -134,6 +165,15 @@ std::set<std::string> ClassesFrom(const char* variable)
     for (const std::string& name : Split(text ? text : "", ','))
         classes.insert(name);
     return classes;
+}
+
+// Whether the walk checks that each confirmed request reached the service within half a second
+// of its press, and that a row's dialog outlives a reading of an order that did not move (on unless
+// QUORVEX_ORDER_WALK_PROMPT=0).
+bool PromptChecks()
+{
+    const char* text = std::getenv("QUORVEX_ORDER_WALK_PROMPT");
+    return !text || std::string(text) != "0";
 }
 
 // The seeds to walk: QUORVEX_ORDER_WALK_SEEDS as a list and ranges, else three fixed ones.
@@ -209,7 +249,31 @@ struct LogEntry {
     int status { 0 };
     std::string fn;
     std::string oid;
+    double seconds { 0 }; // the wall clock's seconds of the day when it arrived
 };
+
+// The seconds of the day of an ISO time ("2025-03-12T10:30:00.123"), or 0.
+double SecondsOfDay(const std::string& iso)
+{
+    int hour = 0;
+    int minute = 0;
+    double second = 0;
+    const size_t at = iso.find('T');
+    if (at == std::string::npos || std::sscanf(iso.c_str() + at + 1, "%d:%d:%lf", &hour, &minute, &second) != 3)
+        return 0;
+    return hour * 3600.0 + minute * 60.0 + second;
+}
+
+// The wall clock's seconds of the day now, as the simulator's log reads it (its local time).
+double WallSecondsOfDay()
+{
+    const auto now = std::chrono::system_clock::now();
+    const std::time_t whole = std::chrono::system_clock::to_time_t(now);
+    std::tm local {};
+    localtime_r(&whole, &local);
+    const double fraction = std::chrono::duration<double>(now - std::chrono::system_clock::from_time_t(whole)).count();
+    return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + fraction;
+}
 
 class OrderRandomWalk : public OrderScreenOnTheSimulator, public ::testing::WithParamInterface<unsigned> {
 protected:
@@ -296,6 +360,7 @@ protected:
             entry.route = Text(node, "route");
             entry.answered = node->FindChild("status") != nullptr;
             entry.status = Number(node, "status");
+            entry.seconds = SecondsOfDay(Text(node, "time"));
             if (TreeNode* body = node->FindChild("body")) {
                 entry.fn = Text(body, "fn");
                 entry.oid = Text(body, "oid");
@@ -404,6 +469,7 @@ protected:
     // A press on a button drawn in the order's row, scrolled into sight first.
     void ClickRowButton(const std::string& oid, const char* templateName, bool afterCancel)
     {
+        NoteMessages();
         const OrderRow* row = Row(oid);
         ASSERT_NE(row, nullptr) << oid;
         PressRowButton(row->top, templateName, afterCancel);
@@ -492,6 +558,10 @@ protected:
             return difference.empty();
         });
         EXPECT_TRUE(equal) << "the list and the holdings against the account:" << difference;
+        // Read: the account's outage line is gone with it.
+        if (equal) {
+            EXPECT_FALSE(OutageShown()) << "the account was read, yet the screen says it could not be";
+        }
     }
 
     // ----- what the walk checks of a step -----
@@ -500,6 +570,27 @@ protected:
     {
         const std::vector<LogEntry> sent = TradingSent(mark);
         EXPECT_EQ(sent.size(), count) << what << ": the requests confirmed were sent " << sent.size() << " times";
+    }
+    // The first order request since the mark reached the service within half a second of the press
+    // (checked with PromptChecks).
+    void ExpectPrompt(int mark, const std::string& what)
+    {
+        if (!PromptChecks())
+            return;
+        const std::vector<LogEntry> sent = TradingSent(mark);
+        if (sent.empty() || sent.front().seconds <= 0)
+            return;
+        const double after = sent.front().seconds - pressedAt;
+        EXPECT_LE(after, 0.5) << what << ": reached the service " << after << " s after its press";
+    }
+    // No box told twice in a step: a reading's failure is told once for its outage, whatever the
+    // tries.
+    void ExpectToldOnce()
+    {
+        std::set<std::string> seen;
+        for (const std::string& text : told) {
+            EXPECT_TRUE(seen.insert(text).second) << "told more than once in the step: " << text;
+        }
     }
     // What was told that claims something of the account: a cancel or change done or not, an order
     // not placed.
@@ -575,8 +666,7 @@ protected:
             // A reply cut or garbled leaves the outcome unknown, and the account is read until a
             // reading tells it: any account fault goes with it. After a refusal it is read once.
             if (faults.reply == "cut" || faults.reply == "garbled" || faults.reply == "refused") {
-                faults.account = PickFault(kAccountFaults,
-                    faults.reply == "refused" ? kAccountFaultsAfterARefusal : std::size(kAccountFaults), json);
+                faults.account = PickFault(kAccountFaults, std::size(kAccountFaults), json);
                 faults.json.push_back(json);
             }
         }
@@ -718,6 +808,8 @@ protected:
             Click(ControlOf(*edit, "TypeButton0"));
             Click(ControlOf(*edit, "NumUButton"));
         }
+        NoteMessages();
+        pressedAt = WallSecondsOfDay();
         Click(ControlOf(*edit, "OkButton"));
         NoteMessages();
         return true;
@@ -734,6 +826,8 @@ protected:
             NoteMessages();
             return false;
         }
+        NoteMessages();
+        pressedAt = WallSecondsOfDay();
         Click(ControlOf(*dialog, "OkButton"));
         NoteMessages();
         return true;
@@ -790,6 +884,8 @@ protected:
         if (slowMark >= 0 && confirmed)
             ExpectNotHeldBehind(slowMark);
         AwaitOutcome();
+        if (confirmed)
+            ExpectPrompt(mark, "the step");
         EndStep();
         ExpectTheAccount();
         ExpectSent(mark, confirmed ? 1 : 0, "the step");
@@ -927,8 +1023,150 @@ protected:
         ExpectToldTrue(before, Truth(), other);
     }
 
-    // The market day turns with the screen open: both clocks move to the next weekday's 10:30, and
-    // the program's daily reset runs.
+    // A fault at one step of a reading: the route and how its reply fails, named in the step's line.
+    // That of a whole reading (all the routes) at its day's requests or state waits for its holdings,
+    // so that a periodic reading before it does not take it.
+    void ArmReadingFault(int routes)
+    {
+        const std::string route = kReadingRoutes[Pick(routes)];
+        const ReplyFailure& failure = kReplyFailures[Pick(static_cast<int>(std::size(kReplyFailures)))];
+        const int times = 1 + Pick(2);
+        steps.back() += " " + route + " " + failure.name + " x" + std::to_string(times);
+        const bool whole = routes > kPartReadingRoutes;
+        const bool ofItsState = route == "ZQV_O_10" || route == "trade.account";
+        if (std::string(failure.name) == "silent")
+            Settings::Instance().Set("http.low_speed_seconds", "2");
+        // The state's service answers no result code of its own: one there is no failure of it.
+        readingFails = route != "trade.account" || std::string(failure.fields).find("\"result\"") == std::string::npos;
+        ASSERT_NO_FATAL_FAILURE(Fault(std::string(R"({"route":")") + route + R"(",)" + failure.fields + R"(,"times":)"
+            + std::to_string(times) + (whole && ofItsState ? R"(,"after":"ZQV_O_08"})" : "}")));
+    }
+    // The readings of the account's state since the mark, answered.
+    int ReadingsSince(int mark) const
+    {
+        int count = 0;
+        for (const LogEntry& entry : Log(mark))
+            count += entry.route == "trade.account" && entry.answered ? 1 : 0;
+        return count;
+    }
+
+    // The periodic reading meets a failing reply at one of its steps, once or twice: it reads the
+    // account in the end, and the screen's outage line stands meanwhile, never a box.
+    void ReadingFaultStep()
+    {
+        const Account before = Truth();
+        steps.back() += " the periodic reading's";
+        ASSERT_NO_FATAL_FAILURE(ArmReadingFault(kPartReadingRoutes));
+        // The outage stands in the screen (no box) from the failure until a reading comes.
+        bool shown = false;
+        EXPECT_TRUE(Await([&] {
+            shown = shown || OutageShown();
+            return NoFaultsLeft();
+        })) << "the periodic reading came";
+        EXPECT_TRUE(Await([&] {
+            shown = shown || OutageShown();
+            return !screen->AccountReading();
+        })) << "the account read in the end";
+        if (readingFails) {
+            EXPECT_TRUE(shown) << "the outage was not shown";
+        }
+        EndStep();
+        ExpectTheAccount();
+        ExpectToldTrue(before, Truth(), {});
+    }
+
+    // The account service holds the periodic reading (slow, or silent past the stall limit) while
+    // the trader confirms an order: it goes at once.
+    void PeriodicSlowStep()
+    {
+        const Account before = Truth();
+        const bool silent = Chance(50);
+        steps.back() += silent ? " the periodic reading silent;" : " the periodic reading slow;";
+        ASSERT_NO_FATAL_FAILURE(Fault(silent ? R"({"route":"trade.account","delay_ms":5000,"times":1})"
+                                             : R"({"route":"trade.account","delay_ms":6000,"times":1})"));
+        if (silent)
+            Settings::Instance().Set("http.low_speed_seconds", "2");
+        const int held = LogMark();
+        ASSERT_TRUE(Await([&] { return Arrived(held, "trade.account", true); })) << "the held periodic reading";
+        const NewOrder order = PickOrder(before);
+        steps.back() += " meanwhile " + order.Named();
+        const int mark = LogMark();
+        const bool confirmed = ConfirmOrder(order.symbol, order.sell, order.price, order.lots);
+        EXPECT_TRUE(confirmed) << "refused with nothing out: " << (told.empty() ? std::string() : told.back());
+        AwaitOutcome();
+        if (confirmed)
+            ExpectPrompt(mark, "the order during the held reading");
+        EndStep();
+        ExpectTheAccount();
+        ExpectSent(mark, confirmed ? 1 : 0, "the order during the held reading");
+        ExpectToldTrue(before, Truth(), {});
+    }
+
+    // A row's change or cancel dialog stays up across a reading of the account: its order did not
+    // move, so it stays (with PromptChecks) and tells nothing; closed, it sent nothing.
+    void RowDialogStep()
+    {
+        const Account before = Truth();
+        const std::string oid = PickRow(before, true);
+        if (oid.empty()) {
+            steps.back() += " (no row to open)";
+            ScreenStep(Kind::Place);
+            return;
+        }
+        const bool change = Chance(50);
+        steps.back() += std::string(change ? " change" : " cancel") + " dialog of " + oid + " open across a reading";
+        ClickRowButton(oid, change ? "EditButton" : "DelButton", change);
+        UI* dialog = change ? static_cast<UI*>(screen->PeekEditDialog()) : static_cast<UI*>(screen->PeekDeleteDialog());
+        ASSERT_TRUE(dialog && dialog->IsVisible()) << "the row's dialog";
+        const int mark = LogMark();
+        EXPECT_TRUE(Await([&] { return ReadingsSince(mark) >= 1 && !screen->AccountReading(); })) << "a reading";
+        Settle(8);
+        NoteMessages();
+        if (PromptChecks()) {
+            EXPECT_TRUE(dialog->IsVisible()) << "the dialog of an order that did not move closed";
+            for (const std::string& text : told) {
+                EXPECT_NE(text, GetString(1233)) << "told a change of " << oid << " that did not happen";
+            }
+        }
+        if (dialog->IsVisible())
+            Click(ControlOf(*dialog, "CancelButton"));
+        NoteMessages();
+        EndStep();
+        ExpectTheAccount();
+        ExpectSent(mark, 0, "the dialog closed");
+    }
+
+    // Another terminal's resting order whose message is lost while nothing on the list is open: the
+    // account's reading lists it.
+    void TheirsUntoldStep()
+    {
+        const Account before = Truth();
+        for (const AccountOrder& order : before.orders) {
+            if (order.working) {
+                Theirs(R"("fn":"C","oid":")" + order.oid + R"(")");
+                steps.back() += " their cancel of " + order.oid + ";";
+            }
+        }
+        ExpectTheAccount();
+        const std::string symbol = kStocks[Pick(static_cast<int>(std::size(kStocks)))];
+        const std::string price = PriceFor(symbol, false, 0);
+        steps.back() += " their buy of 1 " + symbol + " at " + price + ", its RN swallowed";
+        ASSERT_NO_FATAL_FAILURE(Fault(R"({"account":"silence","fn":"RN","times":1})"));
+        theirsPlaced = Theirs(R"("fn":"N","bs":"B","ex":"tse","ot":"L","stock_code":")" + symbol + R"(","px":")" + price
+                           + R"(","qty":1,"tif":"R")")
+                == 200
+            ? 1
+            : 0;
+        EndStep();
+        ExpectTheAccount();
+        ExpectToldTrue(before, Truth(), {});
+        theirsPlaced = 0;
+    }
+
+    // The market day turns with the screen open: both clocks move to the next weekday, and the
+    // program's daily reset runs. At 10:30 with both clocks equal; or at 08:30 with the screen's
+    // clock ahead of the service's (it turns first) or behind it, by 0.1 to 3 s, both then moving on
+    // to 10:30. A reply of the roll's reading may fail.
     void DayRollStep()
     {
         ++day;
@@ -941,14 +1179,45 @@ protected:
             if (t.tm_wday != 0 && t.tm_wday != 6)
                 ++weekdays;
         }
-        char text[48];
-        std::snprintf(text, sizeof text, "%04d-%02d-%02d 10:30", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday);
-        steps.back() += std::string(" to ") + text;
-        ASSERT_EQ(sim->Control("clock", std::string(R"({"time":")") + text + R"(","rate":0})"), 200);
-        TaiwanClock::Freeze(moment);
-        DailyReset();
-        Settle(2);
+        char date[40];
+        std::snprintf(date, sizeof date, "%04d-%02d-%02d", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday);
+        const auto simClock = [&](const char* time) {
+            ASSERT_EQ(sim->Control("clock", std::string(R"({"time":")") + date + " " + time + R"(","rate":0})"), 200);
+        };
+        const int skew = Kept("dayskew") ? Pick(3) : 0; // equal, the screen ahead, the screen behind
+        const float by = 0.1f + static_cast<float>(Pick(30)) / 10.0f;
+        steps.back() += std::string(" to ") + date + (skew == 0 ? " 10:30" : skew == 1 ? " 08:30, the screen's clock ahead by "
+                                                                                      : " 08:30, the screen's clock behind by ");
+        if (skew != 0)
+            steps.back() += std::to_string(by).substr(0, 3) + " s";
+        if (Kept("rollfault") && Chance(50)) {
+            steps.back() += ";";
+            ASSERT_NO_FATAL_FAILURE(ArmReadingFault(static_cast<int>(std::size(kReadingRoutes))));
+        }
+        if (skew == 0) {
+            ASSERT_NO_FATAL_FAILURE(simClock("10:30"));
+            TaiwanClock::Freeze(moment);
+            DailyReset();
+            Settle(2);
+        } else {
+            const int64_t turn = moment - 2 * 3600;
+            // The side that is ahead turns the day; the other follows `by` seconds later.
+            ASSERT_NO_FATAL_FAILURE(simClock(skew == 1 ? "08:29:59" : "08:30:00"));
+            TaiwanClock::Freeze(skew == 1 ? turn : turn - 1);
+            DailyReset();
+            Settle(std::max(1, static_cast<int>(by * 4.0f + 0.5f)));
+            if (skew == 1) {
+                ASSERT_NO_FATAL_FAILURE(simClock("08:30:00"));
+            } else {
+                TaiwanClock::Freeze(turn);
+            }
+            ExpectTheAccount();
+            EndStep();
+            ASSERT_NO_FATAL_FAILURE(simClock("10:30"));
+            TaiwanClock::Freeze(moment);
+        }
         ExpectTheAccount();
+        EndStep();
         // The form's quote is the new day's before the next order is checked against it.
         const std::string symbol = screen->GetSymbol();
         const Quote quote = QuoteOf(symbol);
@@ -969,8 +1238,15 @@ protected:
                 total += kind.weight;
             }
         }
+        // The first reading may meet a failing reply at any of its steps.
+        steps.push_back("0. open:");
+        if (Kept("firstfault") && Chance(50))
+            ASSERT_NO_FATAL_FAILURE(ArmReadingFault(static_cast<int>(std::size(kReadingRoutes))));
         ASSERT_NO_FATAL_FAILURE(OpenScreen());
         ExpectTheAccount();
+        NoteMessages();
+        ExpectToldOnce();
+        EndStep();
         for (int step = 1; step <= count && !HasFailure(); ++step) {
             int draw = Pick(total);
             const KindName* kind = kinds.front();
@@ -1005,7 +1281,20 @@ protected:
             case Kind::DayRoll:
                 DayRollStep();
                 break;
+            case Kind::ReadingFault:
+                ReadingFaultStep();
+                break;
+            case Kind::PeriodicSlow:
+                PeriodicSlowStep();
+                break;
+            case Kind::RowDialog:
+                RowDialogStep();
+                break;
+            case Kind::TheirsUntold:
+                TheirsUntoldStep();
+                break;
             }
+            ExpectToldOnce();
             for (const std::string& text : told)
                 steps.back() += " [told: " + text.substr(0, 60) + "]";
         }
@@ -1026,6 +1315,8 @@ protected:
     int theirsPlaced { 0 };
     int day { 0 };
     int stepMark { 0 }; // the request log's mark at the step's start
+    double pressedAt { 0 }; // the wall clock's seconds of the day at the last OK
+    bool readingFails { true }; // the last reading fault armed is a failure the screen sees
 };
 
 TEST_P(OrderRandomWalk, TheListAndTheHoldingsEqualTheAccountAfterEveryStep)

@@ -67,6 +67,12 @@ protected:
     }
 
     VC_Control* Control(const std::string& name) { return ControlOf(*screen, name); }
+    // Whether the screen says in its account area that the account could not be read.
+    bool OutageShown()
+    {
+        VC_Control* line = Control("AccountUnreadLabel");
+        return line && line->IsVisible();
+    }
     void ClickAt(int x, int y)
     {
         context->OnMouseMove(0, x, y);

@@ -34,6 +34,8 @@ protected:
         m_ticket.price = 58500;
         m_ticket.lots = 1;
         TaiwanClock::Freeze(TaiwanMoment(10, 30, 10));
+        // The trade-state token of the login: without one a reading asks for it first.
+        m_hub.tradeStateToken.Set("token");
     }
     void TearDown() override
     {
@@ -108,6 +110,16 @@ protected:
     OrderTicket m_ticket;
 };
 
+using Notices = std::vector<std::pair<int, std::string>>;
+
+Notices Told(OrderSession& session)
+{
+    Notices told;
+    for (const OrderSession::Notice& notice : session.TakeNotices())
+        told.emplace_back(notice.text, notice.argument);
+    return told;
+}
+
 TEST_F(OrderRequests, TheRefreshRunsInItsOrderEachStepAfterThePreviousReply)
 {
     m_session.Start();
@@ -123,19 +135,188 @@ TEST_F(OrderRequests, TheRefreshRunsInItsOrderEachStepAfterThePreviousReply)
     EXPECT_TRUE(step.rebuild);
     EXPECT_FALSE(m_session.Refreshing());
 
-    // A pool list that failed ends the chain; 912 renews the trade-state token.
+    // 912 at the pool list renews the trade-state token, and the pool list is asked again.
     m_session.Start();
     After(0.2f);
     m_hub.tradeStateToken.Set("old");
     m_session.OnEvent(EventPoolListReady, 912, m_hub);
     EXPECT_TRUE(m_hub.tradeStateToken.Get().empty());
-    EXPECT_EQ(After(1), Codes { "auth" });
-    EXPECT_FALSE(m_session.Refreshing());
-    // A failed reading of the day's requests is told.
-    m_session.Reconcile();
-    EXPECT_EQ(After(0.2f), Codes { "ZQV_O_10" });
-    EXPECT_EQ(m_session.OnEvent(EventTransactionsFailed, 9038, m_hub).errorToShow, 9038);
+    EXPECT_EQ(After(0.5f), Codes { "auth" });
+    EXPECT_TRUE(m_session.Refreshing());
+    EXPECT_EQ(After(0.6f), Codes { "ZQV_O_07" });
     EXPECT_FALSE(m_session.OnEvent(45, 0, m_hub).handled);
+}
+
+// Every reading of the account (the show's, a day roll's, the one after an order, the periodic
+// one) meets a refused, cut or unanswered reply at each of its steps: the step is asked again after
+// a pause, the outage stands from the first failure to the state (never a notice to dismiss, once
+// or per try), and the reading ends only with the account's state.
+TEST_F(OrderRequests, EveryReadingTriesAFailedStepAgainAndTellsTheOutageOnce)
+{
+    enum class Reading { First, Roll, AfterAnOrder, Periodic };
+    struct Failure {
+        const char* what;
+        const char* step; // the request whose reply fails
+        int event;
+        int code;
+    };
+    const Failure failures[] = {
+        { "pool list 500", "ZQV_O_07", EventPoolListReady, 500 },
+        { "pool list cut", "ZQV_O_07", EventPoolListReady, 9038 },
+        { "pool list 912", "ZQV_O_07", EventPoolListReady, 912 },
+        { "holdings 500", "ZQV_O_08", EventInventoryReady, 500 },
+        { "holdings silent", "ZQV_O_08", EventInventoryReady, 9028 },
+        { "day's requests cut", "ZQV_O_10", EventTransactionsFailed, 9038 },
+        { "state 500", "account", EventAccountStateReady, 500 },
+        { "state's token refused", "auth", EventTradeStateTokenReady, 500 },
+    };
+    for (const Reading reading : { Reading::First, Reading::Roll, Reading::AfterAnOrder, Reading::Periodic }) {
+        for (const Failure& failure : failures) {
+            const bool whole = reading == Reading::First || reading == Reading::Roll;
+            const std::string step = failure.step;
+            // The state goes from the hub on the day's requests' reply: its failure is that reply's.
+            const std::string asked = step == "account" ? "ZQV_O_10" : step;
+            if (!whole && (step == "ZQV_O_07" || step == "ZQV_O_08"))
+                continue;
+            SCOPED_TRACE(std::string(failure.what) + " in reading " + std::to_string(static_cast<int>(reading)));
+            OrderSession session;
+            m_hub.tradeStateToken.Set(step == "auth" ? "" : "token");
+            m_hub.tradeStateTokenPending.Set(false);
+            m_hub.accountStateAwaitsToken.Set(false);
+            Sent();
+            if (reading == Reading::First) {
+                session.Start();
+            } else if (reading == Reading::Roll) {
+                session.ReadAll("20250312");
+            } else if (reading == Reading::AfterAnOrder) {
+                ASSERT_TRUE(session.Send(m_ticket, m_hub));
+                Sent();
+                session.OnEvent(EventPlaceOrderResult, 953, m_hub);
+            } else {
+                session.Reconcile();
+            }
+            // Each step answers when asked; the failing one fails twice, the second time quietly.
+            int failed = 0;
+            bool read = false;
+            float waited = 0;
+            std::vector<float> pauses;
+            float failedAt = 0;
+            int unreadWrong = 0; // frames where the outage stood without a failure, or outlived the state
+            EXPECT_FALSE(session.Unread());
+            for (int frame = 0; frame < 200 && !read; ++frame) {
+                session.Update(0.1f, m_hub);
+                waited += 0.1f;
+                for (const std::string& code : Sent()) {
+                    if (code == asked && failed < 2) {
+                        if (failed > 0)
+                            pauses.push_back(waited - failedAt);
+                        ++failed;
+                        failedAt = waited;
+                        if (step == "auth")
+                            m_hub.accountStateAwaitsToken.Set(true);
+                        session.OnEvent(failure.event, failure.code, m_hub);
+                        if (step == "auth")
+                            m_hub.tradeStateTokenPending.Set(false);
+                        continue;
+                    }
+                    if (code == asked)
+                        pauses.push_back(waited - failedAt);
+                    if (code == "ZQV_O_07")
+                        session.OnEvent(EventPoolListReady, 0, m_hub);
+                    else if (code == "ZQV_O_08")
+                        session.OnEvent(EventInventoryReady, 0, m_hub);
+                    else if (code == "auth") {
+                        m_hub.tradeStateToken.Set("token");
+                        m_hub.tradeStateTokenPending.Set(false);
+                    } else if (code == "ZQV_O_10") {
+                        // The state waits for the token, which the auth request above answers.
+                        if (!m_hub.tradeStateToken.Get().empty())
+                            read = session.OnEvent(EventAccountStateReady, 0, m_hub).rebuild;
+                    }
+                }
+                unreadWrong += session.Unread() != (failed > 0 && !read) ? 1 : 0;
+            }
+            EXPECT_TRUE(read) << "the account read in the end";
+            EXPECT_FALSE(session.Refreshing());
+            EXPECT_EQ(failed, 2);
+            // Asked again after a second, then after two.
+            ASSERT_GE(pauses.size(), 2u);
+            EXPECT_NEAR(pauses[0], 1.1f, 0.15f);
+            EXPECT_NEAR(pauses[1], 2.1f, 0.15f);
+            EXPECT_EQ(unreadWrong, 0) << "the outage stands from the first failure until the state";
+            EXPECT_EQ(Told(session), Notices {}) << "the outage is no notice";
+            // Read: nothing more is asked.
+            session.Update(40, m_hub);
+            EXPECT_EQ(Sent(), Codes {});
+        }
+    }
+}
+
+// A whole reading for a market day whose holdings the service still gives of the day before (its
+// clock a little behind the screen's at the turn) is read again, a few times at most (a holiday:
+// the service's day does not turn).
+TEST_F(OrderRequests, HoldingsOfTheDayBeforeAreReadAgain)
+{
+    m_hub.tradeStateToken.Set("token");
+    auto* held = new GameCenter::InventoryData;
+    held->stock_code = "2330";
+    held->inventory_date = "2025/03/12";
+    m_hub.inventoryList.PushBack(held); // the list adopts the construction reference
+    OrderSession session;
+    session.ReadAll("20250313");
+    int wholeReadings = 0;
+    bool read = false;
+    for (int frame = 0; frame < 1000 && !read; ++frame) {
+        session.Update(0.1f, m_hub);
+        for (const std::string& code : Sent()) {
+            if (code == "ZQV_O_07") {
+                ++wholeReadings;
+                session.OnEvent(EventPoolListReady, 0, m_hub);
+            } else if (code == "ZQV_O_08") {
+                // The service turns its day at the third reading.
+                if (wholeReadings == 3)
+                    held->inventory_date = "2025/03/13";
+                session.OnEvent(EventInventoryReady, 0, m_hub);
+            } else if (code == "ZQV_O_10") {
+                read = session.OnEvent(EventAccountStateReady, 0, m_hub).rebuild;
+            }
+        }
+    }
+    EXPECT_TRUE(read);
+    EXPECT_EQ(wholeReadings, 3);
+    EXPECT_EQ(Told(session), Notices {}) << "no failure";
+
+    // A day that never turns is taken after five more readings.
+    held->inventory_date = "2025/03/13";
+    session.ReadAll("20250314");
+    wholeReadings = 0;
+    read = false;
+    for (int frame = 0; frame < 2000 && !read; ++frame) {
+        session.Update(0.1f, m_hub);
+        for (const std::string& code : Sent()) {
+            if (code == "ZQV_O_07") {
+                ++wholeReadings;
+                session.OnEvent(EventPoolListReady, 0, m_hub);
+            } else if (code == "ZQV_O_08") {
+                session.OnEvent(EventInventoryReady, 0, m_hub);
+            } else if (code == "ZQV_O_10") {
+                read = session.OnEvent(EventAccountStateReady, 0, m_hub).rebuild;
+            }
+        }
+    }
+    EXPECT_TRUE(read);
+    EXPECT_EQ(wholeReadings, 6);
+    // A reading of the same day, or of holdings without a day, goes through at once.
+    session.ReadAll("20250313");
+    session.Update(0.2f, m_hub);
+    EXPECT_EQ(Sent(), Codes { "ZQV_O_07" });
+    session.OnEvent(EventPoolListReady, 0, m_hub);
+    session.Update(0.2f, m_hub);
+    EXPECT_EQ(Sent(), Codes { "ZQV_O_08" });
+    held->inventory_date.clear();
+    session.OnEvent(EventInventoryReady, 0, m_hub);
+    session.Update(0.2f, m_hub);
+    EXPECT_EQ(Sent(), Codes { "ZQV_O_10" });
 }
 
 TEST_F(OrderRequests, OneOrderInFlightAndAFailedOneIsNeverSentAgain)
@@ -179,16 +360,6 @@ TEST_F(OrderRequests, OneOrderInFlightAndAFailedOneIsNeverSentAgain)
         m_session.OnEvent(EventAccountStateReady, 0, m_hub);
         EXPECT_EQ(After(5), Codes {}) << c.code << ": nothing is sent again";
     }
-}
-
-using Notices = std::vector<std::pair<int, std::string>>;
-
-Notices Told(OrderSession& session)
-{
-    Notices told;
-    for (const OrderSession::Notice& notice : session.TakeNotices())
-        told.emplace_back(notice.text, notice.argument);
-    return told;
 }
 
 TEST_F(OrderRequests, AnOrderWithoutAnOutcomeIsLookedForOnTheAccountAndWhatBecameOfItTold)

@@ -544,7 +544,7 @@ TEST_F(TransactionOnTheSimulator, ALostReplyIsNeverToldPlacedAndNamesTheOrdersLi
         if (c.unconfirmedBefore) {
             // Its reply cut and the account's readings after it refused, the first and the next.
             ASSERT_NO_FATAL_FAILURE(Fault(R"([{"route":"ZQV_O_09","reset":true,"times":1},)"
-                                          R"({"route":"trade.account","status":500,"times":2}])"));
+                                          R"({"route":"trade.account","status":500,"times":2,"after":"ZQV_O_09"}])"));
             PlaceBuy(price, 1);
             EXPECT_EQ(OutcomeTold(), GetString(1187));
             // Until a reading tells the account, the same order is refused in words.
@@ -661,7 +661,7 @@ TEST_F(TransactionOnTheSimulator, TheListFollowsAndItsOrdersAreCancelledWhileAnO
     // The next buy of the stock is taken, its reply held and cut, and the account answers 500 for a
     // while: the order's state cannot be confirmed.
     ASSERT_NO_FATAL_FAILURE(Fault(R"([{"route":"ZQV_O_09","delay_ms":1500,"reset":true,"times":1},)"
-                                  R"({"route":"trade.account","status":500,"times":8}])"));
+                                  R"({"route":"trade.account","status":500,"times":8,"after":"ZQV_O_09"}])"));
     PlaceBuy(price, 3);
     EXPECT_EQ(OutcomeTold(), GetString(1187));
     DismissMessage();
@@ -892,7 +892,7 @@ TEST_F(TransactionOnTheSimulator, EveryFaultEndsWithTheServicesOrdersOnceAndTheH
         { "a fill before its RN", R"({"account":"reorder","fn":"RN","times":1})", true, true, false },
         { "a refused order", R"({"route":"ZQV_O_09","result":912,"times":1})", false, true, false },
         { "a reply lost after the order was taken", R"({"route":"ZQV_O_09","reset":true,"times":1})", true, true, false },
-        { "a refused account state", R"({"route":"trade.account","status":401,"times":1})", true, true, true },
+        { "a refused account state", R"({"route":"trade.account","status":401,"times":1,"after":"ZQV_O_09"})", true, true, true },
         { "another client's order", "", true, false, false },
     };
     for (const Case& c : cases) {
@@ -1068,7 +1068,7 @@ TEST_F(TransactionOverTheDays, AReadingNeverUndoesAChangeTheStreamTold)
         // A refused order has the account read; its state is held 5 s, and meanwhile another
         // terminal changes the order after the day's requests were read.
         ASSERT_NO_FATAL_FAILURE(Fault(R"([{"route":"ZQV_O_09","result":951,"times":1},)"
-                                      R"({"route":"trade.account","delay_ms":5000,"times":1}])"));
+                                      R"({"route":"trade.account","delay_ms":5000,"times":1,"after":"ZQV_O_09"}])"));
         const int readings = Readings();
         PlaceBuy(static_cast<double>(low) / 100.0, 1);
         ASSERT_TRUE(RunUntil([&] { return Readings() > readings; })) << "the account state asked";
@@ -1123,17 +1123,138 @@ TEST_F(TransactionOverTheDays, AFillOrCancelTheStreamLostIsMadeGood)
         })) << Disagreement();
     }
 
-    // No order open: the account is not read on its own.
-    const int readings = Readings();
-    Settle(60);
-    EXPECT_EQ(Readings(), readings);
-    // One open: at most once an interval.
-    PlaceBuy(static_cast<double>(screen->GetQuote().limitDown) / 100.0, 1);
-    ASSERT_TRUE(RunUntil([&] { return Row(NewestOrder()) && Agrees() && !screen->AccountReading(); })) << Disagreement();
-    const int open = Readings();
-    Settle(120);
-    EXPECT_GE(Readings() - open, 1);
-    EXPECT_LE(Readings() - open, 3);
+    // In the order hours the account is read once an interval, an order of the screen open or not
+    // (another terminal's whose message was lost is listed so).
+    for (const bool open : { false, true }) {
+        SCOPED_TRACE(open ? "an order open" : "none open");
+        if (open) {
+            PlaceBuy(static_cast<double>(screen->GetQuote().limitDown) / 100.0, 1);
+            ASSERT_TRUE(RunUntil([&] { return Row(NewestOrder()) && Agrees() && !screen->AccountReading(); })) << Disagreement();
+        } else {
+            std::vector<std::string> working;
+            for (const OrderRow& row : screen->GetOrderRows()) {
+                if (row.canCancel)
+                    working.push_back(row.oid);
+            }
+            for (const std::string& oid : working)
+                ChangeElsewhere(oid, R"("fn":"C")");
+            ASSERT_TRUE(RunUntil([&] {
+                const auto& rows = screen->GetOrderRows();
+                return Agrees() && std::none_of(rows.begin(), rows.end(), [](const OrderRow& row) { return row.canCancel; });
+            })) << Disagreement();
+        }
+        const int readings = Readings();
+        Settle(120);
+        EXPECT_GE(Readings() - readings, 2);
+        EXPECT_LE(Readings() - readings, 4);
+    }
+    // Outside them (an evening, a Saturday, read once for its market day) only at the long interval.
+    struct Quiet {
+        const char* what;
+        int day;
+        int hour;
+    };
+    for (const Quiet& quiet : { Quiet { "an evening", 14, 20 }, Quiet { "a Saturday", 17, 10 } }) {
+        SCOPED_TRACE(quiet.what);
+        ASSERT_NO_FATAL_FAILURE(SetMoment(quiet.day, quiet.hour, 30));
+        // The wait armed in the order hours (10 s at most) may still run out once.
+        Settle(48);
+        ASSERT_TRUE(RunUntil([&] { return !screen->AccountReading() && Agrees(); })) << Disagreement();
+        const int readings = Readings();
+        Settle(240);
+        EXPECT_EQ(Readings(), readings) << "read within a minute";
+    }
+}
+
+// The market day is the service's: the screen's clock ahead of the service's at the turn (holdings
+// of the day before answered), or behind it, or a reply of the roll's reading failing once, and the
+// new day's list and holdings are the account's all the same.
+TEST_F(TransactionOverTheDays, TheNewDayIsTheServicesWhateverTheClocksAndAFailedReply)
+{
+    struct Case {
+        const char* what;
+        int month, day;   // the trading day; the roll is to the next one
+        int screenAhead;  // seconds the screen's clock is ahead of the service's at the turn (< 0 behind)
+        const char* fault; // a reply of the roll's reading that fails, or none
+    };
+    const Case cases[] = {
+        { "the screen 1 s ahead", 4, 1, 1, nullptr },
+        { "the screen 2 s behind", 4, 7, -2, nullptr },
+        { "the pool list 500", 4, 9, 0, R"({"route":"ZQV_O_07","status":500,"times":1})" },
+        { "the holdings 500", 4, 14, 0, R"({"route":"ZQV_O_08","status":500,"times":1})" },
+        { "the holdings refused", 4, 16, 0, R"({"route":"ZQV_O_08","result":9038,"times":1})" },
+        { "the day's requests cut", 4, 21, 0, R"({"route":"ZQV_O_10","reset":true,"times":1,"after":"ZQV_O_08"})" },
+        { "the state 500", 4, 23, 0, R"({"route":"trade.account","status":500,"times":1,"after":"ZQV_O_08"})" },
+    };
+    const auto clocks = [&](int month, int day, int hour, int minute, int second, int screenAhead) {
+        TaiwanClock::Freeze(TaiwanDateMoment(2025, month, day, hour, minute, second) + screenAhead);
+        char time[80];
+        std::snprintf(time, sizeof time, R"({"time":"2025-%02d-%02d %02d:%02d:%02d"})", month, day, hour, minute, second);
+        ASSERT_EQ(sim->Control("clock", time), 200) << time;
+    };
+    bool opened = false;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NO_FATAL_FAILURE(clocks(c.month, c.day, 10, 30, 0, 0));
+        if (!opened) {
+            ASSERT_NO_FATAL_FAILURE(OpenScreen());
+            opened = true;
+        }
+        ASSERT_TRUE(RunUntil([&] { return screen->GetQuote().IsFor("2330") && !screen->AccountReading() && Agrees(); }))
+            << Disagreement();
+        // The day's fills join the new day's holdings.
+        const int held = ScreenShares("2330");
+        ASSERT_NO_FATAL_FAILURE(BuyThatFills(2, true));
+        ASSERT_TRUE(RunUntil([&] { return ScreenShares("2330") == held + 2000 && Agrees(); })) << Disagreement();
+        // And one rests, so that the old day, read at the turn, lists an open order.
+        PlaceBuy(static_cast<double>(screen->GetQuote().limitDown) / 100.0, 1);
+        ASSERT_TRUE(RunUntil([&] { return Row(NewestOrder()) && Agrees() && !screen->AccountReading(); })) << Disagreement();
+        // What the orders told before the turn is closed: what comes at it is the roll's.
+        while (DismissMessage()) { }
+        if (c.fault)
+            ASSERT_NO_FATAL_FAILURE(Fault(c.fault));
+        // The turn at 08:30 of the next day: the side ahead turns first, the other a little later.
+        const int next = c.day + 1;
+        if (c.screenAhead > 0) {
+            ASSERT_NO_FATAL_FAILURE(clocks(c.month, next, 8, 29, 60 - c.screenAhead, c.screenAhead));
+        } else if (c.screenAhead < 0) {
+            ASSERT_NO_FATAL_FAILURE(clocks(c.month, next, 8, 30, 0, c.screenAhead));
+        } else {
+            ASSERT_NO_FATAL_FAILURE(clocks(c.month, next, 8, 30, 0, 0));
+        }
+        // A failed reply is told by the screen's outage line while the account is unread (the
+        // service's old day is no failure), never by a box.
+        bool outage = false;
+        bool boxed = false;
+        const auto watch = [&] {
+            outage = outage || OutageShown();
+            boxed = boxed || !MessageShown().empty();
+        };
+        const auto settle = [&](int frames) {
+            for (int i = 0; i < frames; ++i) {
+                Settle(1);
+                watch();
+            }
+        };
+        DailyReset();
+        settle(std::max(4, 4 * (c.screenAhead < 0 ? -c.screenAhead : c.screenAhead)));
+        ASSERT_NO_FATAL_FAILURE(clocks(c.month, next, 8, 30, 5, 0));
+        settle(4);
+        ASSERT_TRUE(RunUntil([&] {
+            watch();
+            return NoFaultsLeft() && !screen->AccountReading() && Agrees();
+        })) << Disagreement();
+        EXPECT_EQ(outage, c.fault != nullptr);
+        EXPECT_FALSE(boxed) << MessageShown();
+        EXPECT_FALSE(OutageShown()) << "the account read, the line goes";
+        EXPECT_TRUE(ScreenOrders().empty()) << Disagreement();
+        EXPECT_EQ(ScreenShares("2330"), held + 2000);
+        // And so it stays, through the readings that follow.
+        Settle(60);
+        EXPECT_TRUE(Agrees()) << Disagreement();
+        EXPECT_EQ(ScreenShares("2330"), held + 2000);
+        while (DismissMessage()) { }
+    }
 }
 
 } // namespace
