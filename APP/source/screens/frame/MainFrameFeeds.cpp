@@ -178,7 +178,11 @@ void MainFrameUI::SubscribeFeeds()
         if (id.empty())
             continue;
         subscription.id = std::move(id);
-        ParseSubscription(i);
+        // The pool's body is read at once; a pool that holds none (emptied by the daily reset or a
+        // sleep, or the topic has said nothing yet) is no message: the list keeps the last one until
+        // the topic speaks, quiet as it is outside the session.
+        if (!BrixwoldStomp::GetLatestMessage(subscription.destination).empty())
+            ParseSubscription(i);
     }
 }
 
