@@ -175,7 +175,7 @@ async def stomp(reader, writer, path):
     """A small STOMP broker: "/stomp/<heart-beat>/<mode>[/<tag>]". CONNECT is answered with CONNECTED and the
     heart-beat (unless the mode is "noconnected"), SUBSCRIBE with one MESSAGE for it, pings with pongs
     (unless "nopong"). "drop" closes the connection after the first SUBSCRIBE, "malformed" sends a
-    broken frame instead. It never sends heart-beats itself, and reports those it receives ("beat", with
+    broken frame instead, "nogreeting" sends nothing for it (a topic with nothing new to say). It never sends heart-beats itself, and reports those it receives ("beat", with
     whether the line came bare, without a NUL). Every event is reported on standard output with the
     session's path."""
     parts = path.split("/")
@@ -212,6 +212,8 @@ async def stomp(reader, writer, path):
                         return
                     if mode == "malformed":
                         writer.write(bytes([0x81, 0x7F, 0x80, 0, 0, 0, 0, 0, 0, 0]))
+                    elif mode == "nogreeting":
+                        pass
                     else:
                         writer.write(stomp_frame("MESSAGE", [("subscription", headers.get("id", "")),
                                                              ("destination", headers.get("destination", ""))],

@@ -2,6 +2,7 @@
 
 #include "Plinth/base/IFileSystem.h"
 #include "Plinth/base/FileReplacement.h"
+#include "Plinth/base/PlatformTime.h"
 #include "Plinth/base/TextFile.h"
 
 #include <algorithm>
@@ -183,7 +184,7 @@ void PresetDB::Clear()
     std::lock_guard lock(m_lock);
     for (auto& [id, record] : m_records) {
         record->m_owner = nullptr;
-        m_retired.push_back(std::move(record));
+        Retire(std::move(record));
     }
     m_records.clear();
     m_recordsByKey.clear();
@@ -245,8 +246,7 @@ bool PresetDB::ReadRecord(std::string_view line)
     record->m_id = id;
     record->Serialize(m_scratch, false);
     if (const auto older = m_records.find(id); older != m_records.end()) {
-        RefPtr<BasePreset> replaced = Take(older->second.Get());
-        m_retired.push_back(std::move(replaced));
+        Retire(Take(older->second.Get()));
     }
     Insert(std::move(record), key, !key.empty());
     return true;
@@ -318,7 +318,7 @@ bool PresetDB::Replace(BasePreset* record, RefPtr<BasePreset> replacement)
     if (!old)
         return false;
     replacement->m_id = old->m_id;
-    m_retired.push_back(std::move(old));
+    Retire(std::move(old));
     const std::string key = KeyOf(*replacement);
     Insert(std::move(replacement), key, m_keyColumn >= 0);
     return true;
@@ -486,11 +486,25 @@ int PresetDB::ExportToTree(TreeNode& parent)
 
 void PresetDB::ReleaseRetired()
 {
-    std::vector<RefPtr<BasePreset>> retired;
+    std::vector<Retired> retired;
     {
         std::lock_guard lock(m_lock);
         retired.swap(m_retired);
     }
+}
+
+void PresetDB::Retire(RefPtr<BasePreset> record)
+{
+    if (!record)
+        return;
+    // Oldest first: the ones retired long enough ago lead the list. A table rebuilt again and again
+    // (a daily refresh asked every minute while one of its lists keeps failing) holds only the last
+    // few minutes' records.
+    const uint32_t now = TimeGetTime();
+    const auto kept = std::find_if(m_retired.begin(), m_retired.end(),
+        [now](const Retired& retired) { return now - retired.at < kRetiredKeepMs; });
+    m_retired.erase(m_retired.begin(), kept);
+    m_retired.push_back({ std::move(record), now });
 }
 
 void PresetDB::Insert(RefPtr<BasePreset> record, const std::string& key, bool indexKey)

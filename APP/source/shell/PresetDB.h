@@ -11,9 +11,9 @@
 // as one. Saved lines end with CR LF.
 //
 // Lookups hand out the table's own record pointers without a reference. The table guards its maps
-// with a lock of its own, and a record that leaves the table is not freed while the table lives
-// (ReleaseRetired frees them at a moment when no reader holds one), so a reader never sees a freed
-// record.
+// with a lock of its own, and a record that leaves the table is kept for five minutes after it left
+// (ReleaseRetired frees every one at a moment when no reader holds one), so a reader, who holds a
+// pointer within one frame or one reply, never sees a freed record.
 #include "Plinth/base/TreeNode.h"
 #include "shell/BasePreset.h"
 
@@ -97,8 +97,18 @@ public:
     // Frees the records that left the table. Call only when no reader holds a record pointer.
     void ReleaseRetired();
 
+    // How long a record that left the table is kept, in milliseconds.
+    static constexpr uint32_t kRetiredKeepMs = 5 * 60 * 1000;
+
 private:
     using RecordMap = std::map<int, RefPtr<BasePreset>>;
+    struct Retired {
+        RefPtr<BasePreset> record;
+        uint32_t at { 0 }; // the millisecond clock when it left
+    };
+
+    // Keeps the record that left the table, and frees those that left longer ago than the keep.
+    void Retire(RefPtr<BasePreset> record);
 
     // whole: whether the text ended with a line end and every record had a field per column.
     bool LoadText(const std::string& path, bool withHeader, bool& whole);
@@ -124,5 +134,5 @@ private:
     int m_walkId { 0 };
     bool m_walkAtEnd { true };
     TreeNode m_scratch; // one attribute per column, filled by ReadRecord
-    std::vector<RefPtr<BasePreset>> m_retired;
+    std::vector<Retired> m_retired;
 };

@@ -11,6 +11,7 @@
 #include "stream/BrixwoldStomp.h"
 #include "stream/StreamEvents.h"
 #include "tests/support/StreamClientFixture.h"
+#include "tests/support/TaiwanMoment.h"
 
 #include <chrono>
 #include <functional>
@@ -47,6 +48,7 @@ protected:
     }
     void TearDown() override
     {
+        TaiwanClock::UseSystemClock();
         ScreenFixture::TearDown();
         BrixwoldStomp::DestroyPool();
         BrixwoldStomp::ClearLatestMessages();
@@ -120,6 +122,75 @@ TEST_F(MainFrameFeeds, ASwitchedOnFeedSubscribesFillsItsListAndSubscribesAgainAf
         Frames(1);
     }
     EXPECT_FALSE(Subscribed(1, 1));
+}
+
+// A topic with nothing new to say sends nothing to a new subscriber. The frame's lists hold the last
+// message until the next one, whether the feeds were let go by a page change or the pool was
+// disconnected and emptied (the daily reset, a sleep): subscribing again must not empty them.
+TEST_F(MainFrameFeeds, ListsKeepTheLastMessageWhenTheFeedsSubscribeAgainToAQuietTopic)
+{
+    struct Case {
+        const char* name;
+        std::function<void(MainFrameUI&)> interrupt;
+    };
+    const Case cases[] = {
+        { "a page change", [](MainFrameUI& f) {
+             f.ResetFeeds();
+             f.EnableLongShortWarningFeed();
+             f.EnableInfantryFeeds();
+             f.EnableTurnoverKamaFeeds();
+             f.EnableDailyVEFeeds();
+         } },
+        { "the streams closed and emptied", [this](MainFrameUI& f) {
+             BrixwoldStomp::DisconnectPool(true);
+             BrixwoldStomp::ClearLatestMessages();
+             // The frame hears of the disconnect with the next messages it is given.
+             for (int i = 0; i < 50 && !f.GetSubscriptionId(1).empty(); ++i)
+                 Frames(1);
+         } },
+    };
+    TaiwanClock::Freeze(TaiwanMoment(13, 20)); // in the session: the warnings are taken
+    Settings::Instance().Set("stream.brixwold.url", server->Secure("/stomp/0,0/nogreeting/feeds.brixwold"));
+    frame->EnableLongShortWarningFeed();
+    frame->EnableInfantryFeeds();
+    frame->EnableTurnoverKamaFeeds();
+    frame->EnableDailyVEFeeds();
+    ASSERT_TRUE(FramesUntil([&] { return Subscribed(0, 4) && Subscribed(6, 7); }));
+    BrixwoldStomp::StoreLatestMessage(frame->GetSubscriptionId(0), "/topic/longShortWarning",
+        R"({"stocks":[{"stockNo":"2330","type":"long30","time":"13:20:00","price":"601","pxSpread":"6","pxSpreadRate":"1.01"}]})");
+    const std::string list
+        = R"({"stocks":[{"stockNo":"2330","time":"13:20:00","price":"601","pxSpread":"6","pxSpreadRate":"1.01","spreadType":"1"}]})";
+    const char* const topics[] = { "/topic/infantry", "/topic/turnoverKama", "/topic/dailyVE1" };
+    const int subscriptions[] = { 1, 3, 6 };
+    for (int i = 0; i < 3; ++i)
+        BrixwoldStomp::StoreLatestMessage(frame->GetSubscriptionId(subscriptions[i]), topics[i], list);
+    const auto allListed = [&] {
+        using Feed = MainFrameHost::SignalFeed;
+        return frame->FindSignalStock(Feed::Infantry, "2330") && frame->FindSignalStock(Feed::TurnoverKama, "2330")
+            && frame->FindSignalStock(Feed::DailyVE1, "2330") && frame->FindLongShortWarning("2330");
+    };
+    ASSERT_TRUE(FramesUntil(allListed));
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.interrupt(*frame);
+        ASSERT_TRUE(frame->GetSubscriptionId(1).empty());
+        UiMessageRecorder posts;
+        ASSERT_TRUE(FramesUntil([&] { return Subscribed(0, 4) && Subscribed(6, 7); }));
+        for (int i = 0; i < 10; ++i) {
+            BrixwoldStomp::TickPool(0.06f);
+            Frames(1);
+        }
+        EXPECT_TRUE(frame->FindSignalStock(MainFrameHost::SignalFeed::Infantry, "2330"));
+        EXPECT_TRUE(frame->FindSignalStock(MainFrameHost::SignalFeed::TurnoverKama, "2330"));
+        EXPECT_TRUE(frame->FindSignalStock(MainFrameHost::SignalFeed::DailyVE1, "2330"));
+        EXPECT_TRUE(frame->FindLongShortWarning("2330"));
+        // A page waiting for the warnings hears of the ones held, as from a running feed.
+        bool told = false;
+        for (const RecordedUiMessage& message : posts.Take())
+            told = told || message.id == 309;
+        EXPECT_TRUE(told);
+    }
 }
 
 } // namespace

@@ -1,8 +1,11 @@
 #include "shell/PresetDB.h"
 
+#include "Plinth/base/PlatformTime.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <unistd.h>
 
@@ -245,6 +248,42 @@ TEST_F(PresetTable, WalksLookupsAndRemoval)
     EXPECT_EQ(m_table.Count(), 0);
     EXPECT_EQ(m_table.FindByKey("k1"), nullptr);
     EXPECT_EQ(m_table.NextFreeId(), 7); // the counter survives a clear (the last id given was 6)
+}
+
+// A record that leaves the table (replaced, reloaded over, cleared) stays alive for a reader that
+// found it a moment ago, but a table rebuilt over and over does not hold every record it ever had.
+TEST_F(PresetTable, RecordsThatLeftTheTableAreFreedOnlyOnceTheirKeepIsOver)
+{
+    struct Case {
+        const char* name;
+        std::function<void(PresetDB&, BasePreset*)> retire;
+    };
+    const Case cases[] = {
+        { "replaced", [](PresetDB& t, BasePreset* r) { t.Replace(r, NewRecord(0, "a")); } },
+        { "cleared", [](PresetDB& t, BasePreset*) { t.Clear(); } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetManualMilliseconds(1000);
+        m_table.Clear();
+        m_table.Add(NewRecord(1, "a"));
+        m_table.Add(NewRecord(2, "b"));
+        RefPtr<BasePreset> reader(m_table.FindById(1));
+        ASSERT_TRUE(reader);
+        const int held = reader->GetRefCount();
+        c.retire(m_table, reader.Get());
+        EXPECT_EQ(reader->GetRefCount(), held) << "a reader of a moment ago still finds it";
+
+        // Another rebuild within the keep leaves it; one after the keep frees it.
+        AdvanceManualMilliseconds(PresetDB::kRetiredKeepMs - 1);
+        m_table.Add(NewRecord(3, "c"));
+        m_table.Replace(m_table.FindById(3), NewRecord(0, "c"));
+        EXPECT_EQ(reader->GetRefCount(), held);
+        AdvanceManualMilliseconds(1);
+        m_table.Replace(m_table.FindById(3), NewRecord(0, "c"));
+        EXPECT_EQ(reader->GetRefCount(), held - 1);
+    }
+    SetMillisecondSource(nullptr);
 }
 
 TEST_F(PresetTable, SavedFileLoadsBackToTheSameRecords)

@@ -178,7 +178,13 @@ void MainFrameUI::SubscribeFeeds()
         if (id.empty())
             continue;
         subscription.id = std::move(id);
-        ParseSubscription(i);
+        // The pool's body is read at once; a pool that holds none (emptied by the daily reset or a
+        // sleep, or the topic has said nothing yet) is no message: the list keeps the last one until
+        // the topic speaks, quiet as it is outside the session.
+        if (BrixwoldStomp::GetLatestMessage(subscription.destination).empty())
+            AnnounceHeldList(i);
+        else
+            ParseSubscription(i);
     }
 }
 
@@ -209,6 +215,27 @@ void MainFrameUI::ParseSubscription(int index)
         break;
     case DailyVE2:
         ParseDailyVE2(body);
+        break;
+    default:
+        break;
+    }
+}
+
+void MainFrameUI::AnnounceHeldList(int index)
+{
+    switch (index) {
+    case LongShortWarning:
+        // As a running feed answers a page that switches it on: the warnings held, if any.
+        if (IsBeforeTheOpen(QuoteHoursNow()) || !m_warnings.empty())
+            PostToAllWindows(EventLongShortWarningFeed);
+        break;
+    case Infantry:
+    case InfantryShort:
+        PostToAllWindows(EventInfantryFeed);
+        break;
+    case TurnoverKama:
+    case TurnoverKamaShort:
+        PostToAllWindows(EventTurnoverKamaFeed);
         break;
     default:
         break;

@@ -187,6 +187,9 @@ private:
     // Picks the first free subscription of the enabled feeds, and parses what the pool holds.
     void SubscribeFeeds();
     void ParseSubscription(int index);
+    // A subscription made again while the pool holds no body for it: the list stays as it is and
+    // the screens are told as the parse of a message that does not read would tell them.
+    void AnnounceHeldList(int index);
     void OnFeedMessage(int subscriptionNumber);
     void HandleReferenceList(int event, int code);
     void HandleGroupsChanged();
