@@ -9,8 +9,8 @@
 // Streams go through the screen's own subscription set: opening another stock lets go of
 // everything the previous one took (its quote, its book and its rows), rows give their quote back
 // when they scroll out of sight, and a hidden screen holds nothing. The first-quote watchdog drops
-// the stock's subscription when no quote came within 10 seconds of taking it, and the page then
-// takes it again. Requests run on countdowns in Update; a reply is used only for the stock shown.
+// the stock's subscription when no quote came within 10 seconds of taking it in the session, and
+// the page then takes it again; outside the session the silent subscription is kept. Requests run on countdowns in Update; a reply is used only for the stock shown.
 //
 // ViewBrowseIndependentUI is the same screen in a detached window. Painting goes through a
 // ChartPainter (tests put a recording one in place). Main thread only.
@@ -242,6 +242,8 @@ private:
     void RunCountdowns(float seconds);
     // A trading day after the stock's session (13:35, the emerging board 15:05).
     bool AfterTheClose() const;
+    // A trading day from 09:00 to the end of the stock's session.
+    bool SessionRuns() const;
     void FollowRowVisibility();
     void ApplyReplyError(int code);
     // Whether some row on screen, or the stock shown, still wants the quote key.

@@ -101,10 +101,15 @@ void ViewBrowseUI::Update(float seconds)
         // The requests wait for no stream: the market is the stock table's until the quote names it.
         if (!stock.exchange.empty())
             RunCountdowns(seconds);
-        // The watchdog counts from the subscription it guards: a stream silent for 10 s is given
-        // back, with everything taken for the stock, and taken again on the next frame.
+        // The watchdog counts from the subscription it guards: a stream silent for 10 s in the
+        // session is given back, with everything taken for the stock, and taken again on the next
+        // frame. Outside the session a silent stream is a stock with nothing to tell until its next
+        // session (suspended, not listed yet): the subscription stays and the count starts over,
+        // so that it is taken again only once the session runs.
         if (!stock.streamSymbol.empty() && !stock.updated) {
             stock.streamSilence += seconds;
+            if (stock.streamSilence > kFirstQuoteLimit && !SessionRuns())
+                stock.streamSilence = 0;
             if (stock.streamSilence > kFirstQuoteLimit) {
                 stock.streamSymbol.clear();
                 ReleaseQuote(stock.symbol);
@@ -198,6 +203,12 @@ void ViewBrowseUI::RunCountdowns(float seconds)
         warrantFlowCountdown = round.next;
         warrantFlowRepeats = round.next > 0;
     }
+}
+
+bool ViewBrowseUI::SessionRuns() const
+{
+    const bool emerging = stock.exchange == "ES";
+    return NextSessionPollRound(true, TradingDay(), emerging ? 15 : 13, emerging ? 5 : 35, kFirstQuoteLimit).ask;
 }
 
 bool ViewBrowseUI::AfterTheClose() const

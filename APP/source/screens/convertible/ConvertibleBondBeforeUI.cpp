@@ -13,11 +13,13 @@
 #include "screens/convertible/TitleColumnShares.h"
 #include "screens/stock/ViewStockUI.h"
 #include "shell/ShellEvents.h"
+#include "shell/TradingTime.h"
 #include "stream/DravelStock.h"
 #include "stream/StreamEvents.h"
 #include "ui/MainFrameHost.h"
 #include "ui/ScreenControls.h"
 #include "ui/ScreenEvents.h"
+#include "ui/ScreenHubs.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -30,6 +32,12 @@ constexpr int kToolbarButtons = 13;
 constexpr float kNextFrame = 0.001f;
 constexpr int kMarketDataToken = 1;
 constexpr int kMatchMode = 4;
+
+bool TradingDay()
+{
+    const GameCenter* hub = MainHub();
+    return hub && hub->TradesToday();
+}
 
 } // namespace
 
@@ -295,7 +303,11 @@ void ConvertibleBondBeforeUI::UpdateRowQuotes(float seconds)
         }
         if (!row.hasQuote) {
             row.noQuoteSeconds += seconds;
-            // A stream silent too long is given back and taken again on the next frame.
+            // A stream silent too long in the session is given back and taken again on the next
+            // frame; outside it the silent stock stays taken and its count starts over, instead of
+            // being given back and taken again every 10 s through the night.
+            if (row.noQuoteSeconds > kStaleSeconds && !NextSessionPollRound(true, TradingDay(), 13, 35, kStaleSeconds).ask)
+                row.noQuoteSeconds = 0;
             if (row.noQuoteSeconds > kStaleSeconds) {
                 ReleaseRowSymbol(row.stockSymbol);
                 row.subscriptionId.clear();

@@ -10,6 +10,7 @@
 #include "Plinth/ui/VC_Scrollbar.h"
 #include "screens/stock/ViewStockUI.h"
 #include "shell/ShellEvents.h"
+#include "shell/TradingTime.h"
 #include "stream/DravelFutureStomp.h"
 #include "stream/DravelStock.h"
 #include "stream/StreamEvents.h"
@@ -17,6 +18,7 @@
 #include "ui/MainFrameHost.h"
 #include "ui/ScreenControls.h"
 #include "ui/ScreenEvents.h"
+#include "ui/ScreenHubs.h"
 #include "Plinth/ui/UI_ScrollCtrl.h"
 #include "Plinth/ui/UiMessage.h"
 
@@ -29,6 +31,12 @@ namespace {
 constexpr int kToolbarButtons = 13;
 constexpr float kNextFrame = 0.001f;
 constexpr int kMarketDataToken = 1;
+
+bool TradingDay()
+{
+    const GameCenter* hub = MainHub();
+    return hub && hub->TradesToday();
+}
 
 } // namespace
 
@@ -155,7 +163,11 @@ void ConvertibleBondUI::UpdateRowQuotes(float seconds)
             }
             if (!row.stockQuoted) {
                 row.staleTime += seconds;
-                // A stream silent too long is given back and taken again on the next frame.
+                // A stream silent too long in the session is given back and taken again on the
+                // next frame; outside it the silent stock stays taken and its count starts over,
+                // instead of being given back and taken again every 10 s through the night.
+                if (row.staleTime > kStaleSeconds && !NextSessionPollRound(true, TradingDay(), 13, 35, kStaleSeconds).ask)
+                    row.staleTime = 0;
                 if (row.staleTime > kStaleSeconds) {
                     ReleaseRowSymbol(row.stockId);
                     row.stockSubscriptionId.clear();

@@ -19,6 +19,7 @@
 #include "shell/PresetDB.h"
 #include "shell/ShellEvents.h"
 #include "shell/StringPreset.h"
+#include "shell/TradingTime.h"
 #include "stream/DravelFutureStomp.h"
 #include "stream/StreamEvents.h"
 #include "stream/TukStockStompClient.h"
@@ -26,6 +27,7 @@
 #include "ui/MainFrameHost.h"
 #include "ui/ScreenEvents.h"
 #include "ui/ScreenControls.h"
+#include "ui/ScreenHubs.h"
 
 #include <cstdio>
 #include <utility>
@@ -38,6 +40,13 @@ constexpr int kMarketDataToken = 1;
 constexpr int kFutureTopic = 3112;
 // Tabs 0 to 10 stand edge to edge left of tab 11.
 constexpr int kPackedTabs = 11;
+
+// A trading day from 09:00 to the end of the stocks' session.
+bool StockSessionRuns()
+{
+    const GameCenter* hub = MainHub();
+    return NextSessionPollRound(true, hub && hub->TradesToday(), 13, 35, ZPFuturesUI::kSilentSeconds).ask;
+}
 
 } // namespace
 
@@ -226,7 +235,12 @@ bool ZPFuturesUI::RefreshStockSide(StockFuturesPair& pair, float seconds)
     }
     if (!pair.hasStockData) {
         pair.silentSeconds += seconds;
-        // A stream silent too long is given back and taken again on the next frame.
+        // A stream silent too long in the session is given back and taken again on the next frame.
+        // Outside it a silent stock is one with nothing to tell until its next session (suspended,
+        // not traded): it stays taken and its count starts over, instead of being given back and
+        // taken again every 10 s through the night.
+        if (pair.silentSeconds > kSilentSeconds && !StockSessionRuns())
+            pair.silentSeconds = 0;
         if (pair.silentSeconds > kSilentSeconds) {
             ReleaseRowSymbol(pair.stockNo);
             pair.best5Id.clear();

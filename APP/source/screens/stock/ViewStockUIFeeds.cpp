@@ -301,8 +301,15 @@ bool ViewStockUI::UpdateRow(MyStockInfo& row, float seconds)
         UpdateTopicSlot(row, row.kamaTopic, row.kamaMessage, row.kamaMessageAge, 1);
         UpdateTopicSlot(row, row.scoringTopic, row.scoringMessage, row.scoringMessageAge, 2);
     }
+    // A stream silent for 10 s in the session is given back and taken again. Outside it a silent
+    // stream is one with nothing to tell until the next session (a suspended stock, a stock without
+    // signals): it stays taken and its count starts over, so that it is not given back and taken
+    // again every 10 s through the night.
+    const bool session = IsTradingWindow();
     if (!row.streamSymbol.empty() && !row.updated) {
         row.streamSilence += seconds;
+        if (row.streamSilence > kSilenceLimit && !session)
+            row.streamSilence = 0;
         if (row.streamSilence > kSilenceLimit) {
             Release(StreamKind::Quote, row.symbol);
             row.streamSymbol.clear();
@@ -312,6 +319,8 @@ bool ViewStockUI::UpdateRow(MyStockInfo& row, float seconds)
         if (id.empty() || received)
             return;
         age += seconds;
+        if (age > kSilenceLimit && !session)
+            age = 0;
         if (age > kSilenceLimit)
             ReleaseTopic(topic, id);
     };

@@ -378,6 +378,57 @@ TEST_F(Browser, TheFirstQuoteWatchdogTakesTheStreamAgainTenSecondsAfterEachSubsc
     EXPECT_EQ(browser->stock.price, 101);
 }
 
+// Outside the session a silent stream is a stock with nothing to tell (suspended, not listed yet):
+// it is not given back and taken again every 10 s through the night, only once the session runs.
+TEST_F(Browser, TheFirstQuoteWatchdogTakesTheStreamAgainOnlyInTheSession)
+{
+    struct Case {
+        const char* label;
+        int hour, minute;
+        bool tradingDay;
+        const char* exchange;
+        bool takenAgain;
+    } cases[] = {
+        { "in the session", 10, 20, true, "TSE", true },
+        { "before the open", 8, 40, true, "TSE", false },
+        { "after the close", 13, 40, true, "TSE", false },
+        { "at night", 22, 30, true, "TSE", false },
+        { "a day without trading", 10, 20, false, "TSE", false },
+        { "the emerging board's longer session", 14, 30, true, "ES", true },
+        { "after the emerging board's session", 15, 10, true, "ES", false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        TaiwanClock::Freeze(TaiwanMoment(c.hour, c.minute));
+        hub().isTradingDay.Set(c.tradingDay);
+        browser->OpenWithList("2330", { "2330" });
+        browser->taken.clear();
+        browser->released.clear();
+        Frames(1);
+        browser->stock.exchange = c.exchange;
+        Frames(601, 100);
+        // A minute without a quote.
+        if (c.takenAgain) {
+            EXPECT_GE(Count(browser->released, "2330"), 5) << "every 10 s";
+        } else {
+            EXPECT_EQ(Count(browser->released, "2330"), 0);
+            EXPECT_EQ(Count(browser->taken, "2330"), 1);
+            EXPECT_EQ(browser->stock.streamSymbol, "sub-2330") << "the subscription stands";
+        }
+    }
+
+    // A stock silent before the open is taken again within 10 s of it.
+    TaiwanClock::Freeze(TaiwanMoment(8, 59));
+    hub().isTradingDay.Set(true);
+    browser->OpenWithList("2330", { "2330" });
+    browser->released.clear();
+    Frames(301, 100);
+    ASSERT_EQ(Count(browser->released, "2330"), 0);
+    TaiwanClock::Freeze(TaiwanMoment(9, 0));
+    Frames(101, 100);
+    EXPECT_EQ(Count(browser->released, "2330"), 1) << "the session runs";
+}
+
 // A quote pool whose path went dead: the header keeps the name, code, market and price it showed,
 // and a stock stepped to meanwhile, whose quote no connection carries, still asks for its minutes.
 TEST_F(Browser, ALostQuotePoolLeavesTheHeaderShownAndHoldsUpNoRequest)

@@ -274,6 +274,48 @@ TEST_F(ListingPages, TheRowsStockQuotesGoWithThePage)
     }
 }
 
+// A row whose stock stays silent is given back and taken again after 10 s in the session only:
+// outside it the stock stays taken through the night.
+TEST_F(ListingPages, ASilentRowsStockIsTakenAgainOnlyInTheSession)
+{
+    ASSERT_NE(Open<CustomUI>(16), nullptr);
+    AddBond("24201", "2420", 30, 90);
+    AnswerStrategyAndQuotes("A101");
+    Frames(2);
+    auto* page = dynamic_cast<ConvertibleBondBeforeUI*>(frame->GetCurrentPage());
+    ASSERT_NE(page, nullptr);
+    ASSERT_FALSE(page->GetRows().empty());
+    CBListingRow& row = const_cast<CBListingRow&>(*page->GetRows().front());
+    ASSERT_TRUE(row.onScreen);
+    const struct {
+        const char* label;
+        int hour, minute;
+        bool tradingDay;
+        bool takenAgain;
+    } cases[] = {
+        { "in the session", 10, 0, true, true },
+        { "before the open", 8, 40, true, false },
+        { "at night", 22, 30, true, false },
+        { "a day without trading", 10, 0, false, false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        TaiwanClock::Freeze(TaiwanMoment(c.hour, c.minute));
+        hub().isTradingDay.Set(c.tradingDay);
+        row.hasQuote = false;
+        row.noQuoteSeconds = 0;
+        int given = 0;
+        for (int i = 0; i < 601; ++i) {
+            Frames(1, 100);
+            given += DravelStockStomp::HolderCount(row.stockSymbol) == 0 ? 1 : 0;
+        }
+        if (c.takenAgain)
+            EXPECT_GE(given, 1);
+        else
+            EXPECT_EQ(given, 0);
+    }
+}
+
 // The analysis tabs belong to the stock tab: the list, shown first, when the stock table is
 // refreshed (it comes after login on its own time) and when the list is taken again, has none,
 // where they would be drawn under its rows and take their presses. Opening a stock on the stock

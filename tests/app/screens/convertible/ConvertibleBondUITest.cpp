@@ -296,6 +296,24 @@ TEST_F(BondPage, QuotedRowsQueueTheirBondsAndSilentStocksSubscribeAgain)
     }
     EXPECT_TRUE(takenAgain);
     EXPECT_FALSE(silent.stockSubscriptionId.empty());
+
+    // Outside the session a silent stock stays taken through the night.
+    const struct {
+        const char* label;
+        int hour, minute;
+        bool tradingDay;
+    } outside[] = { { "before the open", 8, 40, true }, { "at night", 22, 30, true }, { "a day without trading", 10, 0, false } };
+    for (const auto& c : outside) {
+        SCOPED_TRACE(c.label);
+        TaiwanClock::Freeze(TaiwanMoment(c.hour, c.minute));
+        hub().isTradingDay.Set(c.tradingDay);
+        int given = 0;
+        for (int i = 0; i < 601; ++i) {
+            Frames(1, 100);
+            given += silent.stockSubscriptionId.empty() ? 1 : 0;
+        }
+        EXPECT_EQ(given, 0);
+    }
 }
 
 TEST_F(BondPage, TheStockTabListsTheBondsStocksAndARowClickOpensItsStock)

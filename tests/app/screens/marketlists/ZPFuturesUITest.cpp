@@ -234,6 +234,48 @@ TEST_F(SpreadPage, ThePairsStreamsGoWithThePage)
     EXPECT_EQ(held(), (std::pair { 1, 1 })) << "taken again when it shows";
 }
 
+// A stock the replies bring nothing of and whose book stays silent is given back and taken again
+// every 10 s in the session only: outside it the subscription stands through the night.
+TEST_F(SpreadPage, ASilentStockIsTakenAgainOnlyInTheSession)
+{
+    AnswerBoth();
+    Frames(2);
+    const StockFuturesPair* silent = nullptr;
+    for (const auto& pair : page->GetPairs()) {
+        if (!pair->hasStockData) {
+            silent = pair.get();
+            break;
+        }
+    }
+    ASSERT_NE(silent, nullptr);
+    const std::string stock = silent->stockNo;
+    const struct {
+        const char* label;
+        int hour, minute;
+        bool tradingDay;
+        bool takenAgain;
+    } cases[] = {
+        { "in the session", 10, 0, true, true },
+        { "before the open", 8, 40, true, false },
+        { "at night", 22, 30, true, false },
+        { "a day without trading", 10, 0, false, false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        TaiwanClock::Freeze(TaiwanMoment(c.hour, c.minute));
+        hub().isTradingDay.Set(c.tradingDay);
+        int dropped = 0;
+        for (int frame = 0; frame < 601; ++frame) {
+            Frames(1, 100);
+            dropped += TukStockStompClient::HolderCount(stock) == 0 ? 1 : 0;
+        }
+        if (c.takenAgain)
+            EXPECT_GE(dropped, 5) << "given back every 10 s";
+        else
+            EXPECT_EQ(dropped, 0) << "held through the minute";
+    }
+}
+
 TEST_F(SpreadPage, TheListsSortByTheirColumnsAndTheOtherKeepsTheSharedOrder)
 {
     AnswerBoth();

@@ -229,6 +229,51 @@ TEST_F(StockListFeeds, ASilentTopicIsSubscribedAgainUntilAMessageArrives)
     EXPECT_FLOAT_EQ(Row(s[1]).attack, 1.5f);
 }
 
+// Outside the session a silent quote or topic is one with nothing to tell until the next session
+// (a suspended stock, a stock without signals): it stays taken instead of being given back and
+// taken again every 10 s through the night, and is taken again once the session runs.
+TEST_F(StockListFeeds, SilentStreamsAreTakenAgainOnlyInTheSession)
+{
+    struct Case {
+        const char* label;
+        int hour, minute;
+        bool tradingDay;
+    } cases[] = {
+        { "before the open", 8, 40, true },
+        { "after the close", 13, 40, true },
+        { "at night", 22, 30, true },
+        { "a day without trading", 10, 0, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        TaiwanClock::Freeze(TaiwanMoment(c.hour, c.minute));
+        hub().isTradingDay.Set(c.tradingDay);
+        const std::vector<std::string> s = ListedSymbols(2);
+        list->SetStockList(s);
+        list->SubscribeCowBearTopics();
+        // Rows whose market is known take their topics; their quotes stay silent.
+        for (const auto& row : list->GetRows())
+            row->exchange = "TSE";
+        list->taken.clear();
+        list->released.clear();
+        Frames(601, 100);
+        const std::string topic = "/topic/cowbear." + s[1];
+        EXPECT_EQ(Count(list->released, s[1]), 0) << "a minute without a quote";
+        EXPECT_EQ(Count(list->taken, s[1]), 1);
+        EXPECT_EQ(Count(list->released, topic), 0) << "a minute without a message";
+        EXPECT_EQ(Row(s[1]).streamSymbol, "sub-" + s[1]);
+    }
+
+    // The session runs: the silent ones are taken again within 10 s.
+    TaiwanClock::Freeze(TaiwanMoment(10, 0));
+    hub().isTradingDay.Set(true);
+    list->taken.clear();
+    Frames(101, 100);
+    const std::vector<std::string> s = ListedSymbols(2);
+    EXPECT_EQ(Count(list->released, s[1]), 1);
+    EXPECT_EQ(Count(list->released, "/topic/cowbear." + s[1]), 1);
+}
+
 TEST_F(StockListFeeds, RowsOutOfSightAndReplacedOrHiddenListsGiveTheirKeysBack)
 {
     const std::vector<std::string> s = ListedSymbols(30);
