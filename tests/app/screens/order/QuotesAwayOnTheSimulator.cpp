@@ -1,14 +1,15 @@
 // Every book and price a screen shows of a stock, through an outage of the market-data stream
 // against the simulator in session: the order screen (its five levels and its holdings' price), the
-// watch list, the quote browser (its book and its header) and a dashboard unit, opened together on
-// 2330 with the demo member logged in and the trading service up. While the stream carries them each
+// watch list, the quote browser (its book, its header and its groups' rows) and a dashboard unit,
+// opened together on 2330 with the demo member logged in and the trading service up. While the stream carries them each
 // shows its figures as it does; once the stream's path goes dead (stalled, every new connection
 // refused) and stays away longer than a reconnect takes, each book gives way to the words that the
 // quotes are away and each price keeps its figure in the grey of an old quote; when the stream comes
 // back every one of them shows live again. Heart-beats of two seconds let the client notice the dead
 // path within moments. The futures' screens the same way through an outage of the futures stream:
-// the futures quote list, the market overview's stock futures and its index-future line, the
-// dashboard's index-future unit and chart tile, and the index bar's future.
+// the futures quote list, the market overview's stock futures and its index-future line, the quote
+// browser's stock futures, the dashboard's index-future unit and chart tile, and the index bar's
+// future.
 #include "tests/app/screens/order/OrderScreenOnTheSimulator.h"
 #include "tests/app/screens/ScreenCheckedFrame.h"
 
@@ -139,6 +140,7 @@ const std::vector<Panel>& Panels()
         { "watch_list_row", "ViewStockUI", false, [](const std::string& o) { return o == "StockListPanel"; } },
         { "quote_browser_book", "ViewBrowseUI", true, [](const std::string& o) { return LadderOwner(o, "NoDataLabel2"); } },
         { "quote_browser_header", "ViewBrowseUI", false, [](const std::string& o) { return o == "MainViewer"; } },
+        { "quote_browser_rows", "ViewBrowseUI", false, [](const std::string& o) { return o == "ItemLabel"; } },
         { "dashboard_unit", "ViewUnitUI", false, [](const std::string& o) { return o == "RealTimeViewer"; } },
     };
     return panels;
@@ -253,8 +255,19 @@ protected:
         return !rows.empty() && rows.front().referencePrice > 0 ? PriceOf(rows.front().destination) : std::string();
     }
 
+    // The first stock future of the quote browser's group of them.
+    std::string BrowserFuture() const
+    {
+        for (const auto& group : browser->groups) {
+            if (group->kind == QuoteGroup::StockFutures && !group->rows.empty())
+                return group->rows.front().futuresDestination;
+        }
+        return {};
+    }
+
     FuturesUI* list { nullptr };
     MarketUI* overview { nullptr };
+    ViewBrowseUI* browser { nullptr };
     ViewTxfUnitUI* unit { nullptr };
     ViewExponentUI* bar { nullptr };
 };
@@ -280,6 +293,9 @@ TEST_F(FuturesAwayOnTheSimulator, EveryFuturesPriceSaysWhenItsStreamIsAwayAndLiv
     bar = new ViewExponentUI();
     ASSERT_TRUE(bar->Open(false));
     bar->SetVisible(true);
+    browser = new ViewBrowseUI();
+    ASSERT_TRUE(browser->Open(true));
+    browser->OpenWithList("2330", { "2330" });
     auto* tile = new ViewTxfChartUI();
     tile->SetIndexKind(3007);
     ASSERT_TRUE(tile->Open(true));
@@ -292,6 +308,8 @@ TEST_F(FuturesAwayOnTheSimulator, EveryFuturesPriceSaysWhenItsStreamIsAwayAndLiv
         { { "overview_stock_futures", "MarketUI", false, [](const std::string& o) { return o == "FutureListBox"; } },
             [this] { return OverviewPrice(); } },
         { { "overview_index_future", "MarketUI", false, [](const std::string& o) { return o == "TXFViewer"; } }, txfPrice },
+        { { "quote_browser_stock_future", "ViewBrowseUI", false, [](const std::string& o) { return o == "ItemLabel"; } },
+            [this] { return PriceOf(BrowserFuture()); } },
         { { "dashboard_index_future", "ViewTxfUnitUI", false, [](const std::string& o) { return o == "RealTimeViewer"; } }, txfPrice },
         { { "dashboard_index_future_tile", "ViewTxfChartUI", false, [](const std::string& o) { return o == "NameViewer"; } }, txfPrice },
         { { "index_bar_future", "ViewExponentUI", false, [](const std::string& o) { return o.starts_with("TXF") || o.starts_with("Txf"); } },
