@@ -8,8 +8,8 @@
 // back every one of them shows live again. Heart-beats of two seconds let the client notice the dead
 // path within moments. The futures' screens the same way through an outage of the futures stream:
 // the futures quote list, the market overview's stock futures and its index-future line, the quote
-// browser's stock futures, the dashboard's index-future unit and chart tile, and the index bar's
-// future.
+// browser's stock futures, the dashboard's index-future unit and chart tile, the watch-list chart's
+// and the index bar's future.
 #include "tests/app/screens/order/OrderScreenOnTheSimulator.h"
 #include "tests/app/screens/ScreenCheckedFrame.h"
 
@@ -20,6 +20,7 @@
 #include "screens/dashboard/ViewUnitUI.h"
 #include "screens/market/MarketUI.h"
 #include "screens/overview/FuturesUI.h"
+#include "screens/watchchart/ViewKamaUI.h"
 #include "screens/stock/ViewPageframeUI.h"
 #include "shell/StringPreset.h"
 #include "shell/StringPrintf.h"
@@ -296,6 +297,10 @@ TEST_F(FuturesAwayOnTheSimulator, EveryFuturesPriceSaysWhenItsStreamIsAwayAndLiv
     browser = new ViewBrowseUI();
     ASSERT_TRUE(browser->Open(true));
     browser->OpenWithList("2330", { "2330" });
+    hub().LoadStockGroupsFromPoolJson(R"({"pool":[{"name":"A","id":"g1","stockList":[{"stock_no":"2330"}],"sort":"1"}]})");
+    auto* watchChart = dynamic_cast<ViewKamaUI*>(ViewKamaUI().CreateInstance());
+    ASSERT_NE(watchChart, nullptr);
+    ASSERT_TRUE(watchChart->Open(true));
     auto* tile = new ViewTxfChartUI();
     tile->SetIndexKind(3007);
     ASSERT_TRUE(tile->Open(true));
@@ -312,6 +317,7 @@ TEST_F(FuturesAwayOnTheSimulator, EveryFuturesPriceSaysWhenItsStreamIsAwayAndLiv
             [this] { return PriceOf(BrowserFuture()); } },
         { { "dashboard_index_future", "ViewTxfUnitUI", false, [](const std::string& o) { return o == "RealTimeViewer"; } }, txfPrice },
         { { "dashboard_index_future_tile", "ViewTxfChartUI", false, [](const std::string& o) { return o == "NameViewer"; } }, txfPrice },
+        { { "watch_chart_index_future", "ViewKamaUI", false, [](const std::string& o) { return o.starts_with("TXF"); } }, txfPrice },
         { { "index_bar_future", "ViewExponentUI", false, [](const std::string& o) { return o.starts_with("TXF") || o.starts_with("Txf"); } },
             txfPrice },
     };
