@@ -39,6 +39,11 @@ int DravelCBStockStomp::HolderCount(const std::string& symbol)
     return BondPool().HolderCount(symbol);
 }
 
+float DravelCBStockStomp::AwaySeconds(const std::string& symbol)
+{
+    return BondPool().AwaySeconds(symbol);
+}
+
 void DravelCBStockStomp::ResetPool()
 {
     BondPool().ResetPool();

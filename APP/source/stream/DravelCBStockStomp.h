@@ -11,6 +11,8 @@ public:
     static void HoldSymbol(const std::string& symbol);
     static void ReleaseSymbol(const std::string& symbol);
     static int HolderCount(const std::string& symbol);
+    // Seconds the held symbol's quote has gone without a connected client of this pool carrying it.
+    static float AwaySeconds(const std::string& symbol);
     static void ResetPool();
     static void TickPool(float elapsedSeconds);
     static void DisconnectPool();

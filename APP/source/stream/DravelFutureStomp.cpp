@@ -203,6 +203,11 @@ int DravelFutureStomp::HolderCount(const std::string& destination)
     return Pool().HolderCount(destination);
 }
 
+float DravelFutureStomp::AwaySeconds(const std::string& destination)
+{
+    return Pool().AwaySeconds(destination);
+}
+
 void DravelFutureStomp::Unsubscribe(const std::string& destination)
 {
     if (destination.empty())

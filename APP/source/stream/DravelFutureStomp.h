@@ -48,6 +48,8 @@ public:
     static void HoldDestination(const std::string& key, const std::string& destination);
     static void ReleaseDestination(const std::string& destination);
     static int HolderCount(const std::string& destination);
+    // Seconds the held destination has gone without a connected client carrying it.
+    static float AwaySeconds(const std::string& destination);
     static SubscribedFuture* FindSubscription(const std::string& destination);
     // Whether a stream message, by the subscription id it carries, is of the destination. A
     // destination is subscribed once, under the id of the screen that took it first: a screen

@@ -1,12 +1,13 @@
 #pragma once
-// The one rule by which every screen tells a stock's live quote and book from an old one. A figure
-// is of the market's moment while the stream that brings it is carried by a connection that runs;
-// once its stream has been away longer than kAwaySeconds of the frames' time while a screen holds
-// it (the connection dropped and not back, taken for dead after its silence, or never made), what
-// the client holds of it stands behind the market however it was last filled, and the screens say
-// so: a book gives way to the words that its quotes are away (BestFiveLadder), a price keeps its
-// figure in the colour of an old one (MarketColours). A stock no screen holds a stream of is not
-// judged. Main thread only.
+// The one rule by which every screen tells a live quote and book from an old one, of a stock, a
+// convertible bond or a future alike. A figure is of the market's moment while the stream that
+// brings it is carried by a connection that runs; once its stream has been away longer than
+// kAwaySeconds of the frames' time while a screen holds it (the connection dropped and not back,
+// taken for dead after its silence, or never made), what the client holds of it stands behind the
+// market however it was last filled, and the screens say so: a book gives way to the words that its
+// quotes are away (BestFiveLadder), a price keeps its figure in the colour of an old one
+// (MarketColours). A quote no screen holds a stream of is not judged; a quiet stream on a running
+// connection (a market closed) is not away. Main thread only.
 #include <string>
 
 namespace quoteage {
@@ -15,9 +16,13 @@ namespace quoteage {
 // daily reset's new connections take: a stream that comes straight back never shows as away.
 inline constexpr float kAwaySeconds = 10.0f;
 
-// The stock's quote stream (its price, volume and best bid and ask).
+// The quote stream of a stock or a convertible bond (its price, volume and best bid and ask). The
+// record is one whichever pool carries it (the stock quotes', the bond pages'): it is old once every
+// pool a screen holds it on has had it away.
 bool IsQuoteOld(const std::string& symbol);
 // The stock's best-five stream.
 bool IsBookOld(const std::string& symbol);
+// A futures destination's stream (the index future's or a stock future's quote, or its bars).
+bool IsFutureOld(const std::string& destination);
 
 } // namespace quoteage

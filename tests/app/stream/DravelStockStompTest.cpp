@@ -2,6 +2,7 @@
 // the sharing out of symbols, resets, drops and the two pools on one hub record.
 #include "stream/DravelCBStockStomp.h"
 #include "stream/DravelStockStomp.h"
+#include "stream/QuoteAge.h"
 #include "stream/StreamEvents.h"
 #include "stream/SubscriptionHub.h"
 #include "tests/support/StreamClientFixture.h"
@@ -146,6 +147,31 @@ TEST_F(DravelStockStompTest, BothPoolsFeedTheSameHubRecord)
             return greetings == 2;
         }));
     EXPECT_EQ(SubscriptionHub::Instance().Size(), 1u);
+}
+
+// A quote is one record whichever pool carries it: a screen's figure of it is old once every pool a
+// screen holds it on has had it away longer than a reconnect takes, never while one of them carries it.
+TEST_F(DravelStockStompTest, AQuoteIsOldOnceEveryPoolHoldingItHasHadItAway)
+{
+    DravelStockStomp::HoldSymbol("2330");
+    ASSERT_TRUE(Until([] { DravelStockStomp::TickPool(0.06f); }, [] { return !DravelStockStomp::HeldId("2330").empty(); }));
+    DravelStockStomp::TickPool(0.06f);
+
+    // The bond pages' connection never comes up.
+    Settings::Instance().Set("stream.tuk.url", server->Secure("/stomp/0,0/noconnected" + tag));
+    DravelCBStockStomp::HoldSymbol("2330");
+    DravelCBStockStomp::HoldSymbol("11281");
+    for (int i = 0; i < 2; ++i) {
+        DravelStockStomp::TickPool(6.0f);
+        DravelCBStockStomp::TickPool(6.0f);
+    }
+    EXPECT_TRUE(quoteage::IsQuoteOld("11281")) << "held on the bond pool alone, away";
+    EXPECT_FALSE(quoteage::IsQuoteOld("2330")) << "the stock quotes' pool carries it";
+    DravelStockStomp::ReleaseSymbol("2330");
+    EXPECT_TRUE(quoteage::IsQuoteOld("2330")) << "left on the bond pool alone, away";
+    DravelCBStockStomp::ReleaseSymbol("2330");
+    DravelCBStockStomp::ReleaseSymbol("11281");
+    EXPECT_FALSE(quoteage::IsQuoteOld("11281")) << "held by nobody";
 }
 
 TEST_F(DravelStockStompTest, HeldSymbolsAreSubscribedOnceUnsubscribedByTheLastReleaseAndRestoredAfterADrop)

@@ -7,10 +7,12 @@
 #include "shell/StringPreset.h"
 #include "shell/UserProfile.h"
 #include "stream/DravelFutureStomp.h"
+#include "stream/QuoteAge.h"
 #include "stream/StreamEvents.h"
 #include "stream/SubscribedExponent.h"
 #include "stream/TukExponentStompClient.h"
 #include "ui/MainFrameHost.h"
+#include "ui/MarketColours.h"
 #include "ui/ScreenControls.h"
 #include "ui/ScreenHubs.h"
 
@@ -57,14 +59,15 @@ std::string Printed(const char* format, double value)
 // The value and change labels of one figure: the value, then the change with its arrow in the
 // direction's colour, or a white "0.00(0.00%)". A change or percent that is not a number counts as
 // none, so no "nan" reaches the bar.
-void ShowFigure(VC_Label* valueLabel, VC_Label* changeLabel, double price, double change, double percent)
+// With old (the stream away) the figures stand in the grey of an old quote.
+void ShowFigure(VC_Label* valueLabel, VC_Label* changeLabel, double price, double change, double percent, bool old = false)
 {
     if (!std::isfinite(change) || !std::isfinite(percent))
         change = percent = 0;
     SetText(valueLabel, std::isfinite(price) ? Printed("%.02f", price) : std::string("- -"));
     const ShownChange shown = ChangeAndPercentText(change, percent);
     SetText(changeLabel, shown.Arrow() + shown.text);
-    const ColorF colour = shown.sign > 0 ? kRise : shown.sign < 0 ? kFall : kFlat;
+    const ColorF colour = old ? kOldQuoteColour : shown.sign > 0 ? kRise : shown.sign < 0 ? kFall : kFlat;
     SetColour(valueLabel, colour);
     SetColour(changeLabel, colour);
 }
@@ -169,6 +172,11 @@ void ViewExponentUI::Update(float seconds)
         if (!txfNightSubscriptionId.empty())
             ShowFutureQuote(txfNightSubscriptionId);
     }
+    // The future's figures say when its stream goes away or comes back, without a new quote.
+    const bool afterHours = IsAfterHoursShown();
+    const std::string& shownId = afterHours ? txfNightSubscriptionId : txfDaySubscriptionId;
+    if (!shownId.empty() && quoteage::IsFutureOld(afterHours ? txfNightDestination : txfDayDestination) != txfOld)
+        ShowFutureQuote(shownId);
 }
 
 void ViewExponentUI::SubscribeIndex(const std::string& destination, std::string& id)
@@ -243,6 +251,7 @@ bool ViewExponentUI::ShowFutureQuote(const std::string& id)
     const bool night = id == txfNightSubscriptionId && IsAfterHoursShown();
     if (!day && !night)
         return false;
+    txfOld = quoteage::IsFutureOld(day ? txfDayDestination : txfNightDestination);
     std::tm now {};
     GetTaiwanLocalTime(now);
     SetColour(txfLabel, kFlat);
@@ -269,7 +278,7 @@ bool ViewExponentUI::ShowFutureRecord(const SubscribedStock& record, bool afterH
         change = 0;
     if (FutureChangeHidden(now, TradingDay(), afterHours))
         change = percent = 0;
-    ShowFigure(txfLabel, txfDecLabel, price, change, percent);
+    ShowFigure(txfLabel, txfDecLabel, price, change, percent, txfOld);
     return true;
 }
 

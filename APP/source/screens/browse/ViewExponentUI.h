@@ -94,4 +94,6 @@ private:
     std::string txfDayDestination;
     std::string txfNightSubscriptionId;
     std::string txfNightDestination;
+    // The index future's figures were last shown with their stream away (quoteage::IsFutureOld).
+    bool txfOld { false };
 };

@@ -6,6 +6,7 @@
 #include "shell/NumberFormat.h"
 #include "shell/StringPreset.h"
 #include "shell/TextRoutines.h"
+#include "ui/MarketColours.h"
 
 #include <cstdio>
 
@@ -164,7 +165,9 @@ std::vector<std::string> LecturerBondCard(const ConvertibleBondPreset& bond, con
     // reads "-".
     if (quote.bondPrice >= 0) {
         card.push_back(s);
-        card.push_back(T(kBondPriceLabel) + ": " + (quote.bondPrice > 0 ? Price(quote.bondPrice) : std::string("-")) + "<br>");
+        const std::string price = quote.bondPrice > 0 ? Price(quote.bondPrice) : std::string("-");
+        card.push_back(T(kBondPriceLabel) + ": "
+            + (quote.bondOld ? "<font color=\"" + std::string(kOldQuoteHex) + "\">" + price + "</font>" : price) + "<br>");
     }
     card.push_back(s);
     card.push_back(T(kIssuePriceLabel) + ": " + Price(bond.issuePrice14399) + "<br>");

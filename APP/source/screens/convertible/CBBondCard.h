@@ -19,6 +19,8 @@ struct CBCardQuote {
     // its latest match.
     double bondPrice { -1 };
     double bondAsk { 0 };
+    // The bond's quote stream is away: its price stands in the grey of an old quote.
+    bool bondOld { false };
 };
 
 // The stock's price as a share of the bond's conversion price, times 100; 0 without a positive

@@ -232,6 +232,8 @@ protected:
     std::vector<FuncButtonSlot> funcButtonSlots;
     std::vector<CBListItem> bondItems;
     std::string bondSubscription;
+    // The card was last built with the bond's quote stream away (quoteage::IsQuoteOld).
+    bool bondCardOld { false };
     std::string bondCode;
     // The bond whose quote stream the tab holds (released when another is picked).
     std::string streamedBond;

@@ -25,6 +25,7 @@
 #include "shell/StringPreset.h"
 #include "shell/TradingTime.h"
 #include "stream/DravelStock.h"
+#include "stream/QuoteAge.h"
 #include "stream/StreamEvents.h"
 #include "stream/SubscriptionHub.h"
 #include "ui/QuoteHours.h"
@@ -198,6 +199,9 @@ void CBChartTab::RunChain(float seconds)
         BuildBondCard();
         UpdateLiveBar();
         RefreshInfoLine();
+    } else if (!bondSubscription.empty() && quoteage::IsQuoteOld(bondCode) != bondCardOld) {
+        // The card's bond price says when its stream goes away or comes back, without a new quote.
+        BuildBondCard();
     }
 }
 
@@ -618,6 +622,8 @@ void CBChartTab::BuildBondCard()
     if (m_induction && !bondStrategy)
         return;
     CBCardQuote quote;
+    bondCardOld = !bondSubscription.empty() && quoteage::IsQuoteOld(bondCode);
+    quote.bondOld = bondCardOld;
     if (DravelStock* record = bondSubscription.empty() ? nullptr : Subscriptions().Stock(bondCode)) {
         double high = 0, low = 0, price = 0, reference = 0, open = 0, bid = 0, ask = 0;
         int volume = 0, totalVolume = 0;

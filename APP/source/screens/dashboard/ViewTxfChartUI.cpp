@@ -7,8 +7,10 @@
 #include "screens/dashboard/ChartUnitDrawing.h"
 #include "shell/StringPreset.h"
 #include "stream/DravelFutureStomp.h"
+#include "stream/QuoteAge.h"
 #include "stream/StreamEvents.h"
 #include "stream/SubscribedFuture.h"
+#include "ui/MarketColours.h"
 
 #include <cmath>
 
@@ -38,6 +40,9 @@ void ViewTxfChartUI::Update(float seconds)
             RefreshQuote();
         return;
     }
+    // The caption says when the future's stream goes away or comes back, without a new quote.
+    if (quoteage::IsFutureOld(destination) != quoteOld)
+        RefreshQuote();
     // The bars wait for the reference price that the first quote brings.
     if (barsStreamKey.empty() && referencePrice > 0 && !barsDestination.empty()) {
         barsStreamKey = Subscriptions().Future(kBarsKey, barsDestination);
@@ -48,6 +53,7 @@ void ViewTxfChartUI::Update(float seconds)
 
 void ViewTxfChartUI::RefreshQuote()
 {
+    quoteOld = quoteage::IsFutureOld(destination);
     if (indexKind <= 0)
         return;
     const SubscribedFuture* record = DravelFutureStomp::FindSubscription(destination);
@@ -70,7 +76,7 @@ void ViewTxfChartUI::RefreshQuote()
     GetTaiwanLocalTime(now);
     if (chartunit::FuturePreOpen(now, TradingDay()))
         change = percent = 0;
-    const char* colour = chartunit::ChangeColour(change);
+    const char* colour = quoteOld ? kOldQuoteHex : chartunit::ChangeColour(change);
     std::string line = chartunit::FillCaptionTemplate(CaptionTemplate(), (nameViewer ? nameViewer->GetFont().size : 0) + 1,
         { GetString(indexKind), colour, GetString(9, price), colour, chartunit::IndexChangeText(change, percent) });
     line = chartunit::CutToBytes(line, chartunit::kCaptionMaxLength);

@@ -25,4 +25,6 @@ protected:
 
     std::string barsStreamKey;
     std::string barsDestination;
+    // The caption was last built with the future's quote stream away (quoteage::IsFutureOld).
+    bool quoteOld { false };
 };

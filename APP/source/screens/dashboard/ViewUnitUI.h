@@ -174,7 +174,7 @@ protected:
     int period { 0 };
     int typeIndex { 0 };
     bool barsDirty { false };
-    // The live line was last shown with the stock's quote stream away (quoteage::IsQuoteOld).
+    // The live line was last shown with its quote stream away (quoteage::IsQuoteOld, IsFutureOld).
     bool quoteOld { false };
     BarSeries bars;
     // The first bars of the period are reported once on the output, for tools that drive the window.

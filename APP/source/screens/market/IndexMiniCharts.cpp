@@ -10,6 +10,7 @@
 #include "shell/QuoteReference.h"
 #include "shell/StringPreset.h"
 #include "stream/DravelFutureStomp.h"
+#include "stream/QuoteAge.h"
 #include "stream/TukExponentStompClient.h"
 #include "ui/ChartPainter.h"
 #include "ui/CustomUI.h"
@@ -104,6 +105,9 @@ void IndexMiniCharts::Subscribe(ScreenSubscriptions& subscriptions)
     if (m_txfQuoteId.empty()) {
         m_txfQuoteId = subscriptions.Future(kTxfQuoteKey, m_txfQuoteDestination);
         ShowTxfQuote();
+    } else if (quoteage::IsFutureOld(m_txfQuoteDestination) != m_txfQuoteOld) {
+        // The line says when the future's stream goes away or comes back, without a new quote.
+        ShowTxfQuote();
     }
     if (m_txfKBarId.empty()) {
         m_txfKBarId = subscriptions.Future(kTxfKBarKey, m_txfKBarDestination);
@@ -146,6 +150,7 @@ bool IndexMiniCharts::ShowIndexQuote(const std::string& id)
 
 bool IndexMiniCharts::ShowTxfQuote()
 {
+    m_txfQuoteOld = quoteage::IsFutureOld(m_txfQuoteDestination);
     const SubscribedFuture* record = DravelFutureStomp::FindSubscription(m_txfQuoteDestination);
     if (!record || record->IsEmpty())
         return false;
@@ -157,7 +162,7 @@ bool IndexMiniCharts::ShowTxfQuote()
     record->GetMatch(price, volume, totalVolume, value4, time, bid, ask);
     const VC_HTMLViewer* viewer = Viewer(Txf);
     ApplyQuote(Txf, FutureQuoteDocument(viewer ? viewer->GetHint() : std::string(), price, reference,
-        FutureChangeHidden(TradingDay()), totalVolume));
+        FutureChangeHidden(TradingDay()), totalVolume, m_txfQuoteOld));
     return true;
 }
 

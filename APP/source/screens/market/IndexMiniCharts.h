@@ -98,4 +98,6 @@ private:
     std::string m_otcId;
     std::string m_txfQuoteId;
     std::string m_txfKBarId;
+    // The index future's line was last shown with its stream away (quoteage::IsFutureOld).
+    bool m_txfQuoteOld { false };
 };

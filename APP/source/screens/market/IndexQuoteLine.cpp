@@ -6,6 +6,7 @@
 #include "shell/StringPreset.h"
 #include "shell/StringPrintf.h"
 #include "shell/TradingTime.h"
+#include "ui/MarketColours.h"
 
 namespace {
 
@@ -17,9 +18,11 @@ constexpr int kTradedAmountFormat = 138;
 constexpr double kHundredMillion = 100000000.0;
 
 std::vector<std::string> Document(const std::string& format, double price, double change, double changePercent,
-    const std::string& tail)
+    const std::string& tail, bool old = false)
 {
-    const QuoteChange described = DescribeQuoteChange(change, changePercent);
+    QuoteChange described = DescribeQuoteChange(change, changePercent);
+    if (old)
+        described.color = kOldQuoteHex;
     // The amount or volume is the format's fifth text, so that the layout sets it apart.
     const std::string line = FormatTemplate(format,
         { described.color, GetString(kPriceFormat, price), described.color, described.text, tail });
@@ -60,14 +63,14 @@ std::vector<std::string> IndexQuoteDocument(const std::string& format, double pr
 }
 
 std::vector<std::string> FutureQuoteDocument(const std::string& format, double price, double reference, bool changeHidden,
-    int totalVolume)
+    int totalVolume, bool old)
 {
     const bool shown = !changeHidden && HasReference(reference);
     const double change = shown ? price - reference : 0;
     const double changePercent = shown ? change / reference * 100 : 0;
     if (changeHidden)
-        return Document(format, price, change, changePercent, {});
+        return Document(format, price, change, changePercent, {}, old);
     std::string volume;
     FormatThousands(totalVolume, volume);
-    return Document(format, price, change, changePercent, GetString(kFutureVolumeFormat, volume));
+    return Document(format, price, change, changePercent, GetString(kFutureVolumeFormat, volume), old);
 }

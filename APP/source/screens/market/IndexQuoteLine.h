@@ -24,6 +24,7 @@ std::vector<std::string> IndexQuoteDocument(const std::string& format, double pr
     double tradedAmount, bool changeHidden = false);
 // The index future's change is its price's from the reference: none while hidden or without a
 // reference (as the index bar shows such a quote, " 0.00(0.00%)" in white); while hidden no volume
-// of the finished session either.
+// of the finished session either. With old (its stream away) the price and change stand in the
+// grey of an old quote.
 std::vector<std::string> FutureQuoteDocument(const std::string& format, double price, double reference, bool changeHidden,
-    int totalVolume);
+    int totalVolume, bool old = false);

@@ -268,6 +268,8 @@ private:
     // First stream rising, first falling, second rising, second falling.
     std::array<std::vector<ContributionItem>, 4> m_contributions;
     std::vector<MarketFutureRow> m_futureRows;
+    // The destination of each line of the futures list, as last filled (RefreshFutureList).
+    std::vector<std::string> m_futureListDestinations;
     CustomUI* m_topStockScreen { nullptr };
     CustomUI* m_contributionScreen { nullptr };
 };

@@ -12,8 +12,10 @@
 #include "shell/PresetDB.h"
 #include "shell/StringPreset.h"
 #include "stream/DravelFutureStomp.h"
+#include "stream/QuoteAge.h"
 #include "ui/ChartPainter.h"
 #include "ui/MainFrameAccess.h"
+#include "ui/MarketColours.h"
 #include "ui/QuoteHours.h"
 #include "ui/ScreenHubs.h"
 
@@ -133,7 +135,9 @@ void MarketUI::RefreshFutureList()
         return;
     std::vector<std::string> items;
     items.reserve(m_futureRows.size() * kItemsPerRow);
+    m_futureListDestinations.clear();
     for (const MarketFutureRow& row : m_futureRows) {
+        m_futureListDestinations.push_back(row.destination);
         std::string volume;
         FormatThousands(row.totalVolume, volume);
         items.push_back(row.name);
@@ -160,6 +164,10 @@ void MarketUI::DrawFutureItem(VC_Listbox& list, int item, const Rect& cell)
         const std::size_t changeItem = static_cast<std::size_t>(column == 2 ? item + 1 : item);
         const std::string change = changeItem < items.size() ? items[changeItem] : std::string();
         style.textColor = change == "0.00(0.00%)" ? kEven : (!change.empty() && change[0] == '-' ? kFall : kRise);
+        // A future whose stream is away keeps its price and change, in the grey of an old quote.
+        const std::size_t line = static_cast<std::size_t>(item / kItemsPerRow);
+        if (line < m_futureListDestinations.size() && quoteage::IsFutureOld(m_futureListDestinations[line]))
+            style.textColor = kOldQuoteColour;
     }
     if (column == 0) {
         style.hAlign = TextStyle::AlignLeft;

@@ -14,10 +14,12 @@
 #include "shell/ShellEvents.h"
 #include "shell/StringPreset.h"
 #include "stream/DravelFutureStomp.h"
+#include "stream/QuoteAge.h"
 #include "stream/StreamEvents.h"
 #include "ui/ChartPainter.h"
 #include "ui/ListPanelHandlers.h"
 #include "ui/MainFrameHost.h"
+#include "ui/MarketColours.h"
 #include "ui/ScreenControls.h"
 #include "ui/ScreenHubs.h"
 
@@ -337,8 +339,10 @@ void FuturesUI::PaintRow(const FuturesQuoteRow& row, int dy)
     stamp(m_nameLabel, &row.nameText, nullptr);
     // A future that has not traded shows its name only.
     if (row.price > 0) {
-        const ColorF& changeColour = ColourOf(row.change);
-        const ColorF& spreadColour = ColourOf(row.spread);
+        // A future whose stream is away keeps its figures, in the grey of an old quote.
+        const bool old = quoteage::IsFutureOld(row.destination);
+        const ColorF& changeColour = old ? kOldQuoteColour : ColourOf(row.change);
+        const ColorF& spreadColour = old ? kOldQuoteColour : ColourOf(row.spread);
         stamp(m_priceLabel, &row.priceText, &changeColour);
         stamp(m_volumeLabel, &row.volumeText, nullptr);
         stamp(m_diffLabel, &row.spreadText, &spreadColour);

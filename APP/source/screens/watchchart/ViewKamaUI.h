@@ -175,7 +175,8 @@ private:
     void RestartChart(bool clearLightLists, const std::string& leaving);
     void RunChartTimers(float dt);
     void ShowIndexDashes();
-    void ShowIndexFigure(VC_Label* value, VC_Label* change, double price, double change_, double percent);
+    // With old (the stream away) the figures stand in the grey of an old quote.
+    void ShowIndexFigure(VC_Label* value, VC_Label* change, double price, double change_, double percent, bool old = false);
     void HandleReplyError(int code);
     ChartPainter& Painter() const;
     VC_Button* ModeButton(int mode) const { return dateTimeButtons[static_cast<std::size_t>(mode)]; }
@@ -262,6 +263,8 @@ private:
     std::string twoDestination;
     std::string txfSubscriptionId;
     std::string txfDestination;
+    // The index future's figures were last shown with their stream away (quoteage::IsFutureOld).
+    bool txfOld { false };
     std::array<float, 5> minuteKCountdown {};
     int32_t chartMode { 0 };
     bool refreshPending { false };

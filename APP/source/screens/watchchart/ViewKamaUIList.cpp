@@ -22,11 +22,13 @@
 #include "shell/StringPrintf.h"
 #include "shell/TextRoutines.h"
 #include "stream/DravelFutureStomp.h"
+#include "stream/QuoteAge.h"
 #include "stream/SubscribedExponent.h"
 #include "stream/SubscribedFuture.h"
 #include "stream/TukExponentStompClient.h"
 #include "ui/ChartPainter.h"
 #include "ui/GameContext.h"
+#include "ui/MarketColours.h"
 #include "ui/QuoteHours.h"
 #include "ui/ScreenHubs.h"
 #include "ui/StockInfo.h"
@@ -423,13 +425,13 @@ void ViewKamaUI::ShowIndexDashes()
         SetLabel(label, "- -", kWhite);
 }
 
-void ViewKamaUI::ShowIndexFigure(VC_Label* value, VC_Label* change, double price, double difference, double percent)
+void ViewKamaUI::ShowIndexFigure(VC_Label* value, VC_Label* change, double price, double difference, double percent, bool old)
 {
     if (!std::isfinite(difference) || !std::isfinite(percent))
         difference = percent = 0;
     const ShownChange shown = ChangeAndPercentText(difference, percent);
     const std::string text = shown.Arrow() + shown.text;
-    const ColorF colour = shown.sign > 0 ? kRise : shown.sign < 0 ? kFall : kWhite;
+    const ColorF colour = old ? kOldQuoteColour : shown.sign > 0 ? kRise : shown.sign < 0 ? kFall : kWhite;
     SetLabel(value, std::isfinite(price) ? StringPrintf("%.02f", price) : std::string("- -"), colour);
     SetLabel(change, text, colour);
 }
@@ -459,6 +461,7 @@ bool ViewKamaUI::UpdateIndexHeader(const std::string& id)
     }
     if (id != txfSubscriptionId)
         return false;
+    txfOld = quoteage::IsFutureOld(txfDestination);
     SetLabel(txfLabel, txfLabel ? txfLabel->GetCaption() : std::string(), kWhite);
     SetLabel(txfDecLabel, txfDecLabel ? txfDecLabel->GetCaption() : std::string(), kWhite);
     const SubscribedFuture* record = DravelFutureStomp::FindSubscription(txfDestination);
@@ -475,6 +478,6 @@ bool ViewKamaUI::UpdateIndexHeader(const std::string& id)
     double percent = reference != 0 ? change / reference * 100.0 : 0.0;
     if (TodayTrades() && now.tm_hour == 8 && now.tm_min >= 25 && now.tm_min <= 44)
         change = percent = 0;
-    ShowIndexFigure(txfLabel, txfDecLabel, price, change, percent);
+    ShowIndexFigure(txfLabel, txfDecLabel, price, change, percent, txfOld);
     return true;
 }

@@ -386,6 +386,9 @@ TEST_F(CBChartTexts, TheLecturersCardTakesItsTermsFromTheRecordAndThePriceAndPre
         { "a match outside the regular trade", { 25, 24.5, 0, 130 }, "債價: -<br>", "溢價: 0.0%" },
         // parity 25 / 20 x 100 = 125; the ask 130 stands 4% above it.
         { "a quote with an ask", { 25, 24.5, 129, 130 }, "債價: 129.00<br>", "溢價: 4.0%" },
+        // Its stream away: the price stands in the grey of an old quote.
+        { "a quote whose stream is away", { 25, 24.5, 129, 130, true }, "債價: <font color=\"#8c8c8c\">129.00</font><br>",
+            "溢價: 4.0%" },
     };
     for (const auto& c : cases) {
         const std::string card = Joined(LecturerBondCard(bond, lecturer, c.quote, now));

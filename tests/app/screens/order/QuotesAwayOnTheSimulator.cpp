@@ -1,21 +1,32 @@
 // Every book and price a screen shows of a stock, through an outage of the market-data stream
 // against the simulator in session: the order screen (its five levels and its holdings' price), the
-// watch list, the quote browser (its book and its header) and a dashboard unit, opened together on
-// 2330 with the demo member logged in and the trading service up. While the stream carries them each
+// watch list, the quote browser (its book, its header and its groups' rows) and a dashboard unit,
+// opened together on 2330 with the demo member logged in and the trading service up. While the stream carries them each
 // shows its figures as it does; once the stream's path goes dead (stalled, every new connection
 // refused) and stays away longer than a reconnect takes, each book gives way to the words that the
 // quotes are away and each price keeps its figure in the grey of an old quote; when the stream comes
 // back every one of them shows live again. Heart-beats of two seconds let the client notice the dead
-// path within moments.
+// path within moments. The futures' screens the same way through an outage of the futures stream:
+// the futures quote list, the market overview's stock futures and its index-future line, the quote
+// browser's stock futures, the dashboard's index-future unit and chart tile, the watch-list chart's
+// and the index bar's future.
 #include "tests/app/screens/order/OrderScreenOnTheSimulator.h"
 #include "tests/app/screens/ScreenCheckedFrame.h"
 
 #include "screens/browse/ViewBrowseUI.h"
+#include "screens/browse/ViewExponentUI.h"
+#include "screens/dashboard/ViewTxfChartUI.h"
+#include "screens/dashboard/ViewTxfUnitUI.h"
 #include "screens/dashboard/ViewUnitUI.h"
+#include "screens/market/MarketUI.h"
+#include "screens/overview/FuturesUI.h"
+#include "screens/watchchart/ViewKamaUI.h"
 #include "screens/stock/ViewPageframeUI.h"
 #include "shell/StringPreset.h"
 #include "shell/StringPrintf.h"
+#include "stream/DravelFutureStomp.h"
 #include "stream/QuoteAge.h"
+#include "stream/SubscribedFuture.h"
 #include "ui/StockInfo.h"
 
 #include <functional>
@@ -130,6 +141,7 @@ const std::vector<Panel>& Panels()
         { "watch_list_row", "ViewStockUI", false, [](const std::string& o) { return o == "StockListPanel"; } },
         { "quote_browser_book", "ViewBrowseUI", true, [](const std::string& o) { return LadderOwner(o, "NoDataLabel2"); } },
         { "quote_browser_header", "ViewBrowseUI", false, [](const std::string& o) { return o == "MainViewer"; } },
+        { "quote_browser_rows", "ViewBrowseUI", false, [](const std::string& o) { return o == "ItemLabel"; } },
         { "dashboard_unit", "ViewUnitUI", false, [](const std::string& o) { return o == "RealTimeViewer"; } },
     };
     return panels;
@@ -191,6 +203,152 @@ TEST_F(QuotesAwayOnTheSimulator, EveryBookAndPriceSaysWhenItsStreamIsAwayAndLive
     EXPECT_TRUE(RunUntil([&] { return (wrong = judgeAll(false)).empty(); })) << "in the outage:\n" << wrong;
     EXPECT_TRUE(quoteage::IsQuoteOld("2330") && quoteage::IsBookOld("2330"));
     Save("quotes_away");
+
+    ASSERT_EQ(sim->Request("DELETE", "/_sim/fault"), 200);
+    EXPECT_TRUE(RunUntil([&] { return (wrong = judgeAll(true)).empty(); })) << "once the stream is back:\n" << wrong;
+}
+
+class FuturesAwayOnTheSimulator : public ScreenOnTheSimulator<ScreenFixture> {
+protected:
+    static void SetUpTestSuite()
+    {
+        StartSimulator({ "--clock", "2025-03-12 10:30", "--clock-rate", "0", "--heartbeat", "2000,2000" });
+    }
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(SetUpSession(0));
+        Settings::Instance().Set("stream.heartbeat_ms", "2000,2000");
+        DravelFutureStomp::CreatePool();
+        TukStockStompClient::CreatePool();
+        hub().isTradingDay.Set(true);
+    }
+    void TearDown() override
+    {
+        if (sim)
+            sim->Request("DELETE", "/_sim/fault");
+        TearDownEveryStream();
+    }
+    void TickStreams() override { TickEveryStream(); }
+
+    // A future's latest price as the screens write it; empty before it traded.
+    static std::string PriceOf(const std::string& destination)
+    {
+        const SubscribedFuture* record = DravelFutureStomp::FindSubscription(destination);
+        double price = 0, value4 = 0, bid = 0, ask = 0;
+        int volume = 0, total = 0;
+        std::string time;
+        if (!record || !record->GetMatch(price, volume, total, value4, time, bid, ask) || !(price > 0))
+            return {};
+        return StringPrintf("%.2f", price);
+    }
+    // The first row of the futures quote list that shows a price, and of the overview's stock futures.
+    std::string ListPrice() const
+    {
+        for (const FuturesQuoteRow& row : list->Rows()) {
+            if (row.price > 0 && !row.subId.empty())
+                return row.priceText;
+        }
+        return {};
+    }
+    std::string OverviewPrice() const
+    {
+        const std::vector<MarketFutureRow>& rows = overview->GetFutureRows();
+        return !rows.empty() && rows.front().referencePrice > 0 ? PriceOf(rows.front().destination) : std::string();
+    }
+
+    // The first stock future of the quote browser's group of them.
+    std::string BrowserFuture() const
+    {
+        for (const auto& group : browser->groups) {
+            if (group->kind == QuoteGroup::StockFutures && !group->rows.empty())
+                return group->rows.front().futuresDestination;
+        }
+        return {};
+    }
+
+    FuturesUI* list { nullptr };
+    MarketUI* overview { nullptr };
+    ViewBrowseUI* browser { nullptr };
+    ViewTxfUnitUI* unit { nullptr };
+    ViewExponentUI* bar { nullptr };
+};
+
+// The panels of the futures' screens, each with the price of the future it shows.
+struct FuturePanel {
+    Panel panel;
+    std::function<std::string()> price;
+};
+
+TEST_F(FuturesAwayOnTheSimulator, EveryFuturesPriceSaysWhenItsStreamIsAwayAndLiveWhenItComesBack)
+{
+    ASSERT_NO_FATAL_FAILURE(AwaitMarketDataToken("FuturesUI"));
+    const std::string txf = GetString(3009);
+    list = new FuturesUI();
+    ASSERT_TRUE(ShowInPagePlace(*list));
+    overview = new MarketUI();
+    ASSERT_TRUE(ShowInPagePlace(*overview));
+    unit = new ViewTxfUnitUI();
+    unit->SetFuture(100001);
+    ASSERT_TRUE(unit->Open(true));
+    unit->SetSize(470, 460);
+    bar = new ViewExponentUI();
+    ASSERT_TRUE(bar->Open(false));
+    bar->SetVisible(true);
+    browser = new ViewBrowseUI();
+    ASSERT_TRUE(browser->Open(true));
+    browser->OpenWithList("2330", { "2330" });
+    hub().LoadStockGroupsFromPoolJson(R"({"pool":[{"name":"A","id":"g1","stockList":[{"stock_no":"2330"}],"sort":"1"}]})");
+    auto* watchChart = dynamic_cast<ViewKamaUI*>(ViewKamaUI().CreateInstance());
+    ASSERT_NE(watchChart, nullptr);
+    ASSERT_TRUE(watchChart->Open(true));
+    auto* tile = new ViewTxfChartUI();
+    tile->SetIndexKind(3007);
+    ASSERT_TRUE(tile->Open(true));
+    tile->SetSize(470, 460);
+
+    const std::function<std::string()> txfPrice = [txf] { return PriceOf(txf); };
+    const std::vector<FuturePanel> panels = {
+        { { "futures_quote_list", "FuturesUI", false, [](const std::string& o) { return o == "PriceLabel"; } },
+            [this] { return ListPrice(); } },
+        { { "overview_stock_futures", "MarketUI", false, [](const std::string& o) { return o == "FutureListBox"; } },
+            [this] { return OverviewPrice(); } },
+        { { "overview_index_future", "MarketUI", false, [](const std::string& o) { return o == "TXFViewer"; } }, txfPrice },
+        { { "quote_browser_stock_future", "ViewBrowseUI", false, [](const std::string& o) { return o == "ItemLabel"; } },
+            [this] { return PriceOf(BrowserFuture()); } },
+        { { "dashboard_index_future", "ViewTxfUnitUI", false, [](const std::string& o) { return o == "RealTimeViewer"; } }, txfPrice },
+        { { "dashboard_index_future_tile", "ViewTxfChartUI", false, [](const std::string& o) { return o == "NameViewer"; } }, txfPrice },
+        { { "watch_chart_index_future", "ViewKamaUI", false, [](const std::string& o) { return o.starts_with("TXF"); } }, txfPrice },
+        { { "index_bar_future", "ViewExponentUI", false, [](const std::string& o) { return o.starts_with("TXF") || o.starts_with("Txf"); } },
+            txfPrice },
+    };
+    ASSERT_TRUE(RunUntil([&] {
+        return std::all_of(panels.begin(), panels.end(), [&](const FuturePanel& p) { return !p.price().empty(); });
+    })) << "every future's price";
+
+    const auto judgeAll = [&](bool live) {
+        const screencheck::Record record = screentest::CheckedFrame(*context, UserFolder() + "futures-away.txt", [&] { Round(); });
+        std::string wrong;
+        for (const FuturePanel& p : panels) {
+            std::vector<std::pair<std::string, std::uint32_t>> texts;
+            for (const screencheck::Drawing& drawing : record.drawings) {
+                if (drawing.isText && !drawing.text.empty() && record.ClassOf(drawing.screen) == p.panel.screen
+                    && p.panel.owns(drawing.owner))
+                    texts.emplace_back(drawing.text, drawing.colour);
+            }
+            const std::string why = Judge(p.panel, texts, p.price(), live);
+            if (!why.empty())
+                wrong += why + "\n";
+        }
+        return wrong;
+    };
+    std::string wrong;
+    EXPECT_TRUE(RunUntil([&] { return (wrong = judgeAll(true)).empty(); }, 40)) << "while the stream runs:\n" << wrong;
+
+    // The futures stream's path goes dead and stays dead: no new connection is taken either.
+    ASSERT_EQ(sim->Control("fault", R"({"stream":"future","on":"connect","action":"reject"})"), 200);
+    ASSERT_EQ(sim->Control("stream", R"({"endpoint":"future","action":"stall"})"), 200);
+    EXPECT_TRUE(RunUntil([&] { return (wrong = judgeAll(false)).empty(); })) << "in the outage:\n" << wrong;
+    EXPECT_TRUE(quoteage::IsFutureOld(txf));
 
     ASSERT_EQ(sim->Request("DELETE", "/_sim/fault"), 200);
     EXPECT_TRUE(RunUntil([&] { return (wrong = judgeAll(true)).empty(); })) << "once the stream is back:\n" << wrong;
