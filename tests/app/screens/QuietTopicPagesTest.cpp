@@ -14,7 +14,9 @@
 #include "screens/strategy/ConbinePageframeUI.h"
 #include "screens/strategy/PowerBrixPageframeUI.h"
 #include "screens/strategy/PowerTavPageframeUI.h"
+#include "screens/strategy/ScoutPageframeUI.h"
 #include "shell/Settings.h"
+#include "ui/ScreenEvents.h"
 #include "shell/TacticsListText.h"
 #include "stream/BrixwoldStomp.h"
 #include "tests/support/StreamClientFixture.h"
@@ -120,7 +122,7 @@ struct QuietPage {
     const char* body;
     std::function<std::string()> shown;
     const char* figures; // what shows after the message
-    std::function<void()> again {}; // after the wake, what takes the topic anew (else the pool's reconnect)
+    std::function<void()> again {}; // what has the page read the topic anew, besides the pool's reconnect
 };
 
 TEST_F(QuietTopicPages, APageKeepsItsDaysFiguresThroughASleepAndShowsNoDataOnTheNextDay)
@@ -194,6 +196,27 @@ TEST_F(QuietTopicPages, APageKeepsItsDaysFiguresThroughASleepAndShowsNoDataOnThe
                 auto* combined = static_cast<ConbinePageframeUI*>(page);
                 combined->StartStrategy(combined->GetBoards().at(0).conditions);
             } },
+        { "the long pool of the scout page",
+            [this] {
+                auto* scout = OpenFrame<ScoutPageframeUI>();
+                page = scout;
+                ControlOf<VC_Button>(*scout, "HistoryButton")->SetDown(true);
+                scout->OnHistoryClick();
+                return std::string("/topic/poolFilter");
+            },
+            kList, listed, "2317 2330 " },
+        { "the warnings of the scout page",
+            [this] {
+                page = OpenFrame<ScoutPageframeUI>();
+                // The main frame's feed carries the topic, and tells the pages when it has spoken.
+                BrixwoldStomp::HoldDestination("/topic/longShortWarning");
+                return std::string("/topic/longShortWarning");
+            },
+            kList, listed, "2317 2330 ",
+            [this] {
+                Post(EventLongShortWarningFeed);
+                Frames(2);
+            } },
     };
     struct Interrupt {
         const char* name;
@@ -209,16 +232,23 @@ TEST_F(QuietTopicPages, APageKeepsItsDaysFiguresThroughASleepAndShowsNoDataOnThe
             const std::string topic = p.open();
             ASSERT_FALSE(topic.empty());
             Speak(topic, p.body);
+            if (p.again) {
+                p.again();
+                SubscribedAgain(topic);
+            }
             ASSERT_EQ(p.shown(), p.figures);
             Sleep(in.seconds);
-            if (p.again)
-                p.again();
             SubscribedAgain(topic);
+            if (p.again) {
+                p.again();
+                SubscribedAgain(topic);
+            }
             EXPECT_EQ(p.shown(), in.newDay ? "" : p.figures);
             // A new window for the next row.
             probe = nullptr;
             frame = nullptr;
             page = nullptr;
+            BrixwoldStomp::ReleaseDestination("/topic/longShortWarning");
             BrixwoldStomp::DisconnectPool(false);
             BrixwoldStomp::ClearLatestMessages();
             Host(1280, 720);
