@@ -10,6 +10,7 @@
 #include "net/StreamSession.h"
 #include "Plinth/ui/VC_Label.h"
 #include "screens/ai/AIPageframeUI.h"
+#include "screens/ai/AnalyseBrixKamaUI.h"
 #include "screens/stock/VolumePageframeUI.h"
 #include "screens/strategy/ConbinePageframeUI.h"
 #include "screens/strategy/PowerBrixPageframeUI.h"
@@ -30,6 +31,15 @@ namespace {
 constexpr const char* kList
     = R"({"stocks":[{"stockNo":"2330","time":"20250312093000","price":"600","power":"2.1"},{"stockNo":"2317","time":"20250312094500","price":"100","power":"3.5"}]})";
 constexpr const char* kSentiment = R"({"content":"{\"up_p\":60,\"down_p\":40}"})";
+
+// The stock page a tab is hosted by, reduced to its stock.
+class StandInHost : public StockPageHost {
+public:
+    const std::string& GetCurrentSymbol() const override { return symbol; }
+    StockInfo* GetOpenedStock() const override { return nullptr; }
+    void ConsumeRealtimeItems() override { }
+    std::string symbol { "2330" };
+};
 
 class QuietTopicPages : public PageFrameFixture {
 protected:
@@ -111,6 +121,7 @@ protected:
     }
 
     static ScriptedServer* server;
+    StandInHost host;
 };
 
 ScriptedServer* QuietTopicPages::server = nullptr;
@@ -195,6 +206,32 @@ TEST_F(QuietTopicPages, APageKeepsItsDaysFiguresThroughASleepAndShowsNoDataOnThe
             [] {
                 auto* combined = static_cast<ConbinePageframeUI*>(page);
                 combined->StartStrategy(combined->GetBoards().at(0).conditions);
+            } },
+        { "the kama title of a stock's kama tab",
+            [this] {
+                // The tab takes its topics once it has the day's minutes.
+                host.minuteBars.clear();
+                for (int minute = 1; minute <= 5; ++minute) {
+                    MinuteBar bar;
+                    bar.time = "2025/03/12 09:0" + std::to_string(minute);
+                    bar.seconds = minute * 60;
+                    bar.open = bar.close = bar.high = bar.low = 100;
+                    bar.volume = 5;
+                    host.minuteBars.push_back(bar);
+                }
+                auto* tab = new AnalyseBrixKamaUI(host);
+                EXPECT_TRUE(tab->Open(true));
+                page = tab;
+                Frames(2);
+                return tab->GetTitleDestination();
+            },
+            "KAMA 2330",
+            [] { return ControlOf<VC_Label>(*page, "KamaLabel")->GetCaption(); },
+            "KAMA 2330",
+            // The page frame has the day's minutes again, as after its reload.
+            [this] {
+                Post(EventMinuteBarsRebuilt, 0, 5);
+                Frames(2);
             } },
         { "the long pool of the scout page",
             [this] {
