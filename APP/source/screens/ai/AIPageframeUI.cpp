@@ -12,7 +12,6 @@
 #include "screens/stock/ViewStockUI.h"
 #include "shell/ShellEvents.h"
 #include "shell/TradingTime.h"
-#include "stream/BrixwoldStomp.h"
 #include "stream/StreamEvents.h"
 #include "ui/ChartPainter.h"
 #include "ui/MainFrameAccess.h"
@@ -175,7 +174,7 @@ void AIPageframeUI::SubscribeRobotTopics()
 
 void AIPageframeUI::ReadRobotTopic(int index)
 {
-    m_robotLists[static_cast<std::size_t>(index)] = aisources::ReadRobotStocks(BrixwoldStomp::GetLatestMessage(RobotSlot(index).topic));
+    m_robotLists[static_cast<std::size_t>(index)] = aisources::ReadRobotStocks(m_heldTopics.Read(RobotSlot(index).topic));
 }
 
 bool AIPageframeUI::HandleChainReply(const UiMessage& message)

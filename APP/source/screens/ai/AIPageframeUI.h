@@ -16,6 +16,7 @@
 #include "screens/ai/AISideFeed.h"
 #include "screens/ai/AISourceCells.h"
 #include "screens/stock/ViewPageframeUI.h"
+#include "ui/HeldTopicBodies.h"
 #include "ui/SelectionReplies.h"
 
 #include <array>
@@ -96,5 +97,7 @@ private:
     // Tags the chain's requests with the side they were sent for.
     SelectionReplies m_replies;
     std::array<std::deque<std::string>, 6> m_robotLists;
+    // A topic taken again while the pool holds nothing of it keeps its list of the day.
+    HeldTopicBodies m_heldTopics;
     ChartPainter* m_painter { nullptr };
 };

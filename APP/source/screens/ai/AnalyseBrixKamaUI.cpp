@@ -15,7 +15,6 @@
 #include "shell/ShellEvents.h"
 #include "shell/StringPreset.h"
 #include "shell/TradingTime.h"
-#include "stream/BrixwoldStomp.h"
 #include "stream/StreamEvents.h"
 #include "ui/ChartGeometry.h"
 #include "ui/ChartPainter.h"
@@ -287,13 +286,13 @@ void AnalyseBrixKamaUI::SubscribeStreams()
 
 void AnalyseBrixKamaUI::ApplyTitle()
 {
-    titleStream.body = BrixwoldStomp::GetLatestMessage(titleStream.destination);
+    titleStream.body = heldBodies.Read(titleStream.destination);
     SetCaption(kamaLabel, titleStream.body);
 }
 
 void AnalyseBrixKamaUI::ApplyScoreBody()
 {
-    scoreStream.body = BrixwoldStomp::GetLatestMessage(scoreStream.destination);
+    scoreStream.body = heldBodies.Read(scoreStream.destination);
     int value = 0;
     ExtractInt(scoreStream.body, value);
     SetScore(value);
@@ -301,7 +300,7 @@ void AnalyseBrixKamaUI::ApplyScoreBody()
 
 void AnalyseBrixKamaUI::ApplyKamaBody()
 {
-    kamaStream.body = BrixwoldStomp::GetLatestMessage(kamaStream.destination);
+    kamaStream.body = heldBodies.Read(kamaStream.destination);
     kamaBodySymbol = pageFrame->GetCurrentSymbol();
     series.ApplyKamaBody(kamaStream.body);
     series.RecomputeScales(ChartHeight());

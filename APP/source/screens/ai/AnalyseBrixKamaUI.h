@@ -14,6 +14,7 @@
 #include "ui/BestFiveLadder.h"
 #include "ui/CustomUI.h"
 #include "ui/DrawPrimitives.h"
+#include "ui/HeldTopicBodies.h"
 #include "ui/TickListSource.h"
 
 #include <array>
@@ -170,6 +171,8 @@ private:
     Stream kamaStream;
     Stream titleStream;
     Stream scoreStream;
+    // What the stock's topics last said today, read while the pool holds nothing of them.
+    HeldTopicBodies heldBodies;
     // The stock the KAMA body came with.
     std::string kamaBodySymbol;
     TickListSource tickCells;

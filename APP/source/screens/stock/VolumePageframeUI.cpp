@@ -3,7 +3,6 @@
 #include "Plinth/html/VC_HTMLViewer.h"
 #include "Plinth/ui/VC_Button.h"
 #include "screens/stock/ViewStockUI.h"
-#include "stream/BrixwoldStomp.h"
 #include "stream/StreamEvents.h"
 #include "ui/MainFrameHost.h"
 #include "ui/ScreenControls.h"
@@ -51,7 +50,7 @@ void VolumePageframeUI::Update(float seconds)
 void VolumePageframeUI::LoadLatestVolumeEnergy()
 {
     if (ViewStockUI* list = GetStockList())
-        list->LoadVolumeEnergyStocks(BrixwoldStomp::GetLatestMessage(topic));
+        list->LoadVolumeEnergyStocks(held.Read(topic));
 }
 
 void VolumePageframeUI::OnEvent(const UiMessage& message, bool& handled)

@@ -3,6 +3,7 @@
 // whose stock list shows the stocks of the latest message on "/topic/volumeEnergyEarly", reloaded
 // whenever a message arrives there, with the usual analysis tabs for the picked stock.
 #include "screens/stock/ViewPageframeUI.h"
+#include "ui/HeldTopicBodies.h"
 
 #include <string>
 
@@ -17,7 +18,8 @@ public:
     void OnEnter() override;
     void FitToMainFrame() override;
 
-    // The topic's latest stored body into the stock list ("" when none arrived).
+    // The topic's latest stored body into the stock list; while the pool holds none (emptied by
+    // the daily reset or a sleep), the body the page last showed that market day, else "".
     void LoadLatestVolumeEnergy();
 
     const std::string& GetTopic() const { return topic; }
@@ -32,4 +34,5 @@ private:
     std::string topic;
     // The id the latest-message pool carries the topic with; empty while not subscribed.
     std::string subscriptionId;
+    HeldTopicBodies held;
 };

@@ -11,7 +11,6 @@
 #include "shell/TacticsListText.h"
 #include "shell/TextSplitter.h"
 #include "shell/UserProfile.h"
-#include "stream/BrixwoldStomp.h"
 #include "stream/StreamEvents.h"
 #include "ui/MainFrameHost.h"
 #include "ui/ScreenEvents.h"
@@ -390,7 +389,7 @@ void ConbinePageframeUI::SubscribeStreams()
             continue;
         step.subscription = std::move(id);
         const int conditionId = step.conditionId;
-        ParseStreamResult(BrixwoldStomp::GetLatestMessage(step.destination), conditionId);
+        ParseStreamResult(m_heldStreams.Read(step.destination), conditionId);
     }
 }
 
@@ -450,7 +449,7 @@ void ConbinePageframeUI::OnEvent(const UiMessage& message, bool& handled)
             if (step.destination.empty() || step.subscription != id)
                 continue;
             const int conditionId = step.conditionId;
-            ParseStreamResult(BrixwoldStomp::GetLatestMessage(step.destination), conditionId);
+            ParseStreamResult(m_heldStreams.Read(step.destination), conditionId);
             handled = true;
             return;
         }

@@ -18,6 +18,7 @@
 // first time it reports none.
 #include "screens/strategy/CombinedTacticsPage.h"
 #include "screens/strategy/StrategyRun.h"
+#include "ui/HeldTopicBodies.h"
 
 #include <map>
 #include <string>
@@ -85,6 +86,9 @@ private:
     // Decimal text of a condition's id to its code text.
     std::map<std::string, std::string> m_idMap;
     StrategyRun m_run;
+    // What the stream conditions last said today, for a run started or subscribed again while the
+    // pool holds nothing of them.
+    HeldTopicBodies m_heldStreams;
     int m_requestSide { 0 };
     int m_requestId { 0 };
     bool m_requestPending { false };

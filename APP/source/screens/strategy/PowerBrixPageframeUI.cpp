@@ -12,7 +12,6 @@
 #include "shell/IntSplitter.h"
 #include "shell/StringPreset.h"
 #include "shell/TextSplitter.h"
-#include "stream/BrixwoldStomp.h"
 #include "stream/StreamEvents.h"
 #include "ui/DropDownList.h"
 #include "ui/MainFrameAccess.h"
@@ -288,7 +287,7 @@ void PowerBrixPageframeUI::SubscribeLiveGroup()
         std::string id = Subscriptions().LatestMessageId(liveDestination);
         if (!id.empty() && id != item->tag) {
             item->tag = std::move(id);
-            ShowStreamBody(BrixwoldStomp::GetLatestMessage(liveDestination));
+            ShowStreamBody(heldBodies.Read(liveDestination));
         }
         return;
     }
@@ -302,7 +301,7 @@ void PowerBrixPageframeUI::SubscribeLiveGroup()
     if (id.empty())
         return;
     item->tag = std::move(id);
-    ShowStreamBody(BrixwoldStomp::GetLatestMessage(item->id));
+    ShowStreamBody(heldBodies.Read(item->id));
 }
 
 void PowerBrixPageframeUI::ReleaseLiveGroup()
@@ -329,7 +328,7 @@ void PowerBrixPageframeUI::ShowStreamList()
     if (!item || !list)
         return;
     const bool history = historyButton && historyButton->IsDown();
-    list->LoadBrixStockList(BrixwoldStomp::GetLatestMessage(item->id), history);
+    list->LoadBrixStockList(heldBodies.Read(item->id), history);
     std::printf("brix strategy: %zu rows of the stream%s\n", list->GetRows().size(), history ? " with its history" : "");
 }
 
@@ -409,7 +408,7 @@ void PowerBrixPageframeUI::OnEvent(const UiMessage& message, bool& handled)
     case EventLatestMessageReady: {
         StrategyGroupItem* item = CurrentItem();
         if (item && item->tag == "sub-" + std::to_string(message.param1)) {
-            ShowStreamBody(BrixwoldStomp::GetLatestMessage(item->id));
+            ShowStreamBody(heldBodies.Read(item->id));
             handled = true;
             return;
         }

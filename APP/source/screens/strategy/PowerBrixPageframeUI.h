@@ -8,6 +8,7 @@
 // trading; attention). Each group's flags text shows the history, info and refresh buttons. A
 // reply asked before the page chose another group or category is dropped.
 #include "screens/strategy/GroupStripPageframeUI.h"
+#include "ui/HeldTopicBodies.h"
 
 #include <array>
 #include <string>
@@ -81,6 +82,8 @@ private:
     VC_Control* infoButton { nullptr };
     // The destination the page holds for the current live group (empty without one).
     std::string liveDestination;
+    // What the live groups' destinations last said today, read while the pool holds nothing.
+    HeldTopicBodies heldBodies;
     int mode { 0 };
     int category { 0 };
 };

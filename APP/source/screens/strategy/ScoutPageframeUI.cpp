@@ -6,7 +6,6 @@
 #include "shell/ShellEvents.h"
 #include "shell/TextRoutines.h"
 #include "shell/UiMessagePost.h"
-#include "stream/BrixwoldStomp.h"
 #include "stream/StreamEvents.h"
 #include "ui/ScreenControls.h"
 #include "ui/ScreenEvents.h"
@@ -21,11 +20,11 @@ constexpr int kEveryWindow = -1;
 constexpr int kSideBits = 0xF0;
 constexpr int kFilterBits = 0x0F;
 
-// The latest body of a destination as the program's text, not JSON-unescaped.
-std::string LatestBody(const std::string& destination)
+// A body of a destination as the program's text, not JSON-unescaped.
+std::string ProgramText(const std::string& body)
 {
     std::string text;
-    DecodeUtf8Text(BrixwoldStomp::GetLatestMessage(destination), text, false);
+    DecodeUtf8Text(body, text, false);
     return text;
 }
 
@@ -272,7 +271,7 @@ void ScoutPageframeUI::SubscribePools()
         if (id.empty() || id == pool.id)
             continue;
         pool.id = std::move(id);
-        pool.body = LatestBody(pool.destination);
+        pool.body = ProgramText(m_heldBodies.Read(pool.destination));
         if (PoolShown(i))
             ShowPool(i);
     }
@@ -306,7 +305,7 @@ void ScoutPageframeUI::OnEvent(const UiMessage& message, bool& handled)
     switch (message.id) {
     case EventLongShortWarningFeed:
         LowerBusy();
-        m_warningBody = LatestBody(kWarningDestination);
+        m_warningBody = ProgramText(m_heldBodies.Read(kWarningDestination));
         if (!IsHistoryMode())
             ShowWarnings();
         handled = true;
@@ -316,7 +315,7 @@ void ScoutPageframeUI::OnEvent(const UiMessage& message, bool& handled)
         for (std::size_t i = 0; i < m_pools.size(); ++i) {
             if (m_pools[i].id.empty() || m_pools[i].id != id)
                 continue;
-            m_pools[i].body = LatestBody(m_pools[i].destination);
+            m_pools[i].body = ProgramText(m_heldBodies.Read(m_pools[i].destination));
             if (PoolShown(i))
                 ShowPool(i);
             handled = true;

@@ -10,6 +10,7 @@
 // Until the first warning body the list is empty and the busy sign is up; it comes down with that
 // body, when the page hides, or after kBusyLimit seconds without one.
 #include "screens/stock/ViewPageframeUI.h"
+#include "ui/HeldTopicBodies.h"
 
 #include <array>
 #include <set>
@@ -80,6 +81,8 @@ private:
     std::string m_warningBody;
     // The long pool, then the short one.
     std::array<PoolStream, 2> m_pools;
+    // What the warnings and the pools last said today, read while the stream holds nothing of them.
+    HeldTopicBodies m_heldBodies;
     bool m_busyShown { false };
     float m_busyLeft { 0 };
 };

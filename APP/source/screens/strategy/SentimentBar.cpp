@@ -8,7 +8,6 @@
 #include "Plinth/ui/VC_Label.h"
 #include "shell/StringPreset.h"
 #include "shell/TextRoutines.h"
-#include "stream/BrixwoldStomp.h"
 #include "ui/ChartPainter.h"
 #include "ui/CustomUI.h"
 #include "ui/ScreenControls.h"
@@ -61,21 +60,21 @@ void SentimentBar::Subscribe()
     if (id.empty())
         return;
     m_subscriptionId = std::move(id);
-    Apply(BrixwoldStomp::GetLatestMessage(kDestination));
+    // A pool emptied by the daily reset or a sleep holds no message: the bar keeps the day's last.
+    Apply(m_held.Read(kDestination));
 }
 
 void SentimentBar::OnMessage(long number)
 {
     if (m_subscriptionId.empty() || "sub-" + std::to_string(number) != m_subscriptionId)
         return;
-    Apply(BrixwoldStomp::GetLatestMessage(kDestination));
+    Apply(m_held.Read(kDestination));
 }
 
 void SentimentBar::Reset()
 {
-    m_downShare = kHalf;
     m_subscriptionId.clear();
-    SetLabels();
+    Apply(m_held.Read(kDestination));
 }
 
 void SentimentBar::Apply(const std::string& body)

@@ -6,6 +6,8 @@
 // The controls are the page's "EmotionPanel", "EmotionButton", "EmotionGLabel" and "EmotionRLabel".
 //
 // Main thread only.
+#include "ui/HeldTopicBodies.h"
+
 #include <string>
 
 class ChartPainter;
@@ -28,7 +30,9 @@ public:
     void OnMessage(long number);
     // The stream failed (UI message 64): the next frame subscribes again.
     void OnStreamError() { m_subscriptionId.clear(); }
-    // On every show and on the daily reset: half and half, the subscription taken anew.
+    // On every show and on the daily reset: the subscription taken anew, and the bar shows what it
+    // holds of the market day (the pool's latest, else the last body it showed that day), else no
+    // data; never a split that no message gave.
     void Reset();
     // The message body as the stream delivered it.
     void Apply(const std::string& body);
@@ -49,6 +53,7 @@ private:
     VC_Label* m_downLabel { nullptr };
     VC_Label* m_restLabel { nullptr };
     std::string m_subscriptionId;
+    HeldTopicBodies m_held;
     float m_downShare { 0 };
     float m_upShare { 0 };
 };

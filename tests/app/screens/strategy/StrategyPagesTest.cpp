@@ -446,16 +446,19 @@ INSTANTIATE_TEST_SUITE_P(Bodies, SentimentBars,
         SentimentCase { "", 0, 0, nullptr, nullptr, false },
         SentimentCase { "{\"content\":\"{\\\"up_p\\\":6", 0, 0, nullptr, nullptr, false }));
 
-TEST_F(StrategyPages, AShowAndTheDailyResetSplitTheBarInHalves)
+// With no message of the day to show, the reset leaves the bar grey without labels: a split
+// at 50 % would read as the market's figures.
+TEST_F(StrategyPages, TheDailyResetWithNoMessageOfTheDayShowsNoSplit)
 {
     PowerTavPageframeUI* page = OpenPage<PowerTavPageframeUI>();
     ASSERT_NE(page, nullptr);
     page->Sentiment().Apply(R"({"content":"{\"up_p\":70,\"down_p\":30}"})");
     Post(EventDailyReset);
     Frames(1);
-    EXPECT_FLOAT_EQ(page->Sentiment().DownShare(), 50);
-    EXPECT_EQ(ControlOf<VC_Label>(*page, "EmotionGLabel")->GetCaption(), "50.00%");
-    EXPECT_EQ(ControlOf<VC_Label>(*page, "EmotionRLabel")->GetCaption(), "50.00%");
+    EXPECT_FLOAT_EQ(page->Sentiment().DownShare(), 0);
+    EXPECT_FLOAT_EQ(page->Sentiment().UpShare(), 0);
+    EXPECT_FALSE(ControlOf<VC_Label>(*page, "EmotionGLabel")->IsVisible());
+    EXPECT_FALSE(ControlOf<VC_Label>(*page, "EmotionRLabel")->IsVisible());
     EXPECT_GT(page->GetRequestCountdown(), 0.0f) << "the group is asked for again";
 }
 
