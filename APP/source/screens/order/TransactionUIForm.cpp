@@ -14,6 +14,7 @@
 #include "screens/order/TransactionEditUI.h"
 #include "screens/order/TransactionOrderUI.h"
 #include "shell/StringPreset.h"
+#include "ui/ScreenControls.h"
 
 #include "Plinth/ui/MessageBoxRequest.h"
 
