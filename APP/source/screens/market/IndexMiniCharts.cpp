@@ -163,11 +163,6 @@ bool IndexMiniCharts::ShowTxfQuote()
     const VC_HTMLViewer* viewer = Viewer(Txf);
     ApplyQuote(Txf, FutureQuoteDocument(viewer ? viewer->GetHint() : std::string(), price, reference,
         FutureChangeHidden(TradingDay()), totalVolume, m_txfQuoteOld));
-    // Bars that came before the first quote have no scale yet; a new high or low widens it.
-    double high = 0, low = 0;
-    record->GetDayHighLow(high, low);
-    if (m_txfScale != std::array<double, 3> { reference, high, low })
-        RefreshTxfChart();
     return true;
 }
 
@@ -225,7 +220,6 @@ void IndexMiniCharts::RefreshTxfChart()
     double bull = 0, bear = 0, reference = 0, high = 0, low = 0;
     quote->GetBullBearRefPx(bull, bear, reference);
     quote->GetDayHighLow(high, low);
-    m_txfScale = { reference, high, low };
     float top = static_cast<float>(high);
     float bottom = static_cast<float>(low);
     CenterRangeOnReference(top, bottom, static_cast<float>(reference), m_style.widenEqualFutureRange);
@@ -252,7 +246,6 @@ void IndexMiniCharts::ClearQuotes()
         chart.top = kEmptyRangeTop;
         chart.bottom = kEmptyRangeBottom;
     }
-    m_txfScale = {};
     for (std::size_t i = 0; i < m_viewers.size(); ++i) {
         if (VC_HTMLViewer* viewer = m_viewers[i]) {
             viewer->documentText = m_blankDocuments[i];

@@ -47,8 +47,7 @@ public:
 
     // The quote line and chart of the index the id names; false for any other id.
     bool ShowIndexQuote(const std::string& id);
-    // The index future's quote line; false while its stream has no trade. A quote that moves the
-    // chart's scale (its reference, the day's high or low) draws the chart again on it.
+    // The index future's quote line; false while its stream has no trade.
     bool ShowTxfQuote();
     void RefreshIndexChart(Chart chart);
     void RefreshTxfChart();
@@ -101,6 +100,4 @@ private:
     std::string m_txfKBarId;
     // The index future's line was last shown with its stream away (quoteage::IsFutureOld).
     bool m_txfQuoteOld { false };
-    // The future's reference, day high and low the chart's scale was last set from.
-    std::array<double, 3> m_txfScale {};
 };

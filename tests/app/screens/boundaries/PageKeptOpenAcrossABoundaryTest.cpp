@@ -231,10 +231,20 @@ protected:
             return std::all_of(overview->GetWeightRows().begin(), overview->GetWeightRows().end(),
                 [](const MarketWeightRow& row) { return !DravelStockStomp::HeldId(row.symbol).empty(); });
         };
+        // The index future's quote and bars are subscribed on a connection, and what the stream
+        // missed before has been asked for and has come (a connection made again after the streams
+        // went, and the refill asked 3 s after it, can outlast the page's settling on a loaded machine).
+        const auto futureCarried = [this] {
+            for (const std::string& destination : { overview->Charts().TxfQuoteDestination(), overview->Charts().TxfKBarDestination() }) {
+                if (!DravelFutureStomp::FindSubscription(destination) || DravelFutureStomp::HasGap(destination))
+                    return false;
+            }
+            return true;
+        };
         return (!dayFutures || dayFutures->detailsApplied) && (!nightFutures || nightFutures->detailsApplied)
             && (!frame
                 || (frame->GetOpenedStock() != nullptr && frame->GetStockList() && !frame->GetStockList()->GetRows().empty()))
-            && (!overview || weightsCarried());
+            && (!overview || (weightsCarried() && futureCarried()));
     }
 
     PageTexts Read()
