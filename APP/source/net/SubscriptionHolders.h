@@ -52,7 +52,11 @@ public:
     // offline.
     void Restore(const Picker& pick, bool online = true);
     // Forgets every key and holder without a frame (the clients are going).
-    void Clear() { m_keys.clear(); }
+    void Clear()
+    {
+        m_keys.clear();
+        m_downSeconds = 0;
+    }
     // Adds the seconds to every held key that no connected client carries, and starts the count
     // anew for the others; anyConnected: some client of the set has a connection.
     void Age(float elapsedSeconds, bool anyConnected);

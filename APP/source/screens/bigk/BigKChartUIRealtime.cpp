@@ -6,6 +6,7 @@
 #include "screens/bigk/BigKInfoTexts.h"
 #include "screens/bigk/BigKText.h"
 #include "shell/StringPrintf.h"
+#include "ui/MarketColours.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -66,7 +67,18 @@ void BigKChartUI::RebuildInfoTexts(int barIndex)
 
 void BigKChartUI::BuildRealtimeInfo(const KBarRecord& bar)
 {
-    SetDocument(c.RDescription0, { "<b>", BigKRealtimeInfo(bar, previousClose, IsFutureFamily()), "</b>" });
+    // The newest minute's price is the live one: grey while its stream is away. An older minute
+    // pointed at is a figure of its own time.
+    const bool newest = !realtimeBars.empty() && &bar == &realtimeBars.back();
+    realtimeInfoOld = newest && IsLiveQuoteOld();
+    SetDocument(c.RDescription0, { "<b>", BigKRealtimeInfo(bar, previousClose, IsFutureFamily(), realtimeInfoOld ? kOldQuoteHex : nullptr), "</b>" });
+}
+
+void BigKChartUI::KeepRealtimeInfoAge()
+{
+    if (realtimeCrosshairActive || realtimeBars.empty() || IsLiveQuoteOld() == realtimeInfoOld)
+        return;
+    BuildRealtimeInfo(realtimeBars.back());
 }
 
 void BigKChartUI::BuildRealtimeBars()

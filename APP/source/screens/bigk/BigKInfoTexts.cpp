@@ -232,7 +232,7 @@ std::string BigKFunctionInfo(int function, const KBarRecord& bar, const KBarReco
     }
 }
 
-std::string BigKRealtimeInfo(const KBarRecord& bar, float previousClose, bool future)
+std::string BigKRealtimeInfo(const KBarRecord& bar, float previousClose, bool future, const char* priceColour)
 {
     std::string price;
     const char* colour = kEvenColour;
@@ -248,6 +248,8 @@ std::string BigKRealtimeInfo(const KBarRecord& bar, float previousClose, bool fu
         // No previous close yet: no change to show.
         price = StringPrintf("%.02f --(--)", static_cast<double>(bar.close));
     }
+    if (priceColour)
+        colour = priceColour;
     const char* averageColour = kEvenColour;
     if (previousClose > 0 && bar.averagePrice > previousClose)
         averageColour = kRiseColour;

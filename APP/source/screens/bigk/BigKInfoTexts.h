@@ -20,7 +20,8 @@ std::string BigKPriceLegend(const KBarRecord& bar, const KBarRecord* previous, c
 std::string BigKFunctionInfo(int function, const KBarRecord& bar, const KBarRecord* previous, const BigKOverlays& on,
     bool future);
 // A minute's price against the previous close ("--" for the change while there is none).
-std::string BigKRealtimeInfo(const KBarRecord& bar, float previousClose, bool future);
+// priceColour: the price and change in that colour instead of their side's (an old quote's grey).
+std::string BigKRealtimeInfo(const KBarRecord& bar, float previousClose, bool future, const char* priceColour = nullptr);
 
 // The description lines under the real-time panel: the day's open, high and low against the
 // previous close and the amount (index) or the session's volume (future), and the index estimate

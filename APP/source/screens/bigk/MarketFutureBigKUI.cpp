@@ -17,6 +17,7 @@
 #include "shell/StringPrintf.h"
 #include "shell/TradingTime.h"
 #include "stream/DravelFutureStomp.h"
+#include "stream/QuoteAge.h"
 #include "stream/StreamEvents.h"
 #include "stream/SubscribedFuture.h"
 
@@ -469,6 +470,12 @@ void MarketFutureBigKUI::Update(float seconds)
         barsReloadPending = false;
     }
     ServePointedBars();
+    KeepRealtimeInfoAge();
+}
+
+bool MarketFutureBigKUI::IsLiveQuoteOld() const
+{
+    return quoteage::IsFutureOld(streamDestination);
 }
 
 void MarketFutureBigKUI::OnEvent(const UiMessage& message, bool& handled)

@@ -11,10 +11,12 @@
 #include "shell/NumberFormat.h"
 #include "shell/PresetDB.h"
 #include "shell/QuoteReference.h"
+#include "stream/QuoteAge.h"
 #include "stream/SubscriptionHub.h"
 #include "ui/ChartPainter.h"
 #include "ui/MainFrameAccess.h"
 #include "ui/MainFrameHost.h"
+#include "ui/MarketColours.h"
 #include "ui/QuoteHours.h"
 #include "ui/ScreenHubs.h"
 
@@ -174,7 +176,11 @@ void MarketUI::DrawWeightPanel(VC_Control& panel)
                 static_cast<float>(static_cast<int>(length)), static_cast<float>(static_cast<int>(barHeight)));
             const int top = panel.GetTop() + centre - nameHeight / 2;
             painter.Stamp(*m_stockNameTemplate, m_stockNameTemplate->GetLeft() + shift, top, &row.stockName, nullptr);
-            const ColorF textColour = sign > 0 ? kRise : (sign < 0 ? kFall : ColorF(1, 1, 1, 1));
+            // A stock whose quote stream is away keeps its change, in the grey of an old quote.
+            const ColorF textColour = quoteage::IsQuoteOld(row.symbol) ? kOldQuoteColour
+                : sign > 0                                            ? kRise
+                : sign < 0                                            ? kFall
+                                                                      : ColorF(1, 1, 1, 1);
             painter.Stamp(*m_weightScoreTemplate, m_weightScoreTemplate->GetLeft() + shift + origin,
                 m_weightScoreTemplate->GetTop() + centre - nameHeight / 2, &row.changeText, &textColour);
         }

@@ -14,8 +14,10 @@
 #include "shell/PresetDB.h"
 #include "shell/StringPreset.h"
 #include "shell/TextSplitter.h"
+#include "stream/QuoteAge.h"
 #include "ui/ListPanelHandlers.h"
 #include "ui/MainFrameAccess.h"
+#include "ui/MarketColours.h"
 #include "ui/ScreenControls.h"
 
 #include <algorithm>
@@ -169,8 +171,24 @@ void ZPFuturesUI::DrawRow(int list, StockFuturesPair& pair, int dx, int dy)
         Price(premium ? pair.premiumSpread : pair.discountSpread),
         GetString(kPercentFormat, static_cast<double>(premium ? pair.premiumRatio : pair.discountRatio) * 100),
     };
-    for (int k = 1; k < kColumnCount; ++k)
+    // A side whose stream is away keeps its best bid and ask, in the grey of an old quote, and the
+    // gaps taken from them too while either side is away.
+    const bool stockOld = quoteage::IsBookOld(pair.stockNo);
+    const bool futureOld = quoteage::IsFutureOld(pair.futureDestination);
+    const bool old[] = { false, false, false, false, premium ? futureOld : stockOld, premium ? stockOld : futureOld,
+        stockOld || futureOld, stockOld || futureOld };
+    const TextStyle font = contentLabel ? contentLabel->GetFont() : TextStyle();
+    for (int k = 1; k < kColumnCount; ++k) {
+        if (contentLabel) {
+            TextStyle cellFont = font;
+            if (old[k - 1])
+                cellFont.textColor = kOldQuoteColour;
+            contentLabel->SetFont(cellFont);
+        }
         stamp(contentLabel, titleLabels[static_cast<std::size_t>(k)], cells[k - 1], true);
+    }
+    if (contentLabel)
+        contentLabel->SetFont(font);
 }
 
 void ZPFuturesUI::LayoutList(int list)

@@ -17,6 +17,7 @@
 #include "screens/frame/MainFrameUI.h"
 #include "screens/marketlists/ZPFuturesUI.h"
 #include "shell/ShellEvents.h"
+#include "stream/QuoteAge.h"
 #include "ui/ScreenEvents.h"
 #include "tests/app/screens/ScreenCheckedFrame.h"
 
@@ -421,5 +422,79 @@ INSTANTIATE_TEST_SUITE_P(SmallestAndLargest, SpreadPageAtSize,
     [](const ::testing::TestParamInfo<std::pair<int, int>>& info) {
         return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
     });
+
+// A side whose stream has been away longer than a reconnect takes keeps its best bid and ask in the
+// grey of an old quote, in both lists, and the gaps taken from them too while either side is away;
+// the prices the replies bring and the other side stay as they are. The pools never connect: the
+// side is away once its pool has aged past the reconnect time.
+struct AwaySides {
+    const char* name;
+    bool stockAway;
+    bool futureAway;
+};
+
+void PrintTo(const AwaySides& sides, std::ostream* out)
+{
+    *out << sides.name;
+}
+
+class SpreadPageAway : public SpreadPage, public ::testing::WithParamInterface<AwaySides> { };
+
+TEST_P(SpreadPageAway, ASideWhoseStreamIsAwayGreysItsBidAndAskAndTheGaps)
+{
+    const AwaySides& sides = GetParam();
+    AnswerBoth();
+    Frames(2);
+    ASSERT_FALSE(page->GetPairs().empty());
+    StockFuturesPair& pair = *page->GetPairs().front();
+    pair.stockName = "名0";
+    pair.stockPrice = 100;
+    pair.stockBidPrice = 99;
+    pair.stockAskPrice = 98;
+    pair.futureBidPrice = 104;
+    pair.futureAskPrice = 95;
+    pair.RecomputeSpreads();
+    AddMatch(hub().stockFuturesMatchList, pair.commodityCode, 101);
+    Post(EventStockFuturesMatchReady, 0);
+    Frames(10);
+    ASSERT_TRUE(pair.inList[0] && pair.inList[1]);
+    if (sides.stockAway)
+        TukStockStompClient::TickPool(quoteage::kAwaySeconds + 1);
+    if (sides.futureAway)
+        DravelFutureStomp::TickPool(quoteage::kAwaySeconds + 1);
+
+    // Each figure's first line as the list draws it, and whether it is grey.
+    const screencheck::Record record = screentest::CheckedFrame(*context, UserFolder() + "away.txt", [this] { Frames(1); });
+    const auto greyOf = [&](const std::string& panel, const std::string& figure) {
+        std::string seen;
+        for (const screencheck::Drawing& drawing : record.drawings) {
+            if (drawing.isText && drawing.owner == panel && drawing.text.substr(0, drawing.text.find('\n')) == figure)
+                seen += drawing.colour == 0x8c8c8cff ? "grey;" : "live;";
+        }
+        return seen;
+    };
+    const bool either = sides.stockAway || sides.futureAway;
+    const struct {
+        const char* panel;
+        const char* figure;
+        bool grey;
+    } figures[] = {
+        { "ItemListPanel0", "100.00", false }, // the stock's price, from the replies
+        { "ItemListPanel0", "101.00", false }, // the future's
+        { "ItemListPanel0", "104.00", sides.futureAway }, // the future's bid
+        { "ItemListPanel0", "98.00", sides.stockAway }, // the stock's ask
+        { "ItemListPanel0", "6.00", either }, // the premium
+        { "ItemListPanel1", "99.00", sides.stockAway }, // the stock's bid
+        { "ItemListPanel1", "95.00", sides.futureAway }, // the future's ask
+        { "ItemListPanel1", "4.00", either }, // the discount
+    };
+    for (const auto& f : figures)
+        EXPECT_EQ(greyOf(f.panel, f.figure), f.grey ? "grey;" : "live;") << f.panel << " " << f.figure;
+}
+
+INSTANTIATE_TEST_SUITE_P(Sides, SpreadPageAway,
+    ::testing::Values(AwaySides { "both_live", false, false }, AwaySides { "stock_away", true, false },
+        AwaySides { "future_away", false, true }, AwaySides { "both_away", true, true }),
+    [](const ::testing::TestParamInfo<AwaySides>& info) { return std::string(info.param.name); });
 
 } // namespace

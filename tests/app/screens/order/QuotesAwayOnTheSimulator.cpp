@@ -1,6 +1,7 @@
 // Every book and price a screen shows of a stock, through an outage of the market-data stream
 // against the simulator in session: the order screen (its five levels and its holdings' price), the
-// watch list, the quote browser (its book, its header and its groups' rows) and a dashboard unit,
+// watch list, the quote browser (its book, its header and its groups' rows), a dashboard unit and
+// the market overview's weight row (its change),
 // opened together on 2330 with the demo member logged in and the trading service up. While the stream carries them each
 // shows its figures as it does; once the stream's path goes dead (stalled, every new connection
 // refused) and stays away longer than a reconnect takes, each book gives way to the words that the
@@ -9,10 +10,11 @@
 // path within moments. The futures' screens the same way through an outage of the futures stream:
 // the futures quote list, the market overview's stock futures and its index-future line, the quote
 // browser's stock futures, the dashboard's index-future unit and chart tile, the watch-list chart's
-// and the index bar's future.
+// and the index bar's future, and the index future's big-K header.
 #include "tests/app/screens/order/OrderScreenOnTheSimulator.h"
 #include "tests/app/screens/ScreenCheckedFrame.h"
 
+#include "screens/bigk/MarketFutureBigKUI.h"
 #include "screens/browse/ViewBrowseUI.h"
 #include "screens/browse/ViewExponentUI.h"
 #include "screens/dashboard/ViewTxfChartUI.h"
@@ -72,6 +74,7 @@ protected:
         browser = nullptr;
         unit = nullptr;
         page = nullptr;
+        overview = nullptr;
         TearDownTrading();
     }
 
@@ -90,8 +93,12 @@ protected:
         unit->SetStock(&stock);
         ASSERT_TRUE(unit->Open(true));
         unit->SetSize(470, 460);
+        hub().etf0050Holdings.Set({ "2330" });
+        overview = new MarketUI();
+        ASSERT_TRUE(ShowInPagePlace(*overview));
         ASSERT_TRUE(RunUntil([&] { return screen->GetQuote().IsFor("2330") && !screen->GetPositionRows().empty(); }, 400))
             << "the order screen's quote and holdings";
+        ASSERT_TRUE(RunUntil([&] { return !WeightChange().empty(); })) << "the overview's weight row";
     }
 
     // The drawn texts of the panel: each with its colour.
@@ -120,9 +127,20 @@ protected:
         return price > 0 ? StringPrintf("%.2f", price) : std::string();
     }
 
+    // The change the overview's weight row of the stock shows; empty before it has one.
+    std::string WeightChange() const
+    {
+        for (const MarketWeightRow& row : overview->GetWeightRows()) {
+            if (row.symbol == "2330" && row.quoted && !row.noQuote)
+                return row.changeText;
+        }
+        return {};
+    }
+
     ViewPageframeUI* page { nullptr };
     ViewBrowseUI* browser { nullptr };
     ViewUnitUI* unit { nullptr };
+    MarketUI* overview { nullptr };
     StockInfo stock;
 };
 
@@ -183,6 +201,8 @@ TEST_F(QuotesAwayOnTheSimulator, EveryBookAndPriceSaysWhenItsStreamIsAwayAndLive
     ASSERT_NO_FATAL_FAILURE(OpenScreens());
     const std::string price = PriceText();
     ASSERT_FALSE(price.empty());
+    // The overview's weight row shows the stock's change, not its price.
+    const Panel weights { "overview_weight_rows", "MarketUI", false, [](const std::string& o) { return o == "WeightScoreLabel"; } };
     const auto judgeAll = [&](bool live) {
         const screencheck::Record record = Frame();
         std::string wrong;
@@ -191,6 +211,9 @@ TEST_F(QuotesAwayOnTheSimulator, EveryBookAndPriceSaysWhenItsStreamIsAwayAndLive
             if (!why.empty())
                 wrong += why + "\n";
         }
+        const std::string why = Judge(weights, Read(record, weights), WeightChange(), live);
+        if (!why.empty())
+            wrong += why + "\n";
         return wrong;
     };
     std::string wrong;
@@ -305,6 +328,11 @@ TEST_F(FuturesAwayOnTheSimulator, EveryFuturesPriceSaysWhenItsStreamIsAwayAndLiv
     tile->SetIndexKind(3007);
     ASSERT_TRUE(tile->Open(true));
     tile->SetSize(470, 460);
+    auto* bigK = new MarketFutureBigKUI(100001);
+    ASSERT_TRUE(bigK->Open(false));
+    bigK->SetSize(1920, 840);
+    bigK->MoveTo(0, 184);
+    bigK->SetVisible(true);
 
     const std::function<std::string()> txfPrice = [txf] { return PriceOf(txf); };
     const std::vector<FuturePanel> panels = {
@@ -320,6 +348,7 @@ TEST_F(FuturesAwayOnTheSimulator, EveryFuturesPriceSaysWhenItsStreamIsAwayAndLiv
         { { "watch_chart_index_future", "ViewKamaUI", false, [](const std::string& o) { return o.starts_with("TXF"); } }, txfPrice },
         { { "index_bar_future", "ViewExponentUI", false, [](const std::string& o) { return o.starts_with("TXF") || o.starts_with("Txf"); } },
             txfPrice },
+        { { "future_big_k_header", "MarketFutureBigKUI", false, [](const std::string& o) { return o == "RDescription0"; } }, txfPrice },
     };
     ASSERT_TRUE(RunUntil([&] {
         return std::all_of(panels.begin(), panels.end(), [&](const FuturePanel& p) { return !p.price().empty(); });
