@@ -3,6 +3,7 @@
 // builds, the parity screens with their delayed re-sort, the sort buttons, the strategy
 // buttons' stock lists, and the analysis tabs of the bond pages kept to their stock tab.
 #include "tests/app/screens/ScreenCheckedFrame.h"
+#include "tests/app/screens/SilentStreamMoments.h"
 #include "tests/app/screens/ScreenFixture.h"
 #include "tests/support/TaiwanMoment.h"
 #include "tests/support/UnconnectedPools.h"
@@ -287,21 +288,9 @@ TEST_F(ListingPages, ASilentRowsStockIsTakenAgainOnlyInTheSession)
     ASSERT_FALSE(page->GetRows().empty());
     CBListingRow& row = const_cast<CBListingRow&>(*page->GetRows().front());
     ASSERT_TRUE(row.onScreen);
-    const struct {
-        const char* label;
-        int hour, minute;
-        bool tradingDay;
-        bool takenAgain;
-    } cases[] = {
-        { "in the session", 10, 0, true, true },
-        { "before the open", 8, 40, true, false },
-        { "at night", 22, 30, true, false },
-        { "a day without trading", 10, 0, false, false },
-    };
-    for (const auto& c : cases) {
+    for (const silent_stream::Moment& c : silent_stream::kMoments) {
         SCOPED_TRACE(c.label);
-        TaiwanClock::Freeze(TaiwanMoment(c.hour, c.minute));
-        hub().isTradingDay.Set(c.tradingDay);
+        silent_stream::MoveTo(c, hub());
         row.hasQuote = false;
         row.noQuoteSeconds = 0;
         int given = 0;
@@ -309,7 +298,7 @@ TEST_F(ListingPages, ASilentRowsStockIsTakenAgainOnlyInTheSession)
             Frames(1, 100);
             given += DravelStockStomp::HolderCount(row.stockSymbol) == 0 ? 1 : 0;
         }
-        if (c.takenAgain)
+        if (c.inSession)
             EXPECT_GE(given, 1);
         else
             EXPECT_EQ(given, 0);

@@ -2,6 +2,7 @@
 // from the bond table by the first quote reply, their cells, the sort titles, the search box, the
 // batched quote requests and the stock tab.
 #include "tests/app/screens/ScreenFixture.h"
+#include "tests/app/screens/SilentStreamMoments.h"
 #include "tests/support/TaiwanMoment.h"
 
 #include "data/DataHubEvents.h"
@@ -298,15 +299,11 @@ TEST_F(BondPage, QuotedRowsQueueTheirBondsAndSilentStocksSubscribeAgain)
     EXPECT_FALSE(silent.stockSubscriptionId.empty());
 
     // Outside the session a silent stock stays taken through the night.
-    const struct {
-        const char* label;
-        int hour, minute;
-        bool tradingDay;
-    } outside[] = { { "before the open", 8, 40, true }, { "at night", 22, 30, true }, { "a day without trading", 10, 0, false } };
-    for (const auto& c : outside) {
+    for (const silent_stream::Moment& c : silent_stream::kMoments) {
+        if (c.inSession)
+            continue;
         SCOPED_TRACE(c.label);
-        TaiwanClock::Freeze(TaiwanMoment(c.hour, c.minute));
-        hub().isTradingDay.Set(c.tradingDay);
+        silent_stream::MoveTo(c, hub());
         int given = 0;
         for (int i = 0; i < 601; ++i) {
             Frames(1, 100);

@@ -4,6 +4,7 @@
 // join the lists drawn only in rows of their own, under the screen check at the smallest and largest
 // window.
 #include "tests/app/screens/ScreenFixture.h"
+#include "tests/app/screens/SilentStreamMoments.h"
 #include "tests/support/TaiwanMoment.h"
 #include "tests/support/UnconnectedPools.h"
 
@@ -250,27 +251,15 @@ TEST_F(SpreadPage, ASilentStockIsTakenAgainOnlyInTheSession)
     }
     ASSERT_NE(silent, nullptr);
     const std::string stock = silent->stockNo;
-    const struct {
-        const char* label;
-        int hour, minute;
-        bool tradingDay;
-        bool takenAgain;
-    } cases[] = {
-        { "in the session", 10, 0, true, true },
-        { "before the open", 8, 40, true, false },
-        { "at night", 22, 30, true, false },
-        { "a day without trading", 10, 0, false, false },
-    };
-    for (const auto& c : cases) {
+    for (const silent_stream::Moment& c : silent_stream::kMoments) {
         SCOPED_TRACE(c.label);
-        TaiwanClock::Freeze(TaiwanMoment(c.hour, c.minute));
-        hub().isTradingDay.Set(c.tradingDay);
+        silent_stream::MoveTo(c, hub());
         int dropped = 0;
         for (int frame = 0; frame < 601; ++frame) {
             Frames(1, 100);
             dropped += TukStockStompClient::HolderCount(stock) == 0 ? 1 : 0;
         }
-        if (c.takenAgain)
+        if (c.inSession)
             EXPECT_GE(dropped, 5) << "given back every 10 s";
         else
             EXPECT_EQ(dropped, 0) << "held through the minute";

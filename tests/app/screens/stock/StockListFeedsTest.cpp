@@ -3,6 +3,7 @@
 // stream and the topics; the paced minute-bar and sell/buy requests; and what the replies and
 // messages bring to the rows.
 #include "tests/app/screens/stock/StockListFixture.h"
+#include "tests/app/screens/SilentStreamMoments.h"
 #include "tests/support/TaiwanMoment.h"
 
 #include "Plinth/base/JsonDocument.h"
@@ -234,20 +235,11 @@ TEST_F(StockListFeeds, ASilentTopicIsSubscribedAgainUntilAMessageArrives)
 // taken again every 10 s through the night, and is taken again once the session runs.
 TEST_F(StockListFeeds, SilentStreamsAreTakenAgainOnlyInTheSession)
 {
-    struct Case {
-        const char* label;
-        int hour, minute;
-        bool tradingDay;
-    } cases[] = {
-        { "before the open", 8, 40, true },
-        { "after the close", 13, 40, true },
-        { "at night", 22, 30, true },
-        { "a day without trading", 10, 0, false },
-    };
-    for (const Case& c : cases) {
+    for (const silent_stream::Moment& c : silent_stream::kMoments) {
+        if (c.inSession)
+            continue;
         SCOPED_TRACE(c.label);
-        TaiwanClock::Freeze(TaiwanMoment(c.hour, c.minute));
-        hub().isTradingDay.Set(c.tradingDay);
+        silent_stream::MoveTo(c, hub());
         const std::vector<std::string> s = ListedSymbols(2);
         list->SetStockList(s);
         list->SubscribeCowBearTopics();
