@@ -33,7 +33,10 @@ enum : int {
     kMacdLine = 125,
     kKdLine = 126,
     kRsiLine = 127,
-    kBandItem = 128,
+    kBollinger1Name = 1340,
+    kBollinger2Name = 1341,
+    kKeltnerName = 1342,
+    kBandSet = 1343,
     kDmiLine = 131,
     kFutureDayDescription = 133,
     kAmountHead = 138,
@@ -121,11 +124,13 @@ std::string AverageItems(const KBarRecord& bar, const KBarRecord* previous, cons
     return items;
 }
 
-std::string BandItem(int colourText, const KBarRecord& bar, const KBarRecord* previous, float KBarRecord::*upper,
-    float KBarRecord::*lower)
+// A band's upper, middle and lower figures after its name, kept on one line: the legend shows up to
+// three bands at once, and a set without its name could be any of them.
+std::string BandItem(int colourText, int nameText, const KBarRecord& bar, const KBarRecord* previous,
+    float KBarRecord::*upper, float KBarRecord::*lower)
 {
     const auto has = [](const KBarRecord& b) { return HasBollinger(b); };
-    return GetString(kBandItem, GetString(colourText),
+    return GetString(kBandSet, GetString(colourText), BoundCaption(GetString(nameText)),
         Item(bar, previous, [upper](const KBarRecord& b) { return b.*upper; }, has),
         Item(bar, previous, [upper, lower](const KBarRecord& b) { return (b.*upper + b.*lower) * 0.5f; }, has),
         Item(bar, previous, [lower](const KBarRecord& b) { return b.*lower; }, has));
@@ -159,12 +164,12 @@ std::string BigKPriceLegend(const KBarRecord& bar, const KBarRecord* previous, c
         items += GetString(kColoured, GetString(kEmaColour), label) + " ";
     }
     if (on[Boll1])
-        items += BandItem(kBandColour, bar, previous, &KBarRecord::bollUpper1, &KBarRecord::bollLower1);
+        items += BandItem(kBandColour, kBollinger1Name, bar, previous, &KBarRecord::bollUpper1, &KBarRecord::bollLower1);
     if (on[Boll2])
-        items += BandItem(kBandColour, bar, previous, &KBarRecord::bollUpper2, &KBarRecord::bollLower2);
+        items += BandItem(kBandColour, kBollinger2Name, bar, previous, &KBarRecord::bollUpper2, &KBarRecord::bollLower2);
     if (on[Keltner]) {
         const auto has = [](const KBarRecord& b) { return HasKeltner(b); };
-        items += GetString(kBandItem, GetString(kKeltnerColour),
+        items += GetString(kBandSet, GetString(kKeltnerColour), BoundCaption(GetString(kKeltnerName)),
             Item(bar, previous, [](const KBarRecord& b) { return b.bandUpper; }, has),
             Item(bar, previous, [](const KBarRecord& b) { return b.bandMiddle; }, has),
             Item(bar, previous, [](const KBarRecord& b) { return b.bandLower; }, has));

@@ -44,7 +44,10 @@ protected:
                   "125\tMACD %s %s %s\tMACD %s %s %s\tMACD %s %s %s\n"
                   "126\tKD %s %s %s\tKD %s %s %s\tKD %s %s %s\n"
                   "131\tDMI %s %s %s\tDMI %s %s %s\tDMI %s %s %s\n"
-                  "128\t(%s %s %s %s)\t(%s %s %s %s)\t(%s %s %s %s)\n"
+                  "1340\tB1\tB1\tB1\n"
+                  "1341\tB2\tB2\tB2\n"
+                  "1342\tK\tK\tK\n"
+                  "1343\t(%s %s %s %s %s)\t(%s %s %s %s %s)\t(%s %s %s %s %s)\n"
                   "138\tamount %.2f\tamount %.2f\tamount %.2f\n"
                   "296\tBias\tBias\tBias\n"
                   "7001\t#a00000\t#a00000\t#a00000\n"
@@ -106,8 +109,8 @@ TEST_F(BigKInfoTexts, EachOverlayAddsItsItemWithChangeMarks)
             "{#a00000 MA5 101.00^}{#b00000 MA10 99.00=}{#c00000 MA20 97.50v}" },
         { "an EMA not yet there", { false, false, true, false, false, false, false },
             "<font color=\"#eeeeee\">23EMA\u00A0- </font> " },
-        { "the band's middle compares the middles", { false, false, false, true, false, false, false },
-            "(#bbbbbb 110.00^ 100.00= 90.00v)" },
+        { "the band's middle compares the middles, under the band's name", { false, false, false, true, false, false, false },
+            "(#bbbbbb B1 110.00^ 100.00= 90.00v)" },
         { "the SAR", { false, false, false, false, false, false, true }, "<font color=\"#ff8080\">SAR\u00A095.50" },
     };
     for (const Case& c : cases)
@@ -172,12 +175,13 @@ TEST_F(BigKInfoTexts, FiguresABarHasNoValueForYetShowNone)
         std::string items;
     };
     const Case legends[] = {
-        { "Bollinger band 1", { false, false, false, true, false, false, false }, &early, "(#bbbbbb -- -- --)" },
-        { "Bollinger band 2", { false, false, false, false, true, false, false }, &early, "(#bbbbbb -- -- --)" },
-        { "the Keltner channel", { false, false, false, false, false, true, false }, &early, "(#cccccc -- -- --)" },
+        // Each band under its own name: the legend can show all three at once.
+        { "Bollinger band 1", { false, false, false, true, false, false, false }, &early, "(#bbbbbb B1 -- -- --)" },
+        { "Bollinger band 2", { false, false, false, false, true, false, false }, &early, "(#bbbbbb B2 -- -- --)" },
+        { "the Keltner channel", { false, false, false, false, false, true, false }, &early, "(#cccccc K -- -- --)" },
         { "the SAR", { false, false, false, false, false, false, true }, &early, "<font color=\"#ff8080\">SAR\u00A0--" },
         { "the first band is compared with no band before it", { false, false, false, true, false, false, false }, &banded,
-            "(#bbbbbb 20100.00= 20000.00= 19900.00=)" },
+            "(#bbbbbb B1 20100.00= 20000.00= 19900.00=)" },
     };
     for (const Case& c : legends)
         EXPECT_EQ(BigKPriceLegend(*c.bar, &early, c.on), (c.bar == &early ? earlyHead : bandedHead) + c.items) << c.name;
