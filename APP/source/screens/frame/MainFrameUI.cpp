@@ -14,6 +14,7 @@
 #include "screens/dialogs/WarningUI.h"
 #include "screens/frame/BgUI.h"
 #include "screens/frame/EditPhotoUI.h"
+#include "screens/frame/MainFrameMenus.h"
 #include "screens/frame/MainFrameScreens.h"
 #include "screens/frame/WebUI.h"
 #include "shell/ColorText.h"
@@ -104,6 +105,18 @@ constexpr PageEntry kPageTable[] = {
     { KeyKind::Named, 0, "CompareButton", "CompareUI" },
     { KeyKind::Named, 0, "DailyButton", "DailyInformationUI" },
 };
+
+// The menu buttons each edition shows, left to right.
+const std::vector<int> kMenus[] = {
+    { 0, 1, 2, 3, 4, 5, 6, 31, 32, 33, 34 },
+    { 0, 1, 2, 3, 4, 7, 8, 9, 10, 11, 12, 31, 32, 33, 34 },
+    { 0, 1, 2, 3, 4, 13, 14, 29, 30, 31, 32, 33, 34 },
+    { 0, 1, 2, 3, 4, 15, 16, 17, 18, 19, 31, 32, 33, 34 },
+    { 0, 1, 2, 3, 4, 20, 22, 21, 31, 32, 33, 34 },
+    { 0, 1, 2, 3, 4, 23, 24, 25, 22, 31, 32, 33, 34 },
+    { 0, 1, 2, 3, 4, 26, 27, 28, 31, 32, 33, 34 },
+};
+static_assert(std::size(kMenus) == kEditionCount);
 
 // A page by its class; the pages that later releases bring say so in the meantime.
 CustomUI* CreatePage(const std::string& className)
@@ -777,15 +790,6 @@ void MainFrameUI::SetToolbarButtons(int mask)
 
 void MainFrameUI::ArrangeMenuButtons()
 {
-    static const std::vector<int> kMenus[] = {
-        { 0, 1, 2, 3, 4, 5, 6, 31, 32, 33, 34 },
-        { 0, 1, 2, 3, 4, 7, 8, 9, 10, 11, 12, 31, 32, 33, 34 },
-        { 0, 1, 2, 3, 4, 13, 14, 29, 30, 31, 32, 33, 34 },
-        { 0, 1, 2, 3, 4, 15, 16, 17, 18, 19, 31, 32, 33, 34 },
-        { 0, 1, 2, 3, 4, 20, 22, 21, 31, 32, 33, 34 },
-        { 0, 1, 2, 3, 4, 23, 24, 25, 22, 31, 32, 33, 34 },
-        { 0, 1, 2, 3, 4, 26, 27, 28, 31, 32, 33, 34 },
-    };
     ShowControl(m_compareButton, false);
     for (VC_Button* button : m_menuButtons)
         ShowControl(button, false);
@@ -824,4 +828,28 @@ void MainFrameUI::ArrangeMenuButtons()
     VC_Button* settings = m_menuButtons[kSettingsMenuButton];
     if (m_searchButton && settings)
         m_searchButton->SetLeft(settings->GetLeft() + settings->GetWidth() + m_searchButton->GetWidth() / 2);
+}
+
+std::vector<std::string> MenuPageClasses(int edition)
+{
+    std::vector<std::string> classes;
+    if (edition < 0 || edition >= kEditionCount)
+        return classes;
+    for (int index : kMenus[edition]) {
+        for (const PageEntry& entry : kPageTable) {
+            if (entry.kind == KeyKind::Menu && entry.index == index)
+                classes.emplace_back(entry.className);
+        }
+    }
+    return classes;
+}
+
+std::vector<std::string> KeyedPageClasses()
+{
+    std::vector<std::string> classes;
+    for (const PageEntry& entry : kPageTable) {
+        if (entry.kind != KeyKind::Menu)
+            classes.emplace_back(entry.className);
+    }
+    return classes;
 }

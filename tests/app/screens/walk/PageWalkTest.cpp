@@ -1,0 +1,586 @@
+// The page walk: a seeded trader's day against the simulator. A seed picks an edition and a set of
+// the pages its menu opens (the list comes from the main frame's own menus, so a page added later is
+// walked without a change here), keeps them open and takes random steps: the clocks moved on to
+// another moment of the market's day or week (with the program's daily reset at each of its moments
+// on the way, and the client's clock a few seconds off the service's), a fault on a route one of the
+// open pages used in the step before (refused, 401, an error result in a 200 body, a cut, malformed
+// or empty body, a reset, a slow reply) for one request or for a while, a stream fault, a switch of
+// the stock page's stock. Once a step's faults are cleared and the rules' own bounds have passed (a
+// retry's 30 s, the polls' periods), every page is read by the texts it draws and compared with the
+// same page opened afresh at that moment on streams of its own: what differs is a fault of the kept
+// page, reported with the seed, the steps and the lines that differ. The walk goes on with the fresh
+// pages. The walk also counts each route's requests per
+// minute of the pages' time: a route asked more often than a retry's pause allows fails it.
+//
+// CI walks the seeds of kCiSeeds; QUORVEX_PAGE_WALK_SEEDS ("7", "1,5,9", "1-40") and
+// QUORVEX_PAGE_WALK_STEPS choose others (scripts/page-walk.sh walks many at once).
+#include "tests/app/screens/ScreenCheckedFrame.h"
+#include "tests/app/screens/ScreenOnTheSimulator.h"
+#include "tests/app/screens/stock/PageFrameFixture.h"
+
+#include "app/DailyReset.h"
+#include "Plinth/base/JsonDocument.h"
+#include "Plinth/base/TreeNode.h"
+#include "screens/frame/MainFrameMenus.h"
+#include "screens/frame/MainFrameScreens.h"
+#include "screens/stock/ViewPageframeUI.h"
+#include "shell/StringPrintf.h"
+#include "stream/BrixwoldStomp.h"
+#include "stream/DravelCBStockStomp.h"
+#include "stream/DravelFutureStomp.h"
+#include "stream/DravelStockMinuteKBarStomp.h"
+#include "stream/DravelStockStomp.h"
+#include "stream/StreamControl.h"
+#include "stream/TukStockStompClient.h"
+#include "ui/ChildPages.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <map>
+#include <random>
+#include <set>
+#include <sstream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace {
+
+// The seeds CI walks, each with the number of steps it takes there.
+constexpr int kCiSeeds[] = { 2, 14 };
+constexpr int kCiSteps = 3;
+// At most this many pages open at once (the stock page counts as one).
+constexpr std::size_t kMostPages = 4;
+
+// Pages the walk does not keep open, each with its reason.
+const std::map<std::string, std::string> kNotWalked = {
+    // Its forms show what the trader typed and the saved settings, not the market.
+    { "SettingPageframeUI", "the settings, no market figure" },
+    // The web page of the service, drawn by the web view outside the engine's frame.
+    { "NewsUI", "a web page, not drawn by the frame" },
+};
+
+// The routes the walk asks itself as the program's loop does at a move of the clocks (the day's
+// trading question, the reset's market-data token): a fault there stops the walk, not a page.
+const std::set<std::string> kWalksOwnRoutes = { "isTradingDay", "notTradingDays", "tuk.auth", "unknown" };
+
+// A moment of the simulator's calendar as the walk moves its clocks: 2025-03-12 is a Wednesday.
+struct Moment {
+    int64_t taiwan; // seconds since the epoch, Taiwan time
+
+    std::string Text() const
+    {
+        const std::tm at = TaiwanTm(taiwan);
+        return StringPrintf("%04d-%02d-%02d %02d:%02d:%02d", at.tm_year + 1900, at.tm_mon + 1, at.tm_mday, at.tm_hour,
+            at.tm_min, at.tm_sec);
+    }
+    static std::tm TaiwanTm(int64_t taiwan)
+    {
+        const std::time_t shifted = static_cast<std::time_t>(taiwan + TaiwanClock::kUtcOffsetSeconds);
+        std::tm at {};
+        gmtime_r(&shifted, &at);
+        return at;
+    }
+    // The moment of the same Taiwan day at the time given.
+    Moment At(int hour, int minute, int second = 0) const
+    {
+        const std::tm day = TaiwanTm(taiwan);
+        return { TaiwanDateMoment(day.tm_year + 1900, day.tm_mon + 1, day.tm_mday, hour, minute, second) };
+    }
+};
+
+// The boundaries of the market's day a step of time moves past, each a minute after one: the night
+// session's close, the reset, the pre-opening, the opens, the closing auction, the closes, the
+// night session's pre-opening and open, and midnight.
+constexpr std::tuple<int, int, int> kBoundaries[] = { { 0, 1, 0 }, { 5, 1, 0 }, { 8, 26, 0 }, { 8, 31, 0 }, { 8, 36, 0 },
+    { 8, 46, 0 }, { 9, 1, 0 }, { 10, 30, 0 }, { 13, 26, 0 }, { 13, 31, 0 }, { 13, 46, 0 }, { 14, 46, 30 }, { 15, 1, 0 } };
+// The program's daily reset moments.
+constexpr std::tuple<int, int, int> kResets[] = { { 8, 25, 30 }, { 8, 30, 0 }, { 9, 0, 0 }, { 14, 45, 30 } };
+
+enum class StepKind { Time, RouteFault, StreamFault, Switch };
+
+struct Step {
+    StepKind kind { StepKind::Time };
+    std::string text; // what the step does, as the failure names it
+    Moment to {};     // Time: where the clocks go
+    int skew { 0 };   // Time: the client's clock against the service's, in seconds
+    std::string fault; // RouteFault, StreamFault: the fault's JSON
+    bool lasting { false }; // RouteFault: until cleared, not for one request
+    std::string symbol;     // Switch
+};
+
+// What a trader reads on a page: its drawn texts, each with the control that drew it, top to
+// bottom and left to right.
+using Lines = std::vector<std::string>;
+
+std::string Difference(const Lines& kept, const Lines& fresh)
+{
+    std::ostringstream out;
+    for (const std::string& line : kept) {
+        if (std::find(fresh.begin(), fresh.end(), line) == fresh.end())
+            out << "  kept only:  " << line << "\n";
+    }
+    for (const std::string& line : fresh) {
+        if (std::find(kept.begin(), kept.end(), line) == kept.end())
+            out << "  fresh only: " << line << "\n";
+    }
+    if (out.str().empty()) {
+        for (const std::string& line : kept)
+            out << "  kept:  " << line << "\n";
+        for (const std::string& line : fresh)
+            out << "  fresh: " << line << "\n";
+    }
+    return out.str();
+}
+
+// "7", "1,5,9", "1-40", or a mix.
+std::vector<int> ParseSeeds(const std::string& text)
+{
+    std::vector<int> seeds;
+    std::stringstream in(text);
+    std::string part;
+    while (std::getline(in, part, ',')) {
+        const std::size_t dash = part.find('-');
+        if (dash == std::string::npos) {
+            seeds.push_back(std::atoi(part.c_str()));
+            continue;
+        }
+        for (int seed = std::atoi(part.substr(0, dash).c_str()); seed <= std::atoi(part.substr(dash + 1).c_str()); ++seed)
+            seeds.push_back(seed);
+    }
+    return seeds;
+}
+
+class PageWalk : public ScreenOnTheSimulator<PageFrameFixture>, public testing::WithParamInterface<int> {
+protected:
+    void SetUp() override { }
+    void TearDown() override
+    {
+        if (started)
+            EndSession();
+    }
+
+    // One seed's session: the edition's window, every stream pool, the member's watch list.
+    void StartSession(int edition)
+    {
+        started = true;
+        ASSERT_NO_FATAL_FAILURE(SetUpSession(edition));
+        DravelFutureStomp::CreatePool();
+        DravelCBStockStomp::CreatePool();
+        DravelStockMinuteKBarStomp::CreatePool();
+        TukStockStompClient::CreatePool();
+        BrixwoldStomp::CreatePool();
+        hub().LoadStockGroupsFromPoolJson(
+            R"({"pool":[{"name":"A","id":"g1","stockList":[{"stock_no":"2330"},{"stock_no":"2317"},)"
+            R"({"stock_no":"2454"},{"stock_no":"0050"}],"sort":"1"}]})");
+        ASSERT_EQ(sim->Request("DELETE", "/_sim/fault"), 200);
+        ASSERT_EQ(sim->Control("clock", R"({"time":"2025-03-12 10:30:00","rate":0})"), 200);
+        now = { TaiwanDateMoment(2025, 3, 12, 10, 30, 0) };
+        TaiwanClock::Freeze(now.taiwan);
+        resetClock.Start();
+        ASSERT_TRUE(hub().RequestAuthToken(false, "PageWalk"));
+        ASSERT_TRUE(RunUntil([&] { return !hub().marketDataToken.Get().empty(); }));
+        ASSERT_TRUE(hub().RequestIsTradingDay(false, {}));
+        ASSERT_TRUE(RunUntil([&] { return hub().isTradingDay.OfToday().has_value(); }));
+    }
+    void EndSession()
+    {
+        started = false;
+        ClosePages(kept);
+        sim->Request("DELETE", "/_sim/fault");
+        probe = nullptr;
+        frame = nullptr;
+        TearDownEveryStream();
+    }
+    void TickStreams() override { TickEveryStream(); }
+
+    // The clocks to the moment, the client's off the service's by the skew, the program's daily
+    // reset at each of its moments on the way, as a client left running meets them.
+    void MoveClocks(const Moment& to, int skew)
+    {
+        for (Moment day = now; day.At(0, 0).taiwan <= to.taiwan; day.taiwan += 24 * 3600) {
+            for (const auto& [hour, minute, second] : kResets) {
+                const Moment reset = day.At(hour, minute, second);
+                if (now.taiwan < reset.taiwan && reset.taiwan < to.taiwan) {
+                    ASSERT_NO_FATAL_FAILURE(SetClocks(reset, 0));
+                }
+            }
+        }
+        ASSERT_NO_FATAL_FAILURE(SetClocks(to, skew));
+    }
+    void SetClocks(const Moment& at, int skew)
+    {
+        ASSERT_EQ(sim->Control("clock", R"({"time":")" + at.Text() + R"(","rate":0})"), 200);
+        TaiwanClock::Freeze(at.taiwan + skew);
+        now = at;
+        ASSERT_TRUE(hub().RequestIsTradingDay(false, {}));
+        ASSERT_TRUE(RunUntil([&] { return hub().isTradingDay.OfToday().has_value(); })) << "the trading day of " << at.Text();
+        if (resetClock.Check()) {
+            ASSERT_NO_FATAL_FAILURE(RunDailyReset());
+        }
+    }
+
+    // The pages of the seed, opened where the main frame shows a page.
+    struct Open {
+        std::string className;
+        CustomUI* page { nullptr };
+    };
+    std::vector<Open> OpenPages(const std::vector<std::string>& classes)
+    {
+        std::vector<Open> pages;
+        for (const std::string& className : classes) {
+            CustomUI* page = MakeMainFrameScreen(className);
+            EXPECT_NE(page, nullptr) << className << " has no maker";
+            if (!page)
+                continue;
+            EXPECT_TRUE(ShowInPagePlace(*page)) << className << " does not open";
+            if (auto* stockPage = dynamic_cast<ViewPageframeUI*>(page))
+                stockPage->OpenSymbol(symbol, {});
+            pages.push_back({ className, page });
+        }
+        Frames(2);
+        return pages;
+    }
+    void ClosePages(std::vector<Open>& pages)
+    {
+        for (Open& open : pages) {
+            if (open.page)
+                open.page->Close();
+        }
+        pages.clear();
+        Frames(2);
+    }
+    void ShowPages(std::vector<Open>& pages, bool shown)
+    {
+        for (Open& open : pages)
+            open.page->SetVisible(shown);
+    }
+
+    // The texts one frame draws, by screen, with what the screen record says of each screen.
+    Lines ReadFrame()
+    {
+        const screencheck::Record record
+            = screentest::CheckedFrame(*context, UserFolder() + "walk-check.txt", [&] { Frames(1, 250); });
+        std::vector<std::tuple<int, int, std::string>> drawn;
+        for (const screencheck::Drawing& drawing : record.drawings) {
+            if (drawing.isText && !drawing.text.empty())
+                drawn.emplace_back(drawing.box.top, drawing.box.left, drawing.owner + ": " + drawing.text);
+        }
+        std::sort(drawn.begin(), drawn.end());
+        Lines lines;
+        for (const auto& line : drawn)
+            lines.push_back(std::get<2>(line));
+        return lines;
+    }
+    // Each page of the set read alone: only it shown, less what the frame draws with none of them
+    // shown (a screen a page hosts outside its own tree goes with its page's show and hide).
+    std::map<std::string, Lines> Read(std::vector<Open>& pages)
+    {
+        ShowPages(pages, false);
+        const Lines none = ReadFrame();
+        std::map<std::string, Lines> texts;
+        for (Open& open : pages) {
+            open.page->SetVisible(true);
+            Lines lines = ReadFrame();
+            open.page->SetVisible(false);
+            std::erase_if(lines, [&](const std::string& line) { return std::find(none.begin(), none.end(), line) != none.end(); });
+            texts[open.className] = std::move(lines);
+        }
+        ShowPages(pages, true);
+        return texts;
+    }
+    // What the simulator's streams carry now: the destinations subscribed on its open connections.
+    std::string SimSubscriptions() const
+    {
+        std::string body;
+        if (sim->Request("GET", "/_sim/subscriptions", {}, {}, &body) != 200)
+            return {};
+        TreeNode root;
+        if (!JsonDocument(&root).ParseObject(body))
+            return {};
+        std::set<std::string> destinations;
+        if (TreeNode* carried = root.FindChild("destinations")) {
+            for (const TreeNode& destination : carried->children)
+                destinations.insert(destination.name);
+        }
+        std::string text;
+        for (const std::string& destination : destinations)
+            text += destination + "\n";
+        return text;
+    }
+    // The pages once no request is in flight, what the streams carry is what the pages hold, and what
+    // they show has stood through three frames and the time a stream's refill waits after its
+    // subscription (what a stream brings comes in real time).
+    std::map<std::string, Lines> Settled(std::vector<Open>& pages, const std::string& what)
+    {
+        using Clock = std::chrono::steady_clock;
+        std::map<std::string, Lines> last;
+        std::string lastCarried;
+        int still = 0;
+        Clock::time_point since = Clock::now();
+        const bool settled = RunUntil([&] {
+            if (http->ActiveCount() > 0) {
+                still = 0;
+                return false;
+            }
+            std::map<std::string, Lines> read = Read(pages);
+            std::string carried = SimSubscriptions();
+            if (still == 0 || read != last || carried != lastCarried) {
+                last = std::move(read);
+                lastCarried = std::move(carried);
+                still = 1;
+                since = Clock::now();
+                return false;
+            }
+            return ++still >= 3 && Clock::now() - since >= std::chrono::milliseconds(4000);
+        });
+        EXPECT_TRUE(settled) << what << ": requests in flight " << http->ActiveCount();
+        return last;
+    }
+    // The pages' own time: their countdowns run as they would.
+    void RunSeconds(int seconds)
+    {
+        for (int second = 0; second < seconds; ++second) {
+            TickStreams();
+            Frames(1, 1000);
+        }
+    }
+
+    // The request log's entries since the last look: the routes asked, each with the minute of the
+    // pages' time it was asked in.
+    std::vector<std::string> NewRoutes()
+    {
+        std::string body;
+        std::vector<std::string> routes;
+        if (sim->Request("GET", "/_sim/log?kind=http&since=" + std::to_string(logSeen), {}, {}, &body) != 200)
+            return routes;
+        // The log is an array: its entries become namesake children.
+        TreeNode root;
+        if (!JsonDocument(&root).ParseObject(R"({"entries":)" + body + "}"))
+            return routes;
+        for (TreeNode& entry : root.children) {
+            const TreeNode* seq = entry.FindChild("seq");
+            const TreeNode* route = entry.FindChild("route");
+            if (seq)
+                logSeen = std::max(logSeen, std::atoll(seq->value.c_str()));
+            if (route && !route->value.empty() && !kWalksOwnRoutes.count(route->value))
+                routes.push_back(route->value);
+        }
+        return routes;
+    }
+
+    Step PickStep(std::mt19937& random, const std::vector<std::string>& routes, bool stockPageOpen)
+    {
+        const auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+        const int kind = pick(stockPageOpen ? 4 : 3);
+        Step step;
+        if (kind == 1 && !routes.empty()) {
+            static const char* const kFaults[] = { R"("status":500)", R"("status":401)", R"("result":9001)",
+                R"("body":"truncate")", R"("body":"malformed")", R"("body":"empty")", R"("reset":true)", R"("delay_ms":1500)" };
+            const std::string& route = routes[static_cast<std::size_t>(pick(static_cast<int>(routes.size())))];
+            step.kind = StepKind::RouteFault;
+            step.lasting = pick(2) == 0;
+            step.fault = std::string(R"({"route":")") + route + R"(",)" + kFaults[pick(std::size(kFaults))]
+                + (step.lasting ? "}" : R"(,"times":1})");
+            step.text = "fault " + step.fault + (step.lasting ? " for 40 s" : "");
+            return step;
+        }
+        if (kind == 2) {
+            static const char* const kEndpoints[] = { "stock", "future" };
+            static const char* const kActions[] = { "drop", "reject", "stall" };
+            const std::string endpoint = kEndpoints[pick(2)];
+            const std::string action = kActions[pick(3)];
+            step.kind = StepKind::StreamFault;
+            step.fault = action == "stall" ? R"({"endpoint":")" + endpoint + R"(","action":"stall"})"
+                                           : R"({"stream":")" + endpoint + R"(","on":"connect","action":")" + action + R"("})";
+            step.text = "stream " + endpoint + " " + action + " for 40 s";
+            return step;
+        }
+        if (kind == 3) {
+            static const char* const kSymbols[] = { "2330", "2317", "2454", "0050" };
+            step.kind = StepKind::Switch;
+            step.symbol = kSymbols[pick(std::size(kSymbols))];
+            step.text = "the stock page to " + step.symbol;
+            return step;
+        }
+        // Time: one to four boundaries on, the client's clock up to 3 s off the service's.
+        Moment to = now;
+        for (int passed = 1 + pick(4); passed > 0;) {
+            for (const auto& [hour, minute, second] : kBoundaries) {
+                const Moment at = to.At(hour, minute, second);
+                if (at.taiwan > to.taiwan) {
+                    to = at;
+                    --passed;
+                    break;
+                }
+            }
+            if (passed > 0 && to.At(15, 1).taiwan <= to.taiwan)
+                to = { to.At(0, 1).taiwan + 24 * 3600 - 60 };
+        }
+        step.to = to;
+        step.skew = pick(7) - 3;
+        step.text = "the clocks to " + to.Text() + (step.skew ? StringPrintf(", the client's %+d s off", step.skew) : "");
+        return step;
+    }
+
+    void Take(const Step& step)
+    {
+        switch (step.kind) {
+        case StepKind::Time:
+            ASSERT_NO_FATAL_FAILURE(MoveClocks(step.to, step.skew));
+            RunSeconds(60);
+            break;
+        case StepKind::RouteFault:
+            ASSERT_EQ(sim->Control("fault", step.fault), 200) << step.fault;
+            RunSeconds(40);
+            break;
+        case StepKind::StreamFault: {
+            // A fault at the next connect waits for one: the connection is cut to meet it.
+            const bool onConnect = step.fault.find("\"stream\"") != std::string::npos;
+            ASSERT_EQ(sim->Control(onConnect ? "fault" : "stream", step.fault), 200) << step.fault;
+            if (onConnect) {
+                const std::string endpoint = step.fault.find("future") != std::string::npos ? "future" : "stock";
+                ASSERT_EQ(sim->Control("stream", R"({"endpoint":")" + endpoint + R"(","action":"drop"})"), 200);
+            }
+            RunSeconds(40);
+            break;
+        }
+        case StepKind::Switch:
+            symbol = step.symbol;
+            for (Open& open : kept) {
+                if (auto* stockPage = dynamic_cast<ViewPageframeUI*>(open.page))
+                    stockPage->OpenSymbol(symbol, {});
+            }
+            RunSeconds(5);
+            break;
+        }
+        // The faults end; the rules' own bounds pass (a retry's pause of at most 30 s, a poll's period).
+        ASSERT_EQ(sim->Request("DELETE", "/_sim/fault"), 200);
+        RunSeconds(70);
+    }
+
+    // The requests of a step per route and minute of the pages' time: a route asked more than a
+    // retry's 1 s doubling to 30 s allows in a minute (six) plus the pages' own polls is a fault.
+    void CheckRequestCounts(const std::vector<std::string>& routes, int minutes, const std::string& where)
+    {
+        std::map<std::string, int> counts;
+        for (const std::string& route : routes)
+            ++counts[route];
+        constexpr int kMostAMinute = 60;
+        for (const auto& [route, count] : counts) {
+            EXPECT_LE(count, kMostAMinute * std::max(1, minutes) * static_cast<int>(kept.size()))
+                << where << ": " << route << " asked " << count << " times in " << minutes << " minutes of the pages' time";
+        }
+    }
+
+    void Walk(int seed, int steps)
+    {
+        std::mt19937 random(static_cast<unsigned>(seed));
+        const int edition = static_cast<int>(random() % kEditionCount);
+        std::vector<std::string> candidates;
+        for (const std::string& className : MenuPageClasses(edition)) {
+            if (!kNotWalked.count(className))
+                candidates.push_back(className);
+        }
+        std::shuffle(candidates.begin(), candidates.end(), random);
+        candidates.resize(std::min(candidates.size(), 1 + random() % kMostPages));
+        std::ostringstream log;
+        log << "seed " << seed << ", edition " << edition << ", pages:";
+        for (const std::string& className : candidates)
+            log << " " << className;
+        log << "\n";
+        std::printf("page walk: %s", log.str().c_str());
+        std::fflush(stdout);
+
+        ASSERT_NO_FATAL_FAILURE(StartSession(edition));
+        kept = OpenPages(candidates);
+        ASSERT_FALSE(HasFailure()) << log.str();
+        RunSeconds(30);
+        Settled(kept, "first opened");
+        const bool stockPageOpen = std::count(candidates.begin(), candidates.end(), "ViewPageframeUI") > 0;
+        std::vector<std::string> routes = NewRoutes();
+        for (int at = 1; at <= steps && !HasFailure(); ++at) {
+            const Step step = PickStep(random, routes, stockPageOpen);
+            log << "step " << at << ": " << step.text << "\n";
+            std::printf("page walk: step %d: %s\n", at, step.text.c_str());
+            std::fflush(stdout);
+            ASSERT_NO_FATAL_FAILURE(Take(step)) << log.str();
+            const std::map<std::string, Lines> keptTexts = Settled(kept, "kept through step " + std::to_string(at));
+            routes = NewRoutes();
+            CheckRequestCounts(routes, 2, log.str());
+
+            // The same pages opened afresh, on streams of their own (a subscription another page
+            // holds brings a new page nothing until its next message): they run their first minute
+            // and the walk goes on with them.
+            ClosePages(kept);
+            ResetAllStreams();
+            kept = OpenPages(candidates);
+            RunSeconds(60);
+            const std::map<std::string, Lines> freshTexts = Settled(kept, "opened afresh at step " + std::to_string(at));
+            NewRoutes();
+            for (const std::string& className : candidates) {
+                const auto keptPage = keptTexts.find(className);
+                const auto freshPage = freshTexts.find(className);
+                if (keptPage == keptTexts.end() || freshPage == freshTexts.end())
+                    continue;
+                EXPECT_TRUE(keptPage->second == freshPage->second)
+                    << log.str() << className << " at " << now.Text() << " differs from the page opened afresh:\n"
+                    << Difference(keptPage->second, freshPage->second);
+            }
+            Save("page_walk_" + std::to_string(seed) + "_" + std::to_string(at));
+        }
+    }
+
+    Moment now {};
+    DailyResetClock resetClock;
+    std::string symbol { "2330" };
+    std::vector<Open> kept;
+    long long logSeen { 0 };
+    bool started { false };
+};
+
+// The seeds to walk: CI's, or those QUORVEX_PAGE_WALK_SEEDS names.
+std::vector<int> SeedsToWalk()
+{
+    if (const char* chosen = std::getenv("QUORVEX_PAGE_WALK_SEEDS"); chosen && *chosen)
+        return ParseSeeds(chosen);
+    return { std::begin(kCiSeeds), std::end(kCiSeeds) };
+}
+
+int StepsToWalk()
+{
+    if (const char* chosen = std::getenv("QUORVEX_PAGE_WALK_STEPS"); chosen && *chosen)
+        return std::max(1, std::atoi(chosen));
+    return kCiSteps;
+}
+
+TEST_P(PageWalk, EveryPageKeptOpenShowsWhatThePageOpenedAfreshShows)
+{
+    Walk(GetParam(), StepsToWalk());
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, PageWalk, testing::ValuesIn(SeedsToWalk()),
+    [](const testing::TestParamInfo<int>& info) { return "seed_" + std::to_string(info.param); });
+
+// Every edition's menu lists pages the program can make, and the walk leaves out only the pages it
+// names with a reason.
+class PageWalkPages : public ScreenFixture { };
+
+TEST_F(PageWalkPages, EveryEditionsMenuPageHasAMaker)
+{
+    for (int edition = 0; edition < kEditionCount; ++edition) {
+        const std::vector<std::string> pages = MenuPageClasses(edition);
+        EXPECT_GE(pages.size(), 10u) << "edition " << edition;
+        for (const std::string& className : pages) {
+            if (kNotWalked.count(className))
+                continue;
+            CustomUI* page = MakeMainFrameScreen(className);
+            EXPECT_NE(page, nullptr) << className << " of edition " << edition;
+            ReleaseScreen(page);
+        }
+    }
+    EXPECT_TRUE(MenuPageClasses(kEditionCount).empty());
+}
+
+} // namespace
