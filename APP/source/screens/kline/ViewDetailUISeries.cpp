@@ -10,6 +10,7 @@
 #include "data/QuoteRecords.h"
 #include "Plinth/base/DateTime.h"
 #include "Plinth/base/TextConvert.h"
+#include "shell/PeriodRows.h"
 #include "shell/RunningShare.h"
 #include "shell/StringPreset.h"
 #include "shell/TradingTime.h"
@@ -30,12 +31,6 @@ std::string KeyOf(LockedRecordList<T>& list)
 {
     CS_AutoLock guard(list.lock);
     return list.key;
-}
-
-// The week of a date told apart by its year: year * 100 + the week of the year.
-long WeekOrdinal(int year, int month, int day)
-{
-    return static_cast<long>(year) * 100 + WeekOfYear(year, month, day);
 }
 
 } // namespace
@@ -241,7 +236,7 @@ bool ViewDetailUI::MergeLiveQuote()
             for (const auto& [key, v] : tickVolumeByPrice)
                 bar.pairs.emplace_back(static_cast<float>(key) / 100.0f, static_cast<float>(v));
         } else if (periodIndex == Week || periodIndex == Month) {
-            if (!InNewestBarPeriod(last, year, month, day, dayKey)) {
+            if (!InNewestBarPeriod(last, dayKey)) {
                 bars.push_back(newBar());
             } else {
                 KBarRecord& bar = bars.back();
@@ -251,7 +246,8 @@ bool ViewDetailUI::MergeLiveQuote()
                     bar.high = static_cast<float>(high);
                 if (low < last.low)
                     bar.low = static_cast<float>(low);
-                bar.volume = bar.volumeCopy + total;
+                if (!RowHoldsDay(bar.date, year, month, day))
+                    bar.volume = bar.volumeCopy + total;
             }
         }
     }
@@ -260,14 +256,11 @@ bool ViewDetailUI::MergeLiveQuote()
     return true;
 }
 
-bool ViewDetailUI::InNewestBarPeriod(const KBarRecord& newest, int year, int month, int day,
-    const std::string& dayKey) const
+bool ViewDetailUI::InNewestBarPeriod(const KBarRecord& newest, const std::string& dayKey) const
 {
     if (periodIndex == Month)
         return newest.dateLabel2.size() >= 7 && newest.dateLabel2.compare(0, 7, dayKey, 0, 7) == 0;
-    int ly = 0, lm = 0, ld = 0;
-    std::sscanf(newest.dateLabel2.c_str(), "%04d/%02d/%02d", &ly, &lm, &ld);
-    return WeekOrdinal(ly, lm, ld) == WeekOrdinal(year, month, day);
+    return IsSameTradingWeek(newest.dateLabel2, dayKey);
 }
 
 void ViewDetailUI::MergeLiveMinuteBar(int minutes, const std::string& dayKey, int hour, int minute, int second,
