@@ -100,6 +100,8 @@ bool ViewDetailUI::BuildDayBars()
     const bool indicatorsOurs = ListIsOurs(KeyOf(hub->indicatorList));
     const bool calendarOurs = ListIsOurs(KeyOf(hub->calendarList));
     const int shares = quote ? quote->shares : 0;
+    // An emerging-board stock's day rows count shares, as its live day does.
+    const bool inShares = quote && quote->isEmerging;
     for (int i = 0; i < hub->dayKLineList.Count(); ++i) {
         RefPtr<GameCenter::CandleChartData> record = hub->dayKLineList.At(static_cast<std::size_t>(i));
         KBarRecord bar;
@@ -107,7 +109,10 @@ bool ViewDetailUI::BuildDayBars()
             continue;
         bar.costWeight[2] = record->intValue1;
         bar.screenValue4 = record->equivalent;
+        bar.volumeInShares = inShares;
         bar.turnoverRate = shares > 0 ? static_cast<float>(bar.volume) * 100.0f / static_cast<float>(shares) : 0.0f;
+        if (inShares)
+            bar.turnoverRate /= 1000.0f;
         bar.hasChips = false;
         if (RefPtr<GameCenter::CorporateData> row = corporateOurs ? hub->corporateLists[0].FindByKey(record->date) : nullptr)
             TakeCorporateRow(*row, bar);

@@ -110,6 +110,11 @@ bool AnalyseKUI::BuildDayBars()
             AnalyseKBarRecord bar;
             if (!StartBar(hub->dayKLineList.At(static_cast<std::size_t>(i)), labeller, shares, bar))
                 continue;
+            // An emerging-board stock's day rows count shares, as its live day does.
+            if (stock && stock->isEmerging) {
+                bar.volumeInShares = true;
+                bar.turnoverRate = TurnoverRate(bar.volume, shares, true);
+            }
             RefPtr<GameCenter::CandleChartData> row = hub->dayKLineList.At(static_cast<std::size_t>(i));
             if (row) {
                 bar.screenValue4 = row->equivalent;
