@@ -15,6 +15,7 @@
 #include "screens/industry/IndustryListCells.h"
 #include "screens/kestrin/DiagnosisItem.h"
 #include "screens/market/MiniChartSeries.h"
+#include "shell/PeriodRows.h"
 #include "ui/TickListCells.h"
 
 #include "Plinth/base/JsonDocument.h"

@@ -65,8 +65,10 @@ void GameCenter::GeneStock::ReadJson(TreeNode& row)
         { "PE4", &PE4 }, { "PE5", &PE5 }, { "net_worth_ratio1", &net_worth_ratio1 },
         { "net_worth_ratio2", &net_worth_ratio2 }, { "net_worth_ratio3", &net_worth_ratio3 },
         { "net_worth_ratio4", &net_worth_ratio4 }, { "net_worth_ratio5", &net_worth_ratio5 } };
-    for (const auto& [name, field] : ratios)
-        ReadMember(row, name, *field);
+    for (const auto& [name, field] : ratios) {
+        if (ReadMember(row, name, *field))
+            valuationLevels = true;
+    }
 }
 
 void GameCenter::GeneStock::Merge(LockedRecordList<GeneStock>& list, TreeNode& node, std::string_view stockNo)

@@ -123,6 +123,9 @@ public:
     float net_worth_ratio3 { 0 };
     float net_worth_ratio4 { 0 };
     float net_worth_ratio5 { 0 };
+    // A reply brought the P/E and P/B river levels (PE1..PE5, net_worth_ratio1..5): the one stock's
+    // gene reply does, the list replies that also make a stock's record do not.
+    bool valuationLevels { false };
 };
 
 // One saved screening tactic with its conditions.

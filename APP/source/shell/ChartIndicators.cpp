@@ -238,6 +238,13 @@ void ComputeDirectionalMovement(BarSpan bars, size_t i)
         bar.plusDm14 = WilderStep(plusDm, previous.plusDm14, n);
         bar.minusDm14 = WilderStep(minusDm, previous.minusDm14, n);
     }
+    // The directional lines start at their first full period, the bar with 14 moves behind it (the
+    // running means before it, over one move at the second bar, would draw a DI of the one move
+    // and an ADX of 100).
+    if (i < static_cast<size_t>(kDmiPeriod)) {
+        bar.plusDi = bar.minusDi = bar.adx = 0;
+        return;
+    }
     // Without a true range the bar keeps the directional values it holds.
     if (bar.atr14 == 0)
         return;
@@ -245,7 +252,10 @@ void ComputeDirectionalMovement(BarSpan bars, size_t i)
     bar.minusDi = bar.minusDm14 != 0 ? bar.minusDm14 / bar.atr14 * 100.0f : 0.0f;
     const float sum = bar.plusDi + bar.minusDi;
     const float dx = sum != 0 ? std::fabs(bar.plusDi - bar.minusDi) / sum * 100.0f : 0.0f;
-    bar.adx = WilderStep(dx, bars[i - 1].adx, static_cast<float>(std::min<size_t>(kDmiPeriod, i)));
+    // The ADX is the running mean of the DX from that bar on until it spans the period (Wilder's
+    // seed, reached at the period's second end), then Wilder's average.
+    const size_t counted = i + 1 - static_cast<size_t>(kDmiPeriod);
+    bar.adx = WilderStep(dx, bars[i - 1].adx, static_cast<float>(std::min<size_t>(kDmiPeriod, counted)));
 }
 
 void ComputeCostLines(BarSpan bars, size_t i, CostVolume source)

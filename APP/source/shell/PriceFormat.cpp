@@ -133,7 +133,8 @@ void RoundPriceRange(float high, float low, int steps, float& top, float& bottom
 {
     const int step = GetPriceFormat(low, format, table) * std::max(1, steps);
     const int span = static_cast<int>(high * 100.0f + 0.5f) - static_cast<int>(low * 100.0f + 0.5f);
-    const int count = span / step + (span % step > 0 ? 1 : 0);
+    // A flat price (a stock locked at its limit) still gets a step above it.
+    const int count = std::max(1, span / step + (span % step > 0 ? 1 : 0));
     top = static_cast<float>(step * count) / 100.0f + low + 0.000005f;
     bottom = low + 0.000005f;
 }

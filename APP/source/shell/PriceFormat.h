@@ -40,7 +40,8 @@ struct TickLevel {
 std::vector<TickLevel> TickLadder(int low, int high, TickTable table = TickTable::Stock);
 
 // Scales a price axis to whole steps of `steps` ticks (of the low price's band) above the low price.
-// Fewer than one step counts as one.
+// Fewer than one step counts as one, and so does a span of nothing (every price alike): the axis
+// never collapses onto one price.
 void RoundPriceRange(float high, float low, int steps, float& top, float& bottom, std::string& format,
     TickTable table = TickTable::Stock);
 

@@ -1,5 +1,6 @@
 #include "ui/QuoteHours.h"
 
+#include "data/AfterCloseRelease.h"
 #include "data/GameCenter.h"
 #include "Plinth/base/DateTime.h"
 #include "Plinth/base/TaiwanClock.h"
@@ -11,7 +12,7 @@
 namespace {
 
 constexpr int64_t kDaySeconds = 24 * 3600;
-constexpr int64_t kReleaseSeconds = 15 * 3600;
+constexpr int64_t kReleaseSeconds = kAfterCloseReleaseSeconds;
 
 // Whether the day of the Taiwan moment `now` (today) has its after-close figures out by then.
 bool ReleasedBy(int64_t now)

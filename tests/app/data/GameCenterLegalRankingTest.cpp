@@ -39,11 +39,23 @@ TEST_F(LegalRankingRequest, OncePerTaiwanDay)
     const auto& foreignBuying20 = loaded.cells[static_cast<size_t>(LegalRankingTable::CellIndex("f", "B", "20"))];
     EXPECT_EQ(foreignBuying20.items[0].size(), 4u);
 
-    // Later the same day the hub answers at once, to every window.
-    TaiwanClock::Freeze(TaiwanCalendarSeconds(2025, 3, 12, 23, 59, 0));
+    // Later in the session the hub answers at once, to every window.
+    TaiwanClock::Freeze(TaiwanCalendarSeconds(2025, 3, 12, 14, 59, 0));
     const RecordedUiMessage& again = Ask();
     EXPECT_EQ(again.a, 0);
     EXPECT_EQ(again.windowId, -1);
+    EXPECT_TRUE(Log().empty());
+
+    // Once the day's figures are out the morning's table of the day before's is behind the
+    // service's: it is asked for again, and the day's then answer from the hub.
+    ASSERT_EQ(s_sim->Control("clock", R"({"time":"2025-03-12 23:59:00","rate":0})"), 200);
+    TaiwanClock::Freeze(TaiwanCalendarSeconds(2025, 3, 12, 23, 59, 0));
+    const RecordedUiMessage& evening = Ask();
+    EXPECT_EQ(evening.windowId, kWindow);
+    EXPECT_EQ(Log().size(), 1u);
+    EXPECT_EQ(Table().cells[0].label, "2025/03/12");
+    EXPECT_EQ(Table().cells[0].items.size(), 10u) << "the reply replaces the morning's rows";
+    EXPECT_EQ(Ask().windowId, -1);
     EXPECT_TRUE(Log().empty());
 
     // Failed replies keep the table, so the next request asks again.
@@ -75,6 +87,7 @@ TEST_F(LegalRankingRequest, OncePerTaiwanDay)
 
     Hub().marketDataToken.Set({});
     EXPECT_FALSE(Hub().RequestLegalRankingTable(false, {}));
+    ASSERT_EQ(s_sim->Control("clock", R"({"time":"2025-03-12 10:30:00","rate":0})"), 200);
 }
 
 } // namespace

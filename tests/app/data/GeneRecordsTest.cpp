@@ -31,6 +31,7 @@ TEST(GeneRecords, GenesOfAStockMergeIntoOneRecord)
     EXPECT_EQ(tsmc->sort, 7);
     EXPECT_EQ(tsmc->rebot3, 4);
     EXPECT_FLOAT_EQ(tsmc->PER, 15.5f);
+    EXPECT_FALSE(tsmc->valuationLevels) << "a list reply brings no river levels";
 
     // A single-stock reply is one object for the request's own stock.
     TreeNode single = KeyedRow(R"({"RO":"3","PE2":"12.25","net_worth_ratio5":"0.5","facial":"10"})");
@@ -44,9 +45,14 @@ TEST(GeneRecords, GenesOfAStockMergeIntoOneRecord)
     EXPECT_FLOAT_EQ(mediatek->net_worth_ratio5, 0.5f);
     EXPECT_EQ(mediatek->facial, "10");
     EXPECT_EQ(mediatek->sortRank, -1);
+    EXPECT_TRUE(mediatek->valuationLevels);
     GameCenter::GeneStock::Merge(list, single, "2330");
     EXPECT_EQ(tsmc->RO, 3);
     EXPECT_EQ(tsmc->rebot3, 4);
+    EXPECT_TRUE(tsmc->valuationLevels);
+    // A later list reply keeps them.
+    GameCenter::GeneStock::MergeStocks(list, second);
+    EXPECT_TRUE(tsmc->valuationLevels);
 }
 
 TEST(GeneRecords, EveryMemberFillsTheFieldOfItsName)

@@ -122,6 +122,7 @@ std::vector<Check> Checks()
     checks.push_back({ "atr10", [](const KBarRecord& b) { return b.atr10; }, always, false });
     checks.push_back({ "plusDi", [](const KBarRecord& b) { return b.plusDi; }, always, false });
     checks.push_back({ "minusDi", [](const KBarRecord& b) { return b.minusDi; }, always, false });
+    checks.push_back({ "adx", [](const KBarRecord& b) { return b.adx; }, always, false });
     return checks;
 }
 

@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstddef>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -84,7 +87,7 @@ TEST(ChartIndicators, EmptyAndSingleBarSeries)
         SCOPED_TRACE(v.name);
         BarSeries one = BarsFromCloses({ 10 });
         one[0].high = 12;
-        one[0].plusDi = one[0].adx = 7; // no true range yet: the directional values stay
+        one[0].plusDi = one[0].adx = 7; // before the first full period: no directional line
         ComputeChartIndicators(one, v.variant);
         const KBarRecord& bar = one[0];
         for (float average : bar.ma)
@@ -102,8 +105,8 @@ TEST(ChartIndicators, EmptyAndSingleBarSeries)
         EXPECT_EQ(bar.macdHistogram, 0.0f);
         EXPECT_EQ(bar.bollUpper2, 0.0f);
         EXPECT_EQ(bar.atr14, 0.0f);
-        EXPECT_EQ(bar.plusDi, 7.0f);
-        EXPECT_EQ(bar.adx, 7.0f);
+        EXPECT_EQ(bar.plusDi, 0.0f);
+        EXPECT_EQ(bar.adx, 0.0f);
         EXPECT_EQ(bar.bandMiddle, 0.0f);
         EXPECT_EQ(bar.sar, 0.0);
         EXPECT_EQ(bar.sarDirection, 0);
@@ -151,6 +154,38 @@ TEST(ChartIndicators, RsiSeedOfEachFamily)
         EXPECT_FLOAT_EQ(bars[4].rsiShort[1], c.gain * 2.0f / 3.0f);
         EXPECT_EQ(bars[5].rsiLong[0], 0.0f);
         EXPECT_GT(bars[6].rsiLong[0], 0.0f);
+    }
+}
+
+// DMI starts at its first full period, as Bollinger, KD and RSI do: nothing before the bar with 14
+// moves behind it (the second bar's one move gave an ADX of 100, which scaled the panel), then DI of
+// the 14 moves' means and an ADX of the DX so far, Wilder's from the period's second end on.
+TEST(ChartIndicators, DmiStartsAtItsFirstFullPeriod)
+{
+    std::vector<float> closes;
+    for (int i = 0; i < 40; ++i)
+        closes.push_back(50.0f + static_cast<float>(i % 7) + static_cast<float>(i) * 0.3f);
+    for (const Variant& v : kAllVariants) {
+        SCOPED_TRACE(v.name);
+        BarSeries bars = BarsFromCloses(closes);
+        ComputeChartIndicators(bars, v.variant);
+        for (std::size_t i = 0; i < 14; ++i) {
+            EXPECT_EQ(bars[i].plusDi, 0.0f) << i;
+            EXPECT_EQ(bars[i].minusDi, 0.0f) << i;
+            EXPECT_EQ(bars[i].adx, 0.0f) << i;
+        }
+        const auto dx = [&](std::size_t i) {
+            const float sum = bars[i].plusDi + bars[i].minusDi;
+            return std::fabs(bars[i].plusDi - bars[i].minusDi) / sum * 100.0f;
+        };
+        ASSERT_GT(bars[14].plusDi + bars[14].minusDi, 0.0f);
+        EXPECT_FLOAT_EQ(bars[14].plusDi, bars[14].plusDm14 / bars[14].atr14 * 100.0f);
+        EXPECT_FLOAT_EQ(bars[14].adx, dx(14));
+        float mean = 0;
+        for (std::size_t i = 14; i <= 27; ++i)
+            mean += dx(i);
+        EXPECT_NEAR(bars[27].adx, mean / 14.0f, 1e-3f) << "Wilder's seed: the mean of the first 14 DX";
+        EXPECT_NEAR(bars[28].adx, (13.0f * bars[27].adx + dx(28)) / 14.0f, 1e-3f);
     }
 }
 
@@ -627,8 +662,8 @@ TEST(ChartIndicators, WatchListChartOverFiveBars)
     EXPECT_FLOAT_EQ(bars[3].rsiShort[2], 1.0f / 3.0f);
     EXPECT_FLOAT_EQ(bars[3].rsiShort[0], 50.0f);
 
-    // Identical bars have no true range: DI and ADX keep what they held.
-    BarSeries flat(5);
+    // Identical bars have no true range: from the first full period on DI and ADX keep what they held.
+    BarSeries flat(17);
     for (KBarRecord& bar : flat) {
         bar.open = bar.close = bar.high = bar.low = 7;
         bar.plusDi = 11;
@@ -637,7 +672,8 @@ TEST(ChartIndicators, WatchListChartOverFiveBars)
     }
     ComputeChartIndicators(flat, kWatchList.variant);
     RecomputeLastChartBar(flat, kWatchList.variant);
-    for (const KBarRecord& bar : flat) {
+    for (std::size_t i = 14; i < flat.size(); ++i) {
+        const KBarRecord& bar = flat[i];
         EXPECT_EQ(bar.atr14, 0.0f);
         EXPECT_EQ(bar.plusDi, 11.0f);
         EXPECT_EQ(bar.minusDi, 12.0f);

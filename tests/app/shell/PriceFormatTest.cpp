@@ -149,6 +149,13 @@ TEST(PriceFormat, RoundPriceRange)
     RoundPriceRange(10.4f, 10.0f, 0, top, bottom, format);
     EXPECT_FLOAT_EQ(top, 10.4f + 0.000005f);
     EXPECT_EQ(format, "%.02f");
+
+    // Every price alike (a stock locked at its limit): one step above it, never a span of nothing.
+    for (const float price : { 9.5f, 55.0f, 1200.0f }) {
+        RoundPriceRange(price, price, 6, top, bottom, format);
+        EXPECT_GT(top - bottom, 0.0f) << price;
+        EXPECT_FLOAT_EQ(bottom, price + 0.000005f) << price;
+    }
 }
 
 TEST(PriceFormat, BigTradeLabels)

@@ -1,6 +1,7 @@
 #include "screens/bigk/BigKQuoteMerge.h"
 
 #include "screens/bigk/BigKText.h"
+#include "shell/PeriodRows.h"
 #include "shell/RunningShare.h"
 #include "shell/StringPreset.h"
 #include "shell/StringPrintf.h"
@@ -17,16 +18,6 @@ constexpr int kIndexSessionSeconds = 16200;
 constexpr int kDaySessionSeconds = 18000;
 constexpr int kNightSessionSeconds = 50400;
 
-// Days since 1970-01-01 of a proleptic Gregorian date (any numbers give a number).
-long DaysOf(int y, int m, int d)
-{
-    y -= m <= 2;
-    const long era = (y >= 0 ? y : y - 399) / 400;
-    const long yoe = y - era * 400;
-    const long doy = (153L * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + doe - 719468;
-}
 
 // The "YYYY/MM/DD" date of a day count since 1970-01-01.
 std::string DateOfDays(long days)
@@ -133,7 +124,11 @@ void MergeDatedQuote(BarSeries& bars, const BigKQuote& quote, int period, const 
     if (!index || quote.last > 0)
         bar.close = quote.last;
     WidenPeriodBar(bar, last, quote);
-    // The earlier days' quantity plus today's, so that repeated merges do not add up.
+    // The earlier days' quantity plus today's, so that repeated merges do not add up; a row loaded
+    // with the day in it holds the day's already.
+    int y = 0, m = 0, d = 0;
+    if (ReadRowDate(date, y, m, d) && RowHoldsDay(bar.date, y, m, d))
+        return;
     if (index)
         bar.amount = quote.amount + bar.totalAmount;
     else
@@ -148,7 +143,7 @@ bool ReadBarClock(const std::string& dateText, int& hour, int& minute, long* day
     if (std::sscanf(dateText.c_str(), "%04d/%02d/%02d %02d:%02d", &y, &mo, &d, &hour, &minute) != 5)
         return false;
     if (days)
-        *days = DaysOf(y, mo, d);
+        *days = DaysSinceEpoch(y, mo, d);
     return true;
 }
 
@@ -220,16 +215,6 @@ bool ReadQuoteStamp(const std::string& timeText, QuoteStamp& stamp)
     std::sscanf(timeText.c_str(), "%04d/%02d/%02d %02d:%02d:%02d", &stamp.year, &stamp.month, &stamp.day,
         &stamp.hour, &stamp.minute, &stamp.second);
     return true;
-}
-
-bool IsSameTradingWeek(const std::string& a, const std::string& b)
-{
-    int ya = 0, ma = 0, da = 0, yb = 0, mb = 0, db = 0;
-    if (std::sscanf(a.c_str(), "%04d/%02d/%02d", &ya, &ma, &da) != 3 || std::sscanf(b.c_str(), "%04d/%02d/%02d", &yb, &mb, &db) != 3)
-        return false;
-    // Day 0 (1970-01-01) was a Thursday: Monday-based weeks start 3 days before it.
-    const auto week = [](long days) { return (days + 3 >= 0 ? days + 3 : days + 3 - 6) / 7; };
-    return week(DaysOf(ya, ma, da)) == week(DaysOf(yb, mb, db));
 }
 
 QuoteMerge MergeIndexMinuteQuote(BarSeries& bars, int minutes, const QuoteStamp& stamp, const BigKQuote& quote)
@@ -322,12 +307,12 @@ QuoteMerge MergeAfterHoursMinuteQuote(BarSeries& bars, int minutes, const QuoteS
         return QuoteMerge::Ignored;
     long session = 0;
     int t = 0;
-    AfterHoursPlace(DaysOf(stamp.year, stamp.month, stamp.day), h, stamp.second + 60 * mi + 3600 * h, session, t);
+    AfterHoursPlace(DaysSinceEpoch(stamp.year, stamp.month, stamp.day), h, stamp.second + 60 * mi + 3600 * h, session, t);
     t = std::min(RoundUp(t, 60 * minutes), kNightSessionSeconds);
     const int H = (t / 3600 + 15) % 24, N = (t % 3600) / 60;
     // A slot carries the calendar date of its end, as the hub's minute rows do: the last slot of
     // the evening ends at 00:00 of the next day.
-    const long quoteDays = DaysOf(stamp.year, stamp.month, stamp.day);
+    const long quoteDays = DaysSinceEpoch(stamp.year, stamp.month, stamp.day);
     const std::string slotDate = H < h ? DateOfDays(quoteDays + 1) : stamp.date;
     MinuteSlot at { slotDate + " " + HourMinute(H, N), HourMinute(H, N), t, 60 * minutes, std::nullopt };
     // A quote older than the last bar of its session is ignored (a quote within the last bar's
@@ -369,7 +354,7 @@ QuoteMerge MergeAfterHoursQuote(BarSeries& bars, const BigKQuote& quote, int per
     if (stamp.hour <= 5) {
         sessionDate = TextPart(firstLiveText, 0, 10);
         if (sessionDate.empty())
-            sessionDate = DateOfDays(DaysOf(stamp.year, stamp.month, stamp.day) - 1);
+            sessionDate = DateOfDays(DaysSinceEpoch(stamp.year, stamp.month, stamp.day) - 1);
     }
     const std::string tradingDate = nextTradingDay ? nextTradingDay(sessionDate) : std::string();
     if (tradingDate.empty())

@@ -31,10 +31,6 @@ struct QuoteStamp {
 };
 bool ReadQuoteStamp(const std::string& timeText, QuoteStamp& stamp);
 
-// Whether two dates ("YYYY/MM/DD...") fall into the same Monday-to-Sunday week, across a new year
-// as well; false when either cannot be read.
-bool IsSameTradingWeek(const std::string& a, const std::string& b);
-
 // What a merge did with the quote. Gap: its minute slot lies beyond the one after the last bar's;
 // the series is to be loaded again before the quote finds its bar.
 enum class QuoteMerge { Merged, Ignored, Gap };

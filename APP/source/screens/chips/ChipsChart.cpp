@@ -10,6 +10,7 @@
 #include "Plinth/ui/VC_Scrollbar.h"
 #include "screens/chips/ChipsInfoLine.h"
 #include "screens/chips/ChipsRows.h"
+#include "shell/PeriodRows.h"
 #include "shell/StringPreset.h"
 #include "shell/StringPrintf.h"
 #include "shell/TradingTime.h"
@@ -299,8 +300,7 @@ void ChipsChart::UpdateLiveBar(const std::optional<ChipsLiveQuote>& quote, int p
         ChipsRow& newest = m_rows.At(m_rows.Count() - 1);
         int year = 0, month = 0, day = 0;
         std::sscanf(newest.fullDate.c_str(), "%04d/%02d/%02d", &year, &month, &day);
-        // Weeks are compared as calendar weeks, so that a week is the same one only in its own year.
-        const bool same = period == Week ? IsSameWeek(newest.fullDate, today)
+        const bool same = period == Week ? IsSameTradingWeek(newest.fullDate, today)
             : period == Month            ? year == quote->year && month == quote->month
                                          : newest.fullDate == today;
         if (same && period == Day) {
@@ -314,7 +314,10 @@ void ChipsChart::UpdateLiveBar(const std::optional<ChipsLiveQuote>& quote, int p
             newest.close = quote->price;
             newest.high = std::max(newest.high, quote->dayHigh);
             newest.low = std::min(newest.low, quote->dayLow);
-            newest.volume += quote->tradeVolume;
+            // The day's total joins a row loaded without the day, never trade by trade.
+            newest.volume = RowHoldsDay(newest.date, quote->year, quote->month, quote->day)
+                ? newest.loadedVolume
+                : newest.loadedVolume + quote->totalVolume;
         } else {
             ChipsRow added;
             added.shortDate = GetString(106, quote->month, quote->day);

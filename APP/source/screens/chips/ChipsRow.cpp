@@ -8,7 +8,8 @@ void ReadChipsCandle(ChipsRow& row, const GameCenter::CandleChartData& candle, b
     row.high = candle.high;
     row.low = candle.low;
     row.close = candle.close;
-    row.volume = candle.volume;
+    row.volume = row.loadedVolume = candle.volume;
+    row.date = candle.date.substr(0, 8);
     if (!averages)
         return;
     row.ma5 = candle.value1;

@@ -18,6 +18,10 @@ struct ChipsRow {
     float high { 0 };
     float low { 0 };
     int32_t volume { 0 };
+    // The row as loaded: its date key ("YYYYMMDD", empty for a row the live quote appended) and its
+    // volume, which a week or month row folds the live day into (shell/PeriodRows.h).
+    std::string date;
+    int32_t loadedVolume { 0 };
     // Moving averages of the close over 5, 20 and 60 rows; 0 or less where there is none.
     float ma5 { 0 };
     float ma20 { 0 };

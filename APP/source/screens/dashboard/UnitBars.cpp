@@ -1,12 +1,12 @@
 #include "screens/dashboard/UnitBars.h"
 
-#include "Plinth/base/DateTime.h"
 #include "Plinth/base/JsonDocument.h"
 #include "Plinth/base/TreeNode.h"
 #include "data/GameCenter.h"
 #include "data/QuoteRecords.h"
 #include "shell/AxisScale.h"
 #include "shell/NumberFormat.h"
+#include "shell/PeriodRows.h"
 #include "shell/PriceFormat.h"
 #include "shell/RunningShare.h"
 #include "shell/StringPreset.h"
@@ -83,6 +83,9 @@ void MergeTrade(KBarRecord& last, UnitKind kind, const LiveTrade& trade, const s
         last.high = trade.high;
     if (trade.low < last.low)
         last.low = trade.low;
+    // A row loaded with the day in it holds the day's volume and amount already.
+    if (RowHoldsDay(last.date, trade.year, trade.month, trade.day))
+        return;
     last.volume = last.volumeCopy + trade.volume;
     if (kind == UnitKind::Index)
         last.amount = trade.amount + last.totalAmount;
@@ -369,26 +372,13 @@ void UpdateLastBar(BarSeries& bars, int period, UnitKind kind, const LiveTrade& 
         TakeDayValues(last, kind, trade);
         return;
     }
-    if (period == kPeriodWeek) {
-        int year = 0, month = 0, day = 0;
-        std::sscanf(last.dateLabel.c_str(), "%04d/%02d/%02d", &year, &month, &day);
-        // Weeks of different years are different weeks even when their numbers agree.
-        const bool sameWeek = year == trade.year && WeekOfYear(year, month, day) == WeekOfYear(trade.year, trade.month, trade.day);
-        if (sameWeek)
+    if (period == kPeriodWeek || period == kPeriodMonth) {
+        const bool samePeriod = period == kPeriodWeek ? IsSameTradingWeek(last.dateLabel, dateText)
+                                                      : last.dateLabel.compare(0, 7, dateText, 0, 7) == 0;
+        if (samePeriod)
             MergeTrade(last, kind, trade, dateText);
         else
             bars.push_back(NewCandle(kind, trade, dateText, false));
-        return;
-    }
-    if (period == kPeriodMonth) {
-        if (last.dateLabel.compare(0, 7, dateText, 0, 7) != 0) {
-            bars.push_back(NewCandle(kind, trade, dateText, false));
-            return;
-        }
-        // The month row already holds today's trading.
-        if (last.date == GetString(108, trade.year, trade.month, trade.day))
-            return;
-        MergeTrade(last, kind, trade, dateText);
     }
 }
 

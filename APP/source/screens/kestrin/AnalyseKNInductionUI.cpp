@@ -291,7 +291,8 @@ void AnalyseKNInductionUI::RunChain(float seconds)
     const auto fires = [&](Step step) { return RunsOut(countdowns[step], seconds); };
     const auto passOn = [&](Step step) { ArmWithin(countdowns[step], seconds); };
     if (fires(Gene)) {
-        if (hub->geneStockList.FindByKey(symbol))
+        // A record a list reply made lacks the valuation levels the one stock's genes bring.
+        if (RefPtr<GameCenter::GeneStock> gene = hub->geneStockList.FindByKey(symbol); gene && gene->valuationLevels)
             passOn(DayCandles);
         else
             hub->RequestKestrinGene86(symbol, true, tag);

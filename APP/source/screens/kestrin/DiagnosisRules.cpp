@@ -7,6 +7,7 @@
 #include "data/KLineRecords.h"
 #include "Plinth/base/DateTime.h"
 #include "Plinth/base/TextConvert.h"
+#include "shell/PeriodRows.h"
 #include "shell/StringPreset.h"
 
 #include <algorithm>
@@ -219,7 +220,7 @@ bool DiagnosisRules::SummaryRule(int rule, Line& line)
         if (RefPtr<GameCenter::CandleChartData> bar = m_hub.weekKLineList.At(static_cast<std::size_t>(std::max(i, 0)))) {
             const int date = DiagnosisDate(bar->date);
             // A week still running is not used.
-            if (WeekOfYear(m_today / 10000, m_today / 100 % 100, m_today % 100) == WeekOfYear(date / 10000, date / 100 % 100, date % 100))
+            if (IsSameTradingWeek(m_today / 10000, m_today / 100 % 100, m_today % 100, date / 10000, date / 100 % 100, date % 100))
                 --i;
         }
         RefPtr<GameCenter::CandleChartData> bar = i >= 0 ? m_hub.weekKLineList.At(static_cast<std::size_t>(i)) : nullptr;

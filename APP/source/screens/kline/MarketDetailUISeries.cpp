@@ -7,6 +7,7 @@
 #include "data/GameCenter.h"
 #include "data/KLineRecords.h"
 #include "Plinth/base/cslock.h"
+#include "shell/PeriodRows.h"
 #include "shell/StringPreset.h"
 #include "shell/TradingTime.h"
 #include "stream/SubscribedExponent.h"
@@ -147,7 +148,7 @@ bool MarketDetailUI::MergeLiveQuote()
     if (periodIndex != Day && periodIndex != Week && periodIndex != Month)
         return true;
     const bool samePeriod
-        = periodIndex == Day ? last.dateLabel2 == dayKey : InNewestBarPeriod(last, year, month, day, dayKey);
+        = periodIndex == Day ? last.dateLabel2 == dayKey : InNewestBarPeriod(last, dayKey);
     if (!samePeriod) {
         KBarRecord bar;
         bar.label = GetString(106, month, day);
@@ -176,7 +177,8 @@ bool MarketDetailUI::MergeLiveQuote()
             bar.high = static_cast<float>(high);
         if (low > 0 && low < last.low)
             bar.low = static_cast<float>(low);
-        bar.amount = bar.volumeCopy + amount;
+        if (!RowHoldsDay(bar.date, year, month, day))
+            bar.amount = bar.volumeCopy + amount;
     }
     return true;
 }

@@ -265,9 +265,9 @@ protected:
     // The minute refresh of the shown period: the history is asked for when its countdown runs out,
     // and again every 15 seconds while the session trades.
     void RefreshMinuteBars(const std::string& symbol, float dt);
-    // Whether a trade dated year, month, day (its day key) falls in the week or month of the newest
-    // bar of a week or month series; weeks are told apart by year and week.
-    bool InNewestBarPeriod(const KBarRecord& newest, int year, int month, int day, const std::string& dayKey) const;
+    // Whether a trade of the day key ("YYYY/MM/DD") falls in the week or month of the newest bar of a
+    // week or month series (the one week rule of shell/PeriodRows.h: a week across the new year is one).
+    bool InNewestBarPeriod(const KBarRecord& newest, const std::string& dayKey) const;
 
     VC_Panel* m_bgPanel { nullptr };
     VC_Panel* m_bgBasePanel { nullptr };

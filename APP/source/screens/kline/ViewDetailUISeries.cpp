@@ -10,6 +10,7 @@
 #include "data/QuoteRecords.h"
 #include "Plinth/base/DateTime.h"
 #include "Plinth/base/TextConvert.h"
+#include "shell/PeriodRows.h"
 #include "shell/RunningShare.h"
 #include "shell/StringPreset.h"
 #include "shell/TradingTime.h"
@@ -30,12 +31,6 @@ std::string KeyOf(LockedRecordList<T>& list)
 {
     CS_AutoLock guard(list.lock);
     return list.key;
-}
-
-// The week of a date told apart by its year: year * 100 + the week of the year.
-long WeekOrdinal(int year, int month, int day)
-{
-    return static_cast<long>(year) * 100 + WeekOfYear(year, month, day);
 }
 
 } // namespace
@@ -105,6 +100,8 @@ bool ViewDetailUI::BuildDayBars()
     const bool indicatorsOurs = ListIsOurs(KeyOf(hub->indicatorList));
     const bool calendarOurs = ListIsOurs(KeyOf(hub->calendarList));
     const int shares = quote ? quote->shares : 0;
+    // An emerging-board stock's day rows count shares, as its live day does.
+    const bool inShares = quote && quote->isEmerging;
     for (int i = 0; i < hub->dayKLineList.Count(); ++i) {
         RefPtr<GameCenter::CandleChartData> record = hub->dayKLineList.At(static_cast<std::size_t>(i));
         KBarRecord bar;
@@ -112,7 +109,10 @@ bool ViewDetailUI::BuildDayBars()
             continue;
         bar.costWeight[2] = record->intValue1;
         bar.screenValue4 = record->equivalent;
+        bar.volumeInShares = inShares;
         bar.turnoverRate = shares > 0 ? static_cast<float>(bar.volume) * 100.0f / static_cast<float>(shares) : 0.0f;
+        if (inShares)
+            bar.turnoverRate /= 1000.0f;
         bar.hasChips = false;
         if (RefPtr<GameCenter::CorporateData> row = corporateOurs ? hub->corporateLists[0].FindByKey(record->date) : nullptr)
             TakeCorporateRow(*row, bar);
@@ -241,7 +241,7 @@ bool ViewDetailUI::MergeLiveQuote()
             for (const auto& [key, v] : tickVolumeByPrice)
                 bar.pairs.emplace_back(static_cast<float>(key) / 100.0f, static_cast<float>(v));
         } else if (periodIndex == Week || periodIndex == Month) {
-            if (!InNewestBarPeriod(last, year, month, day, dayKey)) {
+            if (!InNewestBarPeriod(last, dayKey)) {
                 bars.push_back(newBar());
             } else {
                 KBarRecord& bar = bars.back();
@@ -251,7 +251,8 @@ bool ViewDetailUI::MergeLiveQuote()
                     bar.high = static_cast<float>(high);
                 if (low < last.low)
                     bar.low = static_cast<float>(low);
-                bar.volume = bar.volumeCopy + total;
+                if (!RowHoldsDay(bar.date, year, month, day))
+                    bar.volume = bar.volumeCopy + total;
             }
         }
     }
@@ -260,14 +261,11 @@ bool ViewDetailUI::MergeLiveQuote()
     return true;
 }
 
-bool ViewDetailUI::InNewestBarPeriod(const KBarRecord& newest, int year, int month, int day,
-    const std::string& dayKey) const
+bool ViewDetailUI::InNewestBarPeriod(const KBarRecord& newest, const std::string& dayKey) const
 {
     if (periodIndex == Month)
         return newest.dateLabel2.size() >= 7 && newest.dateLabel2.compare(0, 7, dayKey, 0, 7) == 0;
-    int ly = 0, lm = 0, ld = 0;
-    std::sscanf(newest.dateLabel2.c_str(), "%04d/%02d/%02d", &ly, &lm, &ld);
-    return WeekOrdinal(ly, lm, ld) == WeekOrdinal(year, month, day);
+    return IsSameTradingWeek(newest.dateLabel2, dayKey);
 }
 
 void ViewDetailUI::MergeLiveMinuteBar(int minutes, const std::string& dayKey, int hour, int minute, int second,

@@ -17,6 +17,7 @@
 #include "Plinth/ui/VC_ScrollbarDragBar.h"
 #include "shell/BarWindow.h"
 #include "shell/ChartIndicators.h"
+#include "shell/PeriodRows.h"
 #include "shell/RunningShare.h"
 #include "shell/StringPreset.h"
 #include "shell/TradingTime.h"
@@ -40,20 +41,6 @@ template <typename T>
 bool ListOfSymbol(LockedRecordList<T>& list, const std::string& symbol)
 {
     return !symbol.empty() && KeyIs(list, symbol);
-}
-
-// Days from 1970-01-01 to the Monday of the date's week (civil calendar, no time zone).
-long MondayOf(int year, int month, int day)
-{
-    const int y = year - (month <= 2 ? 1 : 0);
-    const long era = (y >= 0 ? y : y - 399) / 400;
-    const long yoe = y - era * 400;
-    const long doy = (153L * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
-    const long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    const long days = era * 146097 + doe - 719468;
-    // 1970-01-01 was a Thursday: (days + 3) mod 7 is 0 on Mondays.
-    const long sinceMonday = ((days + 3) % 7 + 7) % 7;
-    return days - sinceMonday;
 }
 
 float TurnoverRate(int volume, int shares, bool inShares)
@@ -123,6 +110,11 @@ bool AnalyseKUI::BuildDayBars()
             AnalyseKBarRecord bar;
             if (!StartBar(hub->dayKLineList.At(static_cast<std::size_t>(i)), labeller, shares, bar))
                 continue;
+            // An emerging-board stock's day rows count shares, as its live day does.
+            if (stock && stock->isEmerging) {
+                bar.volumeInShares = true;
+                bar.turnoverRate = TurnoverRate(bar.volume, shares, true);
+            }
             RefPtr<GameCenter::CandleChartData> row = hub->dayKLineList.At(static_cast<std::size_t>(i));
             if (row) {
                 bar.screenValue4 = row->equivalent;
@@ -326,15 +318,9 @@ void AnalyseKUI::UpdateLiveBar()
                 bar.pairs.emplace_back(static_cast<float>(key) / 100.0f, static_cast<float>(v));
         } else if (period == Week || period == Month) {
             const AnalyseKBarRecord& newest = bars.back();
-            bool same = false;
-            if (period == Week) {
-                // Weeks are compared by their Monday, so a week across the new year stays one week.
-                int ly = 0, lm = 0, ld = 0;
-                std::sscanf(newest.dateLabel2.c_str(), "%04d/%02d/%02d", &ly, &lm, &ld);
-                same = ly > 0 && MondayOf(ly, lm, ld) == MondayOf(y, mo, d);
-            } else {
-                same = newest.dateLabel2.size() >= 7 && newest.dateLabel2.compare(0, 7, today, 0, 7) == 0;
-            }
+            const bool same = period == Week
+                ? IsSameTradingWeek(newest.dateLabel2, today)
+                : newest.dateLabel2.size() >= 7 && newest.dateLabel2.compare(0, 7, today, 0, 7) == 0;
             if (!same) {
                 appendDay();
             } else {
@@ -344,7 +330,8 @@ void AnalyseKUI::UpdateLiveBar()
                 bar.high = std::max(bar.high, static_cast<float>(dayHigh));
                 if (dayLow < bar.low)
                     bar.low = static_cast<float>(dayLow);
-                bar.volume = bar.volumeCopy + volume;
+                if (!RowHoldsDay(bar.date, y, mo, d))
+                    bar.volume = bar.volumeCopy + volume;
                 bar.turnoverRate = TurnoverRate(bar.volume, shares, false);
                 setIndex(bar);
                 bar.indexHigh = std::max(bar.indexHigh, index.high);

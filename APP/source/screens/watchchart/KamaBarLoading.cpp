@@ -2,14 +2,13 @@
 
 #include "data/ChipsRecords.h"
 #include "data/KLineRecords.h"
-#include "Plinth/base/DateTime.h"
+#include "shell/PeriodRows.h"
 #include "shell/StringPreset.h"
 #include "ui/KLineAxisLabeller.h"
 #include "ui/KLineMinuteBars.h"
 #include "ui/KLineRowFields.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace kama {
 
@@ -96,15 +95,12 @@ bool MergeLiveQuote(BarSeries& bars, int mode, const LiveQuote& quote)
     if (bars.empty() || quote.year <= 0 || (mode != kDayMode && mode != kWeekMode && mode != kMonthMode))
         return false;
     const std::string today = GetString(107, quote.year, quote.month, quote.day);
-    const std::string todayKey = GetString(108, quote.year, quote.month, quote.day);
     KBarRecord& last = bars.back();
     bool moved = false;
     if (mode == kDayMode) {
         moved = last.dateLabel2 != today;
     } else if (mode == kWeekMode) {
-        int y = 0, m = 0, d = 0;
-        std::sscanf(last.dateLabel2.c_str(), "%04d/%02d/%02d", &y, &m, &d);
-        moved = WeekOfYear(y, m, d) != WeekOfYear(quote.year, quote.month, quote.day);
+        moved = !IsSameTradingWeek(last.dateLabel2, today);
     } else {
         moved = last.dateLabel2.compare(0, 7, today, 0, 7) != 0;
     }
@@ -132,14 +128,14 @@ bool MergeLiveQuote(BarSeries& bars, int mode, const LiveQuote& quote)
         last.volume = quote.totalVolume;
         return true;
     }
-    // A week or month bar already loaded with today's row holds today's trading.
-    if (last.date == todayKey)
-        return true;
+    const bool holdsToday = RowHoldsDay(last.date, quote.year, quote.month, quote.day);
     dateTexts(last);
     last.close = price;
     last.high = std::max(last.high, static_cast<float>(quote.dayHigh));
     last.low = std::min(last.low, static_cast<float>(quote.dayLow));
-    last.volume = last.volumeCopy + quote.totalVolume;
+    // A week or month bar loaded with today's row in it holds today's lots already.
+    if (!holdsToday)
+        last.volume = last.volumeCopy + quote.totalVolume;
     return true;
 }
 

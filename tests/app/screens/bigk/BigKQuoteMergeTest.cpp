@@ -2,7 +2,10 @@
 // future's day session and its after-hours session across midnight, the day, week and month bars,
 // and the session rules of the minute totals.
 #include "screens/bigk/BigKQuoteMerge.h"
+#include "tests/app/shell/PeriodFoldCases.h"
 #include "tests/support/StringTableFixture.h"
+
+#include <cstdio>
 
 #include <string>
 
@@ -124,13 +127,36 @@ TEST_F(BigKMerges, IndexDayWeekAndMonthBars)
     EXPECT_EQ(bars.size(), 2u) << "a new month";
 }
 
-TEST_F(BigKMerges, SameWeekComparesTheMondays)
+// The shared week and month cases: the index's amount and the future's volume take the day's only
+// into a row dated before the day.
+TEST_F(BigKMerges, WeekAndMonthRowsFoldTheDayByTheSharedRule)
 {
-    EXPECT_TRUE(IsSameTradingWeek("2024/12/30", "2025/01/03"));
-    EXPECT_TRUE(IsSameTradingWeek("2024/03/25", "2024/03/31"));
-    EXPECT_FALSE(IsSameTradingWeek("2024/03/31", "2024/04/01"));
-    EXPECT_FALSE(IsSameTradingWeek("2023/01/02", "2024/01/01")) << "the same week number a year apart";
-    EXPECT_FALSE(IsSameTradingWeek("", "2024/01/01"));
+    using namespace period_fold;
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        const int period = c.period == Period::Week ? 2 : 3;
+        const std::string rowDate = c.rowDate;
+        const std::string rowText = rowDate.substr(0, 4) + "/" + rowDate.substr(4, 2) + "/" + rowDate.substr(6, 2);
+        char time[32];
+        std::snprintf(time, sizeof time, "%04d/%02d/%02d 10:00:00", c.year, c.month, c.day);
+        for (const bool index : { true, false }) {
+            KBarRecord row = Bar(rowText, 100, kRowVolume, kRowVolume);
+            row.date = rowDate;
+            row.amount = kRowVolume;
+            row.volume = kRowVolume;
+            bars = { row };
+            if (index)
+                MergeIndexQuote(bars, Quote(time, 101, kDayTotal), period, 0);
+            else
+                MergeFutureDayQuote(bars, Quote(time, 101, 0, kDayTotal), period, 0);
+            ASSERT_EQ(bars.size(), c.joins ? 1u : 2u) << (index ? "index" : "future");
+            if (index)
+                EXPECT_DOUBLE_EQ(bars.back().amount, FoldedVolume(c));
+            else
+                EXPECT_EQ(bars.back().volume, FoldedVolume(c));
+            EXPECT_FLOAT_EQ(bars.back().close, 101);
+        }
+    }
 }
 
 TEST_F(BigKMerges, FutureDaySessionMinuteSlots)

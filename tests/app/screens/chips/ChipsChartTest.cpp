@@ -2,6 +2,7 @@
 // price labels, the crosshair's slot, the zoom, the band scales and bars of the institutional and the
 // margin charts, the band titles, the info line and the live quote's fold into the newest row.
 #include "tests/app/screens/chips/ChipsChartFixture.h"
+#include "tests/app/shell/PeriodFoldCases.h"
 
 #include "Plinth/html/VC_HTMLViewer.h"
 #include "Plinth/ui/VC_Label.h"
@@ -351,34 +352,43 @@ TEST_F(ChipsChartTest, TheLiveQuoteUpdatesTodaysRowOrAppendsOneFromNineOClock)
     EXPECT_EQ(host->rows.Count(), 6);
 }
 
-TEST_F(ChipsChartTest, WeekRowsTakeTheQuoteOfTheirOwnWeekOnly)
+// The shared week and month cases: the day's total joins a row loaded without the day, however often
+// the quote is merged (not its last trade again at each merge), and the week across the new year is
+// one row.
+TEST_F(ChipsChartTest, WeekAndMonthRowsFoldTheDayByTheSharedRule)
 {
+    using namespace period_fold;
     Institutional();
-    Add(100, 104, 96, 100).fullDate = GetString(107, 2024, 3, 8); // a Friday
-    chart->ResetWindow();
-    ChipsLiveQuote quote;
-    quote.price = 107;
-    quote.open = 101;
-    quote.dayHigh = 108;
-    quote.dayLow = 97;
-    quote.tradeVolume = 5;
-    quote.year = 2024;
-    quote.month = 3;
-    quote.day = 6; // the same week
-    chart->UpdateLiveBar(quote, ChipsChart::Week);
-    ASSERT_EQ(host->rows.Count(), 1);
-    EXPECT_FLOAT_EQ(host->rows.rows[0].high, 108.0f);
-    EXPECT_FLOAT_EQ(host->rows.rows[0].low, 96.0f);
-    EXPECT_EQ(host->rows.rows[0].volume, 1005);
-    EXPECT_EQ(host->rows.rows[0].fullDate, GetString(107, 2024, 3, 6));
-    // A year later in a week of the same number: another week.
-    quote.year = 2025;
-    quote.day = 5;
-    chart->UpdateLiveBar(quote, ChipsChart::Week);
-    EXPECT_EQ(host->rows.Count(), 2);
-    // Month rows: the same month updates.
-    chart->UpdateLiveBar(quote, ChipsChart::Month);
-    EXPECT_EQ(host->rows.Count(), 2);
+    TaiwanClock::Freeze(TaiwanMoment(10, 0));
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        host->rows.rows.clear();
+        ChipsRow& row = Add(100, 104, 96, 100);
+        const std::string rowDate = c.rowDate;
+        row.date = rowDate;
+        row.fullDate = rowDate.substr(0, 4) + "/" + rowDate.substr(4, 2) + "/" + rowDate.substr(6, 2);
+        row.volume = row.loadedVolume = kRowVolume;
+        chart->ResetWindow();
+        ChipsLiveQuote quote;
+        quote.price = 107;
+        quote.open = 101;
+        quote.dayHigh = 108;
+        quote.dayLow = 97;
+        quote.tradeVolume = 5;
+        quote.totalVolume = kDayTotal;
+        quote.year = c.year;
+        quote.month = c.month;
+        quote.day = c.day;
+        const int period = c.period == Period::Week ? ChipsChart::Week : ChipsChart::Month;
+        for (int merge = 0; merge < 2; ++merge)
+            chart->UpdateLiveBar(quote, period);
+        ASSERT_EQ(host->rows.Count(), c.joins ? 1 : 2);
+        const ChipsRow& newest = host->rows.rows.back();
+        EXPECT_EQ(newest.volume, FoldedVolume(c));
+        EXPECT_FLOAT_EQ(newest.close, 107.0f);
+        EXPECT_FLOAT_EQ(newest.high, 108.0f);
+        EXPECT_EQ(newest.fullDate, GetString(107, c.year, c.month, c.day));
+    }
 }
 
 TEST_F(ChipsChartTest, WithoutRowsBothPanelsSayThereIsNothingToShow)

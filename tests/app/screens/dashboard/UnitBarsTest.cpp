@@ -4,9 +4,12 @@
 #include "tests/support/StringTableFixture.h"
 
 #include "screens/dashboard/UnitBars.h"
+#include "tests/app/shell/PeriodFoldCases.h"
 #include "ui/KLineMinuteBars.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
 
 namespace {
 
@@ -199,46 +202,35 @@ TEST_F(UnitBars, LiveTradesUpdateOrOpenTheNewestBar)
     EXPECT_EQ(bars[1].volume, 90);
 }
 
-TEST_F(UnitBars, WeeksMergeByYearAndWeek)
+// The shared week and month cases: a stock unit's volume and an index unit's amount (in 100
+// millions) take the day's total only into a row dated before the day, and the week across the new
+// year is one bar.
+TEST_F(UnitBars, WeekAndMonthRowsFoldTheDayByTheSharedRule)
 {
-    struct Case {
-        const char* row;
-        const char* trade;
-        bool merges;
-    } cases[] = {
-        { "20261207", "2026/12/09 10:00:00", true },   // Monday and Wednesday of one week
-        { "20261207", "2026/12/14 10:00:00", false },  // the next Monday
-        { "20250310", "2026/03/09 10:00:00", false },  // the same week number a year later
-        { "20251229", "2026/01/02 10:00:00", false },  // the year's last and the new year's first
-    };
-    for (const Case& c : cases) {
-        BarSeries bars;
-        BuildCandleBars({ Row(c.row, "", 100, 500) }, kPeriodWeek, UnitKind::Stock, false, bars);
-        LiveTrade trade = Trade(c.trade, 101, 30);
-        trade.high = 110;
-        UpdateLastBar(bars, kPeriodWeek, UnitKind::Stock, trade);
-        ASSERT_EQ(bars.size(), c.merges ? 1u : 2u) << c.row << " " << c.trade;
-        if (c.merges) {
-            // The week row's loaded volume and today's volume.
-            EXPECT_EQ(bars[0].volume, 530);
-            EXPECT_FLOAT_EQ(bars[0].high, 110);
-            EXPECT_FLOAT_EQ(bars[0].close, 101);
+    using namespace period_fold;
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        const int period = c.period == Period::Week ? kPeriodWeek : kPeriodMonth;
+        char time[32];
+        std::snprintf(time, sizeof time, "%04d/%02d/%02d 10:00:00", c.year, c.month, c.day);
+        for (UnitKind kind : { UnitKind::Stock, UnitKind::Index }) {
+            BarSeries bars;
+            BuildCandleBars({ Row(c.rowDate, "", 100, kRowVolume, kRowVolume * 100.0) }, period, kind, false, bars);
+            LiveTrade trade = Trade(time, 101, kDayTotal);
+            trade.high = 110;
+            trade.amount = kDayTotal;
+            UpdateLastBar(bars, period, kind, trade);
+            ASSERT_EQ(bars.size(), c.joins ? 1u : 2u);
+            const KBarRecord& last = bars.back();
+            if (kind == UnitKind::Stock)
+                EXPECT_EQ(last.volume, FoldedVolume(c));
+            else
+                EXPECT_DOUBLE_EQ(last.amount, FoldedVolume(c));
+            // The price follows the trade, and the range only widens.
+            EXPECT_FLOAT_EQ(last.close, 101);
+            EXPECT_FLOAT_EQ(last.high, 110);
         }
     }
-}
-
-TEST_F(UnitBars, AMonthRowThatHoldsTodayIsLeftAlone)
-{
-    BarSeries bars;
-    BuildCandleBars({ Row("20261211", "", 100, 500) }, kPeriodMonth, UnitKind::Stock, false, bars);
-    UpdateLastBar(bars, kPeriodMonth, UnitKind::Stock, Trade("2026/12/11 10:00:00", 120, 30));
-    EXPECT_FLOAT_EQ(bars[0].close, 100);
-    EXPECT_EQ(bars[0].volume, 500);
-    UpdateLastBar(bars, kPeriodMonth, UnitKind::Stock, Trade("2026/12/12 10:00:00", 120, 30));
-    EXPECT_FLOAT_EQ(bars[0].close, 120);
-    EXPECT_EQ(bars[0].volume, 530);
-    UpdateLastBar(bars, kPeriodMonth, UnitKind::Stock, Trade("2027/01/04 10:00:00", 121, 5));
-    EXPECT_EQ(bars.size(), 2u);
 }
 
 TEST_F(UnitBars, NetFlowRowsJoinTheMinuteBarTheyEndIn)

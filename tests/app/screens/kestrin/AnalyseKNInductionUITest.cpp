@@ -12,6 +12,8 @@
 #include "data/HolderRecords.h"
 #include "data/KLineRecords.h"
 #include "data/StockListRecords.h"
+#include "Plinth/base/JsonDocument.h"
+#include "Plinth/base/TreeNode.h"
 #include "Plinth/html/VC_HTMLViewer.h"
 #include "Plinth/ui/AttachedVScrollBar.h"
 #include "Plinth/ui/VC_Button.h"
@@ -27,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <tuple>
 
@@ -64,6 +67,7 @@ protected:
         gene->PE3 = 14;
         gene->PE4 = 16;
         gene->PE5 = 18;
+        gene->valuationLevels = true;
         Hub().geneStockList.PushBack(gene);
         Bars(Hub().dayKLineList, 31);
         Bars(Hub().weekKLineList, 5);
@@ -212,6 +216,35 @@ TEST_F(DiagnosisTab, AFundsIndustriesScrollBarKeepsClearOfItsHoldingsAtEveryWind
         EXPECT_EQ(screentest::FindingsOf(record, "AnalyseKNInductionUI"), "");
         Hub().etfHoldingList.Clear();
     }
+}
+
+// A gene record that a list reply made (the watch list's genes, a tactic's stocks) lacks the P/E and
+// P/B river levels: the tab asks for the stock's own genes, and draws the levels they bring.
+TEST_F(DiagnosisTab, AGeneRecordOfAListReplyIsCompletedByTheStocksOwnGenes)
+{
+    HoldEverything();
+    Hub().geneStockList.Clear();
+    TreeNode list;
+    ASSERT_TRUE(JsonDocument(&list).ParseObject(R"({"stocks":[{"stockNo":"2330","PER":"15.5","EPS":"8"}]})"));
+    GameCenter::GeneStock::MergeStocks(Hub().geneStockList, list);
+    OpenTab(1);
+    connection.sent.clear();
+    Frames(2);
+    EXPECT_TRUE(Has(Urls(), "VX_O_86"));
+    TreeNode own;
+    ASSERT_TRUE(JsonDocument(&own).ParseObject(R"({"PE1":"10","PE2":"12","PE3":"14","PE4":"16","PE5":"18",)"
+                                               R"("net_worth_ratio1":"20","net_worth_ratio2":"24","net_worth_ratio3":"28",)"
+                                               R"("net_worth_ratio4":"32","net_worth_ratio5":"36"})"));
+    GameCenter::GeneStock::Merge(Hub().geneStockList, own, "2330");
+    tab->Event(EventKestrinGene86Ready);
+    Frames(3);
+    EXPECT_EQ(tab->peBands, (std::array<float, 5> { 10, 12, 14, 16, 18 }));
+    EXPECT_EQ(tab->pbBands, (std::array<float, 5> { 20, 24, 28, 32, 36 }));
+    // The record complete, the chain's gene step asks no more.
+    connection.sent.clear();
+    tab->countdowns[AnalyseKNInductionUI::Gene] = 0.001f;
+    Frames(2);
+    EXPECT_FALSE(Has(Urls(), "VX_O_86"));
 }
 
 TEST_F(DiagnosisTab, RepliesMoveTheChainAndAHiddenTabHearsNothing)

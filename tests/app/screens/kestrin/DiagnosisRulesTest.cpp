@@ -221,3 +221,38 @@ TEST_F(DiagnosisRulesTest, TitlesAndEntries)
 }
 
 } // namespace
+
+namespace {
+
+// The weekly trend leaves out the week still running, the week across the new year included: 25 week
+// bars closing at 10, the newest at 100.
+TEST_F(DiagnosisRulesTest, TheWeeklyTrendLeavesOutTheRunningWeekWhateverItsYear)
+{
+    const struct {
+        const char* what;
+        const char* newest;
+        int today;
+        bool running;
+    } cases[] = {
+        { "Monday's week bar on Wednesday", "20250310", 20250312, true },
+        { "Tuesday's week bar on the Thursday after the new year", "20241231", 20250102, true },
+        { "last week's bar", "20250307", 20250312, false },
+        { "the last week of the year before, in the new year's first week", "20241227", 20250102, false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        hub.weekKLineList.Clear();
+        for (int k = 0; k < 25; ++k) {
+            auto* bar = new GameCenter::CandleChartData();
+            bar->date = k == 24 ? c.newest : "2024010" + std::to_string(k % 9 + 1);
+            bar->close = k == 24 ? 100 : 10;
+            hub.weekKLineList.PushBack(bar);
+        }
+        DiagnosisItem item;
+        item.ruleCodes = { "12xx" };
+        DiagnosisRules(hub, symbol, c.today).EvaluateSummary(item);
+        EXPECT_EQ(item.resultTexts.at(0), GetString(c.running ? 8132 : 8131));
+    }
+}
+
+} // namespace

@@ -2,6 +2,7 @@
 // interval, the week and month merges, the calendar tags, the list key of a late reply, and the
 // scales that the drawing reads.
 #include "tests/app/screens/kline/KLineFixture.h"
+#include "tests/app/shell/PeriodFoldCases.h"
 
 #include "Plinth/ui/VC_CheckBox.h"
 #include "screens/kline/ViewIndependentDetailUI.h"
@@ -12,6 +13,7 @@
 #include "Plinth/ui/VC_Scrollbar.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <map>
 
@@ -205,49 +207,40 @@ TEST_F(KLineSeries, TheLiveMinuteBarCountsItsOwnVolume)
     EXPECT_EQ(screen->bars.back().close, 51);
 }
 
-TEST_F(KLineSeries, WeekAndMonthBarsMergeByTheirPeriod)
+// The shared week and month cases: the day's lots join a week or month row dated before the day,
+// a row the service dated today holds them already, and the week across the new year is one bar.
+TEST_F(KLineSeries, WeekAndMonthBarsFoldTheDayByTheSharedRule)
 {
     OpenPage("2330", ViewDetailUI::Week);
-    struct Case {
-        int period;
-        const char* lastBar; // the newest built bar's date
-        const char* trade;   // today's trade time
-        bool appended;
-    };
-    const Case cases[] = {
-        { ViewDetailUI::Week, "20250310", "20250312100000", false },
-        { ViewDetailUI::Week, "20250307", "20250312100000", true },
-        // The same week number of an earlier year is another week.
-        { ViewDetailUI::Week, "20240313", "20250312100000", true },
-        { ViewDetailUI::Month, "20250303", "20250312100000", false },
-        { ViewDetailUI::Month, "20250228", "20250312100000", true },
-        { ViewDetailUI::Month, "20240305", "20250312100000", true },
-    };
-    for (const Case& c : cases) {
-        screen->periodIndex = c.period;
-        auto& list = c.period == ViewDetailUI::Week ? hub().weekKLineList : hub().monthKLineList;
+    using namespace period_fold;
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        const bool week = c.period == Period::Week;
+        screen->periodIndex = week ? ViewDetailUI::Week : ViewDetailUI::Month;
+        auto& list = week ? hub().weekKLineList : hub().monthKLineList;
         list.Clear();
-        list.PushBack(Candle("20240101", 90, 95, 85, 92, 7000));
-        list.PushBack(Candle(c.lastBar, 100, 110, 95, 105, 5000));
+        list.PushBack(Candle("20230102", 90, 95, 85, 92, 7000));
+        list.PushBack(Candle(c.rowDate, 100, 110, 95, 105, kRowVolume));
         SetKey(list, "2330");
-        PutTrade("2330", "120", c.trade, 3000);
+        char time[16];
+        std::snprintf(time, sizeof time, "%04d%02d%02d100000", c.year, c.month, c.day);
+        PutTrade("2330", "120", time, kDayTotal);
         Frames(1);
-        if (c.period == ViewDetailUI::Week)
+        if (week)
             screen->BuildWeekBars();
         else
             screen->BuildMonthBars();
-        ASSERT_EQ(screen->bars.size(), c.appended ? 3u : 2u) << c.lastBar;
+        ASSERT_EQ(screen->bars.size(), c.joins ? 2u : 3u);
         const KBarRecord& last = screen->bars.back();
-        EXPECT_EQ(last.close, 120) << c.lastBar;
-        EXPECT_EQ(last.dateLabel2, "2025/03/12") << c.lastBar;
-        if (c.appended) {
-            EXPECT_EQ(last.volume, 3000);
-            EXPECT_TRUE(last.date.empty()) << "a live bar carries no date text";
-        } else {
-            // The week's volume before today plus today's; the high only rises.
-            EXPECT_EQ(last.volume, 5000 + 3000);
+        EXPECT_EQ(last.close, 120);
+        EXPECT_EQ(last.dateLabel2, GetString(107, c.year, c.month, c.day));
+        EXPECT_EQ(last.volume, FoldedVolume(c));
+        if (c.joins) {
+            // The high only rises, the low only falls.
             EXPECT_EQ(last.high, 130);
             EXPECT_EQ(last.low, 90);
+        } else {
+            EXPECT_TRUE(last.date.empty()) << "a live bar carries no date text";
         }
     }
 }

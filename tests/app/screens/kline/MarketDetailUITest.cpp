@@ -2,12 +2,14 @@
 // symbols, the day, week and month bars of the index lists with the institutions' values, the key
 // tests that keep another index's lists off the chart, and the live merge of the index stream.
 #include "tests/app/screens/kline/KLineFixture.h"
+#include "tests/app/shell/PeriodFoldCases.h"
 
 #include "screens/kline/MarketDetailUI.h"
 #include "stream/SubscribedExponent.h"
 #include "stream/TukExponentStompClient.h"
 
 #include <array>
+#include <cstdio>
 #include <limits>
 #include <memory>
 
@@ -291,6 +293,30 @@ TEST_F(MarketDetail, TheIndexStreamFoldsIntoTheNewestBar)
     ASSERT_EQ(page->bars.size(), 3u);
     EXPECT_EQ(page->bars[2].dateLabel2, "2025/03/12 10:05");
     EXPECT_EQ(page->bars[2].volume, 100);
+}
+
+// The shared week and month cases: the index's amount (hundred millions) takes the day's value only
+// into a row dated before the day, and the week across the new year is one bar.
+TEST_F(MarketDetail, WeekAndMonthBarsFoldTheDayByTheSharedRule)
+{
+    OpenIndex("001", ViewDetailUI::Week);
+    using namespace period_fold;
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        const bool week = c.period == Period::Week;
+        page->periodIndex = week ? ViewDetailUI::Week : ViewDetailUI::Month;
+        auto& list = hub().marketKLineLists[week ? 1 : 2];
+        list.Clear();
+        list.PushBack(IndexBar(c.rowDate, 20100, kRowVolume * 100.0));
+        SetKey(list, "001");
+        char time[16];
+        std::snprintf(time, sizeof time, "%04d%02d%02d100000", c.year, c.month, c.day);
+        PutIndex("20150", 4000000, std::to_string(kDayTotal) + "00000000", time, "20110", "19000");
+        ASSERT_TRUE(week ? page->BuildWeekBars() : page->BuildMonthBars());
+        ASSERT_EQ(page->bars.size(), c.joins ? 1u : 2u);
+        EXPECT_DOUBLE_EQ(page->bars.back().amount, FoldedVolume(c));
+        EXPECT_FLOAT_EQ(page->bars.back().close, 20150);
+    }
 }
 
 TEST_F(MarketDetail, NothingMergesWithoutAUsableQuote)

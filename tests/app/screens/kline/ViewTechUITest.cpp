@@ -402,6 +402,37 @@ TEST_F(TechScreen, TheStocksTitleLineReadsOnItsGroundOnEveryPageThatShowsIt)
 // and the largest window, with the short and long averages, the first Bollinger band and the SAR
 // ticked, then every overlay: the price caption shows every item it holds (the SAR's figure last),
 // none cut at its foot or past the chart's right edge, and the chart starts below it.
+// An emerging-board stock's day rows count shares: the bar line gives its lots (thousands of shares)
+// under 張, for the loaded days as for the live one, and its turnover on the same count.
+TEST_F(TechScreen, TheBarLineGivesAnEmergingStocksSharesAsLots)
+{
+    OpenTech();
+    auto* quote = const_cast<StockInfo*>(tech->Quote());
+    ASSERT_NE(quote, nullptr);
+    quote->isEmerging = true;
+    quote->shares = 1000000;
+    auto& list = hub().dayKLineList;
+    list.Clear();
+    for (int i = 0; i < 28; ++i) {
+        char date[16];
+        std::snprintf(date, sizeof date, "202502%02d", 1 + i);
+        list.PushBack(Candle(date, 20, 21, 19, 20, 123456));
+    }
+    SetKey(list, "2330");
+    tech->RebuildSeries();
+    ASSERT_FALSE(tech->bars.empty());
+    EXPECT_TRUE(tech->bars.front().volumeInShares);
+    EXPECT_FLOAT_EQ(tech->bars.front().turnoverRate, 123456.0f * 100.0f / 1000000.0f / 1000.0f);
+    Frames(3);
+    const auto* caption = ControlOf<VC_HTMLViewer>(*tech, "SubDescriptionViewer0");
+    ASSERT_NE(caption, nullptr);
+    std::string document;
+    for (const std::string& piece : caption->documentText)
+        document += piece;
+    EXPECT_NE(document.find("123.456"), std::string::npos) << document;
+    EXPECT_EQ(document.find("123456"), std::string::npos) << document;
+}
+
 TEST_F(TechScreen, ThePriceCaptionShowsEveryTickedFigureAtEverySize)
 {
     const std::pair<int, int> sizes[] = { { 1280, 720 }, { 1920, 1080 }, { 2560, 1440 } };

@@ -1,6 +1,7 @@
 // The K-line tab's bars: the day, week, month and minute builders from the hub's lists and the
 // live bar that follows the stock's last trade.
 #include "tests/app/screens/klinetab/KLineTabFixture.h"
+#include "tests/app/shell/PeriodFoldCases.h"
 
 #include "Plinth/ui/VC_Button.h"
 #include "Plinth/ui/UiMessage.h"
@@ -8,6 +9,7 @@
 #include "tests/support/TaiwanMoment.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 
 namespace {
@@ -323,33 +325,32 @@ TEST_F(KLineTabBarsTest, DayAndWeekBarsFollowTheLastTrade)
     EXPECT_NE(tab->bars.back().ma[0], 0.0f); // the newest bar's indicators follow
 }
 
-TEST_F(KLineTabBarsTest, WeekBarsCompareTheirMondays)
+// The shared week and month cases: weeks compared by their Mondays (the week across the new year is
+// one bar), the day's lots added only to a row dated before the day.
+TEST_F(KLineTabBarsTest, WeekAndMonthBarsFoldTheDayByTheSharedRule)
 {
     OpenTab();
-    const struct {
-        const char* barDay;
-        const char* trade;
-        bool sameWeek;
-    } cases[] = { { "20250307", "20250310100000", false }, // Friday, then the Monday after
-        { "20250310", "20250312100000", true }, { "20241231", "20250102100000", true }, // across the new year
-        { "20241227", "20250102100000", false } };
-    for (const auto& c : cases) {
-        auto& weeks = hub().weekKLineList;
-        weeks.Clear();
-        weeks.PushBack(Candle(c.barDay, 10, 12, 9, 11, 500));
-        SetKey(weeks, "2330");
+    using namespace period_fold;
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        const bool week = c.period == Period::Week;
+        auto& list = week ? hub().weekKLineList : hub().monthKLineList;
+        list.Clear();
+        list.PushBack(Candle(c.rowDate, 10, 12, 9, 11, kRowVolume));
+        SetKey(list, "2330");
         // Built before any trade of the case.
         SubscriptionHub::Instance().Clear();
         TaiwanClock::Freeze(TaiwanMoment(8, 50));
-        Built(AnalyseKUI::Week);
+        Built(week ? AnalyseKUI::Week : AnalyseKUI::Month);
         ASSERT_EQ(tab->bars.size(), 1u);
         TaiwanClock::Freeze(TaiwanMoment(10, 0));
-        PutTrade("2330", "11.5", c.trade, 200);
+        char time[16];
+        std::snprintf(time, sizeof time, "%04d%02d%02d100000", c.year, c.month, c.day);
+        PutTrade("2330", "11.5", time, kDayTotal);
         tab->UpdateLiveBar();
-        EXPECT_EQ(tab->bars.size(), c.sameWeek ? 1u : 2u) << c.barDay << " " << c.trade;
-        if (c.sameWeek) {
-            EXPECT_EQ(tab->bars[0].volume, 700) << c.barDay;
-        }
+        ASSERT_EQ(tab->bars.size(), c.joins ? 1u : 2u);
+        EXPECT_EQ(tab->bars.back().volume, FoldedVolume(c));
+        EXPECT_FLOAT_EQ(tab->bars.back().close, 11.5f);
     }
 }
 

@@ -3,6 +3,7 @@
 // into the newest day, week or month bar.
 #include "tests/app/data/ShippedTablesFixture.h"
 #include "tests/app/screens/KLineHubRows.h"
+#include "tests/app/shell/PeriodFoldCases.h"
 
 #include "data/ChipsRecords.h"
 #include "screens/watchchart/KamaBarLoading.h"
@@ -140,7 +141,7 @@ TEST_F(KamaLoadingTest, LiveQuoteMergesIntoTheNewestBar)
     const Case cases[] = {
         { "a new day appends a bar", kama::kDayMode, "20250311", 2, 105, 107, 99, 900 },
         { "today's day bar takes the quote", kama::kDayMode, "20250312", 1, 105, 107, 99, 900 },
-        { "a week keyed today stays", kama::kWeekMode, "20250312", 1, 100, 120, 80, 300 },
+        { "a week keyed today keeps its lots and follows the price", kama::kWeekMode, "20250312", 1, 105, 120, 80, 300 },
         { "an earlier day of the week extends it", kama::kWeekMode, "20250310", 1, 105, 120, 80, 1200 },
         { "last week's bar is followed by a new one", kama::kWeekMode, "20250307", 2, 105, 107, 99, 900 },
         { "an earlier day of the month extends it", kama::kMonthMode, "20250303", 1, 105, 120, 80, 1200 },
@@ -164,6 +165,21 @@ TEST_F(KamaLoadingTest, LiveQuoteMergesIntoTheNewestBar)
     }
     BarSeries none;
     EXPECT_FALSE(kama::MergeLiveQuote(none, kama::kDayMode, quote));
+    // The shared week and month cases.
+    for (const period_fold::Case& c : period_fold::kCases) {
+        SCOPED_TRACE(c.what);
+        kama::LiveQuote day = quote;
+        day.year = c.year;
+        day.month = c.month;
+        day.day = c.day;
+        day.totalVolume = period_fold::kDayTotal;
+        BarSeries bars { bar(c.rowDate, 120, 80, period_fold::kRowVolume) };
+        const int mode = c.period == period_fold::Period::Week ? kama::kWeekMode : kama::kMonthMode;
+        ASSERT_TRUE(kama::MergeLiveQuote(bars, mode, day));
+        ASSERT_EQ(bars.size(), c.joins ? 1u : 2u);
+        EXPECT_EQ(bars.back().volume, period_fold::FoldedVolume(c));
+        EXPECT_EQ(bars.back().close, 105);
+    }
     BarSeries minutes { bar("20250312", 1, 1, 1) };
     EXPECT_FALSE(kama::MergeLiveQuote(minutes, 0, quote));
 }

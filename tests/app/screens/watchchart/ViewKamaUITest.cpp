@@ -34,6 +34,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 namespace {
 
 class WatchChartView : public GroupDialogsFixture {
@@ -416,6 +419,48 @@ TEST_F(WatchChartView, TheExtremePriceMarksStayOnThePriceChartOffTheLinesAroundI
     const float x = static_cast<float>(chart->GetLeft()) + (static_cast<float>(screen->GetVisibleBars()) - 0.5f) * screen->GetBarWidth();
     const auto* high = marks.front();
     EXPECT_TRUE(static_cast<float>(high->left + mark->GetWidth()) <= x || static_cast<float>(high->left) >= x);
+}
+
+// A stock locked at its limit: every bar in view stands at one price. The axis spans the price with
+// six labels of their own, and each bar is drawn, inside the chart.
+TEST_F(WatchChartView, BarsAllAtOnePriceAreDrawnOnASpanAroundIt)
+{
+    auto& list = hub().dayKLineList;
+    list.Clear();
+    for (int i = 0; i < 60; ++i) {
+        char date[16];
+        std::snprintf(date, sizeof date, "2025%02d%02d", 1 + i / 28, 1 + i % 28);
+        list.PushBack(Candle(date, 55, 55, 55, 55, 1000 + i));
+    }
+    SetKey(list, "2330");
+    hub().corporateLists[0].PushBack(new GameCenter::CorporateData());
+    SetKey(hub().corporateLists[0], "2330");
+    Mode(5);
+    Frames(2);
+    ASSERT_EQ(screen->GetBars().size(), 60u);
+    const kama::Scales& scales = screen->GetScales();
+    EXPECT_GT(scales.priceTop, 55.0f);
+    EXPECT_LT(scales.priceBottom, 55.0f);
+    std::set<std::string> labels;
+    for (const AxisLabel& label : scales.priceAxisLabels)
+        labels.insert(label.text);
+    EXPECT_EQ(labels.size(), 6u) << "six labels of their own";
+    VC_Control* chart = ControlOf(*screen, "ChartPanel");
+    ASSERT_TRUE(chart);
+    RecordingChartPainter painter;
+    screen->SetPainter(&painter);
+    screen->DrawPriceChart(chart);
+    screen->SetPainter(nullptr);
+    std::size_t drawn = 0;
+    for (const auto& list : painter.vertices) {
+        for (const ColorVertex& v : list.vertices) {
+            ++drawn;
+            EXPECT_GE(v.y, static_cast<float>(chart->GetTop()));
+            EXPECT_LE(v.y, static_cast<float>(chart->GetTop() + chart->GetHeight()));
+        }
+    }
+    // A body and a wick of two triangles each, a bar.
+    EXPECT_GE(drawn, static_cast<std::size_t>(screen->GetVisibleBars()) * 12);
 }
 
 TEST_F(WatchChartView, ShownAgainOnTheSameGroupStockModeAndSortColumn)

@@ -101,8 +101,19 @@ def main():
     atr14 = wilder(true_range, 14)
     emit('atr14', atr14)
     emit('atr10', wilder(true_range, 10))
-    emit('plusDi', wilder(plus_dm, 14) / atr14 * 100)
-    emit('minusDi', wilder(minus_dm, 14) / atr14 * 100)
+    plus_di = wilder(plus_dm, 14) / atr14 * 100
+    minus_di = wilder(minus_dm, 14) / atr14 * 100
+    emit('plusDi', plus_di)
+    emit('minusDi', minus_di)
+    # Wilder's ADX: the DX from bar 14 (the first full DI), seeded at bar 27 with the mean of its
+    # first 14 values.
+    dx = np.abs(plus_di - minus_di) / (plus_di + minus_di) * 100
+    adx = np.full(len(dx), np.nan)
+    if len(dx) > 27:
+        adx[27] = dx[14:28].mean()
+        for i in range(28, len(dx)):
+            adx[i] = (adx[i - 1] * 13 + dx[i]) / 14
+    emit('adx', adx)
 
     sys.stdout.write('\n'.join(lines) + '\nend\n')
 
