@@ -5,6 +5,8 @@
 #include "shell/FloatSplitter.h"
 #include "stream/StreamText.h"
 
+#include <cmath>
+
 bool SubscribedFivePrice::ParseContent(const std::string& content)
 {
     TreeNode root;
@@ -27,12 +29,24 @@ void SubscribedFivePrice::Stamp(const std::string& newestTrade)
 {
     tradeTime = newestTrade;
     stampedAt = std::chrono::steady_clock::now();
+    overtaken = false;
 }
 
-bool SubscribedFivePrice::FollowTrade(const std::string& time)
+bool SubscribedFivePrice::FollowTrade(const std::string& time, double bid, double ask)
 {
-    if (IsEmpty() || time.empty() || time <= tradeTime || std::chrono::steady_clock::now() - stampedAt > kOneMoment)
+    if (IsEmpty() || time.empty() || time <= tradeTime || overtaken)
         return false;
+    // The levels' best bid and ask are the trade's: compared in whole hundredths, as the levels
+    // come as floats and the trade's prices as doubles.
+    const auto same = [](const std::string& side, double price) {
+        DepthLevels levels;
+        ReadDepth(side, levels);
+        return !levels.empty() && price > 0 && std::llround(levels.front().first * 100.0) == std::llround(price * 100.0);
+    };
+    if (std::chrono::steady_clock::now() - stampedAt > kOneMoment && !(same(depthBuy, bid) && same(depthSell, ask))) {
+        overtaken = true;
+        return false;
+    }
     tradeTime = time;
     return true;
 }

@@ -22,17 +22,20 @@ public:
 
     std::string depthBuy;
     std::string depthSell;
-    // How long after the levels a trade may come and still be of their moment: the levels and the
-    // trades travel on connections of their own, and the levels that follow a trade may come
-    // before it.
+    // How long after the levels a trade may come and still be of their moment whatever its prices:
+    // the levels and the trades travel on connections of their own, and the levels that follow a
+    // trade may come before it.
     static constexpr std::chrono::seconds kOneMoment { 2 };
 
     // Stamps the levels the stream has just brought with the symbol's newest trade held now (empty
     // for none) and the client's time of their coming.
     void Stamp(const std::string& newestTrade);
-    // A trade of the symbol has come: a newer one than the stamp, within kOneMoment after the
-    // levels, is of their moment and becomes their age. True when the age moved.
-    bool FollowTrade(const std::string& time);
+    // A trade of the symbol has come (its time and best bid and ask): a newer one than the stamp is
+    // of the levels' moment, and becomes their age, when it comes within kOneMoment after them, or
+    // at any time after them when its best bid and ask are the levels' best ones and no newer trade
+    // at other prices came between (the trade the levels followed can come seconds later on a slow
+    // machine or a connection made again after theirs). True when the age moved.
+    bool FollowTrade(const std::string& time, double bid, double ask);
 
     // The book's own age: the time of the symbol's newest trade ("YYYY/MM/DD hh:mm:ss") when the
     // stream last brought its levels, or of a trade of their moment; empty while no trade of the
@@ -40,4 +43,8 @@ public:
     std::string tradeTime;
     // When the stream last brought the levels, by the client's steady clock.
     std::chrono::steady_clock::time_point stampedAt;
+
+private:
+    // A newer trade at other prices came after the levels, beyond the moment: they stand behind it.
+    bool overtaken { false };
 };

@@ -165,14 +165,14 @@ void SubscriptionHub::Dispatch(const std::string& id, const std::string& destina
     const std::string symbol = SymbolIn(named, id, destination, body);
     std::string name = "sub-" + symbol;
     Route route;
-    std::string tradeTime;
+    MatchTick trade;
     {
         CS_AutoLock lock(m_lock);
         DravelStock& stock = GetOrCreateStock(symbol);
         stock.SetName(name);
         route = RouteBody(stock, named, symbol, destination, body);
         if (route.quote && !stock.match.empty())
-            tradeTime = MatchTick::FromMatchText(stock.match).timeText.Str();
+            trade = MatchTick::FromMatchText(stock.match);
         // A backlog that comes before the symbol's first quote (its subscription already placed,
         // the quote not yet delivered) has no day to place its trades in: the quote brings it
         // again, as after a reconnect.
@@ -181,9 +181,10 @@ void SubscriptionHub::Dispatch(const std::string& id, const std::string& destina
         if (!m_gaps.empty())
             FollowGap(symbol, stock, route.quote, route.event == EventMatchDetailsPending);
     }
-    // The symbol's book that came a moment before this trade is as new as the trade.
+    // The symbol's book that came before this trade, of its moment, is as new as the trade.
+    const std::string tradeTime = trade.timeText.Str();
     if (SubscribedFivePrice* book = tradeTime.empty() ? nullptr : TukStockStompClient::FindSubscription(symbol);
-        book && book->FollowTrade(tradeTime))
+        book && book->FollowTrade(tradeTime, trade.bidPrice, trade.askPrice))
         BroadcastUiTextMessage(EventBestFiveReady, book->name, 0, -1);
     BroadcastUiTextMessage(route.event, std::move(name), route.b, windowId);
 }

@@ -113,3 +113,51 @@ TEST_F(TukStockStompClientTest, LevelsTakeTheTradeOfTheirMomentAsTheirAge)
     EXPECT_EQ(log.Take(), (std::vector { TextMessage(EventStockStreamReady, "sub-2330", 1, -1) }));
     hub.Clear();
 }
+
+// On a slow machine, or when the connections come back one after the other, the trade the levels
+// followed can come seconds after them, and the trade held when they came is older: the newer
+// trade whose best bid and ask are the levels' best ones is of their moment all the same, however
+// late it comes, so the page shows the five levels and not that trade's bid and ask alone. Once a
+// trade at other prices came after the levels, they are behind the market, and a later trade that
+// happens to stand at their best ones again does not make them new.
+TEST_F(TukStockStompClientTest, LevelsTakeTheTradeAtTheirBestBidAndAskAsTheirAgeHoweverLateItComes)
+{
+    SubscriptionHub& hub = SubscriptionHub::Instance();
+    hub.Clear();
+    const std::string quote = GetString(4101) + "2330";
+    const auto trade = [&](const char* match) {
+        hub.OnStompMessage("sub-2330", quote, Body(std::string(R"({"tradingSession":0,"match":")") + match + "\"}"));
+    };
+    // The quote held from before the connections went: 13:24:20.
+    trade("705,2,40000,722,20250313132420,704,705");
+    TukStockStompClient client;
+    client.OnMessage("sub-2330", "/topic/fivePrice/2330",
+        Body(R"({"depthBuy":"706,116,705,99,704,278,703,10,702,258","depthSell":"707,118,708,4,709,128,710,191,711,206"})"));
+    SubscribedFivePrice* book = TukStockStompClient::FindSubscription("2330");
+    ASSERT_NE(book, nullptr);
+    EXPECT_EQ(book->tradeTime, "2025/03/13 13:24:20");
+    log.Take();
+
+    // The quote's connection is back seconds later with the trade of 13:24:58, at 706 and 707.
+    book->stampedAt -= SubscribedFivePrice::kOneMoment + std::chrono::seconds(3);
+    trade("707,6,42697,722,20250313132458,706,707");
+    EXPECT_EQ(book->tradeTime, "2025/03/13 13:24:58") << "the trade at the levels' best bid and ask";
+    EXPECT_EQ(log.Take(), (std::vector { TextMessage(EventBestFiveReady, "sub-2330", 0, -1),
+                              TextMessage(EventStockStreamReady, "sub-2330", 1, -1) }));
+
+    // A trade at other prices overtakes them; one back at their best prices later does not date them.
+    trade("704,1,42698,722,20250313132510,703,704");
+    EXPECT_EQ(book->tradeTime, "2025/03/13 13:24:58");
+    trade("707,1,42699,722,20250313132520,706,707");
+    EXPECT_EQ(book->tradeTime, "2025/03/13 13:24:58") << "levels a differing trade overtook";
+    EXPECT_EQ(log.Take(), (std::vector { TextMessage(EventStockStreamReady, "sub-2330", 1, -1),
+                              TextMessage(EventStockStreamReady, "sub-2330", 1, -1) }));
+
+    // New levels start anew.
+    client.OnMessage("sub-2330", "/topic/fivePrice/2330", Body(R"({"depthBuy":"707,5","depthSell":"708,7"})"));
+    EXPECT_EQ(book->tradeTime, "2025/03/13 13:25:20");
+    book->stampedAt -= SubscribedFivePrice::kOneMoment + std::chrono::seconds(3);
+    trade("708,1,42700,722,20250313132530,707,708");
+    EXPECT_EQ(book->tradeTime, "2025/03/13 13:25:30");
+    hub.Clear();
+}
