@@ -163,6 +163,9 @@ bool IndexMiniCharts::ShowTxfQuote()
     const VC_HTMLViewer* viewer = Viewer(Txf);
     ApplyQuote(Txf, FutureQuoteDocument(viewer ? viewer->GetHint() : std::string(), price, reference,
         FutureChangeHidden(TradingDay()), totalVolume, m_txfQuoteOld));
+    // Bars that came before the first quote stand on its scale from now, and a new high or low
+    // widens it at once; the line itself is what the bars' messages drew.
+    SetTxfScale(*record);
     return true;
 }
 
@@ -214,12 +217,16 @@ void IndexMiniCharts::RefreshTxfChart()
     MiniChartData& data = Data(Txf);
     if (const SubscribedFuture* bars = DravelFutureStomp::FindSubscription(m_txfKBarDestination))
         ParseFutureKBarRows(bars->kbarRows, data.points, SessionDay());
-    const SubscribedFuture* quote = DravelFutureStomp::FindSubscription(m_txfQuoteDestination);
-    if (!quote || quote->IsEmpty())
-        return;
+    if (const SubscribedFuture* quote = DravelFutureStomp::FindSubscription(m_txfQuoteDestination); quote && !quote->IsEmpty())
+        SetTxfScale(*quote);
+}
+
+void IndexMiniCharts::SetTxfScale(const SubscribedFuture& quote)
+{
+    MiniChartData& data = Data(Txf);
     double bull = 0, bear = 0, reference = 0, high = 0, low = 0;
-    quote->GetBullBearRefPx(bull, bear, reference);
-    quote->GetDayHighLow(high, low);
+    quote.GetBullBearRefPx(bull, bear, reference);
+    quote.GetDayHighLow(high, low);
     float top = static_cast<float>(high);
     float bottom = static_cast<float>(low);
     CenterRangeOnReference(top, bottom, static_cast<float>(reference), m_style.widenEqualFutureRange);

@@ -14,6 +14,7 @@
 class ChartPainter;
 class CustomUI;
 class ScreenSubscriptions;
+class SubscribedFuture;
 class VC_Control;
 class VC_HTMLViewer;
 
@@ -47,9 +48,10 @@ public:
 
     // The quote line and chart of the index the id names; false for any other id.
     bool ShowIndexQuote(const std::string& id);
-    // The index future's quote line; false while its stream has no trade.
+    // The index future's quote line and its chart's scale; false while its stream has no trade.
     bool ShowTxfQuote();
     void RefreshIndexChart(Chart chart);
+    // The index future's line from its bars, and the scale from its quote.
     void RefreshTxfChart();
     // The first day whose minutes the charts draw ("YYYYMMDD"): today's from the reset to the open,
     // none (every day's) otherwise.
@@ -77,6 +79,9 @@ public:
 
 private:
     void ApplyQuote(Chart chart, const std::vector<std::string>& document);
+    // The index future's range and value labels from its quote: its reference and the day's high
+    // and low. Its line stays as its bars last drew it.
+    void SetTxfScale(const SubscribedFuture& quote);
 
     MiniChartStyle m_style;
     CustomUI* m_screen { nullptr };

@@ -2,9 +2,12 @@
 // page, the arrow keys and their cool-down, the quote lines and charts from the index records, the
 // stream messages it reacts to, its subscriptions, the detached form, and the induction pages it
 // owns; frames of the screen with data and of the detached screen, and the shown induction page's
-// month labels as the screen check reads them at the smallest and the largest window.
+// month labels as the screen check reads them at the smallest and the largest window; and the
+// index future's chart of this screen and the market overview on the scripted broker, its line
+// from its bars and its scale from its quote.
 #include "tests/app/screens/ScreenCheckedFrame.h"
 #include "tests/app/screens/ScreenFixture.h"
+#include "tests/support/StreamClientFixture.h"
 
 #include "data/DataHubEvents.h"
 #include "data/KLineRecords.h"
@@ -13,21 +16,28 @@
 #include "Plinth/html/VC_HTMLViewer.h"
 #include "screens/market/MarketJujiaIndependentUI.h"
 #include "screens/market/MarketJujiaUI.h"
+#include "screens/market/MarketUI.h"
 #include "shell/ColorText.h"
+#include "shell/Settings.h"
 #include "shell/ShellEvents.h"
 #include "shell/StringPreset.h"
 #include "stream/DravelFutureStomp.h"
 #include "stream/StreamEvents.h"
+#include "stream/SubscribedFuture.h"
 #include "stream/SubscriptionHub.h"
 #include "stream/TukExponentStompClient.h"
 #include "tests/support/StreamTestSupport.h"
 #include "ui/DrawPrimitives.h"
 #include "screens/induction/MarketInductionUI.h"
 
+#include "Plinth/base/DateTime.h"
 #include "Plinth/base/TaiwanClock.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <functional>
+#include <thread>
 
 namespace {
 
@@ -409,6 +419,152 @@ TEST_F(MarketJujia, DetachedTheScreenFillsItsWindow)
     EXPECT_EQ(base->GetTop() + base->GetHeight(), 720) << "the bands reach the window's bottom";
     EXPECT_EQ(screen->GetShownInduction(), "Y9999");
     Save("market_jujia_detached");
+}
+
+// The index future's chart on the two pages that show it, its streams on the scripted broker (which
+// greets each subscription with a body that holds no figure, and sends nothing more): the line is
+// drawn from the bars' messages, the scale from the quote, whichever of the two comes first.
+class IndexFutureChart : public ScreenFixture {
+protected:
+    static void SetUpTestSuite()
+    {
+        server = new ScriptedServer;
+        ASSERT_TRUE(server->Start()) << "the scripted broker did not start";
+    }
+    static void TearDownTestSuite()
+    {
+        delete server;
+        server = nullptr;
+    }
+    void SetUp() override
+    {
+        ASSERT_TRUE(server);
+        ScreenFixture::SetUp();
+        TaiwanClock::Freeze(stream_test::TradingMorningUtc);
+        UseScriptedBroker(*server);
+        SetStreamSession({ [] { return std::string("market-token"); }, [] { return 1; }, [] { return std::string(); } });
+        for (const char* key : { "stream.tuk.url", "stream.taifex.url", "stream.brixwold.url", "stream.tav.url" })
+            Settings::Instance().Set(key, server->Secure(std::string("/stomp/0,0/normal/txf-chart.") + key));
+        DravelFutureStomp::CreatePool();
+        Host(1920, 1024);
+        hub().isTradingDay.Set(true);
+        hub().marketDataToken.Set("token");
+        profile->Tuk2TokenUpdateTime = TaiwanNowText();
+    }
+    void TearDown() override
+    {
+        Release();
+        DravelFutureStomp::DestroyPool();
+        TukExponentStompClient::DisconnectInstance(false);
+        SubscriptionHub::Instance().Clear();
+        TaiwanClock::UseSystemClock();
+        ScreenFixture::TearDown();
+        Settings::Instance().LoadStandardFiles();
+        SetStreamSession({});
+        LeaveScriptedBroker();
+    }
+    // Frames with the futures pool ticked, as the application's tick does, until the condition holds.
+    bool FramesUntil(const std::function<bool()>& done)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(90);
+        while (std::chrono::steady_clock::now() < deadline) {
+            DravelFutureStomp::TickPool(0.06f);
+            Frames(1);
+            if (done())
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return false;
+    }
+    static FutureKBar Bar(const char* hhmm, double close)
+    {
+        FutureKBar bar;
+        bar.date = "20250312";
+        bar.hhmm = hhmm;
+        bar.close = close;
+        return bar;
+    }
+    static std::vector<std::string> Labels(const MiniChartData& chart)
+    {
+        std::vector<std::string> texts;
+        for (const AxisLabel& label : chart.labels)
+            texts.push_back(label.text);
+        return texts;
+    }
+
+    static inline ScriptedServer* server = nullptr;
+};
+
+TEST_F(IndexFutureChart, TheLineComesFromItsBarsAndTheScaleFromTheQuoteWhicheverComesFirst)
+{
+    const struct {
+        const char* page;
+        std::function<IndexMiniCharts&(CustomUI*&)> open;
+    } pages[] = {
+        { "market overview", [](CustomUI*& page) -> IndexMiniCharts& {
+             auto* overview = new MarketUI();
+             page = overview;
+             return overview->Charts();
+         } },
+        { "index mini charts", [](CustomUI*& page) -> IndexMiniCharts& {
+             auto* charts = new MarketJujiaUI();
+             page = charts;
+             return charts->Charts();
+         } },
+    };
+    for (const auto& p : pages) {
+        SCOPED_TRACE(p.page);
+        CustomUI* page = nullptr;
+        IndexMiniCharts& charts = p.open(page);
+        ASSERT_TRUE(page->Open(false));
+        page->SetSize(1920, 840);
+        page->MoveTo(0, 184);
+        page->SetVisible(true);
+        // Both streams subscribed, and their greetings routed to their records.
+        ASSERT_TRUE(FramesUntil([&] {
+            return !charts.TxfQuoteId().empty() && !charts.TxfKBarId().empty()
+                && DravelFutureStomp::FindSubscription(charts.TxfQuoteDestination())
+                && DravelFutureStomp::FindSubscription(charts.TxfKBarDestination());
+        }));
+        SubscribedFuture* bars = DravelFutureStomp::FindSubscription(charts.TxfKBarDestination());
+        SubscribedFuture* quote = DravelFutureStomp::FindSubscription(charts.TxfQuoteDestination());
+        const MiniChartData& chart = charts.Data(IndexMiniCharts::Txf);
+
+        // The bars first: a line, and no scale before a quote brings the reference.
+        bars->kbarRows = { Bar("0845", 22010), Bar("0846", 22030) };
+        Post(EventFuture3012Ready, 0, 0, charts.TxfKBarId());
+        Frames(1);
+        EXPECT_EQ(chart.points.size(), 2u);
+        EXPECT_TRUE(chart.labels.empty());
+
+        // Then the quote: the line stands on its scale, a percent around the reference.
+        quote->bullBearRefPx = "24200,19800,22000";
+        quote->dayHighLow = "22050,21990";
+        quote->match = "22030,3,52000,0,20250312103000,22030,22030";
+        Post(EventFutureMessageReady, 0, 0, charts.TxfQuoteId());
+        Frames(1);
+        EXPECT_EQ(Labels(chart), (std::vector<std::string> { "22220.00", "22110.00", "22000.00", "21890.00", "21780.00" }));
+        EXPECT_EQ(chart.points.size(), 2u);
+
+        // A new high past the percent widens the scale on the quote; the line is what the bars'
+        // messages drew, a bar that has not had its message yet not on it.
+        quote->dayHighLow = "22300,21990";
+        bars->kbarRows.push_back(Bar("0847", 22300));
+        Post(EventFutureMessageReady, 0, 0, charts.TxfQuoteId());
+        Frames(1);
+        ASSERT_EQ(chart.labels.size(), 5u);
+        EXPECT_EQ(chart.labels[0].text, "22440.00");
+        EXPECT_EQ(chart.labels[4].text, "21560.00");
+        EXPECT_EQ(chart.points.size(), 2u);
+        Post(EventFuture3012Ready, 0, 0, charts.TxfKBarId());
+        Frames(1);
+        EXPECT_EQ(chart.points.size(), 3u);
+        EXPECT_EQ(chart.labels[0].text, "22440.00");
+
+        page->Close();
+        Frames(2);
+        DravelFutureStomp::ResetPool();
+    }
 }
 
 } // namespace
