@@ -42,7 +42,13 @@ bool IsTaiwanTimeBefore(int hour, int minute)
 
 SessionPollRound NextSessionPollRound(bool repeat, bool tradingDay, int endHour, int endMinute, float period)
 {
-    const bool beforeOpen = tradingDay && IsTaiwanTimeBefore(9, 0);
+    return NextSessionPollRound(repeat, tradingDay, 9, 0, endHour, endMinute, period);
+}
+
+SessionPollRound NextSessionPollRound(
+    bool repeat, bool tradingDay, int openHour, int openMinute, int endHour, int endMinute, float period)
+{
+    const bool beforeOpen = tradingDay && IsTaiwanTimeBefore(openHour, openMinute);
     const bool inSession = tradingDay && !beforeOpen && IsTaiwanTimeAtOrBefore(endHour, endMinute);
     return { !repeat || inSession, beforeOpen || inSession ? period : 0.0f };
 }

@@ -19,16 +19,20 @@ bool IsTaiwanTime0900To1330(); // the session with its close, 09:00:00 to 13:30:
 bool IsTaiwanOrderHours();
 
 // One round of a request asked again every period through the session, from 09:00 to
-// endHour:endMinute of a trading day: whether it asks now, and the countdown to its next round (0:
-// the poll stops). The round armed by an opening, a switch or a retry asks whatever the time; a
-// repeat asks only while the session runs. Before the open of a trading day the poll goes on
-// counting towards it instead of stopping, so that a page kept open across 09:00 is refreshed
-// through the session; after the end, or on a day without trading, it stops.
+// endHour:endMinute of a trading day (a screen's poll keeps its rounds in SessionPoll): whether it
+// asks now, and the countdown to its next round (0: the poll stops). The round armed by an
+// opening, a switch or a retry asks whatever the time; a repeat asks only while the session runs.
+// Before the open of a trading day the poll goes on counting towards it instead of stopping, so
+// that a page kept open across 09:00 is refreshed through the session; after the end, or on a day
+// without trading, it stops.
 struct SessionPollRound {
     bool ask = false;
     float next = 0;
 };
 SessionPollRound NextSessionPollRound(bool repeat, bool tradingDay, int endHour, int endMinute, float period);
+// The same for hours that open at openHour:openMinute (the bonds' quote hours from 08:30).
+SessionPollRound NextSessionPollRound(
+    bool repeat, bool tradingDay, int openHour, int openMinute, int endHour, int endMinute, float period);
 
 // The market day whose orders and fills the trading service tells now, as "YYYYMMDD": today from
 // 08:30 on a weekday, else the weekday before (a holiday is not known here: on one the day turns
