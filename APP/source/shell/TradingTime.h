@@ -2,6 +2,8 @@
 // Windows of the Taiwan trading day. Each predicate reads the Taiwan clock once and compares only
 // its hour and minute, so a window that ends at a minute includes every second of it; times of one
 // day are compared, never wrapping past midnight. Two calls may straddle a minute boundary.
+#include "shell/TradingCalendar.h"
+
 #include <string>
 
 bool IsTaiwanTimeAtOrAfter(int hour, int minute);  // from hour:minute:00 on
@@ -35,6 +37,7 @@ SessionPollRound NextSessionPollRound(
     bool repeat, bool tradingDay, int openHour, int openMinute, int endHour, int endMinute, float period);
 
 // The market day whose orders and fills the trading service tells now, as "YYYYMMDD": today from
-// 08:30 on a weekday, else the weekday before (a holiday is not known here: on one the day turns
-// at 08:30 all the same).
-std::string TaiwanMarketDay();
+// 08:30 of a trading day of the calendar, else the trading day before (TradingCalendar::MarketDay;
+// with the default calendar a weekday holiday is not known, and on one the day turns at 08:30 all
+// the same: a caller with a data hub passes the hub's calendar).
+std::string TaiwanMarketDay(const TradingCalendar& calendar = {});
