@@ -4,6 +4,7 @@
 #include "data/GameCenterRecords.h"
 #include "Plinth/base/DateTime.h"
 #include "shell/MainWindow.h"
+#include "shell/SessionPoll.h"
 #include "shell/ShellEvents.h"
 #include "shell/UiMessagePost.h"
 #include "stream/StreamControl.h"
@@ -122,6 +123,7 @@ void DailyReset()
         ClearDailyLists(*hub);
     DisconnectAllStreams(true);
     ResetAllStreams();
+    RearmAllSessionPolls();
     BroadcastUiMessage(EventDailyReset, 0, 0);
     if (hub)
         hub->ResetAuthToken();
@@ -134,6 +136,7 @@ bool ReloadAfterSleep(DailyResetClock& clock)
         return true;
     }
     // The sleep's start emptied the records in place, which marks no gap: every page loads again.
+    RearmAllSessionPolls();
     BroadcastUiMessage(EventDailyReset, 0, 0);
     return false;
 }

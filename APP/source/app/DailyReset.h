@@ -1,7 +1,8 @@
 #pragma once
 // The daily reset: once at each of 08:25:30, 08:30:00, 09:00:00 and 14:45:30 Taiwan time the main
 // window's data hub forgets the day's cached lists, every stream is closed and its subscriptions
-// dropped, every window is told (EventDailyReset) and the market-data token is fetched again.
+// dropped, every resting session poll counts again towards the next session, every window is told
+// (EventDailyReset) and the market-data token is fetched again.
 // A threshold fires only while the program runs past it, never at start-up, and once a day.
 #include <ctime>
 

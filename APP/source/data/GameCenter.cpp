@@ -66,6 +66,7 @@ GameCenter::GameCenter(RefCountable* owner, HTTPConnection* connection)
     , connection(connection)
     , m_internetState(GetInternetState())
 {
+    LoadKeptNonTradingDays();
 }
 
 GameCenter::GameCenter(RefCountable* owner, GameCenter& mainHub)

@@ -24,6 +24,7 @@
 #include "data/TradingDayFlag.h"
 #include "shell/LockedRecordList.h"
 #include "shell/TacticsRecord.h"
+#include "shell/TradingCalendar.h"
 
 #include "Plinth/base/cslock.h"
 #include "Plinth/base/RefCountable.h"
@@ -184,6 +185,12 @@ public:
     // Whether today has a session: the service's answer when one came today, else what the Taiwan
     // clock and the calendar held say (a weekday that nonTradingDays does not name).
     bool TradesToday() const;
+    // The market's calendar as this hub knows it: the holidays held (the service's last, kept in
+    // the user's folder across a failed ask and a restart) and today's answer.
+    TradingCalendar TradingDays() const;
+    // The market day the services tell now, "YYYYMMDD" (TradingCalendar::MarketDay): a weekday
+    // holiday is skipped as a weekend is.
+    std::string MarketDay() const;
 
     // Member service: login and account. Each answers whether the request was handed over.
     // Nothing is sent without an account or a password.
@@ -1012,6 +1019,10 @@ private:
     void OnAuthTokenReply(HTTPRequest* request);
     void OnIsTradingDayReply(HTTPRequest* request);
     void OnNonTradingDaysReply(HTTPRequest* request);
+    // The non-trading days kept by the last reply, added to those held (at construction).
+    void LoadKeptNonTradingDays();
+    // Where the current user's kept non-trading days are; empty without a user.
+    static std::string NonTradingDaysPath();
     void OnDayKLineReply(HTTPRequest* request);
     void OnStockMasterListReply(HTTPRequest* request);
     void OnStockMarketsReply(HTTPRequest* request);

@@ -11,6 +11,7 @@
 #include "shell/UserProfile.h"
 
 #include "Plinth/base/DateTime.h"
+#include "Plinth/base/TaiwanClock.h"
 #include "Plinth/base/TreeNode.h"
 
 #include <algorithm>
@@ -111,14 +112,19 @@ void GameCenter::CheckTokenAge()
 
 bool GameCenter::TradesToday() const
 {
-    if (const std::optional<bool> answer = isTradingDay.OfToday())
-        return *answer;
-    std::tm now {};
-    GetTaiwanLocalTime(now);
-    if (now.tm_wday == 0 || now.tm_wday == 6)
-        return false;
-    const std::string key = GetString(108, now.tm_year + 1900, now.tm_mon + 1, now.tm_mday);
-    return !nonTradingDays.Get().contains(key);
+    return TradingDays().TradesOn(TaiwanClock::NowTaiwan());
+}
+
+TradingCalendar GameCenter::TradingDays() const
+{
+    TradingCalendar calendar(nonTradingDays.Get());
+    calendar.SetToday(isTradingDay.OfToday());
+    return calendar;
+}
+
+std::string GameCenter::MarketDay() const
+{
+    return TradingDays().MarketDay(TaiwanClock::NowTaiwan());
 }
 
 void GameCenter::NextTradingDay(std::string& out, const std::string& date)
@@ -201,8 +207,28 @@ void GameCenter::OnNonTradingDaysReply(HTTPRequest* request)
     int error = 0;
     if (!ParseDataReply(request, tree, error))
         return;
-    nonTradingDays.Update([&tree](std::set<std::string>& days) {
+    std::set<std::string> kept;
+    nonTradingDays.Update([&tree, &kept](std::set<std::string>& days) {
         for (const TreeNode* day = tree.FindChild("data"); day; day = tree.FindNext())
             days.insert(day->value);
+        kept = days;
     });
+    // Kept for a start whose asks fail (a weekday holiday is then still known as one).
+    if (const std::string path = NonTradingDaysPath(); !path.empty())
+        TradingCalendar::WriteHolidays(path, kept);
+}
+
+void GameCenter::LoadKeptNonTradingDays()
+{
+    const std::string path = NonTradingDaysPath();
+    if (path.empty())
+        return;
+    const std::set<std::string> kept = TradingCalendar::ReadHolidays(path);
+    nonTradingDays.Update([&kept](std::set<std::string>& days) { days.insert(kept.begin(), kept.end()); });
+}
+
+std::string GameCenter::NonTradingDaysPath()
+{
+    const UserProfile* profile = UserProfile::Current();
+    return profile && !profile->UserFolder.empty() ? profile->UserFolder + "non_trading_days.txt" : std::string();
 }

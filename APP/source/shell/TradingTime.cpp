@@ -42,7 +42,13 @@ bool IsTaiwanTimeBefore(int hour, int minute)
 
 SessionPollRound NextSessionPollRound(bool repeat, bool tradingDay, int endHour, int endMinute, float period)
 {
-    const bool beforeOpen = tradingDay && IsTaiwanTimeBefore(9, 0);
+    return NextSessionPollRound(repeat, tradingDay, 9, 0, endHour, endMinute, period);
+}
+
+SessionPollRound NextSessionPollRound(
+    bool repeat, bool tradingDay, int openHour, int openMinute, int endHour, int endMinute, float period)
+{
+    const bool beforeOpen = tradingDay && IsTaiwanTimeBefore(openHour, openMinute);
     const bool inSession = tradingDay && !beforeOpen && IsTaiwanTimeAtOrBefore(endHour, endMinute);
     return { !repeat || inSession, beforeOpen || inSession ? period : 0.0f };
 }
@@ -85,20 +91,7 @@ bool IsTaiwanOrderHours()
     return now.tm_wday != 0 && now.tm_wday != 6 && minute >= 8 * 60 + 30 && minute <= 14 * 60 + 30;
 }
 
-std::string TaiwanMarketDay()
+std::string TaiwanMarketDay(const TradingCalendar& calendar)
 {
-    constexpr int64_t kDaySeconds = 24 * 3600;
-    // Taiwan seconds with the day starting at 08:30: a time before it belongs to the day before.
-    int64_t day = TaiwanClock::NowTaiwan() - (8 * 3600 + 30 * 60);
-    std::tm t {};
-    for (int back = 0; back < 3; ++back) {
-        const auto seconds = static_cast<std::time_t>(day);
-        gmtime_r(&seconds, &t);
-        if (t.tm_wday != 0 && t.tm_wday != 6)
-            break;
-        day -= kDaySeconds;
-    }
-    char text[16] {};
-    std::strftime(text, sizeof text, "%Y%m%d", &t);
-    return text;
+    return calendar.MarketDay(TaiwanClock::NowTaiwan());
 }

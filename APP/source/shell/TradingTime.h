@@ -2,6 +2,8 @@
 // Windows of the Taiwan trading day. Each predicate reads the Taiwan clock once and compares only
 // its hour and minute, so a window that ends at a minute includes every second of it; times of one
 // day are compared, never wrapping past midnight. Two calls may straddle a minute boundary.
+#include "shell/TradingCalendar.h"
+
 #include <string>
 
 bool IsTaiwanTimeAtOrAfter(int hour, int minute);  // from hour:minute:00 on
@@ -19,18 +21,23 @@ bool IsTaiwanTime0900To1330(); // the session with its close, 09:00:00 to 13:30:
 bool IsTaiwanOrderHours();
 
 // One round of a request asked again every period through the session, from 09:00 to
-// endHour:endMinute of a trading day: whether it asks now, and the countdown to its next round (0:
-// the poll stops). The round armed by an opening, a switch or a retry asks whatever the time; a
-// repeat asks only while the session runs. Before the open of a trading day the poll goes on
-// counting towards it instead of stopping, so that a page kept open across 09:00 is refreshed
-// through the session; after the end, or on a day without trading, it stops.
+// endHour:endMinute of a trading day (a screen's poll keeps its rounds in SessionPoll): whether it
+// asks now, and the countdown to its next round (0: the poll stops). The round armed by an
+// opening, a switch or a retry asks whatever the time; a repeat asks only while the session runs.
+// Before the open of a trading day the poll goes on counting towards it instead of stopping, so
+// that a page kept open across 09:00 is refreshed through the session; after the end, or on a day
+// without trading, it stops.
 struct SessionPollRound {
     bool ask = false;
     float next = 0;
 };
 SessionPollRound NextSessionPollRound(bool repeat, bool tradingDay, int endHour, int endMinute, float period);
+// The same for hours that open at openHour:openMinute (the bonds' quote hours from 08:30).
+SessionPollRound NextSessionPollRound(
+    bool repeat, bool tradingDay, int openHour, int openMinute, int endHour, int endMinute, float period);
 
 // The market day whose orders and fills the trading service tells now, as "YYYYMMDD": today from
-// 08:30 on a weekday, else the weekday before (a holiday is not known here: on one the day turns
-// at 08:30 all the same).
-std::string TaiwanMarketDay();
+// 08:30 of a trading day of the calendar, else the trading day before (TradingCalendar::MarketDay;
+// with the default calendar a weekday holiday is not known, and on one the day turns at 08:30 all
+// the same: a caller with a data hub passes the hub's calendar).
+std::string TaiwanMarketDay(const TradingCalendar& calendar = {});

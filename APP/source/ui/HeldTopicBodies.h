@@ -3,8 +3,9 @@
 // The pool is emptied by the daily reset, a sleep and a logout, and a topic with nothing new to say
 // (quiet as it is outside the session) sends nothing to a page that subscribes again: an empty body
 // there is no message. The page then reads the body it last read of that topic on the same market
-// day (its own last state), and the empty body once the market day has turned (the next morning's
-// reset), so that yesterday's list does not stand under today and the page shows its no-data state.
+// day of the main hub's calendar (its own last state; a weekday holiday, like a weekend, is of the
+// last trading day's), and the empty body once the market day has turned (the next trading
+// morning's reset), so that yesterday's list does not stand under today and the page shows its no-data state.
 //
 // Main thread only; each page keeps its own.
 #include <map>

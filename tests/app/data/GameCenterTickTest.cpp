@@ -376,6 +376,36 @@ TEST_F(HubTick, UntilTodaysAnswerIsInTheClockAndTheCalendarDecideAndItIsAskedAga
     EXPECT_FALSE(detached.TradesToday());
 }
 
+// The service's calendar is kept in the user's folder: a start on a weekday holiday whose two
+// calendar asks both fail still knows the day for one without trading, and its market day for the
+// trading day before, as a weekend's.
+TEST_F(HubTick, TheLastCalendarHoldsAcrossARestartWhoseAsksFail)
+{
+    m_profile.UserFolder = m_folder.string() + "/";
+    m_hub.marketDataToken.Set("tk");
+    ASSERT_TRUE(m_hub.RequestNonTradingDays(false, {}));
+    m_connection.AnswerNext(R"({"data":["20250317","20250404"]})");
+
+    TaiwanClock::Freeze(TaiwanCalendarSeconds(2025, 3, 17, 9, 30, 0));
+    GameCenter restarted(nullptr, &m_connection);
+    restarted.marketDataToken.Set("tk");
+    ASSERT_TRUE(restarted.RequestIsTradingDay(false, {}));
+    m_connection.AnswerNext("", 503);
+    ASSERT_TRUE(restarted.RequestNonTradingDays(false, {}));
+    m_connection.AnswerNext("", 503);
+    EXPECT_FALSE(restarted.TradesToday()) << "the holiday the last calendar named";
+    EXPECT_EQ(restarted.MarketDay(), "20250314") << "the Friday's session stands";
+    TaiwanClock::Freeze(TaiwanCalendarSeconds(2025, 3, 18, 8, 30, 0));
+    EXPECT_TRUE(restarted.TradesToday());
+    EXPECT_EQ(restarted.MarketDay(), "20250318");
+
+    // A calendar that comes later adds its days to those kept.
+    ASSERT_TRUE(restarted.RequestNonTradingDays(false, {}));
+    m_connection.AnswerNext(R"({"data":["20250501"]})");
+    GameCenter again(nullptr, &m_connection);
+    EXPECT_EQ(again.nonTradingDays.Get(), (std::set<std::string> { "20250317", "20250404", "20250501" }));
+}
+
 TEST_F(HubTick, TheNextTradingDaySkipsWeekendsAndClosedDays)
 {
     LoadTexts("107\t%d/%02d/%02d\t%d/%02d/%02d\t%d/%02d/%02d\n108\t%04d%02d%02d\t%04d%02d%02d\t%04d%02d%02d");

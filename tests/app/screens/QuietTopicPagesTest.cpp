@@ -242,6 +242,16 @@ TEST_F(QuietTopicPages, APageKeepsItsDaysFiguresThroughASleepAndShowsNoDataOnThe
                 return std::string("/topic/poolFilter");
             },
             kList, listed, "2317 2330 " },
+        { "the short pool of the scout page",
+            [this] {
+                auto* scout = OpenFrame<ScoutPageframeUI>();
+                page = scout;
+                ControlOf<VC_Button>(*scout, "HistoryButton")->SetDown(true);
+                scout->OnHistoryClick();
+                scout->OnShortClick();
+                return std::string("/topic/poolEmptyFilter");
+            },
+            kList, listed, "2317 2330 " },
         { "the warnings of the scout page",
             [this] {
                 page = OpenFrame<ScoutPageframeUI>();

@@ -1,6 +1,8 @@
 #pragma once
-// The moments of a Taiwan day at which a screen meets a stream that stays silent, and whether the
-// session runs then: a silent stream is given back and taken again only in the session.
+// The moments of Taiwan days at which a screen meets a stream that stays silent or a poll of the
+// session, and whether the session runs then: a silent stream is given back and taken again, and a
+// poll asks, only in the session. Walked in order, the rows keep one screen open from a session
+// through its close, the night and a day without trading into the next trading day's session.
 #include "Plinth/base/TaiwanClock.h"
 #include "data/GameCenter.h"
 #include "tests/support/TaiwanMoment.h"
@@ -12,6 +14,7 @@ struct Moment {
     int hour, minute;
     bool tradingDay;
     bool inSession;
+    int day = 12; // of March 2025; the 12th is a Wednesday
 };
 
 inline constexpr Moment kMoments[] = {
@@ -20,12 +23,13 @@ inline constexpr Moment kMoments[] = {
     { "after the close", 13, 40, true, false },
     { "at night", 22, 30, true, false },
     { "a day without trading", 10, 0, false, false },
+    { "kept open into the next trading day", 10, 0, true, true, 13 },
 };
 
 // Both the clock and the hub's trading day at the moment.
 inline void MoveTo(const Moment& moment, GameCenter& hub)
 {
-    TaiwanClock::Freeze(TaiwanMoment(moment.hour, moment.minute));
+    TaiwanClock::Freeze(TaiwanDateMoment(2025, 3, moment.day, moment.hour, moment.minute));
     hub.isTradingDay.Set(moment.tradingDay);
 }
 

@@ -95,15 +95,15 @@ TEST_F(TradingDayUnanswered, ScreensKeepTheirSessionRefreshesWhenTheAnswerFails)
                 return label && !label->GetHint().empty() && label->GetCaption() == label->GetHint();
             } },
         { "the K-line tab asks for the minute history again in fifteen seconds",
-            [&] { tab->Countdown(AnalyseKUI::Minute0Stage + 2) = 0.001f; }, 1,
+            [&] { tab->MinutePoll(AnalyseKUI::Min5).Start(0.001f); }, 1,
             // Fifteen seconds from the ask, the second since counted; without it, none.
-            [&] { return tab->Countdown(AnalyseKUI::Minute0Stage + 2) > 10.0f; } },
+            [&] { return tab->MinutePoll(AnalyseKUI::Min5).Countdown() > 10.0f; } },
         { "the stock list asks for the strategy's marks again in a minute",
             [&] {
                 list->SetStockList({ "2330", "2317", "2303" });
                 list->SubscribeCowBearTopics();
             },
-            2, [&] { return list->GetCountdowns().strategy0905 > 30.0f; } },
+            2, [&] { return list->GetCountdowns().strategy0905.Countdown() > 30.0f; } },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.screen);

@@ -11,7 +11,6 @@
 #include "screens/ai/AISignalSources.h"
 #include "screens/stock/ViewStockUI.h"
 #include "shell/ShellEvents.h"
-#include "shell/TradingTime.h"
 #include "stream/StreamEvents.h"
 #include "ui/ChartPainter.h"
 #include "ui/MainFrameAccess.h"
@@ -27,11 +26,6 @@ constexpr int kUnauthorised = 401;
 constexpr float kStartSoon = 0.001f;
 constexpr float kStartAfterReset = 0.1f;
 constexpr int kSlotsPerSide = aisources::kRobotCount;
-
-bool InRefreshWindow(bool tradingDay)
-{
-    return tradingDay && IsTaiwanTimeAtOrAfter(9, 0) && IsTaiwanTimeAtOrBefore(13, 35);
-}
 
 } // namespace
 
@@ -84,8 +78,8 @@ void AIPageframeUI::OnShow(bool shown)
     }
     ShowListPage(0);
     ShowControl(addButton, true);
-    m_longFeed.countdown = 0;
-    m_shortFeed.countdown = 0;
+    m_longFeed.chain.Stop();
+    m_shortFeed.chain.Stop();
     ForgetSubscriptions();
     OnSideButton(m_sideButtons[static_cast<std::size_t>(m_side)]);
     ShowControl(m_applyButton, false);
@@ -103,8 +97,8 @@ void AIPageframeUI::OnSideButton(VC_Control* released)
             m_side = static_cast<int>(i);
         }
     }
-    m_longFeed.countdown = 0;
-    m_shortFeed.countdown = 0;
+    m_longFeed.chain.Stop();
+    m_shortFeed.chain.Stop();
     // The list of the side left goes; the side's own comes with its chain.
     m_replies.NewSelection();
     if (ViewStockUI* list = GetStockList())
@@ -112,7 +106,7 @@ void AIPageframeUI::OnSideButton(VC_Control* released)
     m_cells.Rebuild(m_side, GetSelection(m_side));
     LayoutSourceCells();
     AISideFeed& feed = Feed(m_side);
-    feed.countdown = kStartSoon;
+    feed.chain.Start(kStartSoon);
     // The next frame takes the side's topics again and reads their latest lists.
     for (AIStreamSlot& slot : feed.slots)
         slot.subscriptionId.clear();
@@ -142,10 +136,8 @@ void AIPageframeUI::Update(float seconds)
 void AIPageframeUI::RunCountdown(int side, float seconds)
 {
     AISideFeed& feed = Feed(side);
-    if (feed.countdown <= 0)
-        return;
-    feed.countdown -= seconds;
-    if (feed.countdown > 0)
+    // The chain runs on a switch and every minute of the session.
+    if (!feed.chain.Tick(seconds, IsTradingDay()))
         return;
     if (GameCenter* hub = Hub()) {
         if (side == aisources::kLongSide)
@@ -153,9 +145,6 @@ void AIPageframeUI::RunCountdown(int side, float seconds)
         else
             hub->RequestSectorMoneyFlowShort(m_replies.Tag(), true);
     }
-    // Outside the session, or on a day without trading, the run just started is the last.
-    if (InRefreshWindow(IsTradingDay()))
-        feed.countdown = kChainPeriod;
 }
 
 void AIPageframeUI::SubscribeRobotTopics()
@@ -278,9 +267,9 @@ void AIPageframeUI::OnEvent(const UiMessage& message, bool& handled)
         ForgetSubscriptions();
         break;
     case EventDailyReset:
-        m_longFeed.countdown = 0;
-        m_shortFeed.countdown = 0;
-        Feed(m_side).countdown = kStartAfterReset;
+        m_longFeed.chain.Stop();
+        m_shortFeed.chain.Stop();
+        Feed(m_side).chain.Start(kStartAfterReset);
         ForgetSubscriptions();
         break;
     default:

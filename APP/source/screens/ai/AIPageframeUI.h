@@ -29,8 +29,6 @@ class VC_Scrollbar;
 
 class AIPageframeUI : public ViewPageframeUI {
 public:
-    static constexpr float kChainPeriod = 60;
-
     AIPageframeUI();
     ~AIPageframeUI() override;
 

@@ -1,7 +1,9 @@
 #pragma once
-// What one side of the AI page keeps running: the countdown of its REST chain (stopped at or
-// below 0) and its three robot topics with the subscription ids the pool named for them (empty:
+// What one side of the AI page keeps running: the poll of its REST chain, every minute of the
+// session, and its three robot topics with the subscription ids the pool named for them (empty:
 // take the topic again on the next frame).
+#include "shell/SessionPoll.h"
+
 #include <array>
 #include <string>
 
@@ -11,6 +13,6 @@ struct AIStreamSlot {
 };
 
 struct AISideFeed {
-    float countdown { 0 };
+    SessionPoll chain { 60.0f, 13, 35 };
     std::array<AIStreamSlot, 3> slots;
 };

@@ -80,7 +80,7 @@ void MarketBigKUI::ResetForShow(int kindArgument)
     quoteTimeText.clear();
     BuildLiveBars();
     UpdateQuoteHeader();
-    minuteCountdowns.fill(kArmed);
+    StartMinutePolls(kArmed);
     kLineCountdown = 0;
     streamSubscriptionId.clear();
 }
@@ -136,10 +136,17 @@ void MarketBigKUI::RefreshLive()
     ComputeRealtimeScale();
 }
 
+void MarketBigKUI::StartMinutePolls(float delay)
+{
+    for (SessionPoll& poll : minutePolls)
+        poll.Start(delay);
+}
+
 void MarketBigKUI::MergeQuoteIntoBars()
 {
-    if (MergeIndexQuote(bars, CurrentQuote(), periodType, MinutesOfButton(selectedMinuteButton)) == QuoteMerge::Gap)
-        AskForMinuteBarsWithin(kRetry);
+    if (MergeIndexQuote(bars, CurrentQuote(), periodType, MinutesOfButton(selectedMinuteButton)) == QuoteMerge::Gap
+        && selectedMinuteButton >= 0 && selectedMinuteButton < kMinuteButtonCount)
+        minutePolls[static_cast<std::size_t>(selectedMinuteButton)].StartWithin(kRetry);
     if (crosshairActive && c.ChartPanel)
         OnChartPointerMove(c.ChartPanel, pointerX, pointerY);
 }
@@ -197,7 +204,7 @@ void MarketBigKUI::SelectPeriodData(int period)
     if (period == BigKMinute) {
         ShowMinuteCharts();
         RebuildBars();
-        minuteCountdowns.fill(kArmed);
+        StartMinutePolls(kArmed);
         return;
     }
     Show(c.ChartPanel, true);
@@ -243,16 +250,15 @@ void MarketBigKUI::Update(float seconds)
     if (RunsOut(kLineCountdown, seconds) && !RequestPeriodBars(periodType))
         kLineCountdown = kRetry;
     if (periodType == BigKMinute && selectedMinuteButton >= 0 && selectedMinuteButton < kMinuteButtonCount) {
-        float& countdown = minuteCountdowns[static_cast<std::size_t>(selectedMinuteButton)];
-        if (RunsOut(countdown, seconds)) {
+        // The shown minute period's bars, on a choice and every 15 s of the session.
+        SessionPoll& poll = minutePolls[static_cast<std::size_t>(selectedMinuteButton)];
+        const GameCenter* main = MainWindowHub();
+        if (poll.Tick(seconds, main && main->TradesToday())) {
             GameCenter* hub = Hub();
-            GameCenter* main = MainWindowHub();
             const bool sent = hub
                 && hub->RequestMinuteKLineHistory(MinutesOfButton(selectedMinuteButton), symbol, true, false, GetClassName());
             if (!sent)
-                countdown = kRetry; // refused (no token yet): asked again shortly
-            else if (main && main->TradesToday() && IsTaiwanTimeAtOrAfter(9, 0) && IsTaiwanTimeAtOrBefore(13, 31))
-                countdown = kTradingRefresh;
+                poll.Start(kRetry); // refused (no token yet): asked again shortly
         }
     }
     ServePointedBars();
@@ -266,7 +272,7 @@ void MarketBigKUI::OnEvent(const UiMessage& message, bool& handled)
     switch (message.id) {
     case EventDailyReset:
         streamSubscriptionId.clear();
-        minuteCountdowns.fill(kArmed);
+        StartMinutePolls(kArmed);
         liveBars.clear();
         realtimeBars.clear();
         bars.clear();
@@ -292,7 +298,7 @@ void MarketBigKUI::OnEvent(const UiMessage& message, bool& handled)
                 hub->ResetAuthToken();
         } else {
             ShowErrorCode(code);
-            minuteCountdowns.fill(kRetry);
+            StartMinutePolls(kRetry);
         }
         break;
     case EventMarketKLineReady:

@@ -4,6 +4,9 @@
 // index stream's ticks as today's live records and tick list, and the quote merged into the
 // newest bar.
 #include "screens/bigk/BigKChartUI.h"
+#include "shell/SessionPoll.h"
+
+#include <array>
 
 class MarketBigKUI : public BigKChartUI {
 public:
@@ -26,6 +29,11 @@ public:
 
     // A K-line request the hub refused (no token yet) is asked again when this runs out.
     float kLineCountdown { 0 };
+    // Each minute period's bars, asked on a choice and every 15 s of the session.
+    std::array<SessionPoll, kMinuteButtonCount> minutePolls { SessionPoll { kTradingRefresh, 13, 31 },
+        SessionPoll { kTradingRefresh, 13, 31 }, SessionPoll { kTradingRefresh, 13, 31 },
+        SessionPoll { kTradingRefresh, 13, 31 }, SessionPoll { kTradingRefresh, 13, 31 } };
+    void StartMinutePolls(float delay);
 
 protected:
     void Update(float seconds) override;

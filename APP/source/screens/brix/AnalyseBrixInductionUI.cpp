@@ -145,7 +145,7 @@ void AnalyseBrixInductionUI::OnShow(bool shown)
             selectMainButtons[k]->SetCaption(ListRowText(listBoxes[0], panelSeriesType[k]));
         if (selectSubButtons[k] && listBoxes[1])
             selectSubButtons[k]->SetCaption(ListRowText(listBoxes[1], panelIndicatorMode[k]));
-        panelCountdown[k] = kNextStep;
+        panelPolls[k].Start(kNextStep);
     }
     // The six switches from characters 3 to 8 of the profile's text, a character it lacks read as
     // "0"; the signal marks' switch is not kept there and keeps its state.
@@ -174,7 +174,8 @@ void AnalyseBrixInductionUI::OnStockChanged()
     supportPrice = 0;
     if (itemScrollBar)
         itemScrollBar->SetPosition(0);
-    panelCountdown.fill(kNextStep);
+    for (SessionPoll& poll : panelPolls)
+        poll.Start(kNextStep);
     // The new stock's topics replace the old one's (Update takes them).
     Subscriptions().ChangeSymbol(Symbol());
     ClearTexts();
@@ -386,7 +387,7 @@ void AnalyseBrixInductionUI::OnSmallChartListPick(VC_Control* list)
         panelSeriesType[k] = row;
         if (selectMainButtons[k])
             selectMainButtons[k]->SetCaption(ListRowText(box, row));
-        panelCountdown[k] = kNextStep;
+        panelPolls[k].Start(kNextStep);
     } else if (box == listBoxes[1] && row >= 0 && row < 5) {
         const std::size_t k = static_cast<std::size_t>(editedModePanel);
         panelIndicatorMode[k] = row;

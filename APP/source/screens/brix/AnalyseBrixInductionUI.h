@@ -25,6 +25,7 @@
 #include "screens/brix/BrixTail.h"
 #include "screens/brix/StrategyRow.h"
 #include "screens/induction/AnalyseInductionUI.h"
+#include "shell/SessionPoll.h"
 #include "ui/MainFrameHost.h"
 
 #include <array>
@@ -104,7 +105,6 @@ public:
     int GetStrategyCode() const { return strategyCode; }
     int GetFilterView() const { return filterView; }
     int GetLogTab() const { return logTab; }
-    const std::array<float, kSmallCharts>& GetPanelCountdowns() const { return panelCountdown; }
     const std::vector<KBarRecord>& GetPanelSeries(int kind) const { return panelSeries[static_cast<std::size_t>(kind)]; }
     int GetPanelVisibleCount(int chart) const { return panelVisibleCount[static_cast<std::size_t>(chart)]; }
     const BrixTailRanges& GetTailRanges() const { return tailRanges; }
@@ -189,7 +189,9 @@ protected:
 
     std::array<int, kSmallCharts> panelSeriesType { 1, 2, 4 };
     std::array<int, kSmallCharts> panelIndicatorMode { 0, 2, 4 };
-    std::array<float, kSmallCharts> panelCountdown {};
+    // Each small chart's poll: a minute chart's every 15 s of the session, another's once.
+    std::array<SessionPoll, kSmallCharts> panelPolls { SessionPoll { 15.0f, 13, 31 }, SessionPoll { 15.0f, 13, 31 },
+        SessionPoll { 15.0f, 13, 31 } };
     std::array<std::vector<KBarRecord>, kSeriesKinds> panelSeries;
     std::array<int, kSmallCharts> panelVisibleCount {};
     std::array<float, kSmallCharts> panelBarWidth {};

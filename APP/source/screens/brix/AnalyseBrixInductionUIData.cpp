@@ -23,7 +23,6 @@
 #include "shell/StringPreset.h"
 #include "shell/StringPrintf.h"
 #include "shell/TextRoutines.h"
-#include "shell/TradingTime.h"
 #include "shell/UiMessagePost.h"
 #include "stream/BrixwoldStomp.h"
 #include "stream/StreamEvents.h"
@@ -39,7 +38,6 @@ namespace {
 constexpr int kHeldCandles = 30;
 constexpr int kCandleCount = 999;
 constexpr float kNextStep = 0.001f;
-constexpr float kMinuteRepeat = 15.0f;
 constexpr int kTriggeredText = 78;
 constexpr int kShortDateText = 106;
 constexpr int kSameDayText = 107;
@@ -208,15 +206,17 @@ void AnalyseBrixInductionUI::RunSmallCharts(float seconds)
         return;
     const std::string symbol = Symbol();
     const std::string tag = GetClassName();
-    for (std::size_t k = 0; k < panelCountdown.size(); ++k) {
-        if (!RunsOut(panelCountdown[k], seconds))
+    const GameCenter* main = MainHub();
+    const bool tradingDay = main && main->TradesToday();
+    for (std::size_t k = 0; k < panelPolls.size(); ++k) {
+        if (!panelPolls[k].Tick(seconds, tradingDay))
             continue;
+        // A minute chart is asked again through the session; the day, week and month charts once.
         const int kind = panelSeriesType[k];
+        if (kind < 0 || kind >= kDaySeries)
+            panelPolls[k].Stop();
         if (kind >= 0 && kind < kDaySeries) {
             hub->RequestMinuteKLineHistory(kMinutePeriods[kind], symbol, false, false, tag);
-            GameCenter* main = MainHub();
-            if (main && main->TradesToday() && IsTaiwanTimeAtOrAfter(9, 0) && IsTaiwanTimeAtOrBefore(13, 31))
-                panelCountdown[k] = kMinuteRepeat;
         } else if (kind == kDaySeries) {
             if (HeldFor(hub->dayKLineList, symbol, kHeldCandles + 1))
                 RebuildBars();

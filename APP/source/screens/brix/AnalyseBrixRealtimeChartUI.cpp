@@ -29,6 +29,7 @@ namespace {
 
 constexpr float kArm = 0.001f;
 constexpr int kUnauthorised = 401;
+constexpr float kAskAgainAfterRefusal = 5.0f;
 constexpr int kBigTitle = 161;
 constexpr int kMediumTitle = 162;
 constexpr int kCount = 16;
@@ -129,9 +130,9 @@ void AnalyseBrixRealtimeChartUI::OnShow(bool shown)
     if (!shown)
         return;
     ResetBrixData();
-    volumeAvgCountdown = 0;
-    if (!pageFrame->GetCurrentSymbol().empty() && !pageFrame->quoteInvalid && !pageFrame->matchTime.empty())
-        volumeAvgCountdown = kArm;
+    // The average day belongs to the stock, not to today's trades: a tab shown before the first
+    // trade takes it as one shown later does.
+    volumeAvgCountdown = pageFrame->GetCurrentSymbol().empty() || pageFrame->quoteInvalid ? 0 : kArm;
     SelectList(b.menuButtons[0]);
 }
 
@@ -180,13 +181,18 @@ void AnalyseBrixRealtimeChartUI::OnEvent(const UiMessage& message, bool& handled
         volumeAvgCountdown = pageFrame->GetCurrentSymbol().empty() ? 0 : kArm;
         break;
     case EventDailyReset:
-        volumeAvgCountdown = 0;
+        // The reset emptied the hub's average day: the tab kept over it asks for it again.
+        volumeAvgCountdown = pageFrame->GetCurrentSymbol().empty() ? 0 : kArm;
         break;
     case EventBrixwoldVolumeAvgReady:
         if (error == 0)
             LoadVolumeAverages();
         else if (error != kUnauthorised)
             ShowErrorCode(error);
+        // A refused reply (the member token refused, or a failure) is asked for again after a
+        // pause, so that the panel does not stay empty until another stock or tab.
+        if (error != 0)
+            volumeAvgCountdown = kAskAgainAfterRefusal;
         handled = true;
         return;
     case EventLongShortWarningFeed:

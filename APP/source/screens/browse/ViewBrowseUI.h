@@ -17,6 +17,7 @@
 #include "screens/browse/BrowsePoint.h"
 #include "screens/browse/BrowseStockInfo.h"
 #include "screens/browse/QuoteGroup.h"
+#include "shell/SessionPoll.h"
 #include "ui/AxisLabel.h"
 #include "ui/BestFiveLadder.h"
 #include "ui/BrowsePage.h"
@@ -180,9 +181,8 @@ public:
     float minuteKCountdown { 0 };
     bool detailsPending { false };
     float warrantsCountdown { 0 };
-    float warrantFlowCountdown { 0 };
-    // The warrant money flow's countdown was armed by its own round (not by opening a stock).
-    bool warrantFlowRepeats { false };
+    // The warrant money flow's poll, every minute of the session.
+    SessionPoll warrantFlowPoll { 60.0f, 13, 35 };
     float pixelsPerSecond { 0 };
     int32_t tradingSeconds { 16200 };
     int32_t volumeAxisMax { 0 };

@@ -29,7 +29,6 @@ constexpr int kLoadingText = 87;
 constexpr int kNoDataText = 88;
 constexpr float kArm = 0.1f;
 constexpr float kMinuteKInterval = 15.0f;
-constexpr float kWarrantFlowInterval = 60.0f;
 constexpr float kDayKRetry = 5.0f;
 constexpr float kFirstQuoteLimit = 10.0f;
 constexpr int kDayKLineCount = 999;
@@ -194,15 +193,9 @@ void ViewBrowseUI::RunCountdowns(float seconds)
     // stock's (a late reply for the stock shown before fills it too).
     if (Expired(warrantsCountdown, seconds) && !KeyIs(hub->warrantList, currentSymbol))
         hub->RequestWarrants(currentSymbol, tag, true);
-    if (Expired(warrantFlowCountdown, seconds)) {
-        // Asked on opening and every minute of the session; a stock opened before the open is
-        // asked again once the session runs.
-        const SessionPollRound round = NextSessionPollRound(warrantFlowRepeats, TradingDay(), 13, 35, kWarrantFlowInterval);
-        if (round.ask)
-            hub->RequestWarrantMoneyFlow(tag, false);
-        warrantFlowCountdown = round.next;
-        warrantFlowRepeats = round.next > 0;
-    }
+    // Asked on opening and every minute of the session.
+    if (warrantFlowPoll.Tick(seconds, TradingDay()))
+        hub->RequestWarrantMoneyFlow(tag, false);
 }
 
 bool ViewBrowseUI::SessionRuns() const

@@ -118,8 +118,8 @@ void ViewBrowseUI::OpenStock(const std::string& symbol)
         hub->dayKLineList.Clear();
         hub->groupShareStockList.Clear();
     }
-    warrantFlowCountdown = warrantsCountdown = dayKCountdown = kArm;
-    warrantFlowRepeats = false;
+    warrantsCountdown = dayKCountdown = kArm;
+    warrantFlowPoll.Start(kArm);
     std::printf("%s: opened %s\n", GetClassName().c_str(), symbol.c_str());
     std::fflush(stdout);
 }

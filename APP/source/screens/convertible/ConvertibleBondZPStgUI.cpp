@@ -177,15 +177,11 @@ void ConvertibleBondZPStgUI::FitToMainFrame()
 void ConvertibleBondZPStgUI::Update(float seconds)
 {
     LecturerBondPage::Update(seconds);
-    if (todayDelay > 0) {
-        todayDelay -= seconds;
-        if (todayDelay <= 0) {
-            if (GameCenter* hub = Hub())
-                todayAwaitsToken = !hub->RequestLecturerToday(kTodayCode, GetClassName(), true);
-            GameCenter* main = MainHub();
-            if (main && main->TradesToday() && IsTaiwanTimeAtOrAfter(9, 0) && IsTaiwanTimeAtOrBefore(13, 35))
-                todayDelay = kTodayCycle;
-        }
+    // Today's list, on showing and every 20 s of the session.
+    const GameCenter* main = MainHub();
+    if (todayPoll.Tick(seconds, main && main->TradesToday())) {
+        if (GameCenter* hub = Hub())
+            todayAwaitsToken = !hub->RequestLecturerToday(kTodayCode, GetClassName(), true);
     }
     if (secondaryDelay > 0) {
         secondaryDelay -= seconds;
@@ -200,7 +196,7 @@ void ConvertibleBondZPStgUI::OnEvent(const UiMessage& message, bool& handled)
         return;
     const int error = static_cast<int>(message.param1);
     if (message.id == EventDailyReset && strategy == kSignalStrategy)
-        todayDelay = kTodayAfterReset;
+        todayPoll.Start(kTodayAfterReset);
     if (message.id == EventLecturerTodayReady) {
         if (error == 0) {
             if (strategy == kSignalStrategy)
@@ -215,7 +211,7 @@ void ConvertibleBondZPStgUI::OnEvent(const UiMessage& message, bool& handled)
     }
     if (message.id == EventLecturerTokenReady && error == 0 && todayAwaitsToken && strategy == kSignalStrategy) {
         todayAwaitsToken = false;
-        todayDelay = kNextFrame;
+        todayPoll.Start(kNextFrame);
     }
     LecturerBondPage::OnEvent(message, handled);
 }
@@ -244,14 +240,14 @@ void ConvertibleBondZPStgUI::OnFuncButton(VC_Control* button)
     strategy = pressed;
     sortColumn = -1;
     sortState = 0;
-    todayDelay = 0;
+    todayPoll.Stop();
     for (VC_Button* type : typeButtons)
         ShowControl(type, true);
     ShowControl(historyButton, false);
     if (strategy == kSignalStrategy) {
         ShowControl(historyButton, true);
         ClearRows();
-        todayDelay = kNextFrame;
+        todayPoll.Start(kNextFrame);
         currentTabIndex = kHistoryTab;
         BuildTodayRows();
         LayoutTitleLabels();

@@ -6,6 +6,7 @@
 // its second type tab shows the signalled bonds in the frame's stock list beside the analysis tabs.
 // Main thread only.
 #include "screens/convertible/LecturerBondPage.h"
+#include "shell/SessionPoll.h"
 
 #include <array>
 
@@ -40,7 +41,7 @@ public:
     void BuildTodayRows();
 
     int GetStrategy() const { return strategy; }
-    float GetTodayDelay() const { return todayDelay; }
+    float GetTodayDelay() const { return todayPoll.Countdown(); }
     // Whether a row passes a strategy's filter; strategy 5 asks the hub's buyback list.
     bool Passes(int strategyIndex, const CBRow& row) const;
 
@@ -59,7 +60,7 @@ private:
     std::array<VC_Listbox*, kStrategyCount> titleListBoxes {};
     VC_Button* historyButton { nullptr };
     int strategy { 0 };
-    float todayDelay { 0 };
+    SessionPoll todayPoll { kTodayCycle, 13, 35 };
     // Today's signals went without an answer for want of the service's token: asked when it comes.
     bool todayAwaitsToken { false };
 };

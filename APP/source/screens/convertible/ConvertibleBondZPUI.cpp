@@ -59,7 +59,7 @@ void ConvertibleBondZPUI::OnShow(bool shown)
     if (!ShowLecturerPage())
         return;
     SelectTypeTab(typeButtons[static_cast<std::size_t>(typeTab)]);
-    quoteRequestDelay = 0;
+    quotePoll.Stop();
     overallDelay = kNextFrame;
     secondaryDelay = 0;
 }

@@ -21,7 +21,6 @@
 #include "shell/ShellEvents.h"
 #include "shell/StringPreset.h"
 #include "shell/TextSplitter.h"
-#include "shell/TradingTime.h"
 #include "ui/ListPanelHandlers.h"
 #include "ui/ScreenControls.h"
 #include "ui/ScreenHubs.h"
@@ -77,12 +76,6 @@ std::string LecturerBondPage::QuoteBody(const std::vector<std::pair<std::string,
     return "{\"symbols\":[" + bonds + "," + stocks + "]}";
 }
 
-bool LecturerBondPage::InQuoteHours()
-{
-    GameCenter* main = MainHub();
-    return main && main->TradesToday() && IsTaiwanTimeAtOrAfter(8, 30) && IsTaiwanTimeAtOrBefore(13, 35);
-}
-
 void LecturerBondPage::OnCreate(UICreateContext& context)
 {
     ConvertibleBondUI::OnCreate(context);
@@ -98,7 +91,7 @@ void LecturerBondPage::OnCreate(UICreateContext& context)
 bool LecturerBondPage::ShowLecturerPage()
 {
     ShowAsListPage(kToolbarButtons);
-    quoteRequestDelay = 0;
+    quotePoll.Stop();
     quoteRestartDelay = 0;
     overallDelay = 0;
     secondaryDelay = 0;
@@ -129,14 +122,11 @@ void LecturerBondPage::Update(float seconds)
                 hub->RequestLecturerOverall(GetClassName(), true);
         }
     }
-    if (quoteRequestDelay > 0) {
-        quoteRequestDelay -= seconds;
-        if (quoteRequestDelay <= 0 && hub) {
-            hub->RequestMatch(quoteBodyAll, 0, false, GetClassName());
-            hub->RequestBest5(quoteBodyAll, GetClassName(), false);
-            if (InQuoteHours())
-                quoteRequestDelay = kQuoteCycle;
-        }
+    // The bonds' and their stocks' quotes, on loading and every 10 s of the quote hours.
+    const GameCenter* main = MainHub();
+    if (quotePoll.Tick(seconds, main && main->TradesToday()) && hub) {
+        hub->RequestMatch(quoteBodyAll, 0, false, GetClassName());
+        hub->RequestBest5(quoteBodyAll, GetClassName(), false);
     }
 }
 
@@ -169,7 +159,7 @@ void LecturerBondPage::OnEvent(const UiMessage& message, bool& handled)
     case EventAuthTokenReady:
         // The first quotes refused for want of a token leave no rows: the new token asks again.
         if (error == 0 && std::exchange(quotesAwaitToken, false) && rows.empty() && !quoteBodyAll.empty())
-            quoteRequestDelay = kQuoteDelay;
+            quotePoll.Start(kQuoteDelay);
         break;
     case EventLecturerTokenReady:
         if (error == 0)
@@ -229,13 +219,13 @@ void LecturerBondPage::BuildQuoteRequest()
     if (pairs.empty()) {
         // Nothing to quote: the body would not be JSON. The page says so at once.
         quoteBodyAll.clear();
-        quoteRequestDelay = 0;
+        quotePoll.Stop();
         ClearRows();
         LayoutRows();
         return;
     }
     quoteBodyAll = QuoteBody(pairs);
-    quoteRequestDelay = kQuoteDelay;
+    quotePoll.Start(kQuoteDelay);
 }
 
 void LecturerBondPage::BuildMatchTextMap()

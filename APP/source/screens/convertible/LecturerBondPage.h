@@ -9,6 +9,7 @@
 #include "data/GameCenter.h"
 #include "Plinth/display/ColorF.h"
 #include "screens/convertible/ConvertibleBondUI.h"
+#include "shell/SessionPoll.h"
 
 #include <ctime>
 #include <memory>
@@ -26,9 +27,6 @@ public:
     // The body {"symbols":[bonds,stocks]}: every bond code in order, then each stock id once in the
     // order first met. Both parts are always written with the comma between them.
     static std::string QuoteBody(const std::vector<std::pair<std::string, std::string>>& bondsAndStocks);
-    // Whether the quotes are fetched again: a trading day by the main hub, 08:30 to 13:35.
-    static bool InQuoteHours();
-
     // Builds the quote body from the hub's lecturer records; the requests leave 0.1 s later.
     void BuildQuoteRequest() override;
     // The same column again: first direction, other direction, build order; another column starts
@@ -42,7 +40,7 @@ public:
     void ToggleCellColours(VC_Control* button);
 
     const std::string& GetQuoteBody() const { return quoteBodyAll; }
-    float GetQuoteRequestDelay() const { return quoteRequestDelay; }
+    float GetQuoteRequestDelay() const { return quotePoll.Countdown(); }
     float GetOverallDelay() const { return overallDelay; }
     const ColorF& GetCellColour() const { return cellColour; }
 
@@ -81,6 +79,7 @@ protected:
     VC_Button* exportButton { nullptr };
     ColorF cellColour { 1, 1, 1, 1 };
     float overallDelay { 0 };
-    float quoteRequestDelay { 0 };
+    // The quotes' poll, through the quote hours from the pre-opening orders to 13:35.
+    SessionPoll quotePoll { kQuoteCycle, 8, 30, 13, 35 };
     std::string quoteBodyAll;
 };

@@ -286,8 +286,8 @@ void ViewExpUnitUI::OnEvent(const UiMessage& message, bool& handled)
             RebuildBars();
         break;
     case EventMinuteKBarStreamError:
-        minuteCountdown = 0.1f;
-        minCountdowns.fill(0.1f);
+        for (SessionPoll& poll : minutePolls)
+            poll.Start(0.1f);
         break;
     case EventIndexStreamReady:
         if (!streamKey.empty() && message.text == streamKey)

@@ -273,8 +273,8 @@ void ViewUnitUI::SetStock(StockInfo* info)
 
 void ViewUnitUI::Rearm()
 {
-    minuteCountdown = 0.1f;
-    minCountdowns.fill(0.1f);
+    for (SessionPoll& poll : minutePolls)
+        poll.Start(0.1f);
     dayCountdown = weekCountdown = monthCountdown = 0.1f;
     fundsCountdown = 0;
 }
@@ -282,9 +282,8 @@ void ViewUnitUI::Rearm()
 void ViewUnitUI::RearmAfterError()
 {
     const auto pause = [](float& countdown) { ArmNoLaterThan(countdown, kErrorPause); };
-    pause(minuteCountdown);
-    for (float& countdown : minCountdowns)
-        pause(countdown);
+    for (SessionPoll& poll : minutePolls)
+        poll.StartWithin(kErrorPause);
     for (float* countdown : { &dayCountdown, &weekCountdown, &monthCountdown })
         pause(*countdown);
     fundsCountdown = 0;

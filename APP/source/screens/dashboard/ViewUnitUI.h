@@ -13,6 +13,7 @@
 // it; each hands the messages it leaves to the class above. The block owns the units and the
 // stock's quote summary, which a unit only borrows.
 #include "screens/dashboard/UnitBars.h"
+#include "shell/SessionPoll.h"
 #include "ui/CustomUI.h"
 #include "ui/DrawPrimitives.h"
 
@@ -165,9 +166,10 @@ protected:
     VC_HTMLViewer* volumeViewer { nullptr };
 
     std::string streamKey;
-    float minuteCountdown { 0 };
     float fundsCountdown { 0 };
-    std::array<float, 4> minCountdowns {}; // 5, 15, 30, 60 minutes
+    // The 1, 5, 15, 30 and 60 minute bars' polls, every 15 s of the session.
+    std::array<SessionPoll, 5> minutePolls { SessionPoll { 15.0f, 13, 31 }, SessionPoll { 15.0f, 13, 31 },
+        SessionPoll { 15.0f, 13, 31 }, SessionPoll { 15.0f, 13, 31 }, SessionPoll { 15.0f, 13, 31 } };
     float dayCountdown { 0 };
     float weekCountdown { 0 };
     float monthCountdown { 0 };

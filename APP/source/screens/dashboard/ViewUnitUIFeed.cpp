@@ -8,7 +8,7 @@
 #include "shell/BarIndicators.h"
 #include "shell/Countdown.h"
 #include "shell/ShellEvents.h"
-#include "shell/TradingTime.h"
+#include "ui/QuoteHours.h"
 #include "stream/DravelKBars.h"
 #include "stream/DravelStock.h"
 #include "stream/QuoteAge.h"
@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr float kMinuteInterval = 15.0f;
 constexpr int kUnauthorised = 401;
 constexpr int kBarCount = 999;
 
@@ -44,13 +43,8 @@ bool ViewUnitUI::RunMinuteCountdown(float seconds)
 {
     if (period < 0 || period > 4)
         return false;
-    float& countdown = period == 0 ? minuteCountdown : minCountdowns[static_cast<std::size_t>(period - 1)];
-    if (!RunsOut(countdown, seconds))
-        return false;
-    // In the session the bars are asked for again every 15 s; outside it once per re-arm.
-    if (IsTaiwanTimeAtOrAfter(9, 0) && IsTaiwanTimeAtOrBefore(13, 31))
-        countdown = kMinuteInterval;
-    return true;
+    // The bars are asked for on a re-arm and again every 15 s of the session.
+    return minutePolls[static_cast<std::size_t>(period)].Tick(seconds, TodayTrades());
 }
 
 bool ViewUnitUI::RunCandleCountdown(float seconds)

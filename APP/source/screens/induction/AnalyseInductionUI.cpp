@@ -285,7 +285,7 @@ void AnalyseInductionUI::ResetStages()
     stages.dayKLine = 0.001f;
     stages.corporate = 0;
     stages.highLow = 0;
-    stages.history = 0.3f;
+    historyPoll.Start(0.3f);
     highLowAwaitsToken = historyAwaitsToken = false;
 }
 

@@ -33,6 +33,7 @@
 #include "screens/induction/TriggerRows.h"
 #include "screens/induction/TurnPoint.h"
 #include "shell/IndicatorVariant.h"
+#include "shell/SessionPoll.h"
 #include "ui/CustomUI.h"
 
 #include <array>
@@ -143,6 +144,7 @@ public:
     float GetSupportPrice() const { return supportPrice; }
     const InductionRanges& GetRanges() const { return ranges; }
     const Stages& GetStages() const { return stages; }
+    const SessionPoll& GetHistoryPoll() const { return historyPoll; }
     const std::vector<TriggerRecord>& GetTriggerRows() const { return triggerRows; }
     const std::vector<SignalType>& GetSignalTypes() const { return signalTypes; }
     int GetFirstVisibleBar() const;
@@ -419,6 +421,8 @@ protected:
     int pendingInfoBar { -1 };
     InductionRanges ranges;
     Stages stages;
+    // The strategy history of this screen's own stages, every minute of the session.
+    SessionPoll historyPoll { 60.0f, 13, 35 };
     // The turning-point and history stages wait for the strategy service's token.
     bool highLowAwaitsToken { false };
     bool historyAwaitsToken { false };

@@ -41,7 +41,6 @@ constexpr int kDateKeyText = 108;
 // The day-candle list counts as held from this many records on.
 constexpr int kHeldCandles = 30;
 constexpr int kCandleCount = 999;
-constexpr float kHistoryRepeat = 60.0f;
 constexpr float kNextStage = 0.001f;
 constexpr float kHistoryDelay = 0.3f;
 
@@ -123,20 +122,19 @@ void AnalyseInductionUI::RunStages(float seconds)
         if (highLowAwaitsToken)
             stages.highLow = kNextStage;
         if (historyAwaitsToken)
-            stages.history = kNextStage;
+            historyPoll.Start(kNextStage);
         highLowAwaitsToken = historyAwaitsToken = false;
     }
     if (RunsOut(stages.highLow, seconds))
         RunOstrelHighLowStage(*hub);
-    if (RunsOut(stages.history, seconds)) {
+    // The history is asked on opening and every minute of the session.
+    const GameCenter* main = MainHub();
+    if (historyPoll.Tick(seconds, main && main->TradesToday())) {
         // The history is the stock's only: emptied and named for it, the list takes this stock's
         // reply and drops a late one for the stock shown before.
         EmptyFor(hub->symbolSignalHistoryList, symbol);
         if (!hub->RequestOstrelHistory(symbol, true, tag))
             AskForStrategyToken(*hub, historyAwaitsToken);
-        GameCenter* main = MainHub();
-        if (main && main->TradesToday() && IsTaiwanTimeAtOrAfter(9, 0) && IsTaiwanTimeAtOrBefore(13, 35))
-            stages.history = kHistoryRepeat;
     }
 }
 
@@ -205,7 +203,7 @@ void AnalyseInductionUI::OnEvent(const UiMessage& message, bool& handled)
     case EventOstrelTokenReady:
         handled = true;
         if (error == 0)
-            stages.history = kHistoryDelay;
+            historyPoll.Start(kHistoryDelay);
         return;
     case EventAuthTokenReady:
         if (error == 0) {

@@ -11,7 +11,6 @@
 #include "screens/industry/IndustryListCells.h"
 #include "shell/NumberFormat.h"
 #include "shell/ShellEvents.h"
-#include "shell/TradingTime.h"
 #include "ui/MainFrameHost.h"
 #include "ui/ScreenControls.h"
 #include "ui/ScreenEvents.h"
@@ -25,7 +24,6 @@ namespace {
 
 constexpr int kUnauthorised = 401;
 constexpr float kAtOnce = 0.001f;
-constexpr float kRankingPeriod = 30.0f;
 constexpr float kRetry = 5.0f;
 const ColorF kRise { 225.0f / 255.0f, 59.0f / 255.0f, 59.0f / 255.0f, 1.0f };
 const ColorF kFall { 49.0f / 255.0f, 169.0f / 255.0f, 49.0f / 255.0f, 1.0f };
@@ -190,7 +188,7 @@ void IndustryListUI::OnShow(bool shown)
     if (!shown)
         return;
     FitToMainFrame();
-    m_rankingCountdown = kAtOnce;
+    m_rankingPoll.Repeat(kAtOnce);
     m_shortRankingCountdown = 0;
     m_awaitingToken.clear();
     if (m_bgPanel)
@@ -204,15 +202,10 @@ void IndustryListUI::Update(float seconds)
 {
     CustomUI::Update(seconds);
     GameCenter* hub = CurrentHub();
-    if (m_rankingCountdown > 0) {
-        m_rankingCountdown -= seconds;
-        if (m_rankingCountdown <= 0) {
-            GameCenter* main = MainHub();
-            if (hub && main && main->TradesToday() && IsTaiwanTime0900To1330())
-                hub->RequestMainSectorLongRanking(true, GetClassName());
-            m_rankingCountdown = kRankingPeriod;
-        }
-    }
+    // The ranking is asked every half minute of the session only, its first round too.
+    const GameCenter* main = MainHub();
+    if (m_rankingPoll.Tick(seconds, main && main->TradesToday()) && hub)
+        hub->RequestMainSectorLongRanking(true, GetClassName());
     if (m_shortRankingCountdown > 0) {
         m_shortRankingCountdown -= seconds;
         if (m_shortRankingCountdown <= 0 && hub)
@@ -246,7 +239,7 @@ void IndustryListUI::OnEvent(const UiMessage& message, bool& handled)
         } else if (error != 0) {
             ShowErrorCode(error);
             if (message.id == EventSectorLongRankingReady)
-                m_rankingCountdown = kRetry;
+                m_rankingPoll.Repeat(kRetry);
             else if (message.id == EventSectorShortRankingReady)
                 m_shortRankingCountdown = kRetry;
         } else if (message.id == EventSectorLongRankingReady) {
@@ -260,7 +253,7 @@ void IndustryListUI::OnEvent(const UiMessage& message, bool& handled)
             AskAgainWithTheNewToken();
         break;
     case EventDailyReset:
-        m_rankingCountdown = kAtOnce;
+        m_rankingPoll.Repeat(kAtOnce);
         m_shortRankingCountdown = 0;
         if (hub) {
             for (auto& summary : hub->SectorListsOf(GetClassName()).summaries)
@@ -279,7 +272,7 @@ void IndustryListUI::AskAgainWithTheNewToken()
     GameCenter* hub = CurrentHub();
     for (const int refused : m_awaitingToken) {
         if (refused == EventSectorLongRankingReady)
-            m_rankingCountdown = kAtOnce;
+            m_rankingPoll.Repeat(kAtOnce);
         else if (refused == EventSectorShortRankingReady)
             m_shortRankingCountdown = kAtOnce;
         else if (refused == EventSectorSummaryReady && hub && m_period != 0)

@@ -6,6 +6,7 @@
 // summaries. Pressing a row opens that sector's industry page; the back button the market page.
 // Opened by class name from the market overview's full-list button. Main thread only.
 #include "screens/industry/IndustryListRow.h"
+#include "shell/SessionPoll.h"
 #include "ui/CustomUI.h"
 
 #include <array>
@@ -41,7 +42,7 @@ public:
     void DrawHeaderCell(VC_Control* list, int column, const Rect& rect);
 
     int GetPeriod() const { return m_period; }
-    float GetRankingCountdown() const { return m_rankingCountdown; }
+    float GetRankingCountdown() const { return m_rankingPoll.Countdown(); }
     float GetShortRankingCountdown() const { return m_shortRankingCountdown; }
     const std::deque<IndustryListRow>& GetRows(int list) const { return m_rows[static_cast<std::size_t>(list)]; }
     VC_Listbox* GetListBox(int list) const { return m_lists[static_cast<std::size_t>(list)]; }
@@ -68,7 +69,8 @@ private:
     VC_Control* m_backButton { nullptr };
     std::array<std::deque<IndustryListRow>, kListCount> m_rows;
     int m_period { 0 };
-    float m_rankingCountdown { 0 };
+    // The main sectors' ranking, every half minute of the session.
+    SessionPoll m_rankingPoll { 30.0f, 13, 30 };
     float m_shortRankingCountdown { 0 };
     // The reply events refused for want of a token: the new token asks for them again.
     std::set<int> m_awaitingToken;

@@ -20,7 +20,6 @@ namespace {
 
 // Exit, Logout, Search and LookAt.
 constexpr int kToolbarButtons = 0x1d;
-constexpr float kAtOnce = 0.001f;
 constexpr float kListsSoon = 0.1f;
 constexpr int kBondMode = 5;
 
@@ -213,7 +212,7 @@ void IndustryPageframeUI::SelectView(VC_Control* control)
         list->SetCurrentSymbol({});
     }
     m_viewType = view;
-    m_sectorCountdown = 0;
+    m_sectorPoll.Stop();
     m_pressedGrid = nullptr;
     m_pressedCell = -1;
     if (view == 0) {
@@ -238,7 +237,7 @@ void IndustryPageframeUI::SelectView(VC_Control* control)
         SelectFunction(Member(m_funcButtons, m_functionMode));
         m_selectedIndustryName = GetTopCaption();
         rememberedSymbol.clear();
-        m_sectorCountdown = kAtOnce;
+        m_sectorPoll.Start();
         return;
     }
     if (view != 1 && view != 2)
@@ -285,7 +284,7 @@ void IndustryPageframeUI::SelectFunction(VC_Control* control)
         m_functionMode = mode;
     rememberedSymbol.clear();
     m_selectedIndustryName.clear();
-    m_sectorCountdown = kAtOnce;
+    m_sectorPoll.Start();
     if (GameCenter* hub = Hub()) {
         GameCenter::SectorLists& lists = hub->SectorListsOf(SectorTag());
         lists.longRanking.Clear();

@@ -16,6 +16,7 @@
 #include "screens/stock/ViewPageframeUI.h"
 
 #include "Plinth/base/TreemapLayout.h"
+#include "shell/SessionPoll.h"
 
 #include <array>
 #include <memory>
@@ -92,7 +93,7 @@ public:
     int GetFunctionMode() const { return m_functionMode; }
     int GetSortIndex() const { return m_sortIndex; }
     int GetDayIndex() const { return m_dayIndex; }
-    float GetSectorCountdown() const { return m_sectorCountdown; }
+    float GetSectorCountdown() const { return m_sectorPoll.Countdown(); }
     float GetConceptCountdown() const { return m_conceptCountdown; }
     float GetGroupCountdown() const { return m_groupCountdown; }
     const std::string& GetSelectedIndustryName() const { return m_selectedIndustryName; }
@@ -160,7 +161,8 @@ private:
     int m_functionMode { 0 };
     int m_sortIndex { 0 };
     int m_dayIndex { 0 };
-    float m_sectorCountdown { 0 };
+    // The sector ranking's poll, every half minute of the session to its last minute.
+    SessionPoll m_sectorPoll { 30.0f, 13, 29 };
     int m_viewType { 0 };
     float m_conceptCountdown { 0 };
     // The reply events refused for want of a token: the new token asks for them again.

@@ -19,7 +19,6 @@
 #include "shell/PresetDB.h"
 #include "shell/NumberFormat.h"
 #include "shell/StringPreset.h"
-#include "shell/TradingTime.h"
 #include "ui/ScreenEvents.h"
 
 #include <algorithm>
@@ -29,7 +28,6 @@
 namespace {
 
 constexpr int kUnauthorised = 401;
-constexpr float kSectorPeriod = 30.0f;
 constexpr float kRetry = 5.0f;
 constexpr float kAskAgain = 0.001f;
 constexpr int kChangeText = 9;
@@ -106,16 +104,12 @@ void IndustryPageframeUI::Update(float seconds)
 {
     ViewPageframeUI::Update(seconds);
     GameCenter* hub = Hub();
-    if (m_sectorCountdown > 0) {
-        m_sectorCountdown -= seconds;
-        if (m_sectorCountdown <= 0) {
-            if (hub && m_functionMode == 0)
-                hub->RequestMainSectorLongRanking(true, SectorTag());
-            else if (hub && m_functionMode == 1)
-                hub->RequestSectorLongRanking(true, SectorTag());
-            if (IsTradingDay() && IsTaiwanTimeAtOrAfter(9, 0) && IsTaiwanTimeAtOrBefore(13, 29))
-                m_sectorCountdown = kSectorPeriod;
-        }
+    // The ranking is asked on a pick and every half minute of the session.
+    if (m_sectorPoll.Tick(seconds, IsTradingDay())) {
+        if (hub && m_functionMode == 0)
+            hub->RequestMainSectorLongRanking(true, SectorTag());
+        else if (hub && m_functionMode == 1)
+            hub->RequestSectorLongRanking(true, SectorTag());
     }
     if (m_conceptCountdown > 0) {
         m_conceptCountdown -= seconds;
@@ -158,7 +152,7 @@ void IndustryPageframeUI::OnEvent(const UiMessage& message, bool& handled)
                 askSoon(m_groupCountdown);
             else if (refused == EventSectorLongRankingReady || refused == EventSectorShortRankingReady
                 || refused == EventSectorSummaryReady)
-                askSoon(m_sectorCountdown);
+                m_sectorPoll.Start();
         }
         m_awaitingToken.clear();
     }

@@ -16,7 +16,6 @@
 namespace {
 
 constexpr float kArm = 0.001f;
-constexpr float kMinuteRearm = 0.1f;
 
 // The two indices: the symbol, its title, list key and stream destination texts, and the symbol
 // of its day bars in the data sets.
@@ -58,7 +57,7 @@ void MarketDetailUI::OpenStock(const std::string& symbol, int period)
     // The stream of the index shown before goes.
     if (!previousDestination.empty() && previousDestination != indexStreamDestination)
         Subscriptions().ReleaseDestination(previousDestination);
-    minuteCountdown.fill(kMinuteRearm);
+    StartMinutePolls();
     ChainCountdown(NetFlowStep) = 0;
     periodIndex = period >= 0 && period < kPeriodCount ? period : Day;
     rebuildPending = false;

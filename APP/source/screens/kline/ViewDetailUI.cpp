@@ -17,14 +17,12 @@
 #include "Plinth/ui/VC_Button.h"
 #include "Plinth/ui/VC_Scrollbar.h"
 #include "ui/MainFrameHost.h"
-#include "shell/Countdown.h"
 #include "shell/BarIndicators.h"
 #include "shell/BarWindow.h"
 #include "shell/PresetDB.h"
 #include "shell/PriceHundredths.h"
 #include "shell/TextRoutines.h"
 #include "shell/ShellEvents.h"
-#include "shell/TradingTime.h"
 #include "stream/StreamEvents.h"
 #include "stream/SubscriptionHub.h"
 #include "ui/ControlGeometry.h"
@@ -42,7 +40,6 @@ namespace {
 
 constexpr float kArm = 0.001f;
 constexpr float kMinuteRearm = 0.1f;
-constexpr float kMinuteRefresh = 15.0f;
 // How long a refused minute-bar request waits before it is asked again.
 constexpr float kMinuteRefusedRetry = 5.0f;
 constexpr int kMinutePeriods[6] = { 1, 3, 5, 15, 30, 60 };
@@ -116,7 +113,7 @@ void ViewDetailUI::OpenStock(const std::string& symbol, int period)
     // The stream keys of the previous stock go; the next Update takes the new one's.
     Subscriptions().ChangeSymbol(symbol);
     streamId.clear();
-    minuteCountdown.fill(kMinuteRearm);
+    StartMinutePolls();
     ChainCountdown(NetFlowStep) = 0;
     periodIndex = period >= 0 && period < kPeriodCount ? period : Day;
     rebuildPending = false;
@@ -194,18 +191,22 @@ void ViewDetailUI::FitPriceCaption()
     ComputeScales();
 }
 
+void ViewDetailUI::StartMinutePolls()
+{
+    for (SessionPoll& poll : minutePolls)
+        poll.Start(kMinuteRearm);
+}
+
 void ViewDetailUI::RefreshMinuteBars(const std::string& symbol, float dt)
 {
     if (periodIndex < 0 || periodIndex >= 6)
         return;
-    float& countdown = minuteCountdown[static_cast<std::size_t>(periodIndex)];
-    if (!RunsOut(countdown, dt))
+    // The shown period's history, every 15 s of the session.
+    const GameCenter* main = MainHub();
+    if (!minutePolls[static_cast<std::size_t>(periodIndex)].Tick(dt, main && main->TradesToday()))
         return;
     if (GameCenter* hub = Hub())
         hub->RequestMinuteKLineHistory(kMinutePeriods[periodIndex], symbol, false, false, GetClassName());
-    const GameCenter* main = MainHub();
-    if (main && main->TradesToday() && IsTaiwanTimeAtOrAfter(9, 0) && IsTaiwanTimeAtOrBefore(13, 31))
-        countdown = kMinuteRefresh;
 }
 
 void ViewDetailUI::RefreshFromQuote()
@@ -388,7 +389,7 @@ void ViewDetailUI::OnEvent(const UiMessage& message, bool& handled)
         return;
     case EventAuthTokenReady:
         if (a == 0) {
-            minuteCountdown.fill(kMinuteRearm);
+            StartMinutePolls();
             SelectPeriod(PeriodButton(periodIndex));
         } else {
             ShowErrorCode(a);
@@ -403,8 +404,8 @@ void ViewDetailUI::OnEvent(const UiMessage& message, bool& handled)
             ShowErrorCode(a);
             // Asked again after a pause, so that a service that keeps refusing is not asked every
             // frame; a countdown already due sooner keeps its time.
-            for (float& countdown : minuteCountdown)
-                ArmNoLaterThan(countdown, kMinuteRefusedRetry);
+            for (SessionPoll& poll : minutePolls)
+                poll.StartWithin(kMinuteRefusedRetry);
         }
         break;
     case EventSellBuyMinutesReady:
@@ -414,7 +415,7 @@ void ViewDetailUI::OnEvent(const UiMessage& message, bool& handled)
             onError(a, false);
         break;
     case EventDailyReset:
-        minuteCountdown.fill(kMinuteRearm);
+        StartMinutePolls();
         break;
     default:
         break;

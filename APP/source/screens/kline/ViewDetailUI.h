@@ -22,6 +22,7 @@
 #include "screens/kline/IndicatorCaptions.h"
 #include "screens/kline/SubChartDrawer.h"
 #include "shell/KBarRecord.h"
+#include "shell/SessionPoll.h"
 #include "ui/CandleMarks.h"
 #include "ui/CustomUI.h"
 #include "ui/DialogHolder.h"
@@ -168,7 +169,10 @@ public:
     std::vector<std::unique_ptr<TypeStripEntry>> typeStrip;
     std::vector<CheckStripEntry> checkStrip;
     std::string streamId;
-    std::array<float, 6> minuteCountdown {};
+    // Each minute period's history, every 15 s of the session.
+    std::array<SessionPoll, 6> minutePolls { SessionPoll { 15.0f, 13, 31 }, SessionPoll { 15.0f, 13, 31 },
+        SessionPoll { 15.0f, 13, 31 }, SessionPoll { 15.0f, 13, 31 }, SessionPoll { 15.0f, 13, 31 },
+        SessionPoll { 15.0f, 13, 31 } };
     int periodIndex { Day };
     bool rebuildPending { false };
     BarSeries bars;
@@ -264,6 +268,7 @@ protected:
     static bool RunsOut(float& countdown, float dt);
     // The minute refresh of the shown period: the history is asked for when its countdown runs out,
     // and again every 15 seconds while the session trades.
+    void StartMinutePolls();
     void RefreshMinuteBars(const std::string& symbol, float dt);
     // Whether a trade of the day key ("YYYY/MM/DD") falls in the week or month of the newest bar of a
     // week or month series (the one week rule of shell/PeriodRows.h: a week across the new year is one).

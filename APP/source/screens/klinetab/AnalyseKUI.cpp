@@ -348,7 +348,7 @@ void AnalyseKUI::SelectPeriod(VC_Control* button)
     } else {
         ShowControl(restoreButton, false);
         for (int k = 0; k < 6; ++k)
-            Countdown(Minute0Stage + k) = k == period ? 0.001f : 0.1f;
+            MinutePoll(k).Start(k == period ? 0.001f : 0.1f);
     }
     barsLoading = !pageFrame->GetCurrentSymbol().empty();
     ApplyNoDataCaption();

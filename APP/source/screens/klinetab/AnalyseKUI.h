@@ -15,6 +15,7 @@
 //
 // Main thread only. Drawing goes through a ChartPainter (tests put a recording one in place).
 #include "screens/klinetab/AnalyseKBarRecord.h"
+#include "shell/SessionPoll.h"
 #include "ui/AxisLabel.h"
 #include "ui/CustomUI.h"
 #include "ui/DrawPrimitives.h"
@@ -162,6 +163,8 @@ public:
     VC_CheckBox* CheckBox(Check check) const { return checkBoxes[static_cast<std::size_t>(check)]; }
     int FirstVisibleBar() const;
     float& Countdown(int stage) { return countdowns[static_cast<std::size_t>(stage)]; }
+    // The minute period's history, asked on its choice and every 15 s of the session.
+    SessionPoll& MinutePoll(int minutePeriod) { return minutePolls[static_cast<std::size_t>(minutePeriod)]; }
     GameCenter* Hub() const;
 
     StockPageHost* pageFrame;
@@ -189,7 +192,11 @@ public:
     // The shown period's bars are being fetched for the shown stock: its requests go or are out and
     // the chart has not been built from their replies yet. The no-data notice says so meanwhile.
     bool barsLoading { false };
+    // The stages' countdowns; the minute stages' are the minute polls.
     std::array<float, kStageCount> countdowns {};
+    std::array<SessionPoll, 6> minutePolls { SessionPoll { 15.0f, 13, 31 }, SessionPoll { 15.0f, 13, 31 },
+        SessionPoll { 15.0f, 13, 31 }, SessionPoll { 15.0f, 13, 31 }, SessionPoll { 15.0f, 13, 31 },
+        SessionPoll { 15.0f, 13, 31 } };
     // A stage whose failure has been shown stays quiet while it keeps failing.
     std::array<bool, kStageCount> stageErrorShown {};
     std::vector<KStripEntry> functionStrip;

@@ -14,7 +14,6 @@
 #include "ui/StockPageHost.h"
 #include "shell/Countdown.h"
 #include "shell/ShellEvents.h"
-#include "shell/TradingTime.h"
 #include "ui/ScreenEvents.h"
 #include "ui/ScreenHubs.h"
 
@@ -25,7 +24,6 @@ namespace {
 
 constexpr float kNextFrame = 0.001f;
 constexpr float kMinuteRetry = 0.1f;
-constexpr float kMinuteRefresh = 15.0f;
 // A stage whose reply failed is tried again after this long, so that one lost reply does not
 // leave the chart empty and a lasting failure does not flood the service.
 constexpr float kStageRetry = 5.0f;
@@ -204,14 +202,9 @@ void AnalyseKUI::RunStages(float elapsed)
     stage(MonthCandleStage, labelled(hub->monthCandleList, 1, symbol), -1,
         [&] { hub->RequestMonthCandleData(symbol, 999, true, tag); });
 
-    for (int k = 0; k < 6; ++k) {
-        if (period != k || !StageFires(static_cast<Stage>(Minute0Stage + k), elapsed))
-            continue;
-        hub->RequestMinuteKLineHistory(kMinutePeriods[k], symbol, false, false, tag);
-        const GameCenter* main = MainHub();
-        if (main && main->TradesToday() && IsTaiwanTimeAtOrAfter(9, 0) && IsTaiwanTimeAtOrBefore(13, 31))
-            Countdown(Minute0Stage + k) = kMinuteRefresh;
-    }
+    const GameCenter* main = MainHub();
+    if (period >= Min1 && period <= Min60 && MinutePoll(period).Tick(elapsed, main && main->TradesToday()))
+        hub->RequestMinuteKLineHistory(kMinutePeriods[period], symbol, false, false, tag);
 }
 
 void AnalyseKUI::DropToken(bool requestNew)
@@ -232,8 +225,8 @@ void AnalyseKUI::OnEvent(const UiMessage& message, bool& handled)
     const int error = static_cast<int>(message.param1);
     const int sub = static_cast<int>(message.param2);
     const auto minuteRetry = [this] {
-        for (int k = 0; k < 6; ++k)
-            Countdown(Minute0Stage + k) = kMinuteRetry;
+        for (SessionPoll& poll : minutePolls)
+            poll.Start(kMinuteRetry);
     };
     // A stage's error is shown once, not again at every retry while it keeps failing; its next
     // success lets a later failure be shown.
@@ -306,10 +299,8 @@ void AnalyseKUI::OnEvent(const UiMessage& message, bool& handled)
         } else {
             stageFailed(minuteStage);
             // Asked again after a pause, not every frame; a minute stage due sooner keeps its time.
-            for (int k = 0; k < 6; ++k) {
-                float& countdown = Countdown(Minute0Stage + k);
-                ArmNoLaterThan(countdown, kStageRetry);
-            }
+            for (SessionPoll& poll : minutePolls)
+                poll.StartWithin(kStageRetry);
             if (shownBars) {
                 barsLoading = false;
                 ApplyNoDataCaption();

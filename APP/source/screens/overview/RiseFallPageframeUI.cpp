@@ -9,7 +9,6 @@
 #include "screens/stock/ViewStockUI.h"
 #include "shell/ShellEvents.h"
 #include "shell/StringPreset.h"
-#include "shell/TradingTime.h"
 #include "ui/ChartPainter.h"
 #include "ui/MainFrameHost.h"
 #include "ui/ScreenControls.h"
@@ -28,7 +27,6 @@ constexpr int kTrendInfoText = 8507;
 // The strongest rising band, selected when no band is asked for.
 constexpr int kDefaultBand = 11;
 constexpr float kNextRequest = 0.1f;
-constexpr float kCountPeriod = 120.0f;
 constexpr float kFirstCountDelay = 60.0f;
 const ColorF kRise { 225 / 255.0f, 59 / 255.0f, 59 / 255.0f, 1.0f };
 const ColorF kFall { 49 / 255.0f, 169 / 255.0f, 49 / 255.0f, 1.0f };
@@ -99,11 +97,6 @@ void RiseFallPageframeUI::OnClose()
     ViewPageframeUI::OnClose();
 }
 
-bool RiseFallPageframeUI::InCountWindow()
-{
-    return IsTradingDay() && IsTaiwanTimeAtOrAfter(9, 0) && IsTaiwanTimeAtOrBefore(13, 31);
-}
-
 void RiseFallPageframeUI::OnShow(bool shown)
 {
     if (!shown) {
@@ -120,7 +113,8 @@ void RiseFallPageframeUI::OnShow(bool shown)
     OpenSymbol({}, {});
     RebuildBands();
     m_listCountdown = kNextRequest;
-    m_countCountdown = InCountWindow() ? kFirstCountDelay : 0;
+    // The count comes a minute after the page is shown, and every two minutes, in the session.
+    m_countPoll.Repeat(kFirstCountDelay);
 }
 
 void RiseFallPageframeUI::Update(float seconds)
@@ -134,12 +128,8 @@ void RiseFallPageframeUI::RunCountdowns(float seconds)
 {
     GameCenter* hub = Hub();
     const std::string tag = GetClassName();
-    if (RunsOut(m_countCountdown, seconds)) {
-        if (hub)
-            hub->RequestUpDownCount(false, tag);
-        if (InCountWindow())
-            m_countCountdown = kCountPeriod;
-    }
+    if (m_countPoll.Tick(seconds, IsTradingDay()) && hub)
+        hub->RequestUpDownCount(false, tag);
     if (RunsOut(m_trendCountdown, seconds) && hub)
         hub->RequestUpDownTrendline(tag, false);
     if (RunsOut(m_listCountdown, seconds) && hub)
@@ -184,16 +174,16 @@ void RiseFallPageframeUI::OnEvent(const UiMessage& message, bool& handled)
         // What was refused for want of a token is asked again, each on its countdown.
         if (error == 0) {
             for (const int refused : m_awaitingToken) {
-                float& countdown = refused == EventUpDownCountReady ? m_countCountdown
-                    : refused == EventUpDownTrendlineReady          ? m_trendCountdown
-                                                                    : m_listCountdown;
-                countdown = kNextRequest;
+                if (refused == EventUpDownCountReady)
+                    m_countPoll.Start(kNextRequest);
+                else
+                    (refused == EventUpDownTrendlineReady ? m_trendCountdown : m_listCountdown) = kNextRequest;
             }
             m_awaitingToken.clear();
         }
         break;
     case EventDailyReset:
-        m_countCountdown = kNextRequest;
+        m_countPoll.Start(kNextRequest);
         m_trendCountdown = 0;
         m_listCountdown = 0;
         break;

@@ -7,6 +7,7 @@
 // chain (count, trend, list) every two minutes of the session. Main thread only.
 #include "screens/overview/RiseFallBands.h"
 #include "screens/stock/ViewPageframeUI.h"
+#include "shell/SessionPoll.h"
 #include "ui/RiseFallPage.h"
 
 #include <array>
@@ -65,7 +66,7 @@ public:
     int32_t LargestCount() const { return m_largestCount; }
     bool IsCursorShown() const { return m_cursorShown; }
     int CursorMinute() const { return m_cursorMinute; }
-    float CountCountdown() const { return m_countCountdown; }
+    float CountCountdown() const { return m_countPoll.Countdown(); }
     float TrendCountdown() const { return m_trendCountdown; }
     float ListCountdown() const { return m_listCountdown; }
     void SetPainter(ChartPainter& painter) { m_painter = &painter; }
@@ -81,8 +82,6 @@ private:
     void RunCountdowns(float seconds);
     void LoadCurrentBand();
     int EntryIndexOf(const PageframeGroupItem* item) const;
-    // The session of a trading day, when the count repeats.
-    static bool InCountWindow();
     void ShowCursorAt(int minute);
     void ShowInfoHint();
 
@@ -102,7 +101,8 @@ private:
     VC_Control* m_titleLabel { nullptr };
     VC_Control* m_seperatePanel { nullptr };
 
-    float m_countCountdown { 0 };
+    // The up/down count's poll, every two minutes of the session.
+    SessionPoll m_countPoll { 120.0f, 13, 31 };
     float m_trendCountdown { 0 };
     float m_listCountdown { 0 };
     // The reply events refused for want of a token: the new token asks for them again.

@@ -7,7 +7,6 @@
 #include "Plinth/ui/VC_Button.h"
 #include "screens/stock/ViewStockUI.h"
 #include "shell/StringPreset.h"
-#include "shell/TradingTime.h"
 #include "ui/MainFrameHost.h"
 #include "ui/ScreenControls.h"
 
@@ -15,8 +14,6 @@ namespace {
 
 constexpr int kInfoText = 8506;
 constexpr int kUnauthorised = 401;
-constexpr float kAtOnce = 0.001f;
-constexpr float kListPeriod = 300.0f;
 // The stock list's filter of the treasure lists.
 constexpr int kTreasureFilter = 8;
 
@@ -52,9 +49,8 @@ void TreasurePageframeUI::OnShow(bool shown)
         return;
     }
     ShowListPage(kTreasureFilter);
-    listCountdown1 = 0;
-    listCountdown2 = 0;
-    listRepeats1 = listRepeats2 = false;
+    for (SessionPoll& poll : listPolls)
+        poll.Stop();
 }
 
 void TreasurePageframeUI::OnEnter()
@@ -76,9 +72,8 @@ void TreasurePageframeUI::SelectFunction(VC_Control* control)
         funcButton0->SetDown(control && control == funcButton0);
     if (funcButton1)
         funcButton1->SetDown(control && control == funcButton1);
-    listCountdown1 = 0;
-    listCountdown2 = 0;
-    listRepeats1 = listRepeats2 = false;
+    for (SessionPoll& poll : listPolls)
+        poll.Stop();
     replies.NewSelection();
     ViewStockUI* list = GetStockList();
     if (list) {
@@ -90,10 +85,10 @@ void TreasurePageframeUI::SelectFunction(VC_Control* control)
     if (list)
         list->ShowLoading();
     if (control == funcButton0) {
-        listCountdown1 = kAtOnce;
+        listPolls[0].Start();
         listKind = 1;
     } else if (control == funcButton1) {
-        listCountdown2 = kAtOnce;
+        listPolls[1].Start();
         listKind = 2;
     }
 }
@@ -104,9 +99,8 @@ void TreasurePageframeUI::OnHistoryButtonClick()
         ShowControl(funcButton0, false);
         ShowControl(funcButton1, false);
         listKind = 7;
-        listCountdown1 = kAtOnce;
-        listCountdown2 = kAtOnce;
-        listRepeats1 = listRepeats2 = false;
+        for (SessionPoll& poll : listPolls)
+            poll.Start();
         replies.NewSelection();
         GameCenter* hub = Hub();
         ViewStockUI* list = GetStockList();
@@ -137,28 +131,15 @@ void TreasurePageframeUI::OnInfoButtonClick()
 void TreasurePageframeUI::Update(float seconds)
 {
     ViewPageframeUI::Update(seconds);
-    const struct {
-        float* countdown;
-        bool* repeats;
-    } polls[] = { { &listCountdown1, &listRepeats1 }, { &listCountdown2, &listRepeats2 } };
-    for (const auto& poll : polls) {
-        if (*poll.countdown <= 0)
+    // Asked on the pick and every five minutes of the session.
+    GameCenter* hub = Hub();
+    for (std::size_t which = 0; which < listPolls.size(); ++which) {
+        if (!listPolls[which].Tick(seconds, IsTradingDay()) || !hub)
             continue;
-        *poll.countdown -= seconds;
-        if (*poll.countdown > 0)
-            continue;
-        // Asked on the pick and every five minutes of the session; a list picked before the open
-        // is asked again once the session runs.
-        const SessionPollRound round = NextSessionPollRound(*poll.repeats, IsTradingDay(), 13, 30, kListPeriod);
-        GameCenter* hub = Hub();
-        if (hub && round.ask) {
-            if (poll.countdown == &listCountdown1)
-                hub->RequestBrixwoldTreasure120(true, replies.Tag());
-            else
-                hub->RequestBrixwoldTreasure121(true, replies.Tag());
-        }
-        *poll.countdown = round.next;
-        *poll.repeats = round.next > 0;
+        if (which == 0)
+            hub->RequestBrixwoldTreasure120(true, replies.Tag());
+        else
+            hub->RequestBrixwoldTreasure121(true, replies.Tag());
     }
 }
 

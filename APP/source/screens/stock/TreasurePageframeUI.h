@@ -7,7 +7,10 @@
 // replies of a list left since, and another page's (the combined tactics ask the same lists), are
 // not applied.
 #include "screens/stock/ViewPageframeUI.h"
+#include "shell/SessionPoll.h"
 #include "ui/SelectionReplies.h"
+
+#include <array>
 
 class TreasurePageframeUI : public ViewPageframeUI {
 public:
@@ -27,7 +30,7 @@ public:
     void OnInfoButtonClick();
 
     int GetListKind() const { return listKind; }
-    float GetListCountdown(int which) const { return which == 1 ? listCountdown1 : listCountdown2; }
+    float GetListCountdown(int which) const { return listPolls[which == 1 ? 0 : 1].Countdown(); }
 
 protected:
     void OnCreate(UICreateContext& context) override;
@@ -42,10 +45,7 @@ private:
     VC_Control* infoButton { nullptr };
     // Bits of the lists shown: 1 the first, 2 the second, 4 the third.
     int listKind { 0 };
-    float listCountdown1 { 0 };
-    float listCountdown2 { 0 };
-    // Each countdown runs as the session's poll once it has asked, not as a round armed by a pick.
-    bool listRepeats1 { false };
-    bool listRepeats2 { false };
+    // The first and the second list's polls, every five minutes of the session.
+    std::array<SessionPoll, 2> listPolls { SessionPoll { 300.0f, 13, 30 }, SessionPoll { 300.0f, 13, 30 } };
     SelectionReplies replies;
 };

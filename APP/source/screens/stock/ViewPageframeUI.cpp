@@ -290,6 +290,7 @@ void ViewPageframeUI::OnShow(bool shown)
     largeTradeCountdown = 0;
     estimatedVolumeCountdown = 0;
     strategyCountdowns.fill(0);
+    joker907Poll.Stop();
     openedFromList = false;
     marketIndex1.ClearAll();
     marketIndex2.ClearAll();

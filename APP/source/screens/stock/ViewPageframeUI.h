@@ -18,6 +18,7 @@
 #include "screens/stock/MyStockInfo.h"
 #include "screens/stock/PageframeGroupItem.h"
 #include "screens/stock/StockListOwner.h"
+#include "shell/SessionPoll.h"
 #include "ui/CustomUI.h"
 #include "ui/DialogHolder.h"
 #include "ui/StockPageFrame.h"
@@ -177,7 +178,10 @@ public:
     CustomUI* GetTabScreen(const std::string& className) const;
     int GetCurrentTabIndex() const { return currentTabIndex; }
     VC_Button* GetTabButton(int slot) const;
-    float GetStrategyCountdown(int which) const { return strategyCountdowns[static_cast<std::size_t>(which)]; }
+    float GetStrategyCountdown(int which) const
+    {
+        return which == Joker907 ? joker907Poll.Countdown() : strategyCountdowns[static_cast<std::size_t>(which)];
+    }
     bool IsStrategyFeedEnabled() const { return strategyFeedEnabled; }
     int GetRankColumn() const { return rankColumn; }
     int GetRankState() const { return rankState; }
@@ -275,8 +279,8 @@ protected:
     int currentTabIndex { 0 };
     std::string currentSymbol;
     std::array<float, kStrategyCountdownCount> strategyCountdowns {};
-    // The joker "907" countdown runs as the session's poll, not as a round armed by an opening.
-    bool joker907Repeats { false };
+    // The joker "907" history's poll, every minute of the session (its slot above stays idle).
+    SessionPoll joker907Poll { 60.0f, 13, 30 };
     bool strategyFeedEnabled { true };
     // Made by the frame; its UI manager's once loaded (OnClose closes it).
     ViewStockUI* stockList { nullptr };

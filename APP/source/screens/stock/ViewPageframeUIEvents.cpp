@@ -327,6 +327,7 @@ bool ViewPageframeUI::StrategyReplyOk(int error)
 void ViewPageframeUI::ResetStreams()
 {
     strategyCountdowns.fill(0);
+    joker907Poll.Stop();
     if (ProductMode() == 1)
         EnableProductOneFeeds();
     if (!openedStock)

@@ -28,7 +28,6 @@ namespace {
 constexpr float kArm = 0.1f;
 // A countdown that fires on the next frame that counts time.
 constexpr float kNextFrame = 1e-4f;
-constexpr float kJokerPeriod = 60.0f;
 constexpr float kTopicSilenceLimit = 10.0f;
 
 template <typename Record, std::size_t N>
@@ -181,7 +180,7 @@ void ViewPageframeUI::ResetOpenedStock(const std::string& leaving)
     largeTradeCountdown = 0;
     matchDetailsStart = 0;
     strategyCountdowns.fill(0);
-    joker907Repeats = false;
+    joker907Poll.Stop();
 
     ShowControl(limitPanel, false);
     if (descriptionViewer) {
@@ -248,8 +247,7 @@ void ViewPageframeUI::ResetOpenedStock(const std::string& leaving)
 
 void ViewPageframeUI::ArmJoker907(float seconds)
 {
-    strategyCountdowns[Joker907] = seconds;
-    joker907Repeats = false;
+    joker907Poll.Start(seconds);
 }
 
 void ViewPageframeUI::TickStrategyFeed(float seconds)
@@ -258,6 +256,12 @@ void ViewPageframeUI::TickStrategyFeed(float seconds)
         return;
     GameCenter* hub = Hub();
     const std::string tag = GetClassName();
+    // The joker "907" history is asked on opening and every minute of the session.
+    if (joker907Poll.Tick(seconds, IsTradingDay()) && hub) {
+        // The chain's histories are kept for this stock only.
+        EmptyFor(hub->symbolSignalHistoryList, currentSymbol);
+        hub->RequestTavJokerHistoryOf(currentSymbol, "907", false, tag);
+    }
     for (int which = 0; which < kStrategyCountdownCount; ++which) {
         float& countdown = strategyCountdowns[static_cast<std::size_t>(which)];
         if (countdown <= 0)
@@ -278,19 +282,6 @@ void ViewPageframeUI::TickStrategyFeed(float seconds)
         case LongShortHistory:
             hub->RequestTavLongShortHistoryBySymbol(currentSymbol, false, tag);
             break;
-        case Joker907: {
-            // Asked on opening and every minute of the session; a stock opened before the open is
-            // asked again once the session runs.
-            const SessionPollRound round = NextSessionPollRound(joker907Repeats, IsTradingDay(), 13, 30, kJokerPeriod);
-            if (round.ask) {
-                // The chain's histories are kept for this stock only.
-                EmptyFor(hub->symbolSignalHistoryList, currentSymbol);
-                hub->RequestTavJokerHistoryOf(currentSymbol, "907", false, tag);
-            }
-            countdown = round.next;
-            joker907Repeats = round.next > 0;
-            break;
-        }
         case Joker908:
             hub->RequestTavJokerHistoryOf(currentSymbol, "908", false, tag);
             break;

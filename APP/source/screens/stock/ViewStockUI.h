@@ -27,6 +27,7 @@
 // Main thread only. The data hub's lists are read one counted record at a time under their locks.
 #include "screens/stock/MyStockInfo.h"
 #include "screens/stock/TopicItem.h"
+#include "shell/SessionPoll.h"
 #include "ui/CustomUI.h"
 #include "ui/DrawPrimitives.h"
 
@@ -63,11 +64,9 @@ public:
         float keyStepGuard { 0 };
         float sellBuy { 0 };
         float minuteK { 0 };
-        float symbolsRequest { 0 };
-        float strategy0905 { 0 };
-        // The two run as the session's polls, not as rounds armed by a load, a reset or a retry.
-        bool symbolsRequestRepeats { false };
-        bool strategy0905Repeats { false };
+        // The rows' quotes by request and the 09:05 strategy's matches, every minute of the session.
+        SessionPoll symbolsRequest { 60.0f, 13, 35 };
+        SessionPoll strategy0905 { 60.0f, 13, 35 };
         float longShort { 0 };
         float joker { 0 };
     };

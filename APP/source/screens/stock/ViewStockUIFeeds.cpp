@@ -164,14 +164,12 @@ void ViewStockUI::ReleaseAllKeys()
 
 void ViewStockUI::ArmSymbolsRequest(float seconds)
 {
-    m_countdowns.symbolsRequest = seconds;
-    m_countdowns.symbolsRequestRepeats = false;
+    m_countdowns.symbolsRequest.Start(seconds);
 }
 
 void ViewStockUI::ArmStrategy0905(float seconds)
 {
-    m_countdowns.strategy0905 = seconds;
-    m_countdowns.strategy0905Repeats = false;
+    m_countdowns.strategy0905.Start(seconds);
 }
 
 // Life cycle.
@@ -385,26 +383,13 @@ void ViewStockUI::SendPacedRequests(float seconds)
         if (hub)
             hub->RequestMultiMinuteKLine(GameCenter::SymbolsBody(batch), GetClassName(), false);
     }
-    // Both are asked on loading and every minute of the session; rows loaded before the open are
-    // asked again once the session runs.
-    const auto sessionRound = [this](bool& repeats) {
-        const GameCenter* main = MainHub();
-        const SessionPollRound round = NextSessionPollRound(repeats, main && main->TradesToday(), 13, 35, kMinutePeriod);
-        repeats = round.next > 0;
-        return round;
-    };
-    if (!m_symbolsRequestBody.empty() && RunsOut(m_countdowns.symbolsRequest, seconds)) {
-        const SessionPollRound round = sessionRound(m_countdowns.symbolsRequestRepeats);
-        if (hub && round.ask)
-            hub->RequestMatch(m_symbolsRequestBody, 4, false, GetClassName());
-        m_countdowns.symbolsRequest = round.next;
-    }
-    if (RunsOut(m_countdowns.strategy0905, seconds)) {
-        const SessionPollRound round = sessionRound(m_countdowns.strategy0905Repeats);
-        if (hub && round.ask)
-            hub->RequestTavStrategy0905Match(m_tavSymbols, false, GetClassName());
-        m_countdowns.strategy0905 = round.next;
-    }
+    // Both are asked on loading and every minute of the session.
+    const GameCenter* main = MainHub();
+    const bool tradingDay = main && main->TradesToday();
+    if (!m_symbolsRequestBody.empty() && m_countdowns.symbolsRequest.Tick(seconds, tradingDay) && hub)
+        hub->RequestMatch(m_symbolsRequestBody, 4, false, GetClassName());
+    if (m_countdowns.strategy0905.Tick(seconds, tradingDay) && hub)
+        hub->RequestTavStrategy0905Match(m_tavSymbols, false, GetClassName());
     if (RunsOut(m_countdowns.longShort, seconds) && hub)
         hub->RequestTavLongShortSymbolMatch(m_tavSymbols, false, GetClassName());
     if (RunsOut(m_countdowns.joker, seconds) && hub)
@@ -571,9 +556,6 @@ bool ViewStockUI::HandleReply(const UiMessage& message)
     case EventTavStrategy0905MatchReady:
     case EventTavLongShortSymbolMatchReady:
     case EventTavJokerMatchReady: {
-        float& retry = message.id == EventTavStrategy0905MatchReady ? m_countdowns.strategy0905
-            : message.id == EventTavLongShortSymbolMatchReady      ? m_countdowns.longShort
-                                                                   : m_countdowns.joker;
         if (error == 0) {
             if (message.id == EventTavStrategy0905MatchReady) {
                 ApplyStrategy0905Matches();
@@ -589,9 +571,10 @@ bool ViewStockUI::HandleReply(const UiMessage& message)
                 hub->RequestTavAuth(tag);
         } else {
             ShowErrorCode(error);
-            retry = kRetry;
             if (message.id == EventTavStrategy0905MatchReady)
-                m_countdowns.strategy0905Repeats = false;
+                m_countdowns.strategy0905.Start(kRetry);
+            else
+                (message.id == EventTavLongShortSymbolMatchReady ? m_countdowns.longShort : m_countdowns.joker) = kRetry;
         }
         return false;
     }

@@ -6,7 +6,6 @@
 #include "screens/strategy/BrixConditions.h"
 #include "screens/strategy/ConditionTable.h"
 #include "shell/ShellEvents.h"
-#include "shell/TradingTime.h"
 #include "shell/StringPreset.h"
 #include "shell/TacticsListText.h"
 #include "shell/TextSplitter.h"
@@ -344,7 +343,7 @@ void ConbinePageframeUI::OnStepReply(int conditionId, const std::string& stocks)
         return;
     for (StrategyStep& step : m_run.Steps()) {
         if (step.conditionId == conditionId && step.refresh)
-            step.countdown = kRefreshPeriod;
+            step.refreshPoll.Repeat(kRefreshPeriod);
     }
     RunNextStep();
 }
@@ -398,24 +397,16 @@ void ConbinePageframeUI::RunRefreshes(float seconds)
     // The run's own request goes first; a refresh waits for the next frame.
     if (m_requestPending)
         return;
+    // Outside the session the list stays as it is until the step brings another; a step answered
+    // before the open, or kept from one day to the next, counts towards the session and is asked
+    // again once it runs. An asked step waits for its reply, which arms it again.
     for (StrategyStep& step : m_run.Steps()) {
-        if (!step.done || !step.refresh || step.countdown <= 0)
+        if (!step.done || !step.refresh || !step.refreshPoll.Tick(seconds, IsTradingDay()))
             continue;
-        step.countdown -= seconds;
-        if (step.countdown > 0)
-            continue;
-        // Outside the session the list stays as it is until the step brings another; a step
-        // answered before the open keeps counting towards it and is asked again once the session
-        // runs. An asked step waits for its reply, which arms it again.
-        const SessionPollRound round = NextSessionPollRound(true, IsTradingDay(), 13, 35, kRefreshPeriod);
-        if (round.ask) {
-            m_requestId = step.conditionId;
-            m_requestSide = step.kind;
-            m_requestPending = true;
-            step.countdown = 0;
-        } else {
-            step.countdown = round.next;
-        }
+        m_requestId = step.conditionId;
+        m_requestSide = step.kind;
+        m_requestPending = true;
+        step.refreshPoll.Stop();
         return;
     }
 }

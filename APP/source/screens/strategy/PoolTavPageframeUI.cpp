@@ -5,7 +5,6 @@
 #include "Plinth/base/TaiwanClock.h"
 #include "Plinth/ui/VC_Button.h"
 #include "screens/stock/ViewStockUI.h"
-#include "shell/TradingTime.h"
 
 #include <cstdio>
 
@@ -43,10 +42,9 @@ void PoolTavPageframeUI::SendGroupRequest(const StrategyGroupItem& item)
         hub->RequestTavLongShortHistory(item.id, true, replies.Tag());
     else
         hub->RequestTavLongShortList(item.id, true, replies.Tag(), 0);
-    if (!IsTradingDay() || !IsTaiwanTime0900To1330())
-        return;
+    // In the session the pool is asked again just after each half hour.
     const long sinceNine = static_cast<long>(TaiwanClock::NowTaiwan() % kSecondsOfDay) - kNineOClock;
-    requestCountdown = NextPoolDelay(sinceNine);
+    requestPoll.DelayNext(NextPoolDelay(sinceNine));
 }
 
 void PoolTavPageframeUI::OnShow(bool shown)

@@ -4,7 +4,6 @@
 #include "data/GameCenter.h"
 #include "Plinth/ui/VC_Button.h"
 #include "screens/stock/ViewStockUI.h"
-#include "shell/TradingTime.h"
 #include "ui/ScreenControls.h"
 #include "ui/ScreenHubs.h"
 
@@ -14,7 +13,6 @@
 namespace {
 
 constexpr int kUnauthorised = 401;
-constexpr float kMinute = 60;
 constexpr int kHistoryDays = 5;
 
 constexpr int kFunctionGroups0[] = { 781, 784, 787 };
@@ -71,14 +69,8 @@ void PowerPageframeUI::Update(float seconds)
         item->tag = "1";
         return;
     }
-    if (refreshCountdown <= 0)
-        return;
-    refreshCountdown -= seconds;
-    if (refreshCountdown > 0)
-        return;
-    RequestHistory(*item, true);
-    if (IsTradingDay() && IsTaiwanTime0900To1330())
-        refreshCountdown = kMinute;
+    if (refreshPoll.Tick(seconds, IsTradingDay()))
+        RequestHistory(*item, true);
 }
 
 void PowerPageframeUI::RequestHistory(const StrategyGroupItem& item, bool timed)
@@ -100,7 +92,7 @@ void PowerPageframeUI::OnHistoryClick()
         return;
     item->tag.clear();
     if (item->autoRefresh) {
-        refreshCountdown = kSoon;
+        refreshPoll.Start(kSoon);
         item->tag = "1";
     }
 }

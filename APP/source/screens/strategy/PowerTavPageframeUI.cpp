@@ -12,7 +12,6 @@
 #include "shell/JsonText.h"
 #include "shell/ShellEvents.h"
 #include "shell/StringPreset.h"
-#include "shell/TradingTime.h"
 #include "stream/StreamEvents.h"
 #include "ui/LayoutRescale.h"
 #include "ui/ScreenControls.h"
@@ -27,7 +26,6 @@ namespace {
 
 constexpr int kUnauthorised = 401;
 constexpr float kSoon = 0.1f;
-constexpr float kMinute = 60;
 constexpr int kTomorrowRefusedText = 8208;
 constexpr int kProductEdition = 2;
 constexpr int kTimeStampLength = 12;
@@ -83,7 +81,7 @@ void PowerTavPageframeUI::OnShow(bool shown)
     }
     // The page opens on the whole list, whatever filter was pressed when it was left.
     ShowListPage(0);
-    requestCountdown = 0;
+    requestPoll.Stop();
     sentiment.Reset();
     GameCenter* hub = RequestHub();
     if (hub && hub->tavToken.Get().empty())
@@ -174,7 +172,7 @@ void PowerTavPageframeUI::SelectGroup(PageframeGroupItem* item)
     ForgetSymbol();
     if (!item)
         return;
-    requestCountdown = kSoon;
+    requestPoll.Start(kSoon);
     replies.NewSelection();
     // Until the group's own list comes the list shows none of the group left.
     if (ViewStockUI* list = GetStockList())
@@ -215,9 +213,13 @@ void PowerTavPageframeUI::Update(float seconds)
 {
     GroupStripPageframeUI::Update(seconds);
     StrategyGroupItem* item = CurrentItem();
-    if (item && requestCountdown > 0) {
-        requestCountdown -= seconds;
-        if (requestCountdown <= 0)
+    if (item) {
+        // A strategy's history of today is asked again through its first hour only.
+        if (IsHistoryCode(item->id))
+            requestPoll.SetEnd(9, 59);
+        else
+            requestPoll.SetEnd(13, 30);
+        if (requestPoll.Tick(seconds, IsTradingDay()))
             SendGroupRequest(*item);
     }
     sentiment.Subscribe();
@@ -234,8 +236,6 @@ void PowerTavPageframeUI::SendGroupRequest(const StrategyGroupItem& item)
     std::printf("%s: asked for group %s\n", GetClassName().c_str(), code.c_str());
     if (IsHistoryCode(code)) {
         hub->RequestTavStrategyHistoryToday(code, true, requester, 0);
-        if (IsTradingDay() && IsTaiwanTimeAtOrAfter(9, 0) && IsTaiwanTimeAtOrBefore(9, 59))
-            requestCountdown = kMinute;
         return;
     }
     if (IsJokerCode(code) && history)
@@ -246,8 +246,6 @@ void PowerTavPageframeUI::SendGroupRequest(const StrategyGroupItem& item)
         hub->RequestTavCowbearHistoryByType(code, true, true, requester);
     else
         hub->RequestTavCowbearTypeAndHistory(code, true, true, requester, 0);
-    if (IsTradingDay() && IsTaiwanTime0900To1330())
-        requestCountdown = kMinute;
 }
 
 bool PowerTavPageframeUI::ReplyOk(int error)
@@ -301,7 +299,7 @@ void PowerTavPageframeUI::OnEvent(const UiMessage& message, bool& handled)
         sentiment.OnStreamError();
         break;
     case EventDailyReset:
-        requestCountdown = kSoon;
+        requestPoll.Start(kSoon);
         sentiment.Reset();
         break;
     case EventQuoteReady:
@@ -426,7 +424,7 @@ void PowerTavPageframeUI::OnHistoryClick()
 {
     if (tomorrowButton)
         tomorrowButton->SetDown(false);
-    requestCountdown = kSoon;
+    requestPoll.Start(kSoon);
 }
 
 void PowerTavPageframeUI::OnTomorrowClick()
@@ -441,7 +439,7 @@ void PowerTavPageframeUI::OnTomorrowClick()
     }
     if (historyButton && historyButton->IsDown()) {
         historyButton->SetDown(false);
-        requestCountdown = kSoon;
+        requestPoll.Start(kSoon);
         return;
     }
     FillStockList();

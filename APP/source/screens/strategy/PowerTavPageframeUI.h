@@ -7,6 +7,7 @@
 // 13:30. The pool page (PoolTavPageframeUI) shares all of this with its own groups and requests.
 #include "screens/strategy/GroupStripPageframeUI.h"
 #include "screens/strategy/SentimentBar.h"
+#include "shell/SessionPoll.h"
 
 #include <array>
 #include <string>
@@ -42,7 +43,7 @@ public:
     void OnCowbearMatchReady();
 
     int GetFunctionIndex() const { return functionIndex; }
-    float GetRequestCountdown() const { return requestCountdown; }
+    float GetRequestCountdown() const { return requestPoll.Countdown(); }
     SentimentBar& Sentiment() { return sentiment; }
     bool HistoryMode() const;
     bool TomorrowMode() const;
@@ -70,7 +71,8 @@ protected:
     bool ReplyNotTaken(const UiMessage& message, bool& handled);
     GameCenter* RequestHub() const;
 
-    float requestCountdown { 0 };
+    // The shown group's list, asked on a pick and every minute of the session.
+    SessionPoll requestPoll { 60.0f, 13, 30 };
     VC_Button* historyButton { nullptr };
     VC_Button* tomorrowButton { nullptr };
 

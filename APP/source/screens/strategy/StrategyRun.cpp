@@ -8,7 +8,7 @@ void StrategyRun::Start(const std::vector<Condition>& conditions)
 {
     m_steps.clear();
     for (const Condition& condition : conditions)
-        m_steps.push_back({ condition.conditionId, condition.kind, {}, false, false, {}, {}, false, 0 });
+        m_steps.push_back({ condition.conditionId, condition.kind, {}, false, false, {}, {}, false });
     m_current = -1;
 }
 

@@ -4,6 +4,8 @@
 // of the first step that every other step listed. A reply for a condition the run does not hold (a
 // late reply of a strategy chosen before) changes nothing. Steps whose list keeps coming (a stream,
 // a timed refresh) carry what the page needs for that with them.
+#include "shell/SessionPoll.h"
+
 #include <string>
 #include <vector>
 
@@ -18,9 +20,9 @@ struct StrategyStep {
     // while the step waits for its turn, empty when it is to be subscribed.
     std::string destination;
     std::string subscription;
-    // Asked again when the countdown (seconds) runs out after a result.
+    // Asked again a minute after a result, through the session.
     bool refresh { false };
-    float countdown { 0 };
+    SessionPoll refreshPoll { 60.0f, 13, 35 };
 };
 
 class StrategyRun {

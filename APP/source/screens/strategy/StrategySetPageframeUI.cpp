@@ -30,7 +30,7 @@ void StrategySetPageframeUI::OnShow(bool shown)
         return;
     }
     ShowListPage(0);
-    refreshCountdown = 0;
+    refreshPoll.Stop();
     quoteCountdown = 0;
 }
 
@@ -74,7 +74,7 @@ void StrategySetPageframeUI::SelectGroup(PageframeGroupItem* item)
         return;
     auto* group = static_cast<StrategyGroupItem*>(item);
     group->tag.clear();
-    refreshCountdown = 0;
+    refreshPoll.Stop();
     replies.NewSelection();
     // Until the group's own stocks come the list shows none of the group left.
     if (ViewStockUI* list = GetStockList())
@@ -82,7 +82,7 @@ void StrategySetPageframeUI::SelectGroup(PageframeGroupItem* item)
     if (GameCenter* hub = CurrentHub())
         hub->signalHistoryList.Clear();
     if (group->autoRefresh) {
-        refreshCountdown = kSoon;
+        refreshPoll.Start(kSoon);
         group->tag = "1";
     }
 }

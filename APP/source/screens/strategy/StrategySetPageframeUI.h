@@ -7,6 +7,7 @@
 //
 // Main thread only.
 #include "screens/strategy/GroupStripPageframeUI.h"
+#include "shell/SessionPoll.h"
 
 #include <array>
 #include <string>
@@ -27,7 +28,7 @@ public:
     void SelectFuncButton(VC_Control* control);
 
     int GetFunctionIndex() const { return functionIndex; }
-    float GetRefreshCountdown() const { return refreshCountdown; }
+    float GetRefreshCountdown() const { return refreshPoll.Countdown(); }
 
 protected:
     void OnCreate(UICreateContext& context) override;
@@ -38,7 +39,8 @@ protected:
     // Whether a group's auto-refresh text (name id + 2) is read.
     virtual bool ReadsRefreshFlag() const { return true; }
 
-    float refreshCountdown { 0 };
+    // A refreshing group's list, asked on a pick and every minute of the session.
+    SessionPoll refreshPoll { 60.0f, 13, 30 };
     VC_Button* historyButton { nullptr };
     VC_Control* infoButton { nullptr };
 

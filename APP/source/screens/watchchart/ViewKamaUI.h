@@ -16,6 +16,7 @@
 #include "screens/watchchart/KamaScales.h"
 #include "screens/watchchart/KamaSubChartDrawer.h"
 #include "shell/KBarRecord.h"
+#include "shell/SessionPoll.h"
 #include "ui/AxisLabel.h"
 #include "ui/DialogHolder.h"
 #include "ui/DrawPrimitives.h"
@@ -150,7 +151,6 @@ public:
     const std::string& GetCurrentSymbol() const { return currentSymbol; }
     const std::vector<std::unique_ptr<SubChartTab>>& GetSubChartTabs() const { return subChartTabs; }
     const kama::Scales& GetScales() const { return scales; }
-    const std::array<float, 5>& GetMinuteKCountdowns() const { return minuteKCountdown; }
     float GetDayKCountdown() const { return dayKCountdown; }
     float GetCorporateCountdown() const { return corporateCountdown; }
     float GetNetFlowCountdown() const { return netFlowCountdown; }
@@ -265,7 +265,14 @@ private:
     std::string txfDestination;
     // The index future's figures were last shown with their stream away (quoteage::IsFutureOld).
     bool txfOld { false };
-    std::array<float, 5> minuteKCountdown {};
+    // Each minute chart's history, every 15 s of the session.
+    std::array<SessionPoll, 5> minuteKPolls { SessionPoll { 15.0f, 13, 31 }, SessionPoll { 15.0f, 13, 31 },
+        SessionPoll { 15.0f, 13, 31 }, SessionPoll { 15.0f, 13, 31 }, SessionPoll { 15.0f, 13, 31 } };
+    void StartMinuteKPolls()
+    {
+        for (SessionPoll& poll : minuteKPolls)
+            poll.Start(0.1f);
+    }
     int32_t chartMode { 0 };
     bool refreshPending { false };
     BarSeries bars;

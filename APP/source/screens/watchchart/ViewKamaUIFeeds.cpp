@@ -19,7 +19,7 @@
 #include "shell/Countdown.h"
 #include "shell/ShellEvents.h"
 #include "shell/StringPreset.h"
-#include "shell/TradingTime.h"
+#include "ui/QuoteHours.h"
 #include "stream/DravelFutureStomp.h"
 #include "stream/QuoteAge.h"
 #include "stream/StreamEvents.h"
@@ -38,7 +38,6 @@ namespace {
 constexpr const char* kTag = "ViewKamaUI";
 constexpr const char* kFutureKey = "100001";
 constexpr int kRequestCount = 999;
-constexpr float kMinuteRepeatSeconds = 15.0f;
 // How long a refused minute-bar request waits before it is asked again.
 constexpr float kRefusedRetrySeconds = 5.0f;
 
@@ -142,12 +141,9 @@ void ViewKamaUI::RunChartTimers(float dt)
         refreshPending = false;
     }
     if (chartMode >= 0 && chartMode < 5) {
-        float& countdown = minuteKCountdown[static_cast<std::size_t>(chartMode)];
-        if (RunsOut(countdown, dt)) {
+        // The shown minute chart's history, every 15 s of the session.
+        if (minuteKPolls[static_cast<std::size_t>(chartMode)].Tick(dt, TodayTrades()))
             hub->RequestMinuteKLineHistory(kama::MinuteOfMode(chartMode), symbol, false, false, kTag);
-            if (IsTaiwanTimeAtOrAfter(9, 0) && IsTaiwanTimeAtOrBefore(13, 31))
-                countdown = kMinuteRepeatSeconds;
-        }
     }
 }
 
@@ -182,7 +178,7 @@ void ViewKamaUI::OnEvent(const UiMessage& message, bool& handled)
         twoSubscriptionId.clear();
         txfSubscriptionId.clear();
         ShowIndexDashes();
-        minuteKCountdown.fill(0.1f);
+        StartMinuteKPolls();
         break;
     case EventWheel: {
         const int* point = reinterpret_cast<const int*>(message.param1);
@@ -253,7 +249,7 @@ void ViewKamaUI::OnEvent(const UiMessage& message, bool& handled)
         break;
     case EventAuthTokenReady:
         if (code == 0) {
-            minuteKCountdown.fill(0.1f);
+            StartMinuteKPolls();
             SelectChartMode(ModeButton(std::clamp(chartMode, 0, kModeCount - 1)));
         } else {
             ShowErrorCode(code);
@@ -269,8 +265,8 @@ void ViewKamaUI::OnEvent(const UiMessage& message, bool& handled)
             ShowErrorCode(code);
             // Asked again after a pause, so that a service that keeps refusing is not asked every
             // frame; a countdown already due sooner keeps its time.
-            for (float& countdown : minuteKCountdown)
-                ArmNoLaterThan(countdown, kRefusedRetrySeconds);
+            for (SessionPoll& poll : minuteKPolls)
+                poll.StartWithin(kRefusedRetrySeconds);
         }
         break;
     case EventSellBuyMinutesReady:

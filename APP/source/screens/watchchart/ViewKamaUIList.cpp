@@ -143,7 +143,7 @@ void ViewKamaUI::RestartChart(bool clearLightLists, const std::string& leaving)
             clear(list);
         clear(hub->sellBuyMinuteList);
     }
-    minuteKCountdown.fill(0.1f);
+    StartMinuteKPolls();
     userScrolled = false;
     crosshairOn = false;
     pendingInfoBar = -1;

@@ -127,13 +127,14 @@ TEST_F(AIPage, TheChainRunsEveryMinuteOnlyInTheSessionOfATradingDay)
         const char* what;
         int hour, minute;
         bool tradingDay;
+        bool counting; // towards a next run
         bool again;
     } cases[] = {
-        { "in the session", 10, 0, true, true },
-        { "at 13:35", 13, 35, true, true },
-        { "after 13:35", 13, 36, true, false },
-        { "before 09:00", 8, 59, true, false },
-        { "no trading day", 10, 0, false, false },
+        { "in the session", 10, 0, true, true, true },
+        { "at 13:35", 13, 35, true, true, true },
+        { "after 13:35", 13, 36, true, false, false },
+        { "before 09:00", 8, 59, true, true, false },
+        { "no trading day", 10, 0, false, false, false },
     };
     AIPageframeUI* page = OpenPage();
     for (const Case& c : cases) {
@@ -142,7 +143,7 @@ TEST_F(AIPage, TheChainRunsEveryMinuteOnlyInTheSessionOfATradingDay)
         ChainSent();
         Side(*page, 0);
         EXPECT_EQ(ChainSent().size(), 1u) << c.what;
-        EXPECT_EQ(page->GetFeed(0).countdown > 0, c.again) << c.what;
+        EXPECT_EQ(page->GetFeed(0).chain.Countdown() > 0, c.counting) << c.what;
         // A minute later the chain starts again, or stays stopped.
         Frames(62, 1000);
         EXPECT_EQ(ChainSent().size(), c.again ? 1u : 0u) << c.what;
@@ -266,9 +267,9 @@ TEST_F(AIPage, TheDailyResetRestartsTheShownSidesChainAndTakesTheTopicsAgain)
     ChainSent();
     Post(EventDailyReset);
     Frames(1);
-    EXPECT_GT(page->GetFeed(0).countdown, 0);
-    EXPECT_LE(page->GetFeed(0).countdown, 0.1f);
-    EXPECT_EQ(page->GetFeed(1).countdown, 0);
+    EXPECT_GT(page->GetFeed(0).chain.Countdown(), 0);
+    EXPECT_LE(page->GetFeed(0).chain.Countdown(), 0.1f);
+    EXPECT_EQ(page->GetFeed(1).chain.Countdown(), 0);
     Frames(10);
     EXPECT_EQ(ChainSent().size(), 1u);
 }

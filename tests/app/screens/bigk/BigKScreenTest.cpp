@@ -247,7 +247,7 @@ TEST_F(BigKScreen, EventsAndWhatTheyChange)
         { "a stream error: dropped, and taken again by the next update", EventIndexStreamError, 0, 0, {},
             [&] { screen->streamSubscriptionId = "stale"; }, [&] { return screen->streamSubscriptionId == id; } },
         { "a failed minute reply retries in 5 s", EventMinuteKLineHistoryReady, 912, 1, {}, {},
-            [&] { return screen->minuteCountdowns[0] == MarketBigKUI::kRetry; } },
+            [&] { return screen->minutePolls[0].Countdown() == MarketBigKUI::kRetry; } },
         // The application's daily reset has emptied the stream records by then.
         { "the daily reset empties the bars and the tick list", EventDailyReset, 0, 0, {},
             [&] { TukExponentStompClient::Instance().FindSubscription(GetString(3003))->Clear(); },
@@ -283,14 +283,16 @@ TEST_F(BigKScreen, MinuteCountdownsFollowTheTradingHours)
     auto* screen = Open<MarketBigKUI>(1);
     Frames(8);
     EXPECT_EQ(TakeAnswered("mkHistory/1/"), 1u);
-    EXPECT_NEAR(screen->minuteCountdowns[0], MarketBigKUI::kTradingRefresh, 0.1) << "re-armed in trading hours";
+    EXPECT_NEAR(screen->minutePolls[0].Countdown(), MarketBigKUI::kTradingRefresh, 0.1) << "re-armed in trading hours";
     Frames(1, 15100);
     EXPECT_EQ(TakeAnswered("mkHistory/1/"), 1u);
 
-    TaiwanClock::Freeze(TaiwanMoment(13, 32));
+    TaiwanClock::Freeze(TaiwanMoment(13, 31));
     Frames(1, 15100);
     EXPECT_EQ(TakeAnswered("mkHistory/1/"), 1u) << "the last request of the day";
-    EXPECT_LE(screen->minuteCountdowns[0], 0);
+    TaiwanClock::Freeze(TaiwanMoment(13, 32));
+    Frames(1, 15100);
+    EXPECT_LE(screen->minutePolls[0].Countdown(), 0);
     Frames(3, 15100);
     EXPECT_EQ(TakeAnswered("mkHistory/1/"), 0u);
 
@@ -298,7 +300,7 @@ TEST_F(BigKScreen, MinuteCountdownsFollowTheTradingHours)
     hub().marketDataToken.Set("");
     screen->SelectPeriod(screen->GetControls().TypeButtons[0]);
     Frames(8);
-    EXPECT_NEAR(screen->minuteCountdowns[0], MarketBigKUI::kRetry, 0.1) << "refused: asked again in 5 s";
+    EXPECT_NEAR(screen->minutePolls[0].Countdown(), MarketBigKUI::kRetry, 0.1) << "refused: asked again in 5 s";
     hub().marketDataToken.Set("token");
     Frames(1, 5100);
     EXPECT_EQ(TakeAnswered("mkHistory/1/"), 1u);
@@ -729,13 +731,14 @@ TEST_F(BigKScreen, TheIndexQuoteMovesTheRunningMinuteItFallsInto)
     EXPECT_FLOAT_EQ(running.high, 20310);
     EXPECT_NEAR(running.amount, 1.0, 1e-9) << "in 100 millions: the day's 357 less the 356 before the minute";
 
-    screen->minuteCountdowns.fill(0);
+    for (SessionPoll& poll : screen->minutePolls)
+        poll.Stop();
     quote.data = "20320,130,0,36900000000,20250312103310,20300";
     Post(EventIndexStreamReady, 0, 0, screen->streamSubscriptionId);
     Frames(1);
     EXPECT_EQ(screen->bars.size(), 90u) << "10:31 to 10:33 are missing: no bar holds them";
-    EXPECT_GT(screen->minuteCountdowns[0], 0) << "the bars are asked for again";
-    EXPECT_LE(screen->minuteCountdowns[0], MarketBigKUI::kRetry);
+    EXPECT_GT(screen->minutePolls[0].Countdown(), 0) << "the bars are asked for again";
+    EXPECT_LE(screen->minutePolls[0].Countdown(), MarketBigKUI::kRetry);
 }
 
 TEST_F(BigKScreen, TheRealtimeScaleAroundTheCentrePrice)

@@ -13,6 +13,7 @@
 #include "Plinth/ui/VC_Listbox.h"
 #include "Plinth/ui/VC_Scrollbar.h"
 #include "screens/brix/AnalyseBrixChartUI.h"
+#include "shell/ShellEvents.h"
 #include "screens/brix/AnalyseBrixRealtimeChartUI.h"
 #include "screens/brix/AnalyseBrixScoutUI.h"
 #include "screens/charts/AnalyseChartUI.h"
@@ -205,6 +206,30 @@ TEST_F(BrixRealtimeChart, TheAverageDayIsTakenOnlyForTheShownStock)
     Frames(2);
     EXPECT_EQ(AverageRequests(), 0u);
     EXPECT_EQ(chart->VolumeAverages().size(), 3u);
+}
+
+// The average day is asked for by a tab shown before the stock's first trade, again after the
+// daily reset the tab is kept over, and again a little after a refused reply (the member token
+// refused), not only for another stock or tab.
+TEST_F(BrixRealtimeChart, TheAverageDayIsAskedBeforeTheFirstTradeAfterTheResetAndAfterARefusal)
+{
+    OpenFrame();
+    auto* chart = new BrixChart(*frame);
+    ASSERT_TRUE(chart->Open(true));
+    Frames(2);
+    EXPECT_EQ(AverageRequests(), 1u) << "shown before the first trade";
+    Post(EventBrixwoldVolumeAvgReady, 401);
+    Frames(2);
+    EXPECT_EQ(AverageRequests(), 0u) << "not at once";
+    Frames(6, 1000);
+    EXPECT_EQ(AverageRequests(), 1u) << "asked again after the refusal";
+    Post(EventBrixwoldVolumeAvgReady, 0);
+    Frames(2);
+    Post(EventDailyReset);
+    Frames(2);
+    EXPECT_EQ(AverageRequests(), 1u) << "after the daily reset";
+    Frames(10, 1000);
+    EXPECT_EQ(AverageRequests(), 0u) << "once";
 }
 
 TEST_F(BrixRealtimeChart, TheMinuteStepSpreadsTheDaySoFarOverTheWidthAndNeverFewerThan45Minutes)

@@ -599,7 +599,8 @@ TEST_F(Browser, AfterTheCloseTheMinuteBarsAreAskedForUntilTheyHaveCome)
 }
 
 // The warrant money flow of a stock opened before the open is asked on opening and again every
-// minute once the session runs (the reset at 09:00 does not arm it); after the session it stops.
+// minute once the session runs (the reset at 09:00 does not arm it); after the session it stops
+// until the next trading day's session.
 TEST_F(Browser, TheWarrantFlowOfAStockOpenedBeforeTheOpenIsAskedThroughTheSession)
 {
     TaiwanClock::Freeze(TaiwanMoment(8, 50));
@@ -618,6 +619,14 @@ TEST_F(Browser, TheWarrantFlowOfAStockOpenedBeforeTheOpenIsAskedThroughTheSessio
     TaiwanClock::Freeze(TaiwanMoment(13, 40));
     Frames(180, 1000);
     EXPECT_TRUE(TakeSent("warrantMoneyFlowAll").empty()) << "after the session";
+    // Kept open into the next trading day, the flow is asked for through its session, not left at
+    // the day before's figures.
+    TaiwanClock::Freeze(TaiwanDateMoment(2025, 3, 13, 8, 50));
+    Frames(61, 1000);
+    EXPECT_TRUE(TakeSent("warrantMoneyFlowAll").empty()) << "the next morning before the open";
+    TaiwanClock::Freeze(TaiwanDateMoment(2025, 3, 13, 9, 0));
+    Frames(121, 1000);
+    EXPECT_EQ(TakeSent("warrantMoneyFlowAll").size(), 2u) << "two minutes into the next session";
 }
 
 // A stock whose quote no connection carries takes the sell/buy reply it asked for: the book's

@@ -213,7 +213,7 @@ TEST_F(InductionChain, TheHistoryIsAskedAgainEveryMinuteWhileTheMarketIsOpen)
         { "13:35 on a trading day", 1741757700, true, true },
         { "13:36 on a trading day", 1741757760, true, false },
         { "09:30 on a day without trading", kTradingMorning, false, false },
-        { "08:59 on a trading day", 1741741140, true, false },
+        { "08:59 on a trading day, counting towards the open", 1741741140, true, true },
     };
     for (const Case& c : cases) {
         TaiwanClock::Freeze(c.utc);
@@ -222,7 +222,7 @@ TEST_F(InductionChain, TheHistoryIsAskedAgainEveryMinuteWhileTheMarketIsOpen)
         Open();
         Frames(25);
         EXPECT_EQ(SentTo("api/logic/history/2330"), 1) << c.name;
-        EXPECT_EQ(screen->GetStages().history > 0, c.again) << c.name;
+        EXPECT_EQ(screen->GetHistoryPoll().Countdown() > 0, c.again) << c.name;
         screen->Close();
         Frames(1);
     }

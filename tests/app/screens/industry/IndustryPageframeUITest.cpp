@@ -328,7 +328,7 @@ TEST_F(IndustryPage, TheRankingIsAskedForAgainEveryHalfMinuteOnlyInTheSession)
         { 10, 0, 0, true, 30 },
         { 13, 29, 59, true, 30 },
         { 13, 30, 0, true, 0 },
-        { 8, 59, 59, true, 0 },
+        { 8, 59, 59, true, 30 }, // counting towards the open
         { 10, 0, 0, false, 0 },
     };
     ASSERT_TRUE(Open());
@@ -340,6 +340,26 @@ TEST_F(IndustryPage, TheRankingIsAskedForAgainEveryHalfMinuteOnlyInTheSession)
         EXPECT_TRUE(Has(Sent(), "api/realtime/sectorLongRanking"));
         EXPECT_NEAR(page->GetSectorCountdown(), c.countdown, 0.1f) << c.hour << ":" << c.minute << ":" << c.second;
     }
+    const auto asks = [&](int seconds) {
+        int count = 0;
+        for (int i = 0; i < seconds; ++i) {
+            Frames(1, 1000);
+            const std::vector<std::string> paths = Sent();
+            count += static_cast<int>(std::count(paths.begin(), paths.end(), "api/realtime/sectorLongRanking"));
+        }
+        return count;
+    };
+    // Kept open from the day without trading into the next trading day: asked through its session.
+    TaiwanClock::Freeze(TaiwanDateMoment(2025, 3, 13, 10, 0));
+    hub().isTradingDay.Set(true);
+    EXPECT_GE(asks(61), 2) << "the next trading day's session";
+
+    // Shown before the open: asked on showing, then every half minute from 09:00.
+    TaiwanClock::Freeze(TaiwanDateMoment(2025, 3, 14, 8, 45));
+    page->SelectFunction(Control("FuncButton1"));
+    EXPECT_EQ(asks(60), 1) << "on showing at 08:45";
+    TaiwanClock::Freeze(TaiwanDateMoment(2025, 3, 14, 9, 0));
+    EXPECT_GE(asks(600), 19) << "09:00 to 09:10";
 }
 
 TEST_F(IndustryPage, TheTreemapAndTheListAreDrawnFromTheTilesAndPickASector)

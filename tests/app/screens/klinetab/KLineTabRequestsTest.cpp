@@ -192,18 +192,18 @@ TEST_F(KLineTabRequestsTest, AFailedStageIsShownAndTriedAgainLater)
     EXPECT_EQ(Count(TabSent(), "BU1-10002a/2330"), 1);
 }
 
-TEST_F(KLineTabRequestsTest, MinuteHistoryRefreshesEveryFifteenSecondsUntil1331)
+TEST_F(KLineTabRequestsTest, MinuteHistoryRefreshesEveryFifteenSecondsOfTheSessionUntil1331)
 {
     OpenTab();
     tab->SelectPeriod(tab->PeriodButton(AnalyseKUI::Min5));
     const struct {
         int hour, minute;
         bool refreshed;
-    } cases[] = { { 9, 0, true }, { 13, 31, true }, { 13, 32, false }, { 8, 59, false } };
+    } cases[] = { { 9, 0, true }, { 13, 31, true }, { 13, 32, false }, { 8, 59, true } };
     for (const auto& c : cases) {
         TaiwanClock::Freeze(TaiwanMoment(c.hour, c.minute));
         TabSent();
-        tab->Countdown(AnalyseKUI::Minute0Stage + 2) = 0.001f;
+        tab->MinutePoll(AnalyseKUI::Min5).Start(0.001f);
         Frames(1);
         // Answered, so that the next case's request is not one for bars still on their way.
         for (const RefPtr<HTTPRequest>& request : connection.sent) {
@@ -214,7 +214,7 @@ TEST_F(KLineTabRequestsTest, MinuteHistoryRefreshesEveryFifteenSecondsUntil1331)
         EXPECT_EQ(Count(sent, "mkHistory/5/2330"), 1) << c.hour << ":" << c.minute;
         // Only the shown period's history is asked for.
         EXPECT_EQ(Count(sent, "mkHistory/1/"), 0);
-        EXPECT_EQ(tab->Countdown(AnalyseKUI::Minute0Stage + 2) > 14.0f, c.refreshed) << c.hour << ":" << c.minute;
+        EXPECT_EQ(tab->MinutePoll(AnalyseKUI::Min5).Countdown() > 14.0f, c.refreshed) << c.hour << ":" << c.minute;
     }
 }
 
@@ -223,15 +223,15 @@ TEST_F(KLineTabRequestsTest, MinuteErrorRetriesTheHistoryAndHiddenTabsIgnoreRepl
     OpenTab();
     tab->SelectPeriod(tab->PeriodButton(AnalyseKUI::Min1));
     for (int k = 0; k < 6; ++k)
-        tab->Countdown(AnalyseKUI::Minute0Stage + k) = 0;
+        tab->MinutePoll(k).Stop();
     Event(EventMinuteKLineHistoryReady, 9050, 1);
-    EXPECT_FLOAT_EQ(tab->Countdown(AnalyseKUI::Minute0Stage), 5.0f) << "asked again after a pause";
+    EXPECT_FLOAT_EQ(tab->MinutePoll(AnalyseKUI::Min1).Countdown(), 5.0f) << "asked again after a pause";
     tab->SetVisible(false);
-    tab->Countdown(AnalyseKUI::Minute0Stage) = 0;
+    tab->MinutePoll(AnalyseKUI::Min1).Stop();
     Event(EventMinuteKLineHistoryReady, 0, 1);
     Event(EventMinuteKLineHistoryReady, 9050, 1);
     EXPECT_FALSE(tab->rebuildRequested);
-    EXPECT_FLOAT_EQ(tab->Countdown(AnalyseKUI::Minute0Stage), 0.0f);
+    EXPECT_FLOAT_EQ(tab->MinutePoll(AnalyseKUI::Min1).Countdown(), 0.0f);
 }
 
 TEST_F(KLineTabRequestsTest, PriceVolumeDateFallsBackToTodayWithoutATradingDate)

@@ -277,7 +277,7 @@ TEST_F(TreasurePage, TheFirstListIsAskedForAtOnceAndEachFunctionAsksForItsOwn)
     EXPECT_NEAR(page->GetListCountdown(2), 300.0f, 0.1f);
 }
 
-TEST_F(TreasurePage, AListPickedBeforeTheOpenIsAskedForAgainThroughTheSession)
+TEST_F(TreasurePage, AListPickedBeforeTheOpenIsAskedForAgainThroughTheSessionAndTheNextDays)
 {
     TaiwanClock::Freeze(TaiwanMoment(8, 50));
     TreasurePageframeUI* page = OpenTreasure();
@@ -293,6 +293,14 @@ TEST_F(TreasurePage, AListPickedBeforeTheOpenIsAskedForAgainThroughTheSession)
     Frames(602, 1000);
     EXPECT_EQ(Sent("BW_O_120"), 0u) << "after the session";
     EXPECT_LE(page->GetListCountdown(1), 0);
+    // Kept open into the next trading day, the list is asked for through its session.
+    TaiwanClock::Freeze(TaiwanDateMoment(2025, 3, 13, 8, 50));
+    Frames(301, 1000);
+    EXPECT_EQ(Sent("BW_O_120"), 0u) << "the next morning before the open";
+    EXPECT_GT(page->GetListCountdown(1), 0) << "the poll waits for the next session";
+    TaiwanClock::Freeze(TaiwanDateMoment(2025, 3, 13, 9, 5));
+    Frames(602, 1000);
+    EXPECT_EQ(Sent("BW_O_120"), 2u) << "ten minutes into the next session";
 }
 
 TEST_F(TreasurePage, HistoryWithTheThirdListLoadedAsksForItNotAgainAndErrorsShowExceptTokens)

@@ -678,7 +678,7 @@ TEST_F(StockListFeeds, DailyResetAndStreamErrorsEmptyTheRowsSlots)
     Frames(1, 0);
     EXPECT_TRUE(Row(s[1]).exchange.empty()) << "the quote reset empties the market kind";
     EXPECT_GE(Count(list->released, s[1]), 1);
-    EXPECT_NEAR(list->GetCountdowns().strategy0905, 0.1f, 1e-6f);
+    EXPECT_NEAR(list->GetCountdowns().strategy0905.Countdown(), 0.1f, 1e-6f);
 }
 
 TEST_F(StockListFeeds, WarningTopicsGiveRowsEscapedWarningLines)

@@ -214,7 +214,7 @@ TEST_F(StockListLoaders, SignalHistoryRebuildsDatesTimesAndOneRowAStock)
     std::vector<std::string> ordered = { s[0], s[1] };
     std::sort(ordered.begin(), ordered.end());
     EXPECT_EQ(list->GetTavSymbols(), ordered[0] + "," + ordered[1]) << "in symbol order";
-    EXPECT_NEAR(list->GetCountdowns().strategy0905, 0.1f, 1e-6f);
+    EXPECT_NEAR(list->GetCountdowns().strategy0905.Countdown(), 0.1f, 1e-6f);
     EXPECT_FALSE(list->GetRankButton(4)->IsVisible());
     EXPECT_TRUE(list->GetRankButton(6)->IsVisible());
     EXPECT_FALSE(list->GetFilterButton(5)->IsVisible()) << "five columns with history";
@@ -245,7 +245,7 @@ TEST_F(StockListLoaders, MatchRepliesMergeAndFilterTheSignals)
     hub().quoteText.Set({});
     list->ApplyTavQuotesAndBars();
     EXPECT_TRUE(list->GetRows().empty());
-    EXPECT_NEAR(list->GetCountdowns().strategy0905, 0.1f, 1e-6f) << "the header and countdowns are set all the same";
+    EXPECT_NEAR(list->GetCountdowns().strategy0905.Countdown(), 0.1f, 1e-6f) << "the header and countdowns are set all the same";
     EXPECT_TRUE(list->GetFilterButton(5)->IsVisible());
 }
 

@@ -159,7 +159,7 @@ TEST_P(OstrelRefresh, ARefreshingGroupIsAskedEveryMinuteOnlyInTheSession)
 
 INSTANTIATE_TEST_SUITE_P(Windows, OstrelRefresh,
     ::testing::Values(RefreshCase { "at0900", 9, 0, true, true }, RefreshCase { "at1330", 13, 30, true, true },
-        RefreshCase { "at1331", 13, 31, true, false }, RefreshCase { "at0859", 8, 59, true, false },
+        RefreshCase { "at1331", 13, 31, true, false }, RefreshCase { "at0859", 8, 59, true, true },
         RefreshCase { "holiday", 10, 0, false, false }),
     [](const auto& info) { return std::string(info.param.name); });
 

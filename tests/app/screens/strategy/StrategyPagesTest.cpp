@@ -264,7 +264,7 @@ INSTANTIATE_TEST_SUITE_P(Windows, StrategyRearm,
         RearmCase { "joker history at 11:00", 0, 2, 11, 0, 0, true, 60 },
         RearmCase { "joker at 13:31", 0, 2, 13, 31, 0, false, 0 },
         RearmCase { "cow-bear at 10:00", 1, 0, 10, 0, 0, false, 60 },
-        RearmCase { "cow-bear at 08:50", 1, 0, 8, 50, 0, false, 0 }),
+        RearmCase { "cow-bear at 08:50, counting towards the open", 1, 0, 8, 50, 0, false, 60 }),
     [](const auto& info) {
         std::string name = info.param.name;
         for (char& ch : name)

@@ -212,10 +212,15 @@ TEST_F(WatchChartView, MinuteRequestsRepeatOnlyInTheSession)
     Frames(16, 1000);
     EXPECT_EQ(TakeAnswered("mkHistory/1/2330"), 1u) << "every 15 s in the session";
 
-    // Outside the session a failed reply re-arms the timers: one request, not repeated.
+    // After the session the poll rests; the reset asks once, and a failed reply re-arms the
+    // timers: one request, not repeated.
     TaiwanClock::Freeze(TaiwanMoment(15, 0));
     Frames(20, 1000);
+    EXPECT_TRUE(TakeSent("mkHistory/").empty()) << "no poll after the session";
+    Post(EventDailyReset);
+    Frames(8);
     const auto failing = TakeSent("mkHistory/1/2330");
+    ASSERT_EQ(failing.size(), 1u) << "the reset asks once";
     connection.sent.clear();
     for (const RefPtr<HTTPRequest>& request : failing)
         connection.Answer(*request, "", 500);
