@@ -19,6 +19,16 @@ std::string Item(const std::string& stamp, const std::string& value)
     return stamp + "," + value + ",1,2,3,1";
 }
 
+// A future's minute bar of the day and minute with its close.
+FutureKBar FutureBar(std::string date, std::string hhmm, double close)
+{
+    FutureKBar row;
+    row.date = std::move(date);
+    row.hhmm = std::move(hhmm);
+    row.close = close;
+    return row;
+}
+
 class MiniChartSeries : public ShippedTablesFixture {
 protected:
 };
@@ -72,13 +82,6 @@ TEST_F(MiniChartSeries, ItemsOfOneMinuteMergeAndItemsAfterTheCloseOnlyMoveTheLas
 // caption while today's fell off the chart's right.
 TEST_F(MiniChartSeries, OfMinutesOfTwoDaysOnlyTheNewestDaysAreDrawn)
 {
-    const auto bar = [](std::string date, std::string hhmm, double close) {
-        FutureKBar row;
-        row.date = std::move(date);
-        row.hhmm = std::move(hhmm);
-        row.close = close;
-        return row;
-    };
     std::vector<MiniChartPoint> points;
     ParseIndexMinuteItems({ Item("20250311132900", "1"), Item("20250311133000", "2"), Item("20250312090100", "3"),
                               Item("20250312090200", "4") },
@@ -88,8 +91,8 @@ TEST_F(MiniChartSeries, OfMinutesOfTwoDaysOnlyTheNewestDaysAreDrawn)
     EXPECT_FLOAT_EQ(points[0].value, 3);
     EXPECT_EQ(points[1].seconds, 120);
 
-    ParseFutureKBarRows({ bar("20250311", "1344", 21000), bar("20250311", "1345", 21005), bar("20250312", "0845", 21010),
-                            bar("20250312", "0846", 21020) },
+    ParseFutureKBarRows({ FutureBar("20250311", "1344", 21000), FutureBar("20250311", "1345", 21005), FutureBar("20250312", "0845", 21010),
+                            FutureBar("20250312", "0846", 21020) },
         points);
     ASSERT_EQ(points.size(), 2u);
     EXPECT_EQ(points[0].seconds, 0) << "today's 08:45";
@@ -101,7 +104,7 @@ TEST_F(MiniChartSeries, OfMinutesOfTwoDaysOnlyTheNewestDaysAreDrawn)
         kHourText);
     ASSERT_EQ(points.size(), 1u);
     EXPECT_EQ(points[0].seconds, 60);
-    ParseFutureKBarRows({ bar("20250312", "0900", 1), bar("99990312", "0900", 2), bar("2025x312", "0901", 3) }, points);
+    ParseFutureKBarRows({ FutureBar("20250312", "0900", 1), FutureBar("99990312", "0900", 2), FutureBar("2025x312", "0901", 3) }, points);
     ASSERT_EQ(points.size(), 1u);
     EXPECT_FLOAT_EQ(points[0].value, 1);
 }
@@ -112,15 +115,8 @@ TEST_F(MiniChartSeries, OfMinutesOfTwoDaysOnlyTheNewestDaysAreDrawn)
 // day's minutes stand.
 TEST_F(MiniChartSeries, FromTheResetToTheOpenOnlyTheDaysMinutesAreDrawn)
 {
-    const auto bar = [](std::string date, std::string hhmm, double close) {
-        FutureKBar row;
-        row.date = std::move(date);
-        row.hhmm = std::move(hhmm);
-        row.close = close;
-        return row;
-    };
     const std::vector<std::string> items { Item("20250311132900", "22000"), Item("20250311133000", "22010") };
-    const std::vector<FutureKBar> bars { bar("20250311", "1344", 21000), bar("20250311", "1345", 21010) };
+    const std::vector<FutureKBar> bars { FutureBar("20250311", "1344", 21000), FutureBar("20250311", "1345", 21010) };
     const struct {
         const char* what;
         int64_t at;
@@ -149,16 +145,9 @@ TEST_F(MiniChartSeries, FromTheResetToTheOpenOnlyTheDaysMinutesAreDrawn)
 
 TEST_F(MiniChartSeries, FutureBarsCountFromQuarterToNineOfTheirOwnDay)
 {
-    auto bar = [](std::string date, std::string hhmm, double close) {
-        FutureKBar row;
-        row.date = std::move(date);
-        row.hhmm = std::move(hhmm);
-        row.close = close;
-        return row;
-    };
     std::vector<MiniChartPoint> points { { "", 1, 1 } };
-    ParseFutureKBarRows({ bar("20250312", "0845", 22000), bar("20250312", "0900", 22010), bar("20250312", "1000", 22020),
-                            bar("2025", "0900", 1), bar("20250312", "9", 1), bar("20250312", "1345", 21990) },
+    ParseFutureKBarRows({ FutureBar("20250312", "0845", 22000), FutureBar("20250312", "0900", 22010), FutureBar("20250312", "1000", 22020),
+                            FutureBar("2025", "0900", 1), FutureBar("20250312", "9", 1), FutureBar("20250312", "1345", 21990) },
         points);
     ASSERT_EQ(points.size(), 4u);
     EXPECT_EQ(points[0].seconds, 0);
