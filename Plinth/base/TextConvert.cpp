@@ -30,6 +30,17 @@ void AppendValue(std::string& text, T value)
     text += out.str();
 }
 
+template <typename T>
+void AppendExactValue(std::string& text, T value)
+{
+    // The largest double in fixed notation has 309 digits before the point.
+    char digits[400];
+    const std::to_chars_result written = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed);
+    if (!text.empty())
+        text += ' ';
+    text.append(digits, written.ec == std::errc() ? written.ptr : digits);
+}
+
 bool IsSpace(char c)
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
@@ -187,4 +198,14 @@ void AppendFloatWithSpace(std::string& text, float value)
 void AppendSpacedNumber(std::string& text, double value)
 {
     AppendValue(text, value);
+}
+
+void AppendExactFloatWithSpace(std::string& text, float value)
+{
+    AppendExactValue(text, value);
+}
+
+void AppendExactNumberWithSpace(std::string& text, double value)
+{
+    AppendExactValue(text, value);
 }

@@ -31,3 +31,7 @@ void AppendSignedIntWithSpace(std::string& text, int value);
 void AppendUIntWithSpace(std::string& text, unsigned value);
 void AppendFloatWithSpace(std::string& text, float value);
 void AppendSpacedNumber(std::string& text, double value);
+// A price or an amount with every digit it has: the shortest text that reads back as the same value,
+// never in exponent form (23035.73, 580, 1234567, 352345678901.5).
+void AppendExactFloatWithSpace(std::string& text, float value);
+void AppendExactNumberWithSpace(std::string& text, double value);

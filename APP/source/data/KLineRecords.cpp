@@ -72,14 +72,15 @@ bool HasColumns(const TreeNode& row, size_t count)
     return row.children.size() >= count;
 }
 
-// The bar's members as the subscription hub reads them back.
+// The bar's members as the subscription hub reads them back, each price and amount with all its
+// digits (an index at 23035.73 is no 23035.7).
 void WriteBarMembers(const Bar& bar, TreeNode& node)
 {
     node.name = "kbars";
     node.GetOrAddChild("date")->value += bar.date;
     for (const auto& [name, value] : { std::pair { "open", bar.open }, { "high", bar.high }, { "low", bar.low },
              { "close", bar.close } })
-        AppendFloatWithSpace(node.GetOrAddChild(name)->value, value);
+        AppendExactFloatWithSpace(node.GetOrAddChild(name)->value, value);
     for (const auto& [name, value] : { std::pair { "volume", bar.volume }, { "mainForce", bar.mainForce },
              { "foreign", bar.foreign }, { "investment", bar.investment }, { "self", bar.self },
              { "selfHedge", bar.selfHedge }, { "equivalent", bar.equivalent } })
@@ -166,7 +167,7 @@ void GameCenter::MarketChartData::ReadMonthRow(TreeNode& row)
 void GameCenter::MarketChartData::WriteKbarJson(TreeNode& node)
 {
     WriteBarMembers(*this, node);
-    AppendSpacedNumber(node.GetOrAddChild("price")->value, amount);
+    AppendExactNumberWithSpace(node.GetOrAddChild("price")->value, amount);
 }
 
 void GameCenter::CandleData::ReadJson(TreeNode& row)

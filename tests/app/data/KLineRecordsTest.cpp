@@ -241,7 +241,7 @@ TEST(KLineRecords, BarListsAreWrittenAsKbarsInListOrder)
     LockedRecordList<Bar> bars;
     auto* first = new Bar;
     first->date = "20250311";
-    first->open = 580;
+    first->open = 23035.73f;
     first->high = 23.45f;
     first->low = 1234567;
     first->close = -0.5f;
@@ -257,7 +257,7 @@ TEST(KLineRecords, BarListsAreWrittenAsKbarsInListOrder)
     GameCenter::CandleListToJson(bars, root);
     ASSERT_EQ(root.children.size(), 2u);
     EXPECT_EQ(Written(root),
-        R"({"kbars":[{"date":"20250311","open":"580","high":"23.45","low":"1.23457e+06","close":"-0.5","volume":"12",)"
+        R"({"kbars":[{"date":"20250311","open":"23035.73","high":"23.45","low":"1234567","close":"-0.5","volume":"12",)"
         R"("mainForce":"0","foreign":"0","investment":"0","self":"0","selfHedge":"0","equivalent":"-3"},)"
         R"({"date":"20250312","open":"0","high":"0","low":"0","close":"0","volume":"0","mainForce":"7","foreign":"0",)"
         R"("investment":"0","self":"0","selfHedge":"0","equivalent":"0"}]})");
@@ -265,7 +265,8 @@ TEST(KLineRecords, BarListsAreWrittenAsKbarsInListOrder)
     LockedRecordList<MarketBar> indexBars;
     auto* index = new MarketBar;
     index->date = "20250312";
-    index->amount = 2345678.9;
+    index->amount = 352345678901.5;
+    index->close = 23035.73f;
     indexBars.PushBack(index);
     TreeNode indexRoot;
     GameCenter::MarketChartListToJson(indexBars, indexRoot);
@@ -274,7 +275,9 @@ TEST(KLineRecords, BarListsAreWrittenAsKbarsInListOrder)
     EXPECT_EQ(kbar.name, "kbars");
     ASSERT_EQ(kbar.children.size(), 13u);
     EXPECT_EQ(kbar.children.back().name, "price");
-    EXPECT_EQ(kbar.children.back().value, "2.34568e+06");
+    EXPECT_EQ(kbar.children.back().value, "352345678901.5");
+    EXPECT_EQ(kbar.children[4].name, "close");
+    EXPECT_EQ(kbar.children[4].value, "23035.73") << "an index's price with every digit it has";
 
     // An empty list adds nothing, and what the root held stays in front.
     LockedRecordList<Bar> none;

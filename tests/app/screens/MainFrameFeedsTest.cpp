@@ -5,39 +5,24 @@
 
 #include "tests/app/data/UiMessageRecorder.h"
 
-#include "net/StreamSession.h"
 #include "screens/frame/MainFrameUI.h"
 #include "shell/Settings.h"
 #include "stream/BrixwoldStomp.h"
 #include "stream/StreamEvents.h"
-#include "tests/support/StreamClientFixture.h"
+#include "tests/app/screens/ScreenOnTheScriptedBroker.h"
 #include "tests/support/TaiwanMoment.h"
 
-#include <chrono>
 #include <functional>
-#include <thread>
 
 namespace {
 
-class MainFrameFeeds : public ScreenFixture {
+class MainFrameFeeds : public ScreenOnTheScriptedBroker<ScreenFixture> {
 protected:
-    static void SetUpTestSuite()
-    {
-        server = new ScriptedServer;
-        ASSERT_TRUE(server->Start()) << "the scripted broker did not start";
-    }
-    static void TearDownTestSuite()
-    {
-        delete server;
-        server = nullptr;
-    }
     void SetUp() override
     {
         ASSERT_TRUE(server);
         ScreenFixture::SetUp();
-        UseScriptedBroker(*server);
-        SetStreamSession({ [] { return std::string("market-token"); }, [] { return 1; }, [] { return std::string(); } });
-        Settings::Instance().Set("stream.brixwold.url", server->Secure("/stomp/0,0/normal/feeds.brixwold"));
+        UseBroker("normal", "feeds", { "stream.brixwold.url" });
         BrixwoldStomp::CreatePool();
         BrixwoldStomp::ClearLatestMessages();
         hub().SelectProduct(1);
@@ -52,23 +37,13 @@ protected:
         ScreenFixture::TearDown();
         BrixwoldStomp::DestroyPool();
         BrixwoldStomp::ClearLatestMessages();
-        Settings::Instance().LoadStandardFiles();
-        SetStreamSession({});
-        LeaveScriptedBroker();
+        LeaveBroker();
     }
 
     // Frames with the pool ticked, as the application's tick does, until the condition holds.
     bool FramesUntil(const std::function<bool()>& done)
     {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(90);
-        while (std::chrono::steady_clock::now() < deadline) {
-            BrixwoldStomp::TickPool(0.06f);
-            Frames(1);
-            if (done())
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return false;
+        return ScreenOnTheScriptedBroker::FramesUntil([] { BrixwoldStomp::TickPool(0.06f); }, done, 90);
     }
     bool Subscribed(int first, int last)
     {
@@ -79,7 +54,6 @@ protected:
         return true;
     }
 
-    static inline ScriptedServer* server = nullptr;
     MainFrameUI* frame { nullptr };
 };
 

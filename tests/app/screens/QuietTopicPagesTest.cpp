@@ -7,7 +7,6 @@
 #include "app/Application.h"
 #include "app/DailyReset.h"
 #include "data/DataHubEvents.h"
-#include "net/StreamSession.h"
 #include "Plinth/ui/VC_Label.h"
 #include "screens/ai/AIPageframeUI.h"
 #include "screens/ai/AnalyseBrixKamaUI.h"
@@ -16,15 +15,12 @@
 #include "screens/strategy/PowerBrixPageframeUI.h"
 #include "screens/strategy/PowerTavPageframeUI.h"
 #include "screens/strategy/ScoutPageframeUI.h"
-#include "shell/Settings.h"
 #include "ui/ScreenEvents.h"
 #include "shell/TacticsListText.h"
 #include "stream/BrixwoldStomp.h"
-#include "tests/support/StreamClientFixture.h"
+#include "tests/app/screens/ScreenOnTheScriptedBroker.h"
 
-#include <chrono>
 #include <functional>
-#include <thread>
 
 namespace {
 
@@ -41,25 +37,13 @@ public:
     std::string symbol { "2330" };
 };
 
-class QuietTopicPages : public PageFrameFixture {
+class QuietTopicPages : public ScreenOnTheScriptedBroker<PageFrameFixture> {
 protected:
-    static void SetUpTestSuite()
-    {
-        server = new ScriptedServer;
-        ASSERT_TRUE(server->Start()) << "the scripted broker did not start";
-    }
-    static void TearDownTestSuite()
-    {
-        delete server;
-        server = nullptr;
-    }
     void SetUp() override
     {
         ASSERT_TRUE(server);
         PageFrameFixture::SetUp();
-        UseScriptedBroker(*server);
-        SetStreamSession({ [] { return std::string("market-token"); }, [] { return 1; }, [] { return std::string(); } });
-        Settings::Instance().Set("stream.brixwold.url", server->Secure("/stomp/0,0/nogreeting/quiet.brixwold"));
+        UseBroker("nogreeting", "quiet", { "stream.brixwold.url" });
         BrixwoldStomp::CreatePool();
         BrixwoldStomp::ClearLatestMessages();
     }
@@ -68,22 +52,12 @@ protected:
         PageFrameFixture::TearDown();
         BrixwoldStomp::DestroyPool();
         BrixwoldStomp::ClearLatestMessages();
-        Settings::Instance().LoadStandardFiles();
-        SetStreamSession({});
-        LeaveScriptedBroker();
+        LeaveBroker();
     }
     // Frames with the pool ticked, as the application's tick does, until the condition holds.
     bool FramesUntil(const std::function<bool()>& done)
     {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (std::chrono::steady_clock::now() < deadline) {
-            BrixwoldStomp::TickPool(0.06f);
-            Frames(1);
-            if (done())
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return false;
+        return ScreenOnTheScriptedBroker::FramesUntil([] { BrixwoldStomp::TickPool(0.06f); }, done, 60);
     }
     // A message on the topic as the pool stores it, once the page holds the topic's subscription.
     void Speak(const std::string& destination, const std::string& body)
@@ -120,11 +94,8 @@ protected:
         return symbols;
     }
 
-    static ScriptedServer* server;
     StandInHost host;
 };
-
-ScriptedServer* QuietTopicPages::server = nullptr;
 
 // What each page shows of its topic, as one text: "" is the page's no-data state.
 struct QuietPage {

@@ -67,6 +67,26 @@ TEST(TextConvert, WritersSeparateValuesWithOneBlank)
 }
 
 
+// Prices and amounts keep every digit they have, in no exponent form, and read back as the same value.
+TEST(TextConvert, ExactWritersKeepEveryDigitOfAPrice)
+{
+    std::string text;
+    for (float value : { 23035.73f, 580.0f, 1234567.0f, -0.5f, 0.0f, 0.1f })
+        AppendExactFloatWithSpace(text, value);
+    EXPECT_EQ(text, "23035.73 580 1234567 -0.5 0 0.1");
+    text.clear();
+    for (double value : { 352345678901.5, 23035.73, 1e20 })
+        AppendExactNumberWithSpace(text, value);
+    EXPECT_EQ(text, "352345678901.5 23035.73 100000000000000000000");
+    for (float value : { 23035.73f, 1234.567f, 0.01f, 99999.99f }) {
+        std::string written;
+        AppendExactFloatWithSpace(written, value);
+        float read = 0;
+        ExtractFloat(written, read);
+        EXPECT_EQ(read, value) << written;
+    }
+}
+
 TEST(ExtractInt, ReadsLikeAStreamExtraction)
 {
     struct Case {

@@ -108,7 +108,9 @@ void DrawChartUnit(ChartPainter& painter, const PanelBox& panel, const ChartUnit
     float px = 0, py = 0;
     bool first = true;
     for (const ChartUnitBar& bar : *picture.bars) {
-        const float y = flat ? mid : (picture.range.top - bar.close) * panel.height / span;
+        // A price beyond the range (the range is the quote's day, the bar may be newer) is drawn at
+        // the tile's edge, not on the tile above or below.
+        const float y = flat ? mid : std::clamp((picture.range.top - bar.close) * panel.height / span, 0.0f, panel.height);
         const float x = (static_cast<float>(bar.timeOffset) + 0.005f) * scale;
         // A bar outside the session the axis spans (a row of another day or hour) has no place on
         // the panel: drawn, it would land on the neighbouring tiles.

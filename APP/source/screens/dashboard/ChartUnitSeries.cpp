@@ -1,5 +1,6 @@
 #include "screens/dashboard/ChartUnitSeries.h"
 
+#include "screens/market/MiniChartSeries.h"
 #include "shell/QuoteReference.h"
 #include "shell/StringPreset.h"
 #include "shell/TextSplitter.h"
@@ -67,25 +68,27 @@ ChartUnitBars StockBars(const std::vector<KBar>& items, int tradeDate)
     return bars;
 }
 
-ChartUnitBars IndexBars(const std::vector<std::string>& lines)
+ChartUnitBars IndexBars(const std::vector<std::string>& lines, const std::string& fromDay)
 {
     ChartUnitBars bars;
-    int startDate = 0;
-    bool started = false;
+    std::vector<std::string_view> days;
+    for (const std::string& line : lines) {
+        if (TextSplitter(line, ',').Pieces().size() >= 6)
+            days.push_back(line);
+    }
+    const std::string drawn = DrawnDay(days, fromDay);
+    if (drawn.empty())
+        return bars;
+    const int startDate = Number(drawn);
     for (const std::string& line : lines) {
         const TextSplitter pieces(line, ',');
         const auto& p = pieces.Pieces();
-        if (p.size() < 6)
+        if (p.size() < 6 || p[0].compare(0, 8, drawn) != 0)
             continue;
         int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
         if (std::sscanf(p[0].c_str(), "%04d%02d%02d%02d%02d%02d", &year, &month, &day, &hour, &minute, &second) != 6)
             continue;
         const int date = year * 10000 + month * 100 + day;
-        // The day starts at 09:00 of the first line's date.
-        if (!started) {
-            startDate = date;
-            started = true;
-        }
         const float price = static_cast<float>(std::atof(p[1].c_str()));
         if (hour >= 14)
             continue;
@@ -114,11 +117,19 @@ ChartUnitBars IndexBars(const std::vector<std::string>& lines)
     return bars;
 }
 
-ChartUnitBars FutureBars(const std::vector<FutureKBar>& rows)
+ChartUnitBars FutureBars(const std::vector<FutureKBar>& rows, const std::string& fromDay)
 {
     ChartUnitBars bars;
+    std::vector<std::string_view> days;
+    for (const FutureKBar& row : rows)
+        days.push_back(row.date);
+    const std::string drawn = DrawnDay(days, fromDay);
+    if (drawn.empty())
+        return bars;
     bars.reserve(rows.size());
     for (const FutureKBar& row : rows) {
+        if (row.date.compare(0, 8, drawn) != 0)
+            continue;
         const int date = Number(row.date);
         ChartUnitBar bar;
         bar.timeOffset = static_cast<int32_t>(SecondsBetween(date, 8 * 60 + 45, date, MinutesOf(row.hhmm)));

@@ -31,13 +31,16 @@ long long SecondsBetween(int fromDate, int fromMinutes, int toDate, int toMinute
 // date (year, month, day of the last match).
 ChartUnitBars StockBars(const std::vector<KBar>& items, int tradeDate);
 
-// The index's bars from its history lines ("yyyymmddhhmmss,value,..."): a line's minute is its
-// time rounded up to the next whole minute (13:30:20 counts for 13:31), the last line of a minute
-// wins; lines of 13:31 to 13:59 replace the close of the last bar, later ones are ignored.
-ChartUnitBars IndexBars(const std::vector<std::string>& lines);
+// The index's bars from its history lines ("yyyymmddhhmmss,value,...") of the one day the tile draws
+// (`DrawnDay` of the market's mini charts, with fromDay "YYYYMMDD" or empty), counted from its 09:00:
+// a line's minute is its time rounded up to the next whole minute (13:30:20 counts for 13:31), the
+// last line of a minute wins; lines of 13:31 to 13:59 replace the close of the last bar, later ones
+// are ignored.
+ChartUnitBars IndexBars(const std::vector<std::string>& lines, const std::string& fromDay = {});
 
-// The index future's bars from its K-bar rows, each counted from 08:45 of its own date.
-ChartUnitBars FutureBars(const std::vector<FutureKBar>& rows);
+// The index future's bars from its K-bar rows of the one day the tile draws (as for the index),
+// counted from its 08:45.
+ChartUnitBars FutureBars(const std::vector<FutureKBar>& rows, const std::string& fromDay = {});
 
 // The index and index-future range: the larger deviation from the reference rounded up to the next
 // whole percent of it (0.75 % gives 1 %, exactly 1 % gives 2 %), centred on the reference; equal

@@ -5,6 +5,7 @@
 #include "Plinth/ui/UiMessage.h"
 #include "screens/dashboard/ChartUnitCaption.h"
 #include "screens/dashboard/ChartUnitDrawing.h"
+#include "screens/market/MiniChartSeries.h"
 #include "shell/StringPreset.h"
 #include "stream/StreamEvents.h"
 #include "stream/SubscribedExponent.h"
@@ -92,7 +93,8 @@ void ViewExpChartUI::LoadBars()
     const std::vector<std::string> lines = record->dataRows;
     if (lines.empty())
         return;
-    bars = chartunit::IndexBars(lines);
+    // One day's line: before the open none of the finished session's against the new reference.
+    bars = chartunit::IndexBars(lines, MinuteChartFromDay());
     if (high <= 0 || low <= 0) {
         float highest = 0, lowest = 9999999.0f;
         for (const ChartUnitBar& bar : bars) {

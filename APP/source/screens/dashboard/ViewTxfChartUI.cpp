@@ -5,6 +5,7 @@
 #include "Plinth/ui/UiMessage.h"
 #include "screens/dashboard/ChartUnitCaption.h"
 #include "screens/dashboard/ChartUnitDrawing.h"
+#include "screens/market/MiniChartSeries.h"
 #include "shell/StringPreset.h"
 #include "stream/DravelFutureStomp.h"
 #include "stream/QuoteAge.h"
@@ -99,7 +100,7 @@ void ViewTxfChartUI::LoadBars()
     const SubscribedFuture* record = DravelFutureStomp::FindSubscription(barsDestination);
     if (!record)
         return;
-    bars = chartunit::FutureBars(record->kbarRows);
+    bars = chartunit::FutureBars(record->kbarRows, MinuteChartFromDay());
 }
 
 ChartUnitAxis ViewTxfChartUI::Axis() const

@@ -540,7 +540,7 @@ void ViewDetailUI::PaintPriceChart(VC_Control* panel)
             const KBarRecord& bar = bars[static_cast<std::size_t>(first + j)];
             const bool high = j == highBarSlot;
             std::string text;
-            AppendFloatWithSpace(text, high ? bar.high : bar.low);
+            AppendExactFloatWithSpace(text, high ? bar.high : bar.low);
             DrawCandleMarkClearOf(painter, *m_markLabel, { L, T, W, H }, L + (static_cast<float>(j) + 0.5f) * barStep,
                 T + Y(high ? bar.high : bar.low), high, text, ground, lists.obstacles);
         }

@@ -1,7 +1,6 @@
 #include "screens/market/IndexMiniCharts.h"
 
 #include "data/GameCenter.h"
-#include "Plinth/base/DateTime.h"
 #include "Plinth/html/VC_HTMLViewer.h"
 #include "Plinth/ui/VC_Control.h"
 #include "screens/market/IndexQuoteLine.h"
@@ -15,7 +14,6 @@
 #include "ui/ChartPainter.h"
 #include "ui/CustomUI.h"
 #include "ui/MainFrameAccess.h"
-#include "ui/QuoteHours.h"
 #include "ui/ScreenControls.h"
 #include "ui/ScreenHubs.h"
 #include "ui/ScreenSubscriptions.h"
@@ -178,13 +176,6 @@ void IndexMiniCharts::ApplyQuote(Chart chart, const std::vector<std::string>& do
     viewer->ApplyDocument(false, 0);
 }
 
-std::string IndexMiniCharts::SessionDay()
-{
-    // From the reset to the open the streams may still carry the finished session's minutes; they
-    // stand against the new day's reference no more, as a chart opened after the open has none.
-    return IsBeforeTheOpen(QuoteHoursNow()) ? GetTaiwanDateString() : std::string();
-}
-
 void IndexMiniCharts::RefreshIndexChart(Chart chart)
 {
     MiniChartData& data = Data(chart);
@@ -192,7 +183,7 @@ void IndexMiniCharts::RefreshIndexChart(Chart chart)
     float top = kEmptyRangeTop;
     float bottom = kEmptyRangeBottom;
     if (record) {
-        ParseIndexMinuteItems(record->dataRows, data.points, kHourLabelText, SessionDay());
+        ParseIndexMinuteItems(record->dataRows, data.points, kHourLabelText, MinuteChartFromDay());
         double open = 0, high = 0, low = 0, previousClose = 0;
         record->GetOpenHighLowPrevClose(open, high, low, previousClose);
         if (high > 0 && low > 0) {
@@ -216,7 +207,7 @@ void IndexMiniCharts::RefreshTxfChart()
 {
     MiniChartData& data = Data(Txf);
     if (const SubscribedFuture* bars = DravelFutureStomp::FindSubscription(m_txfKBarDestination))
-        ParseFutureKBarRows(bars->kbarRows, data.points, SessionDay());
+        ParseFutureKBarRows(bars->kbarRows, data.points, MinuteChartFromDay());
     if (const SubscribedFuture* quote = DravelFutureStomp::FindSubscription(m_txfQuoteDestination); quote && !quote->IsEmpty())
         SetTxfScale(*quote);
 }

@@ -53,9 +53,6 @@ public:
     void RefreshIndexChart(Chart chart);
     // The index future's line from its bars, and the scale from its quote.
     void RefreshTxfChart();
-    // The first day whose minutes the charts draw ("YYYYMMDD"): today's from the reset to the open,
-    // none (every day's) otherwise.
-    static std::string SessionDay();
     void ClearPoints();
     // The quote lines and charts as a page opened afresh shows them before its first quotes (the
     // daily reset: the finished session's figures go with their streams).

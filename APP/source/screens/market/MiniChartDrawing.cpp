@@ -108,7 +108,9 @@ void DrawMiniChart(ChartPainter& painter, const MiniChartData& chart, const Mini
         const float px = (static_cast<float>(point.seconds) + 0.005f) * xScale;
         // A range without extent (no high and low yet, or a day that never moved) is a flat line
         // on the middle.
-        const float py = range > 0 && h > 0 ? (chart.top - point.value) * h / range : middleY;
+        // A value beyond the range (the range is the quote's day, the point may be newer) is drawn
+        // at the chart's edge, not on the band above or below.
+        const float py = range > 0 && h > 0 ? std::clamp((chart.top - point.value) * h / range, 0.0f, h) : middleY;
         if (px < 0 || px > w)
             continue;
         if (!point.label.empty() && stamps.timeLabel) {

@@ -7,10 +7,10 @@
 #include "shell/StringPrintf.h"
 #include "shell/TextSplitter.h"
 #include "stream/FutureKBar.h"
+#include "ui/QuoteHours.h"
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <sstream>
 
 namespace {
@@ -35,7 +35,31 @@ std::tm ReadMinute(const std::string& text)
     return time;
 }
 
+bool IsDayText(std::string_view day)
+{
+    return day.size() == 8 && std::all_of(day.begin(), day.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 } // namespace
+
+std::string MinuteChartFromDay()
+{
+    return IsBeforeTheOpen(QuoteHoursNow()) ? GetTaiwanDateString() : std::string();
+}
+
+std::string DrawnDay(const std::vector<std::string_view>& days, const std::string& fromDay)
+{
+    const std::string today = GetTaiwanDateString();
+    std::string_view newest;
+    for (std::string_view day : days) {
+        day = day.substr(0, 8);
+        if (IsDayText(day) && day <= today && day > newest)
+            newest = day;
+    }
+    if (newest.empty() || (!fromDay.empty() && newest < fromDay))
+        return {};
+    return std::string(newest);
+}
 
 void UpsertChartPoint(std::vector<MiniChartPoint>& points, const MiniChartPoint& point)
 {
@@ -61,15 +85,24 @@ void ParseIndexMinuteItems(const std::vector<std::string>& items, std::vector<Mi
     const std::string& fromDay)
 {
     points.clear();
+    TextSplitter fields;
+    std::vector<std::string_view> days;
+    for (const std::string& item : items) {
+        fields.Split(item, ',');
+        if (fields.Count() >= 6 && fields.Piece(0)->size() >= 12)
+            days.push_back(item);
+    }
+    const std::string day = DrawnDay(days, fromDay);
+    if (day.empty())
+        return;
     bool haveOrigin = false;
     std::tm origin {};
-    TextSplitter fields;
     for (const std::string& item : items) {
         fields.Split(item, ',');
         if (fields.Count() < 6 || fields.Piece(0)->size() < 12)
             continue;
         const std::string& stamp = *fields.Piece(0);
-        if (!fromDay.empty() && stamp.compare(0, 8, fromDay) < 0)
+        if (stamp.compare(0, 8, day) != 0)
             continue;
         const int year = FieldNumber(stamp, 0, 4);
         const int month = FieldNumber(stamp, 4, 2);
@@ -99,12 +132,8 @@ void ParseIndexMinuteItems(const std::vector<std::string>& items, std::vector<Mi
             origin.tm_sec = 0;
             haveOrigin = true;
         }
-        // A stamp decades from the first one (a garbled year) has no place on the chart.
-        const double seconds = DiffTime(time, origin);
-        if (!(std::fabs(seconds) <= std::numeric_limits<int32_t>::max()))
-            continue;
         MiniChartPoint point;
-        point.seconds = static_cast<int32_t>(seconds);
+        point.seconds = static_cast<int32_t>(DiffTime(time, origin));
         point.value = value;
         if (point.seconds % 3600 == 0)
             point.label = GetString(hourLabelText, hour);
@@ -115,10 +144,16 @@ void ParseIndexMinuteItems(const std::vector<std::string>& items, std::vector<Mi
 void ParseFutureKBarRows(const std::vector<FutureKBar>& rows, std::vector<MiniChartPoint>& points, const std::string& fromDay)
 {
     points.clear();
+    std::vector<std::string_view> days;
     for (const FutureKBar& row : rows) {
-        if (row.date.size() < 6 || row.hhmm.size() < 2)
-            continue;
-        if (!fromDay.empty() && row.date.compare(0, 8, fromDay) < 0)
+        if (row.hhmm.size() >= 2)
+            days.push_back(row.date);
+    }
+    const std::string day = DrawnDay(days, fromDay);
+    if (day.empty())
+        return;
+    for (const FutureKBar& row : rows) {
+        if (row.date.compare(0, 8, day) != 0 || row.hhmm.size() < 2)
             continue;
         const std::string date = row.date.substr(0, 4) + "/" + row.date.substr(4, 2) + "/" + row.date.substr(6, 2);
         const std::string hour = row.hhmm.substr(0, 2);

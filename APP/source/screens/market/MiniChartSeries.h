@@ -8,6 +8,7 @@
 #include "ui/AxisLabel.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct FutureKBar;
@@ -21,15 +22,24 @@ void UpsertChartPoint(std::vector<MiniChartPoint>& points, const MiniChartPoint&
 // The first point with those seconds, or null.
 const MiniChartPoint* FindChartPoint(const std::vector<MiniChartPoint>& points, int seconds);
 
-// The index's minute items ("YYYYMMDDhhmmss,value,..." with at least six fields) as points from
-// 09:00 of the first item's date: a minute with seconds is rounded up to the next minute, items
+// The first day whose minutes a day chart draws ("YYYYMMDD"): today's from the reset to the open
+// (the streams may still carry the finished session's minutes; they stand against the new day's
+// reference no more, as on a chart opened after the open), none (any day's) otherwise.
+std::string MinuteChartFromDay();
+// The one day a day chart draws of minutes of one or more days, each given by its date ("YYYYMMDD"
+// at its front): the newest up to today's (a later one is a garbled date), or none (empty) when
+// that day is before fromDay (empty: any day). Two days on one time axis would run the line back
+// across the chart, or draw the older day under the newer day's caption.
+std::string DrawnDay(const std::vector<std::string_view>& days, const std::string& fromDay);
+
+// The index's minute items ("YYYYMMDDhhmmss,value,..." with at least six fields) of one day
+// (DrawnDay) as points from 09:00: a minute with seconds is rounded up to the next minute, items
 // from 13:31 on only update the last point, items from 14:00 on are dropped. hourLabelText is the
-// string-table text of the hour captions. Items of a day before fromDay ("YYYYMMDD"; empty: none)
-// are the finished session's and are dropped.
+// string-table text of the hour captions.
 void ParseIndexMinuteItems(const std::vector<std::string>& items, std::vector<MiniChartPoint>& points, int hourLabelText,
     const std::string& fromDay = {});
-// The future's minute bars as points from 08:45 of each bar's own date, captioned with the bar's
-// two-digit hour at whole hours; malformed bars, and bars of a day before fromDay, are skipped.
+// The future's minute bars of one day (DrawnDay) as points from its 08:45, captioned with the bar's
+// two-digit hour at whole hours; malformed bars are skipped.
 void ParseFutureKBarRows(const std::vector<FutureKBar>& rows, std::vector<MiniChartPoint>& points, const std::string& fromDay = {});
 
 // Centres top and bottom on the reference: both lie the largest deviation of the day, rounded up to

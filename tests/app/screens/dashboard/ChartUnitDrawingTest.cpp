@@ -108,6 +108,38 @@ TEST_F(ChartUnitDrawing, WithoutBarsOnlyTheFrameHoursAndMiddle)
 
 namespace {
 
+// A price beyond the range (a bar newer than the quote's high or low) is drawn at the tile's edge:
+// every line and fill vertex stays inside the tile, none on its neighbours above or below.
+TEST_F(ChartUnitDrawing, PricesBeyondTheRangeStayInsideTheTile)
+{
+    for (const ChartUnitAxis axis : { ChartUnitAxis::Index, ChartUnitAxis::Future }) {
+        painter.Clear();
+        ChartUnitBars bars(4);
+        bars[0] = { 0, 0, 0, 0, 104, 0 };
+        bars[1] = { 600, 0, 0, 0, 130, 0 };
+        bars[2] = { 1200, 0, 0, 0, 70, 0 };
+        bars[3] = { 1800, 0, 0, 0, 96, 0 };
+        ChartUnitPicture picture;
+        picture.bars = &bars;
+        picture.range = { 110, 90 };
+        picture.reference = 100;
+        picture.axis = axis;
+        DrawChartUnit(painter, panel, picture, nullptr);
+        ASSERT_FALSE(PriceLines().empty());
+        for (const auto& line : PriceLines()) {
+            for (float y : { line.y1, line.y2 }) {
+                EXPECT_GE(y, panel.top);
+                EXPECT_LE(y, panel.top + panel.height);
+            }
+        }
+        ASSERT_EQ(painter.vertices.size(), 1u);
+        for (const auto& vertex : painter.vertices[0].vertices) {
+            EXPECT_GE(vertex.y, panel.top);
+            EXPECT_LE(vertex.y, panel.top + panel.height);
+        }
+    }
+}
+
 // Bars whose time lies outside the axis (a row of the day before, one after the session) are not
 // drawn: every point and fill vertex stays on the panel.
 TEST_F(ChartUnitDrawing, BarsOutsideTheAxisStayOffThePanel)

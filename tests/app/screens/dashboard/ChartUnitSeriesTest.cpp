@@ -135,6 +135,38 @@ TEST(ChartUnitFutureBars, CountFrom0845OfTheirOwnDate)
     EXPECT_FLOAT_EQ(bars[1].close, 21010);
 }
 
+// The index and index-future tiles draw one day, as the overview's mini charts: of rows of the day
+// before followed by today's, today's from its own 09:00 or 08:45; before the open (fromDay today)
+// none of the finished session's against the new reference.
+TEST(ChartUnitIndexTiles, DrawTheRowsOfOneDay)
+{
+    const std::vector<std::string> twoDays = { "20250311132900,20000,0,0,0,1", "20250311133000,20010,0,0,0,2",
+        "20250312090100,20100,0,0,0,3", "20250312090200,20110,0,0,0,4" };
+    ChartUnitBars bars = chartunit::IndexBars(twoDays);
+    ASSERT_EQ(bars.size(), 2u);
+    EXPECT_EQ(bars[0].timeOffset, 60);
+    EXPECT_FLOAT_EQ(bars[0].close, 20100);
+    EXPECT_EQ(bars[1].timeOffset, 120);
+    EXPECT_TRUE(chartunit::IndexBars({ twoDays[0], twoDays[1] }, "20250312").empty()) << "before the open";
+    EXPECT_EQ(chartunit::IndexBars({ twoDays[0], twoDays[1] }).size(), 2u) << "the last session, after the close";
+
+    const auto row = [](const char* date, const char* hhmm, double close) {
+        FutureKBar bar;
+        bar.date = date;
+        bar.hhmm = hhmm;
+        bar.close = close;
+        return bar;
+    };
+    const std::vector<FutureKBar> rows = { row("20250311", "1344", 21000), row("20250311", "1345", 21005),
+        row("20250312", "0845", 21010), row("20250312", "0846", 21020) };
+    bars = chartunit::FutureBars(rows);
+    ASSERT_EQ(bars.size(), 2u);
+    EXPECT_EQ(bars[0].timeOffset, 0);
+    EXPECT_FLOAT_EQ(bars[0].close, 21010);
+    EXPECT_EQ(bars[1].timeOffset, 60);
+    EXPECT_TRUE(chartunit::FutureBars({ rows[0], rows[1] }, "20250312").empty()) << "before the open";
+}
+
 TEST(ChartUnitStockBars, CountFrom0900OfTheTradeDateAcrossAMonthEnd)
 {
     KBar item;

@@ -7,7 +7,7 @@
 // from its bars and its scale from its quote.
 #include "tests/app/screens/ScreenCheckedFrame.h"
 #include "tests/app/screens/ScreenFixture.h"
-#include "tests/support/StreamClientFixture.h"
+#include "tests/app/screens/ScreenOnTheScriptedBroker.h"
 
 #include "data/DataHubEvents.h"
 #include "data/KLineRecords.h"
@@ -18,7 +18,6 @@
 #include "screens/market/MarketJujiaUI.h"
 #include "screens/market/MarketUI.h"
 #include "shell/ColorText.h"
-#include "shell/Settings.h"
 #include "shell/ShellEvents.h"
 #include "shell/StringPreset.h"
 #include "stream/DravelFutureStomp.h"
@@ -33,11 +32,9 @@
 #include "Plinth/base/DateTime.h"
 #include "Plinth/base/TaiwanClock.h"
 
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <functional>
-#include <thread>
 
 namespace {
 
@@ -424,27 +421,14 @@ TEST_F(MarketJujia, DetachedTheScreenFillsItsWindow)
 // The index future's chart on the two pages that show it, its streams on the scripted broker (which
 // greets each subscription with a body that holds no figure, and sends nothing more): the line is
 // drawn from the bars' messages, the scale from the quote, whichever of the two comes first.
-class IndexFutureChart : public ScreenFixture {
+class IndexFutureChart : public ScreenOnTheScriptedBroker<ScreenFixture> {
 protected:
-    static void SetUpTestSuite()
-    {
-        server = new ScriptedServer;
-        ASSERT_TRUE(server->Start()) << "the scripted broker did not start";
-    }
-    static void TearDownTestSuite()
-    {
-        delete server;
-        server = nullptr;
-    }
     void SetUp() override
     {
         ASSERT_TRUE(server);
         ScreenFixture::SetUp();
         TaiwanClock::Freeze(stream_test::TradingMorningUtc);
-        UseScriptedBroker(*server);
-        SetStreamSession({ [] { return std::string("market-token"); }, [] { return 1; }, [] { return std::string(); } });
-        for (const char* key : { "stream.tuk.url", "stream.taifex.url", "stream.brixwold.url", "stream.tav.url" })
-            Settings::Instance().Set(key, server->Secure(std::string("/stomp/0,0/normal/txf-chart.") + key));
+        UseBroker("normal", "txf-chart", { "stream.tuk.url", "stream.taifex.url", "stream.brixwold.url", "stream.tav.url" });
         DravelFutureStomp::CreatePool();
         Host(1920, 1024);
         hub().isTradingDay.Set(true);
@@ -459,22 +443,11 @@ protected:
         SubscriptionHub::Instance().Clear();
         TaiwanClock::UseSystemClock();
         ScreenFixture::TearDown();
-        Settings::Instance().LoadStandardFiles();
-        SetStreamSession({});
-        LeaveScriptedBroker();
+        LeaveBroker();
     }
-    // Frames with the futures pool ticked, as the application's tick does, until the condition holds.
     bool FramesUntil(const std::function<bool()>& done)
     {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(90);
-        while (std::chrono::steady_clock::now() < deadline) {
-            DravelFutureStomp::TickPool(0.06f);
-            Frames(1);
-            if (done())
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return false;
+        return ScreenOnTheScriptedBroker::FramesUntil([] { DravelFutureStomp::TickPool(0.06f); }, done, 90);
     }
     static FutureKBar Bar(const char* hhmm, double close)
     {
@@ -491,8 +464,6 @@ protected:
             texts.push_back(label.text);
         return texts;
     }
-
-    static inline ScriptedServer* server = nullptr;
 };
 
 TEST_F(IndexFutureChart, TheLineComesFromItsBarsAndTheScaleFromTheQuoteWhicheverComesFirst)

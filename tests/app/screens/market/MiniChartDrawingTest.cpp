@@ -210,6 +210,29 @@ TEST_F(MiniChartDrawing, ARangeWithoutExtentDrawsAFlatLineOnTheMiddle)
     }
 }
 
+// A value beyond the range (a minute newer than the quote's high or low) is drawn at the chart's
+// edge: the line and its fill stay on the chart, none on the band above or below.
+TEST_F(MiniChartDrawing, ValuesBeyondTheRangeStayOnTheChart)
+{
+    MiniChartData chart = Chart(110, 90, { { "", 0, 104 }, { "", 600, 130 }, { "", 1200, 70 }, { "", 1800, 96 } });
+    chart.referenced = true;
+    Draw(chart);
+    ASSERT_FALSE(Segments().empty());
+    for (const auto& line : Segments()) {
+        for (float y : { line.y1, line.y2 }) {
+            EXPECT_GE(y, frame.top);
+            EXPECT_LE(y, frame.top + frame.height);
+        }
+    }
+    ASSERT_FALSE(painter.vertices.empty());
+    for (const auto& batch : painter.vertices) {
+        for (const auto& vertex : batch.vertices) {
+            EXPECT_GE(vertex.y, frame.top);
+            EXPECT_LE(vertex.y, frame.top + frame.height);
+        }
+    }
+}
+
 TEST_F(MiniChartDrawing, TheTimeAxisStartsAtTheLeftEdgeAndEndsAtTheClose)
 {
     Draw(Chart(110, 90, { { "9", 0, 100 }, { "10", 3600, 101 }, { "", 16140, 102 }, { "", 16260, 103 } }));

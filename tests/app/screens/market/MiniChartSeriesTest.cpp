@@ -1,7 +1,6 @@
 // The index mini charts' data: minute items and futures bars into points, the range centred on the
 // reference price (with the market overview's widening of equal deviations for the index future),
 // and the value labels.
-#include "screens/market/IndexMiniCharts.h"
 #include "screens/market/MiniChartSeries.h"
 #include "stream/FutureKBar.h"
 #include "tests/app/data/ShippedTablesFixture.h"
@@ -18,6 +17,16 @@ constexpr int kHourText = 10;
 std::string Item(const std::string& stamp, const std::string& value)
 {
     return stamp + "," + value + ",1,2,3,1";
+}
+
+// A future's minute bar of the day and minute with its close.
+FutureKBar FutureBar(std::string date, std::string hhmm, double close)
+{
+    FutureKBar row;
+    row.date = std::move(date);
+    row.hhmm = std::move(hhmm);
+    row.close = close;
+    return row;
 }
 
 class MiniChartSeries : public ShippedTablesFixture {
@@ -68,19 +77,36 @@ TEST_F(MiniChartSeries, ItemsOfOneMinuteMergeAndItemsAfterTheCloseOnlyMoveTheLas
     EXPECT_EQ(points[0].seconds, 1800);
 }
 
-TEST_F(MiniChartSeries, LaterDaysKeepTheFirstItemsOrigin)
+// Minutes of two days (the day before's followed by today's) draw today's alone, from its own 09:00
+// or 08:45: the day before's would run the line back across the chart, or stand under today's
+// caption while today's fell off the chart's right.
+TEST_F(MiniChartSeries, OfMinutesOfTwoDaysOnlyTheNewestDaysAreDrawn)
 {
     std::vector<MiniChartPoint> points;
-    ParseIndexMinuteItems({ Item("20250311133000", "1"), Item("20250312090100", "2") }, points, kHourText);
+    ParseIndexMinuteItems({ Item("20250311132900", "1"), Item("20250311133000", "2"), Item("20250312090100", "3"),
+                              Item("20250312090200", "4") },
+        points, kHourText);
     ASSERT_EQ(points.size(), 2u);
-    EXPECT_EQ(points[1].seconds, 86400 + 60) << "seconds from 09:00 of the first item's day";
+    EXPECT_EQ(points[0].seconds, 60) << "seconds from 09:00 of today";
+    EXPECT_FLOAT_EQ(points[0].value, 3);
+    EXPECT_EQ(points[1].seconds, 120);
 
-    // A garbled year puts an item millennia away: it has no place on the chart (its seconds would
-    // not fit their count).
+    ParseFutureKBarRows({ FutureBar("20250311", "1344", 21000), FutureBar("20250311", "1345", 21005), FutureBar("20250312", "0845", 21010),
+                            FutureBar("20250312", "0846", 21020) },
+        points);
+    ASSERT_EQ(points.size(), 2u);
+    EXPECT_EQ(points[0].seconds, 0) << "today's 08:45";
+    EXPECT_FLOAT_EQ(points[0].value, 21010);
+    EXPECT_EQ(points[1].seconds, 60);
+
+    // A garbled date (a year millennia away, or no date) is no day of the chart's.
     ParseIndexMinuteItems({ Item("20250312090100", "1"), Item("00010312090200", "2"), Item("99990312090200", "3") }, points,
         kHourText);
     ASSERT_EQ(points.size(), 1u);
     EXPECT_EQ(points[0].seconds, 60);
+    ParseFutureKBarRows({ FutureBar("20250312", "0900", 1), FutureBar("99990312", "0900", 2), FutureBar("2025x312", "0901", 3) }, points);
+    ASSERT_EQ(points.size(), 1u);
+    EXPECT_FLOAT_EQ(points[0].value, 1);
 }
 
 // From the reset to the open the streams may still carry the finished session's minutes: the charts
@@ -89,15 +115,8 @@ TEST_F(MiniChartSeries, LaterDaysKeepTheFirstItemsOrigin)
 // day's minutes stand.
 TEST_F(MiniChartSeries, FromTheResetToTheOpenOnlyTheDaysMinutesAreDrawn)
 {
-    const auto bar = [](std::string date, std::string hhmm, double close) {
-        FutureKBar row;
-        row.date = std::move(date);
-        row.hhmm = std::move(hhmm);
-        row.close = close;
-        return row;
-    };
     const std::vector<std::string> items { Item("20250311132900", "22000"), Item("20250311133000", "22010") };
-    const std::vector<FutureKBar> bars { bar("20250311", "1344", 21000), bar("20250312", "0845", 21010) };
+    const std::vector<FutureKBar> bars { FutureBar("20250311", "1344", 21000), FutureBar("20250311", "1345", 21010) };
     const struct {
         const char* what;
         int64_t at;
@@ -105,15 +124,15 @@ TEST_F(MiniChartSeries, FromTheResetToTheOpenOnlyTheDaysMinutesAreDrawn)
         std::size_t indexPoints, futurePoints;
     } cases[] = {
         { "before the reset", TaiwanMoment(8, 24), "", 2, 2 },
-        { "at the reset", TaiwanMoment(8, 26), "20250312", 0, 1 },
-        { "in the pre-open", TaiwanMoment(8, 31), "20250312", 0, 1 },
+        { "at the reset", TaiwanMoment(8, 26), "20250312", 0, 0 },
+        { "in the pre-open", TaiwanMoment(8, 31), "20250312", 0, 0 },
         { "after the open", TaiwanMoment(9, 1), "", 2, 2 },
         { "on a Saturday morning", TaiwanDateMoment(2025, 3, 15, 8, 26), "", 2, 2 },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         TaiwanClock::Freeze(c.at);
-        const std::string day = IndexMiniCharts::SessionDay();
+        const std::string day = MinuteChartFromDay();
         EXPECT_EQ(day, c.day);
         std::vector<MiniChartPoint> points;
         ParseIndexMinuteItems(items, points, kHourText, day);
@@ -126,23 +145,16 @@ TEST_F(MiniChartSeries, FromTheResetToTheOpenOnlyTheDaysMinutesAreDrawn)
 
 TEST_F(MiniChartSeries, FutureBarsCountFromQuarterToNineOfTheirOwnDay)
 {
-    auto bar = [](std::string date, std::string hhmm, double close) {
-        FutureKBar row;
-        row.date = std::move(date);
-        row.hhmm = std::move(hhmm);
-        row.close = close;
-        return row;
-    };
     std::vector<MiniChartPoint> points { { "", 1, 1 } };
-    ParseFutureKBarRows({ bar("20250312", "0845", 22000), bar("20250312", "0900", 22010), bar("20250313", "1000", 22020),
-                            bar("2025", "0900", 1), bar("20250312", "9", 1), bar("20250312", "1345", 21990) },
+    ParseFutureKBarRows({ FutureBar("20250312", "0845", 22000), FutureBar("20250312", "0900", 22010), FutureBar("20250312", "1000", 22020),
+                            FutureBar("2025", "0900", 1), FutureBar("20250312", "9", 1), FutureBar("20250312", "1345", 21990) },
         points);
     ASSERT_EQ(points.size(), 4u);
     EXPECT_EQ(points[0].seconds, 0);
     EXPECT_EQ(points[0].label, "");
     EXPECT_EQ(points[1].seconds, 900);
     EXPECT_EQ(points[1].label, "09");
-    EXPECT_EQ(points[2].seconds, 4500) << "the next day's bar counts from its own 08:45";
+    EXPECT_EQ(points[2].seconds, 4500);
     EXPECT_EQ(points[2].label, "10");
     EXPECT_EQ(points[3].seconds, 18000);
     EXPECT_FLOAT_EQ(points[3].value, 21990);
