@@ -527,3 +527,44 @@ TEST_F(KLineTabDrawingTest, ExtremeMarksAndDatesStayReadableAtBothWindowSizes)
 
 } // namespace
 
+
+// The dealers' hedging runs many times their own account's net: the panel's range takes in both, so
+// the hedging line stays inside the panel.
+TEST_F(KLineTabDrawingTest, TheHedgingLineStaysInsideTheDealersPanel)
+{
+    WithBars({ { 10, 12, 8, 11 }, { 11, 12, 8, 11 }, { 11, 12, 8, 11 } });
+    const int nets[] = { 40, -20, 10 };
+    const int hedging[] = { 600, -300, 450 };
+    for (std::size_t i = 0; i < 3; ++i) {
+        tab->bars[i].chips[4] = nets[i];
+        tab->bars[i].chips[5] = hedging[i];
+        tab->bars[i].hasChips = true;
+    }
+    tab->RescaleVisibleRange();
+    painter.Clear();
+    VC_Control& panel = *tab->Control("VolumePanel");
+    tab->DrawSubPanelOf(8, panel);
+    ASSERT_EQ(painter.strips.size(), 1u);
+    ASSERT_EQ(painter.strips[0].points.size(), 3u);
+    for (const PointF& point : painter.strips[0].points) {
+        EXPECT_GE(point.y, static_cast<float>(panel.GetTop()));
+        EXPECT_LE(point.y, static_cast<float>(panel.GetTop() + panel.GetHeight()));
+    }
+}
+
+// J (3K - 2D) runs past KD's fixed range, here to 115 and -15: the lines are drawn cut at the
+// panel's plot, and the drawing reaches outside again for what follows.
+TEST_F(KLineTabDrawingTest, TheKdjLinesAreCutAtThePanelsBorder)
+{
+    WithBars({ { 10, 12, 8, 11 }, { 11, 12, 8, 11 }, { 11, 12, 8, 11 } });
+    for (std::size_t i = 0; i < 3; ++i) {
+        tab->bars[i].kValue = i == 1 ? 5.0f : 95.0f;
+        tab->bars[i].dValue = i == 1 ? 15.0f : 85.0f;
+    }
+    painter.Clear();
+    tab->DrawSubPanelOf(2, *tab->Control("VolumePanel"));
+    ASSERT_EQ(painter.strips.size(), 3u);
+    for (const auto& strip : painter.strips)
+        EXPECT_TRUE(strip.clip.has_value());
+    EXPECT_FALSE(painter.activeClip);
+}
