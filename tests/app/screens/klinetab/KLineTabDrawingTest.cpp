@@ -3,6 +3,7 @@
 // the highest and lowest marks and the date labels as the screen check reads them in a window.
 #include "tests/app/screens/CandleMarkChecks.h"
 #include "tests/app/screens/klinetab/KLineTabFixture.h"
+#include "tests/support/ReadText.h"
 #include "tests/app/screens/ScreenCheckedFrame.h"
 
 #include "Plinth/html/VC_HTMLViewer.h"
@@ -375,7 +376,7 @@ TEST_F(KLineTabDrawingTest, InfoLinesShowNoneForFiguresTheBarHasNoValueFor)
         ASSERT_TRUE(tab->IsCheckBoxShown(box)) << o.check;
         box->SetChecked(true);
         const std::string line = tab->PriceLine(first, nullptr);
-        EXPECT_NE(line.find(o.item), std::string::npos) << o.check << ": " << line;
+        EXPECT_NE(AsRead(line).find(AsRead(o.item)), std::string::npos) << o.check << ": " << line;
         box->SetChecked(false);
     }
     const struct {
@@ -567,4 +568,32 @@ TEST_F(KLineTabDrawingTest, TheKdjLinesAreCutAtThePanelsBorder)
     for (const auto& strip : painter.strips)
         EXPECT_TRUE(strip.clip.has_value());
     EXPECT_FALSE(painter.activeClip);
+}
+
+// The three bands' sets, all ticked, name their band and each stand whole on one line: a line may
+// break before a set, never inside it (not inside the name, "布林" / "2σ", nor between the name and
+// its figures).
+TEST_F(KLineTabDrawingTest, EveryBandsSetNamesItsBandAndStandsOnOneLine)
+{
+    WithBars({ { 10, 12, 8, 11 }, { 11, 12, 8, 11 } });
+    AnalyseKBarRecord bar = tab->bars[1];
+    bar.bollUpper1 = 13;
+    bar.bollLower1 = 9;
+    bar.bollUpper2 = 15;
+    bar.bollLower2 = 7;
+    bar.bandUpper = 14;
+    bar.bandMiddle = 11;
+    bar.bandLower = 8;
+    for (AnalyseKUI::Check check : { AnalyseKUI::Boll1Check, AnalyseKUI::Boll2Check, AnalyseKUI::KeltnerCheck }) {
+        VC_CheckBox* box = tab->CheckBox(check);
+        ASSERT_NE(box, nullptr);
+        box->SetChecked(true);
+    }
+    const std::string line = tab->PriceLine(bar, &tab->bars[0]);
+    for (const char* name : { "布林1σ", "布林2σ", "肯特納" }) {
+        SCOPED_TRACE(name);
+        const std::vector<std::string> sets = FontTextsStartingWith(line, std::string(name) + " 上 ");
+        ASSERT_EQ(sets.size(), 1u) << line;
+        EXPECT_TRUE(BreaksNowhere(sets[0])) << sets[0];
+    }
 }
