@@ -136,8 +136,9 @@ TEST_F(GroupEditor, ATapOnTheSearchBoxDropsItsHitsSoEnterAddsNone)
     Open();
     editor->ToggleSelection(Entry("A"));
     const std::vector<std::string> before = ShownCodes();
-    TypeInto(*editor, "StockEdit", "23");
-    ASSERT_EQ(ControlOf<VC_Listbox>(*editor, "SearchListBox")->RowCount(), 9);
+    // The first hit, 2303, is no stock of the group.
+    TypeInto(*editor, "StockEdit", "2303");
+    ASSERT_GT(ControlOf<VC_Listbox>(*editor, "SearchListBox")->RowCount(), 0);
     Click(ControlOf(*editor, "StockEdit"));
     EXPECT_EQ(ControlOf<VC_Edit>(*editor, "StockEdit")->GetText(), "");
     EXPECT_FALSE(ControlOf<VC_Listbox>(*editor, "SearchListBox")->IsVisible());
