@@ -46,3 +46,19 @@ inline bool BreaksNowhere(const std::string& text)
         --last;
     return HtmlLine::LastBreakPosition(text.substr(0, last), std::string_view(text).substr(last)) <= 0;
 }
+
+// The bands of a legend whose set of figures ("布林1σ 上 … 中 … 下 …", a font element) is missing,
+// stands more than once or could break inside, each with what was found; empty when every band's
+// set stands once and whole.
+inline std::string BandSetsNotWhole(const std::string& legend, const std::vector<std::string>& names)
+{
+    std::string faults;
+    for (const std::string& name : names) {
+        const std::vector<std::string> sets = FontTextsStartingWith(legend, name + " 上 ");
+        if (sets.size() != 1)
+            faults += name + ": " + std::to_string(sets.size()) + " sets in " + legend + "\n";
+        else if (!BreaksNowhere(sets[0]))
+            faults += name + ": breakable " + sets[0] + "\n";
+    }
+    return faults;
+}

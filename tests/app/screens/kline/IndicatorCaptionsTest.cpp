@@ -194,15 +194,8 @@ TEST_F(Captions, EveryBandsSetNamesItsBandAndStandsOnOneLine)
     bar.bandLower = 8;
     Caps::Overlays on {};
     on[ViewDetailUI::Boll1Check] = on[ViewDetailUI::Boll2Check] = on[ViewDetailUI::KeltnerCheck] = true;
-    for (Style style : { Style::Detail, Style::Technical }) {
-        const std::string text = Caps::PriceCaption(bar, &early, on, style);
-        for (const char* name : { "布林1σ", "布林2σ", "肯特納" }) {
-            SCOPED_TRACE(name);
-            const std::vector<std::string> sets = FontTextsStartingWith(text, std::string(name) + " 上 ");
-            ASSERT_EQ(sets.size(), 1u) << text;
-            EXPECT_TRUE(BreaksNowhere(sets[0])) << sets[0];
-        }
-    }
+    for (Style style : { Style::Detail, Style::Technical })
+        EXPECT_EQ(BandSetsNotWhole(Caps::PriceCaption(bar, &early, on, style), { "布林1σ", "布林2σ", "肯特納" }), "");
 }
 
 TEST_F(Captions, TheLongVolumeAveragesWaitForTheLongPriceAverages)

@@ -589,11 +589,5 @@ TEST_F(KLineTabDrawingTest, EveryBandsSetNamesItsBandAndStandsOnOneLine)
         ASSERT_NE(box, nullptr);
         box->SetChecked(true);
     }
-    const std::string line = tab->PriceLine(bar, &tab->bars[0]);
-    for (const char* name : { "布林1σ", "布林2σ", "肯特納" }) {
-        SCOPED_TRACE(name);
-        const std::vector<std::string> sets = FontTextsStartingWith(line, std::string(name) + " 上 ");
-        ASSERT_EQ(sets.size(), 1u) << line;
-        EXPECT_TRUE(BreaksNowhere(sets[0])) << sets[0];
-    }
+    EXPECT_EQ(BandSetsNotWhole(tab->PriceLine(bar, &tab->bars[0]), { "布林1σ", "布林2σ", "肯特納" }), "");
 }

@@ -96,11 +96,5 @@ TEST_F(KamaBarInfoTest, EveryBandsSetNamesItsBandAndStandsOnOneLine)
     bar.bandLower = 8;
     kama::Overlays overlays;
     overlays.bollinger = overlays.keltner = true;
-    const std::string price = kama::DescribeBar(bar, nullptr, overlays, 0).price;
-    for (const char* name : { "布林2σ", "肯特納" }) {
-        SCOPED_TRACE(name);
-        const std::vector<std::string> sets = FontTextsStartingWith(price, std::string(name) + " 上 ");
-        ASSERT_EQ(sets.size(), 1u) << price;
-        EXPECT_TRUE(BreaksNowhere(sets[0])) << sets[0];
-    }
+    EXPECT_EQ(BandSetsNotWhole(kama::DescribeBar(bar, nullptr, overlays, 0).price, { "布林2σ", "肯特納" }), "");
 }
