@@ -7,11 +7,16 @@
 #include "Plinth/ui/VC_Label.h"
 #include "ui/ChartPainter.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
 class RecordingChartPainter : public ChartPainter {
 public:
+    struct Clip {
+        int left, top, width, height;
+        bool operator==(const Clip&) const = default;
+    };
     struct DrawnLine {
         float x1, y1, x2, y2;
         ColorF colour;
@@ -19,6 +24,8 @@ public:
     struct DrawnStrip {
         std::vector<PointF> points;
         ColorF colour;
+        // The clip the strip was drawn under (ClipTo until ClipOff), none when drawn unclipped.
+        std::optional<Clip> clip {};
     };
     struct DrawnFill {
         float x, y, width, height;
@@ -50,7 +57,7 @@ public:
 
     void SetColor(const ColorF& colour) override { current = colour; }
     void Line(float x1, float y1, float x2, float y2, float) override { lines.push_back({ x1, y1, x2, y2, current }); }
-    void LineStrip(const std::vector<PointF>& points, float) override { strips.push_back({ points, current }); }
+    void LineStrip(const std::vector<PointF>& points, float) override { strips.push_back({ points, current, activeClip }); }
     void FillRect(float x, float y, float width, float height) override { fills.push_back({ x, y, width, height, current }); }
     void ColorVertices(const std::vector<ColorVertex>& list, unsigned mode) override { vertices.push_back({ list, mode }); }
     void Stamp(VC_Control& control, int left, int top, const std::string* caption, const ColorF* textColor) override
@@ -64,13 +71,21 @@ public:
         stamps.push_back({ &control, left, top, caption ? *caption : std::string(), caption != nullptr,
             textColor ? *textColor : ColorF {}, textColor != nullptr, label ? label->GetTruncateType() : -1, picture });
     }
-    void ClipOff() override { ++clipOffs; }
+    void ClipOff() override
+    {
+        ++clipOffs;
+        activeClip.reset();
+    }
     void ImageFan(VC_BitPanel& picture, float left, float top, const std::vector<float>& fan, const ColorF& tint) override
     {
         fans.push_back({ &picture, left, top, fan, tint });
     }
     void Lines(const std::vector<PointF>& points, float) override { segmentLists.push_back({ points, current }); }
-    void ClipTo(int left, int top, int width, int height) override { clips.push_back({ left, top, width, height }); }
+    void ClipTo(int left, int top, int width, int height) override
+    {
+        clips.push_back({ left, top, width, height });
+        activeClip = clips.back();
+    }
 
     std::vector<const DrawnStamp*> StampsOf(const VC_Control* control) const
     {
@@ -92,9 +107,7 @@ public:
     std::vector<DrawnFan> fans;
     // Lines calls: the points in pairs, one list a call.
     std::vector<DrawnStrip> segmentLists;
-    struct Clip {
-        int left, top, width, height;
-    };
     std::vector<Clip> clips;
+    std::optional<Clip> activeClip;
     int clipOffs { 0 };
 };

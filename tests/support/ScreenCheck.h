@@ -9,7 +9,9 @@
 //   spill    a shape that a control draws outside its own box (a chart drawing past its panel);
 //            a background or backdrop over the whole window is no spill;
 //   clipped  a text with digits whose left or right end the clip cuts away (an amount losing its
-//            first digit to its panel's edge), whatever painted it; and a list cell's text, any,
+//            first digit to its panel's edge), or whose top or bottom it cuts through the glyphs (a
+//            caption's second line that its box cuts to the tops of its glyphs), whatever painted it
+//            but a list, whose rows scroll past its edges by the pixel; and a list cell's text, any,
 //            that its list's edge hides sideways in part or whole (a column laid out past the list's
 //            width, as fixed column widths in a list narrowed with the window leave);
 //   over     a text written over a bar of a drawn series (a chart's bar or candle body, a list
@@ -295,6 +297,9 @@ public:
                 else if (HasDigit(drawing.text) && CutSideways(drawing.box, shown))
                     Add(found, { "clipped", record.ClassOf(drawing.screen), drawing.owner,
                         "\"" + drawing.text + "\" " + BoxText(drawing.box) + " shown " + BoxText(shown) });
+                else if (HasDigit(drawing.text) && drawing.type != kListType && CutAcross(drawing.box, shown))
+                    Add(found, { "clipped", record.ClassOf(drawing.screen), drawing.owner,
+                        "\"" + drawing.text + "\" " + BoxText(drawing.box) + " shown " + BoxText(shown) + ", its top or bottom cut" });
             } else if (drawing.owner != "-" && !Inside(shown, drawing.ownerBox, 1, 1) && !Covers(shown, window)) {
                 Add(found, { "spill", record.ClassOf(drawing.screen), drawing.owner, BoxText(shown) + " outside " + BoxText(drawing.ownerBox) });
             }
@@ -752,6 +757,13 @@ private:
     {
         const int slack = std::max(2, (box.bottom - box.top) / 5);
         return shown.left > box.left + slack || shown.right < box.right - slack;
+    }
+    // The clip cuts the text's top or bottom through its glyphs: more than the room a font's line
+    // box keeps above and below them.
+    static bool CutAcross(const Rect& box, const Rect& shown)
+    {
+        const int slack = std::max(2, (box.bottom - box.top) / 4);
+        return shown.top > box.top + slack || shown.bottom < box.bottom - slack;
     }
     // A background or a modal dialog's backdrop covers the whole window on purpose.
     static bool Covers(const Rect& shown, const Rect& window) { return Inside(window, shown, 0, 0); }

@@ -143,8 +143,15 @@ std::vector<std::string> StompClientPool::HeldKeys()
 void StompClientPool::ForEach(const ClientVisitor& visit)
 {
     CS_AutoLock lock(m_lock);
+    ++m_walks;
     for (auto& client : m_clients)
         visit(*client);
+}
+
+std::size_t StompClientPool::Walks()
+{
+    CS_AutoLock lock(m_lock);
+    return m_walks;
 }
 
 std::size_t StompClientPool::Size()

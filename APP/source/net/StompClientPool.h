@@ -82,11 +82,14 @@ public:
 
     // Runs the visitor on every client in pool order under the pool's lock.
     void ForEach(const ClientVisitor& visit);
+    // How many times ForEach walked the clients.
+    std::size_t Walks();
     std::size_t Size();
     CS_Lock& Lock() { return m_lock; }
 
 private:
     CS_Lock m_lock;
     std::vector<std::unique_ptr<TukStompClient>> m_clients;
+    std::size_t m_walks { 0 };
     SubscriptionHolders m_holders;
 };

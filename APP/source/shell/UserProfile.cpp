@@ -330,6 +330,18 @@ void UserProfile::Write(TreeNode& root)
     SetText(root, "CompareHistory", Joined(CompareHistory));
 }
 
+int32_t UserProfile::BrowseCountOf(int32_t stored)
+{
+    if (stored <= 0)
+        return 4;
+    int32_t count = BrowseCounts.front();
+    for (int32_t choice : BrowseCounts) {
+        if (choice <= stored)
+            count = choice;
+    }
+    return count;
+}
+
 void UserProfile::Read(TreeNode& root)
 {
     ReadFlag(root, "ReadEULA", ReadEULA);
@@ -340,6 +352,7 @@ void UserProfile::Read(TreeNode& root)
     ReadFlag(root, "SavePassword", SavePassword);
     ReadFlag(root, "AlreadyLaunched", AlreadyLaunched);
     ReadInt(root, "ShowBrowseNum", ShowBrowseNum);
+    ShowBrowseNum = BrowseCountOf(ShowBrowseNum);
     ReadFlag(root, "HideExponent", HideExponent);
     ReadInt(root, "LastShowProduct", LastShowProduct);
     if (const TreeNode* node = root.FindChild("Account"))

@@ -77,7 +77,11 @@ public:
     bool SaveAccount { false };
     bool SavePassword { false };
     bool AlreadyLaunched { false };
+    // The dashboard's units a row: one of BrowseCounts (a stored count outside them reads as the
+    // nearest one below it, a count under the smallest as the smallest, none as 4).
     int32_t ShowBrowseNum { 4 };
+    static constexpr std::array<int32_t, 4> BrowseCounts { 2, 3, 4, 6 };
+    static int32_t BrowseCountOf(int32_t stored);
     bool HideExponent { false };
     int32_t LastShowProduct { -1 };
     std::string Account;

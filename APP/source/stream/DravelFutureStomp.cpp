@@ -10,6 +10,7 @@
 #include "shell/UiMessagePost.h"
 #include "stream/StreamEvents.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <deque>
 #include <map>
@@ -237,6 +238,32 @@ bool DravelFutureStomp::IsMessageOf(const std::string& destination, const std::s
     CS_AutoLock lock(Pool().Lock());
     const SubscribedFuture* record = FindSubscription(destination);
     return record && record->name == messageId;
+}
+
+std::vector<std::string> DravelFutureStomp::DestinationsOfMessage(const std::string& messageId)
+{
+    std::vector<std::string> destinations;
+    if (messageId.empty())
+        return destinations;
+    CS_AutoLock lock(Pool().Lock());
+    std::vector<std::pair<std::string, const SubscribedFuture*>> named;
+    Pool().ForEach([&](TukStompClient& client) {
+        for (const auto& [destination, record] : static_cast<DravelFutureStomp&>(client).m_records) {
+            if (record && record->name == messageId)
+                named.emplace_back(destination, record.get());
+        }
+    });
+    // A record of that name counts where the screens find it, as IsMessageOf has it.
+    for (const auto& [destination, record] : named) {
+        if (FindSubscription(destination) == record && std::find(destinations.begin(), destinations.end(), destination) == destinations.end())
+            destinations.push_back(destination);
+    }
+    return destinations;
+}
+
+std::size_t DravelFutureStomp::PoolWalks()
+{
+    return Pool().Walks();
 }
 
 DravelFutureStomp* DravelFutureStomp::KeptHolder(const std::string& destination)

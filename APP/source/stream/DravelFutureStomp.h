@@ -55,6 +55,11 @@ public:
     // destination is subscribed once, under the id of the screen that took it first: a screen
     // holding it under another key hears its messages under that id, not its own.
     static bool IsMessageOf(const std::string& destination, const std::string& messageId);
+    // The destinations a stream message is of (IsMessageOf true), in one walk of the pool: a list
+    // of rows asks this once a message (FutureMessageTarget), not IsMessageOf once a row.
+    static std::vector<std::string> DestinationsOfMessage(const std::string& messageId);
+    // How many times the pool's clients were walked so far (the cost a message puts on the lists).
+    static std::size_t PoolWalks();
     // From any thread: routes a REST reply into the pool's records on the next TickPool. The details
     // destinations take a details document, the bar destinations a bare array of bars; an empty
     // name keeps the record's.

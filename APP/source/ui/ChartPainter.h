@@ -63,5 +63,22 @@ public:
     }
 };
 
+// Keeps what is drawn while it lives inside a panel's box (a line whose values run past the panel's
+// fixed range, as the KD panels' J line, is cut at its border) and lets the drawing reach outside
+// again when it ends. Grid labels stamped beside the panel are stamped before or after it.
+class PanelClip {
+public:
+    PanelClip(ChartPainter& painter, float left, float top, float width, float height) : m_painter(painter)
+    {
+        m_painter.ClipTo(static_cast<int>(left), static_cast<int>(top), static_cast<int>(width), static_cast<int>(height));
+    }
+    ~PanelClip() { m_painter.ClipOff(); }
+    PanelClip(const PanelClip&) = delete;
+    PanelClip& operator=(const PanelClip&) = delete;
+
+private:
+    ChartPainter& m_painter;
+};
+
 // The painter of the running program (OpenGL ES through the display).
 ChartPainter& DefaultChartPainter();

@@ -99,7 +99,9 @@ void StockSearchBox::BindEdit(std::function<void(int key)> onKeyDown, std::funct
         return;
     ControlHandlers handlers = m_edit->GetHandlers();
     handlers.OnMouseDown = [this](VC_Control*, int, int, int) {
+        // The hits go with the text they were found for: Enter or the arrows then take none of them.
         SetTextQuietly({});
+        ClearRows();
         ShowControl(m_list, false);
     };
     handlers.OnKeyDown = [onKeyDown = std::move(onKeyDown)](VC_Control*, int key) { onKeyDown(key); };

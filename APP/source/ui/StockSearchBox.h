@@ -35,7 +35,8 @@ public:
     // and becomes the input's text. False for other keys or an empty list.
     bool Browse(int key);
     void ClearRows();
-    // The input's handlers: a press empties it (quietly) and hides the list; keys and changes go to
+    // The input's handlers: a press empties it (quietly) and drops and hides the list's rows, so
+    // that Enter or an arrow after it takes no hit the trader no longer sees; keys and changes go to
     // the screen's own handlers. The handlers refer to this box, so bind the box the screen keeps.
     void BindEdit(std::function<void(int key)> onKeyDown, std::function<void()> onChange);
 

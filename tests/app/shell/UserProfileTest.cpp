@@ -149,7 +149,7 @@ TEST_F(Profile, EveryStoredFieldSurvivesASaveAndALoad)
     written.Load(Path());
     written.ReadEULA = written.UseTouchID = written.ShowFingerIcon = written.HideAskingForTouchID = true;
     written.SaveAccount = written.SavePassword = written.AlreadyLaunched = written.HideExponent = written.AutoLogin = true;
-    written.ShowBrowseNum = 12;
+    written.ShowBrowseNum = 6;
     written.LastShowProduct = 3;
     written.Account = "\xFB\xFF member <&>";
     written.Password = "p\xE4ss word";
@@ -206,7 +206,7 @@ TEST_F(Profile, EveryStoredFieldSurvivesASaveAndALoad)
     ASSERT_TRUE(read.Load(Path()));
     EXPECT_TRUE(read.ReadEULA && read.UseTouchID && read.ShowFingerIcon && read.HideAskingForTouchID);
     EXPECT_TRUE(read.SaveAccount && read.SavePassword && read.AlreadyLaunched && read.HideExponent && read.AutoLogin);
-    EXPECT_EQ(read.ShowBrowseNum, 12);
+    EXPECT_EQ(read.ShowBrowseNum, 6);
     EXPECT_EQ(read.LastShowProduct, 3);
     EXPECT_EQ(read.Account, written.Account);
     EXPECT_EQ(read.Password, written.Password);
@@ -240,6 +240,22 @@ TEST_F(Profile, EveryStoredFieldSurvivesASaveAndALoad)
     EXPECT_EQ(UserProfile::Current(), &read);
 }
 
+// The dashboard lays out as many units a row as the picker can tick: a stored count outside its
+// choices reads as one of them.
+TEST_F(Profile, AStoredRowCountReadsAsOneOfThePickersChoices)
+{
+    const struct {
+        const char* stored;
+        int32_t read;
+    } cases[] = { { "2", 2 }, { "3", 3 }, { "4", 4 }, { "6", 6 }, { "5", 4 }, { "12", 6 }, { "1", 2 }, { "0", 4 },
+        { "-3", 4 } };
+    for (const auto& c : cases) {
+        UserProfile profile(folder.Path().string() + "/");
+        LoadElements(profile, std::string("<ShowBrowseNum>") + c.stored + "</ShowBrowseNum>", "Settings");
+        EXPECT_EQ(profile.ShowBrowseNum, c.read) << c.stored;
+    }
+}
+
 TEST_F(Profile, ReadsElementsByTheirOwnRules)
 {
     UserProfile profile(folder.Path().string() + "/");
@@ -248,7 +264,7 @@ TEST_F(Profile, ReadsElementsByTheirOwnRules)
     LoadElements(profile,
         "<CompareHistory></CompareHistory><SearchHistory>,,2330,,0050,</SearchHistory><CDP>010</CDP>"
         "<EstimateGold>40000</EstimateGold><SpreadRate>5x</SpreadRate><AttackUp>none</AttackUp>"
-        "<CDPSwitch>257</CDPSwitch><ShowBrowseNum>7 pages</ShowBrowseNum><SaveAccount>1</SaveAccount>"
+        "<CDPSwitch>257</CDPSwitch><ShowBrowseNum>3 pages</ShowBrowseNum><SaveAccount>1</SaveAccount>"
         "<EMA>1111</EMA><Unknown>9</Unknown>",
         "Settings");
     EXPECT_TRUE(profile.CompareHistory.empty());
@@ -259,7 +275,7 @@ TEST_F(Profile, ReadsElementsByTheirOwnRules)
     EXPECT_EQ(profile.SpreadRate, 5);
     EXPECT_EQ(profile.AttackUp, -1); // not a number: unchanged
     EXPECT_EQ(profile.CDPSwitch, 1); // the low 8 bits
-    EXPECT_EQ(profile.ShowBrowseNum, 7);
+    EXPECT_EQ(profile.ShowBrowseNum, 3);
     EXPECT_TRUE(profile.SaveAccount);
     EXPECT_EQ(profile.TrailingStop, 1); // absent: unchanged
     EXPECT_EQ(profile.MyTactics.Count(), 0); // emptied even without "MyTactics" elements

@@ -49,9 +49,9 @@ std::string Tab(const std::string& name, int left, int width, const std::string&
 }
 
 // A see-through page of text that wraps at its width.
-std::string Viewer(int width, const std::string& document)
+std::string Viewer(int width, const std::string& document, int height = 120)
 {
-    return XmlObject("InfoViewer", ControlHTMLViewer, 40, 100, width, 120,
+    return XmlObject("InfoViewer", ControlHTMLViewer, 40, 100, width, height,
         { { "Document", document }, { "Font", Font(36) }, { "Color", "0" }, { "ScrollType", "SCROLL_NONE" } });
 }
 
@@ -217,6 +217,9 @@ TEST_F(ScreenCheckRecorderTest, TheCheckFindsEachPlantedFaultAndNothingElse)
         { "two tabs side by side whose names run together",
             { Tab("TabButton0", 40, 100, "走勢"), Tab("TabButton1", 140, 140, "訊號K") }, 0, "tabs", "TabButton0+TabButton1" },
         { "a change with its percentage on one line", { Viewer(800, "跌 -23.00 (-3.86%)") }, 0, "", "" },
+        { "a caption's one line whole in its one-line box", { Viewer(800, "台指期 23035.00 136220張", 90) }, 0, "", "" },
+        { "a caption's second line that its one-line box cuts", { Viewer(440, "台指期 23035.00 136220張", 90) }, 0, "clipped",
+            "InfoViewer" },
         { "a change wrapped away from its percentage", { Viewer(300, "跌 -23.00 (-3.86%)") }, 0, "split", "InfoViewer" },
         { "a caption wrapped away from its value", { Viewer(260, "成交量 12,345張") }, 0, "split", "InfoViewer" },
         { "a band's middle caption ending a run of items, its figure on the next line",
@@ -226,9 +229,9 @@ TEST_F(ScreenCheckRecorderTest, TheCheckFindsEachPlantedFaultAndNothingElse)
             { Viewer(470, "8日均 21950.30 22日均 21895.61") }, 0, "split", "InfoViewer" },
         { "a figure with its lots ending a line before the next figure", { Viewer(300, "量 12345張 5678張") }, 0, "", "" },
         { "a caption broken inside itself, its last character going on with its value",
-            { Viewer(300, "均價 587.50 成交值\u00A05706.26億") }, 0, "split", "InfoViewer" },
+            { Viewer(300, "均價 587.50 成交值\u00A05706.26億", 180) }, 0, "split", "InfoViewer" },
         { "the same caption kept whole by word joiners, going down with its value",
-            { Viewer(300, "均價 587.50 成\u2060交\u2060值\u00A05706.26億") }, 0, "", "" },
+            { Viewer(300, "均價 587.50 成\u2060交\u2060值\u00A05706.26億", 180) }, 0, "", "" },
         { "a header's classification word ending the line it was told to end, the quote on the next",
             { Viewer(640, "元大台灣50 0050 ETF&lt;br&gt;185.20 ▲1.20(0.65%)") }, 0, "", "" },
         { "a tab's name shortened on its button",

@@ -1,5 +1,6 @@
 #include "screens/bigk/BigKInfoTexts.h"
 
+#include "shell/BandSetText.h"
 #include "shell/BarIndicators.h"
 #include "shell/IndicatorPresence.h"
 #include "shell/NumberFormat.h"
@@ -33,10 +34,6 @@ enum : int {
     kMacdLine = 125,
     kKdLine = 126,
     kRsiLine = 127,
-    kBollinger1Name = 1340,
-    kBollinger2Name = 1341,
-    kKeltnerName = 1342,
-    kBandSet = 1343,
     kDmiLine = 131,
     kFutureDayDescription = 133,
     kAmountHead = 138,
@@ -126,11 +123,11 @@ std::string AverageItems(const KBarRecord& bar, const KBarRecord* previous, cons
 
 // A band's upper, middle and lower figures after its name, kept on one line: the legend shows up to
 // three bands at once, and a set without its name could be any of them.
-std::string BandItem(int colourText, int nameText, const KBarRecord& bar, const KBarRecord* previous,
+std::string BandItem(int colourText, ChartBand band, const KBarRecord& bar, const KBarRecord* previous,
     float KBarRecord::*upper, float KBarRecord::*lower)
 {
     const auto has = [](const KBarRecord& b) { return HasBollinger(b); };
-    return GetString(kBandSet, GetString(colourText), BoundCaption(GetString(nameText)),
+    return BandSetText(GetString(colourText), band,
         Item(bar, previous, [upper](const KBarRecord& b) { return b.*upper; }, has),
         Item(bar, previous, [upper, lower](const KBarRecord& b) { return (b.*upper + b.*lower) * 0.5f; }, has),
         Item(bar, previous, [lower](const KBarRecord& b) { return b.*lower; }, has));
@@ -164,12 +161,12 @@ std::string BigKPriceLegend(const KBarRecord& bar, const KBarRecord* previous, c
         items += GetString(kColoured, GetString(kEmaColour), label) + " ";
     }
     if (on[Boll1])
-        items += BandItem(kBandColour, kBollinger1Name, bar, previous, &KBarRecord::bollUpper1, &KBarRecord::bollLower1);
+        items += BandItem(kBandColour, ChartBand::Bollinger1, bar, previous, &KBarRecord::bollUpper1, &KBarRecord::bollLower1);
     if (on[Boll2])
-        items += BandItem(kBandColour, kBollinger2Name, bar, previous, &KBarRecord::bollUpper2, &KBarRecord::bollLower2);
+        items += BandItem(kBandColour, ChartBand::Bollinger2, bar, previous, &KBarRecord::bollUpper2, &KBarRecord::bollLower2);
     if (on[Keltner]) {
         const auto has = [](const KBarRecord& b) { return HasKeltner(b); };
-        items += GetString(kBandSet, GetString(kKeltnerColour), BoundCaption(GetString(kKeltnerName)),
+        items += BandSetText(GetString(kKeltnerColour), ChartBand::Keltner,
             Item(bar, previous, [](const KBarRecord& b) { return b.bandUpper; }, has),
             Item(bar, previous, [](const KBarRecord& b) { return b.bandMiddle; }, has),
             Item(bar, previous, [](const KBarRecord& b) { return b.bandLower; }, has));

@@ -208,6 +208,8 @@ void BigKSubPanelDrawer::Kd()
     }
     if (top == bottom)
         return;
+    // J runs past the fixed range: it is cut at the panel's border.
+    const PanelClip clip(*m_painter, m_box.left, m_box.top, m_box.width, m_box.height);
     std::array<BandFill, 3> zones { BandFill(T + Y(80, top, bottom), T + Y(20, top, bottom)),
         BandFill(T + Y(80, top, bottom), T + Y(20, top, bottom)), BandFill(T + Y(80, top, bottom), T + Y(20, top, bottom)) };
     for (int i = 0; i < Walked(); ++i) {

@@ -15,6 +15,7 @@
 #include "shell/StringPreset.h"
 #include "shell/TradingTime.h"
 #include "stream/DravelFutureStomp.h"
+#include "stream/FutureMessageTarget.h"
 #include "stream/DravelStock.h"
 #include "stream/DravelStockStomp.h"
 #include "stream/QuoteAge.h"
@@ -309,20 +310,20 @@ void ViewBrowseUI::OnEvent(const UiMessage& message, bool& handled)
     case EventQuoteInvalid:
         SetNoDataCaptions(kNoDataText);
         break;
-    case EventFutureMessageReady:
+    case EventFutureMessageReady: {
+        FutureMessageTarget target(message.text);
         for (const auto& group : groups) {
             if (group->kind != QuoteGroup::StockFutures)
                 continue;
             for (BrowseStockInfo& row : group->rows) {
-                if (!row.futuresSubscriptionId.empty()
-                    && (row.futuresSubscriptionId == message.text
-                        || DravelFutureStomp::IsMessageOf(row.futuresDestination, message.text))) {
+                if (!row.futuresSubscriptionId.empty() && target.IsOf(row.futuresSubscriptionId, row.futuresDestination)) {
                     row.UpdateFromFuture(DravelFutureStomp::FindSubscription(row.futuresDestination));
                     break;
                 }
             }
         }
         break;
+    }
     case EventFutureStreamError:
         for (const auto& group : groups) {
             if (group->kind != QuoteGroup::StockFutures)

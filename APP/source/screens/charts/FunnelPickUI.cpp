@@ -177,8 +177,8 @@ void FunnelPickUI::OnEvent(const UiMessage& message, bool& handled)
 {
     if (!IsVisible() || handled)
         return;
-    // Return closes it as Cancel does, as the other pickers; the arrows stop here.
-    if (HandleDialogKeys(message, handled, [this] { OnCancel(); }, [this] { OnCancel(); }))
+    // Return takes the ticked choices as OK does; going back cancels; the arrows stop here.
+    if (HandleDialogKeys(message, handled, [this] { OnOk(); }, [this] { OnCancel(); }))
         return;
     CustomUI::OnEvent(message, handled);
 }

@@ -6,8 +6,8 @@
 // shown, clearing the last on-row box switches it off.
 //
 // The choices live in the user profile ("CDPSwitch", "CDP", "EMASwitch", "EMA", "MASwitch", "MA"):
-// every show reads them, OK writes and saves them (result 1), Cancel and Return leave them
-// (result 2). The opening chart reads them again when the result is 1.
+// every show reads them, OK and Return write and save them (result 1), Cancel and going back leave
+// them (result 2). The opening chart reads them again when the result is 1.
 #include "ui/CustomUI.h"
 
 #include <array>

@@ -259,6 +259,9 @@ void BandLines(const SubChartArgs& a, const std::vector<BandSeries>& values, con
         }
         dates.Bar(bar, x);
     }
+    // KD's J runs past the fixed range: it is cut at the panel's border (the dates under the panel
+    // are stamped by then).
+    const PanelClip clip(a.painter, Left(a), a.top, static_cast<float>(a.control.GetWidth()), a.height);
     for (const BandFill& fill : fills) {
         if (!fill.AboveStrip().empty())
             a.painter.ColorVertices(fill.AboveStrip(), kTriangleStrip);

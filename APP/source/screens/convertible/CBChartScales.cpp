@@ -107,6 +107,8 @@ void CBChartScales::Compute(const std::vector<CBBarRecord>& bars, int first, int
         foreign.Add(static_cast<float>(bar.chips[2]));
         investment.Add(static_cast<float>(bar.chips[3]));
         selfEmploy.Add(static_cast<float>(bar.chips[4]));
+        // The dealers' panel draws their hedging line on the scale of their own account.
+        selfEmploy.Add(static_cast<float>(bar.chips[5]));
         indicator.Add(static_cast<float>(bar.screenValue3));
         derived.Add(static_cast<float>(bar.derivedChipsValue));
         chipsA.Add(static_cast<float>(bar.chips[6]));

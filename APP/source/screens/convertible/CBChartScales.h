@@ -19,7 +19,8 @@ struct CBChartScales {
     int bondHighestIndex { 0 };
     int bondLowestIndex { 0 };
     // mainforceTotal, foreign, investment, selfEmploy (chips[1..4]), indicatorValue (screenValue3)
-    // and derivedChipsValue: each from -top to top.
+    // and derivedChipsValue: each from -top to top; the dealers' top takes in their hedging line
+    // (chips[5]) too.
     int mainforceTop { 0 };
     int foreignTop { 0 };
     int investmentTop { 0 };

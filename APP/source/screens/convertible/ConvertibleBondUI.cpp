@@ -12,6 +12,7 @@
 #include "shell/ShellEvents.h"
 #include "shell/TradingTime.h"
 #include "stream/DravelFutureStomp.h"
+#include "stream/FutureMessageTarget.h"
 #include "stream/DravelStock.h"
 #include "stream/StreamEvents.h"
 #include "Plinth/ui/ControlHandlers.h"
@@ -188,16 +189,16 @@ void ConvertibleBondUI::OnEvent(const UiMessage& message, bool& handled)
     if (!IsVisible())
         return;
     switch (message.id) {
-    case EventFutureMessageReady:
+    case EventFutureMessageReady: {
+        FutureMessageTarget target(message.text);
         for (const auto& row : rows) {
-            if (!row->futureSubscriptionId.empty()
-                && (row->futureSubscriptionId == message.text
-                    || DravelFutureStomp::IsMessageOf(row->futureDestination, message.text))) {
+            if (!row->futureSubscriptionId.empty() && target.IsOf(row->futureSubscriptionId, row->futureDestination)) {
                 ApplyFutureQuote(*row);
                 break;
             }
         }
         break;
+    }
     case EventFutureStreamError:
         for (const auto& row : rows)
             row->futureSubscriptionId.clear();

@@ -67,10 +67,9 @@ std::string IndexChangeText(double change, double percent)
 {
     if (!std::isfinite(change) || !std::isfinite(percent))
         change = percent = 0;
+    // The mark after the figures, as a stock tile has it.
     const ShownChange shown = ChangeAndPercentText(change, percent);
-    if (shown.sign == 0)
-        return " " + shown.text;
-    return shown.Arrow() + shown.text;
+    return shown.text + shown.Arrow();
 }
 
 const char* ChangeColour(double change)

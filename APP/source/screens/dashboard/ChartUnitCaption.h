@@ -25,8 +25,8 @@ std::string CutToBytes(const std::string& text, std::size_t limit);
 // The first half of the text's characters (an index name's short form).
 std::string FirstHalfOfCharacters(const std::string& text);
 
-// The change text of an index or the index future: the up or down mark with the change and the
-// percentage, " 0.00(0.00%)" without a change; and its colour.
+// The change text of an index or the index future: the change and the percentage followed by the up
+// or down mark, as a stock tile's ("+12.50(+0.50%)▲"), "0.00(0.00%)" without a change; and its colour.
 std::string IndexChangeText(double change, double percent);
 const char* ChangeColour(double change);
 

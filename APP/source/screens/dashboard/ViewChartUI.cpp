@@ -23,6 +23,7 @@
 #include "ui/ScreenHubs.h"
 #include "ui/StockInfo.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -240,6 +241,26 @@ void ViewChartUI::ApplyCaption(const std::string& line)
         return;
     nameViewer->documentText = { "<b>", line, "</b>" };
     nameViewer->ApplyDocument(false, 0);
+}
+
+void ViewChartUI::ApplyCaption(const std::string& line, const std::string& tail)
+{
+    ApplyCaption(line + tail);
+    if (!tail.empty() && CaptionWraps())
+        ApplyCaption(line);
+}
+
+bool ViewChartUI::CaptionWraps() const
+{
+    if (!nameViewer || !nameViewer->GetDocument())
+        return false;
+    const std::vector<HtmlItem*> items = nameViewer->GetDocument()->CollectItems();
+    if (items.empty())
+        return false;
+    // Items of one line differ in height (the tail's font is the viewer's own); one of the next
+    // line starts below the first one.
+    const int firstBottom = items.front()->y + items.front()->height;
+    return std::any_of(items.begin(), items.end(), [firstBottom](const HtmlItem* item) { return item->y >= firstBottom; });
 }
 
 void ViewChartUI::RefreshCaption()

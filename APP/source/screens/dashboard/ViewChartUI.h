@@ -65,6 +65,12 @@ protected:
 
     // Sets the caption's document: "<b>", the line, "</b>", laid out.
     void ApplyCaption(const std::string& line);
+    // The line and its tail (the volume or traded value after the change) on the caption's one
+    // line; where the two do not fit the viewer's width the line alone, so that no figure wraps to
+    // a second line under the viewer's bottom.
+    void ApplyCaption(const std::string& line, const std::string& tail);
+    // The caption's laid-out text stands on more than one line.
+    bool CaptionWraps() const;
     // The caption template of the layout ("Hint" of the name viewer).
     std::string CaptionTemplate() const;
     ChartPainter& Painter() const;

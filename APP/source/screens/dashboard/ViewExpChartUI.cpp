@@ -64,8 +64,7 @@ bool ViewExpChartUI::ShowIndexCaption()
         { name, colour, GetString(9, price), colour, chartunit::IndexChangeText(change, percent) });
     line = chartunit::CutToBytes(line, chartunit::kCaptionMaxLength);
     // The day's traded value in units of 100 million (the unit of the text).
-    line += " " + GetString(58, std::isfinite(value) ? value / 1e8 : 0.0);
-    ApplyCaption(line);
+    ApplyCaption(line, " " + GetString(58, std::isfinite(value) ? value / 1e8 : 0.0));
     return true;
 }
 

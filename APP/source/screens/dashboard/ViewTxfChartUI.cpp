@@ -57,8 +57,14 @@ void ViewTxfChartUI::RefreshQuote()
     quoteOld = quoteage::IsFutureOld(destination);
     if (indexKind <= 0)
         return;
-    const SubscribedFuture* record = DravelFutureStomp::FindSubscription(destination);
-    if (!record || record->IsEmpty())
+    if (const SubscribedFuture* record = DravelFutureStomp::FindSubscription(destination))
+        ShowQuote(*record);
+}
+
+void ViewTxfChartUI::ShowQuote(const SubscribedFuture& quote)
+{
+    const SubscribedFuture* record = &quote;
+    if (indexKind <= 0 || record->IsEmpty())
         return;
     double limitUp = 0, limitDown = 0, reference = 0;
     record->GetBullBearRefPx(limitUp, limitDown, reference);
@@ -81,8 +87,7 @@ void ViewTxfChartUI::RefreshQuote()
     std::string line = chartunit::FillCaptionTemplate(CaptionTemplate(), (nameViewer ? nameViewer->GetFont().size : 0) + 1,
         { GetString(indexKind), colour, GetString(9, price), colour, chartunit::IndexChangeText(change, percent) });
     line = chartunit::CutToBytes(line, chartunit::kCaptionMaxLength);
-    line += " " + GetString(16, totalVolume) + GetString(50);
-    ApplyCaption(line);
+    ApplyCaption(line, " " + GetString(16, totalVolume) + GetString(50));
 
     const ChartPriceRange range = chartunit::WholePercentRange(reference, high, low);
     topPrice = range.top;

@@ -4,6 +4,8 @@
 // subscribed once the first quote has given a reference price, the bars, drawn 08:45 to 13:45.
 #include "screens/dashboard/ViewExpChartUI.h"
 
+class SubscribedFuture;
+
 class ViewTxfChartUI : public ViewExpChartUI {
 public:
     std::string GetClassName() const override { return "ViewTxfChartUI"; }
@@ -14,6 +16,8 @@ public:
     void SetIndexKind(int kind) override;
     // Caption and price range from the futures quote.
     void RefreshQuote();
+    // Caption and price range from the record of the futures quote.
+    void ShowQuote(const SubscribedFuture& record);
 
     const std::string& GetBarsStreamKey() const { return barsStreamKey; }
     const std::string& GetBarsDestination() const { return barsDestination; }

@@ -99,8 +99,13 @@ void RowPickUI::OnEvent(const UiMessage& message, bool& handled)
 {
     if (!IsVisible() || handled)
         return;
-    // As the other pickers: Escape and Enter close it as Cancel, the arrows stop here.
-    if (message.id == EventGoBack || (message.id == EventKeyDown && message.param1 == kKeyEnter)) {
+    // Enter takes the ticked count as OK does; Escape cancels; the arrows stop here.
+    if (message.id == EventKeyDown && message.param1 == kKeyEnter) {
+        OnOk();
+        handled = true;
+        return;
+    }
+    if (message.id == EventGoBack) {
         OnCancel();
         handled = true;
         return;

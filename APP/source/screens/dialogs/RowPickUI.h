@@ -7,8 +7,8 @@
 //     ... OnChildClosed(child == picker, result 1):
 //         profile->ShowBrowseNum = picker->GetPickedRow(); profile->Save();
 //
-// A number that no caption starts with ticks the first box. Cancel, Escape and Enter answer 2; the
-// pick is then not to be read.
+// A number that no caption starts with ticks the first box. OK and Enter answer 1; Cancel and Escape
+// answer 2, the pick then not to be read.
 #include "ui/CustomUI.h"
 
 #include <array>

@@ -81,7 +81,14 @@ void AddGroupUI::OnEvent(const UiMessage& message, bool& handled)
 {
     if (!IsVisible() || handled)
         return;
-    if (HandleDialogKeys(message, handled, [this] { Cancel(); }, [this] { Cancel(); }))
+    // Enter confirms the name in the box (checked as OK checks it); with none it cancels.
+    const auto enter = [this] {
+        if (GetName().empty())
+            Cancel();
+        else
+            ValidateName();
+    };
+    if (HandleDialogKeys(message, handled, enter, [this] { Cancel(); }))
         return;
     CustomUI::OnEvent(message, handled);
 }

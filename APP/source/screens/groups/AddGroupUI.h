@@ -5,7 +5,8 @@
 //     dialog->SetTitle(GetString(253)); dialog->SetDefaultName(current); dialog->DoModal(true);
 //     ... OnChildClosed(dialog, 1): rename to dialog->GetName()
 //
-// Enter and Escape answer 2, so the owner keeps the old name.
+// Enter with a name in the box checks and confirms it as OK does; Enter on an empty box, Cancel and
+// Escape answer 2, so the owner keeps the old name.
 #include "ui/CustomUI.h"
 
 class VC_Edit;

@@ -386,6 +386,8 @@ void DrawKdPanel(const SubPanelArea& area, bool withJ, KdSeparators separatorRul
         GridLine(area, static_cast<float>(i) * area.height * 0.25f, Decimal2(max - span * 0.25f * static_cast<float>(i)));
     const float y80 = LevelY(area, 80, min, span);
     const float y20 = LevelY(area, 20, min, span);
+    // J runs past the fixed range: it is cut at the panel's border.
+    const PanelClip clip(area.painter, area.left, area.top, area.width, area.height);
     PanelSeparators separators(area);
     BandFill kFill(y80, y20), dFill(y80, y20), jFill(y80, y20);
     std::vector<PointF> k, d, jLine;

@@ -89,6 +89,8 @@ bool ComputeInductionRanges(BarSpan bars, const ChartWindow& window, InductionRa
         foreign.Add(static_cast<float>(Foreign(b)));
         investment.Add(static_cast<float>(Investment(b)));
         selfEmploy.Add(static_cast<float>(SelfEmploy(b)));
+        // The dealers' panel draws their hedging line on the scale of their own account.
+        selfEmploy.Add(static_cast<float>(SelfHedging(b)));
         indicator.Add(static_cast<float>(IndicatorValue6(b)));
         macd.Add(b.macdSignal);
         macd.Add(Dif(b));

@@ -1,6 +1,7 @@
 #include "screens/kline/IndicatorCaptions.h"
 
 #include "screens/kline/ViewDetailUI.h"
+#include "shell/BandSetText.h"
 #include "shell/BarIndicators.h"
 #include "shell/IndicatorPresence.h"
 #include "shell/NumberFormat.h"
@@ -18,11 +19,6 @@ using C = ViewDetailUI;
 constexpr const char* kRiseText = "#e13b3b";
 constexpr const char* kFallText = "#31a931";
 constexpr int kPeriods[6] = { 5, 10, 20, 60, 120, 240 };
-// A band's set of figures, named ("布林1σ 上 … 中 … 下 …"), and the names of the three bands.
-constexpr int kBandSetText = 1343;
-constexpr int kBollinger1Name = 1340;
-constexpr int kBollinger2Name = 1341;
-constexpr int kKeltnerName = 1342;
 
 // A fixed fragment formatted and cut to the 63 characters the captions keep of it.
 template <typename... Args>
@@ -154,25 +150,25 @@ std::string IndicatorCaptions::PriceCaption(const KBarRecord& bar, const KBarRec
     const bool banded = HasBollinger(bar);
     const bool bandedBefore = previous && HasBollinger(*previous);
     // Each band's set is named and stands on one line.
-    const auto band = [&](float upper, float lower, float prevUpper, float prevLower, int colourId, int nameId) {
+    const auto bandSet = [&](float upper, float lower, float prevUpper, float prevLower, int colourId, ChartBand band) {
         if (!banded) {
             const std::string none = kIndicatorNoValue;
-            return GetString(kBandSetText, GetString(colourId), GetString(nameId), none, none, none);
+            return BandSetText(GetString(colourId), band, none, none, none);
         }
         const float middle = (upper + lower) * 0.5f;
         const float prevMiddle = (prevUpper + prevLower) * 0.5f;
-        return GetString(kBandSetText, GetString(colourId), GetString(nameId), Marked(upper, bandedBefore ? &prevUpper : nullptr),
+        return BandSetText(GetString(colourId), band, Marked(upper, bandedBefore ? &prevUpper : nullptr),
             Marked(middle, bandedBefore ? &prevMiddle : nullptr), Marked(lower, bandedBefore ? &prevLower : nullptr));
     };
     const KBarRecord none;
     const KBarRecord& p = previous ? *previous : none;
     if (on[C::Boll1Check])
-        text += band(bar.bollUpper1, bar.bollLower1, p.bollUpper1, p.bollLower1, 7013, kBollinger1Name);
+        text += bandSet(bar.bollUpper1, bar.bollLower1, p.bollUpper1, p.bollLower1, 7013, ChartBand::Bollinger1);
     if (on[C::Boll2Check])
-        text += band(bar.bollUpper2, bar.bollLower2, p.bollUpper2, p.bollLower2, 7013, kBollinger2Name);
+        text += bandSet(bar.bollUpper2, bar.bollLower2, p.bollUpper2, p.bollLower2, 7013, ChartBand::Bollinger2);
     if (on[C::KeltnerCheck]) {
         const auto has = [](const KBarRecord& b) { return HasKeltner(b); };
-        text += GetString(kBandSetText, GetString(7014), GetString(kKeltnerName), Indicator(bar, previous, has, &KBarRecord::bandUpper),
+        text += BandSetText(GetString(7014), ChartBand::Keltner, Indicator(bar, previous, has, &KBarRecord::bandUpper),
             Indicator(bar, previous, has, &KBarRecord::bandMiddle), Indicator(bar, previous, has, &KBarRecord::bandLower));
     }
     // The SAR's font element stays open: the segments after it stand inside it.

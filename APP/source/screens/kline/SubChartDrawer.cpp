@@ -235,6 +235,8 @@ void SubChartDrawer::DrawKdj()
     }
     if (U == L)
         return;
+    // J runs past the fixed range: it is cut at the panel's border.
+    const PanelClip clip(*m_painter, m_x0, m_y0, m_w, m_h);
     const auto Y = [&](float v) { return m_y0 + (U - v) * m_h / (U - L); };
     const float y80 = Y(80), y20 = Y(20);
     const int n = static_cast<int>(m_view->bars->size());

@@ -225,6 +225,8 @@ int ViewDetailUI::ComputeScales()
         ranges[1].Take(static_cast<float>(bar.chips[2]));
         ranges[2].Take(static_cast<float>(bar.chips[3]));
         ranges[3].Take(static_cast<float>(bar.chips[4]));
+        // The dealers' panel draws their hedging line on the scale of their own account.
+        ranges[3].Take(static_cast<float>(bar.chips[5]));
         ranges[4].Take(bar.macdSignal);
         ranges[4].Take(bar.macdSignal + bar.macdHistogram);
         for (float dmi : { bar.plusDi, bar.minusDi, bar.adx }) {

@@ -4,6 +4,7 @@
 #include "screens/klinetab/AnalyseKUI.h"
 
 #include "Plinth/html/VC_HTMLViewer.h"
+#include "shell/BandSetText.h"
 #include "shell/IndicatorPresence.h"
 #include "shell/NumberFormat.h"
 #include "shell/StringPreset.h"
@@ -18,11 +19,6 @@ namespace {
 const char* const kRise = "#e13b3b";
 const char* const kFall = "#31a931";
 const char* const kFlat = "#ffffff";
-// A band's set of figures, named ("布林1σ 上 … 中 … 下 …"), and the names of the three bands.
-constexpr int kBandSetText = 1343;
-constexpr int kBollinger1Name = 1340;
-constexpr int kBollinger2Name = 1341;
-constexpr int kKeltnerName = 1342;
 
 // printf into a text of at most `limit` characters (longer output is cut).
 template <typename... Args>
@@ -111,21 +107,21 @@ std::string AnalyseKUI::PriceLine(const AnalyseKBarRecord& bar, const AnalyseKBa
     }
     // Each band's set is named and stands on one line.
     const auto bandEntry = [&](bool (*has)(const KBarRecord&), float upper, float middle, float lower, float pUpper,
-                               float pMiddle, float pLower, int colour, int name) {
-        line += GetString(kBandSetText, GetString(colour), GetString(name), Figure(has, bar, before, upper, pUpper),
+                               float pMiddle, float pLower, int colour, ChartBand band) {
+        line += BandSetText(GetString(colour), band, Figure(has, bar, before, upper, pUpper),
             Figure(has, bar, before, middle, pMiddle), Figure(has, bar, before, lower, pLower));
     };
     const AnalyseKBarRecord none;
     const AnalyseKBarRecord& p = before ? *before : none;
     if (IsSwitchOn(Boll1Check))
         bandEntry(HasBollinger, bar.bollUpper1, (bar.bollUpper1 + bar.bollLower1) / 2, bar.bollLower1, p.bollUpper1,
-            (p.bollUpper1 + p.bollLower1) / 2, p.bollLower1, 7013, kBollinger1Name);
+            (p.bollUpper1 + p.bollLower1) / 2, p.bollLower1, 7013, ChartBand::Bollinger1);
     if (IsSwitchOn(Boll2Check))
         bandEntry(HasBollinger, bar.bollUpper2, (bar.bollUpper2 + bar.bollLower2) / 2, bar.bollLower2, p.bollUpper2,
-            (p.bollUpper2 + p.bollLower2) / 2, p.bollLower2, 7013, kBollinger2Name);
+            (p.bollUpper2 + p.bollLower2) / 2, p.bollLower2, 7013, ChartBand::Bollinger2);
     if (IsSwitchOn(KeltnerCheck))
         bandEntry(HasKeltner, bar.bandUpper, bar.bandMiddle, bar.bandLower, p.bandUpper, p.bandMiddle, p.bandLower, 7014,
-            kKeltnerName);
+            ChartBand::Keltner);
     if (IsSwitchOn(SarCheck))
         line += HasSar(bar) ? Cut(63, "<font color=\"#ff8080\">SAR\u00A0%.02f", bar.sar)
                             : std::string("<font color=\"#ff8080\">SAR\u00A0") + kIndicatorNoValue;

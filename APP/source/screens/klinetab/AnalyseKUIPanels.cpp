@@ -475,6 +475,8 @@ void DrawThresholdPanel(AnalyseKSubPanel& p, KRange<float> range, const std::vec
     const float top = range.top, bottom = range.bottom;
     const float y80 = (1 - (80 - bottom) / (top - bottom)) * p.plotHeight;
     const float y20 = (1 - (20 - bottom) / (top - bottom)) * p.plotHeight;
+    // KD's J runs past the fixed range: it is cut at the panel's border.
+    const PanelClip clip(p.painter, p.x, p.plotTop, p.width, p.plotHeight);
     std::vector<ThresholdBands> bands(series.size());
     std::vector<std::vector<PointF>> lines(series.size());
     for (int s = 0; s < p.count; ++s) {

@@ -147,6 +147,8 @@ void AnalyseKUI::RescaleVisibleRange()
         foreign.Take(static_cast<float>(bar.chips[2]));
         investment.Take(static_cast<float>(bar.chips[3]));
         dealer.Take(static_cast<float>(bar.chips[4]));
+        // The dealers' panel draws their hedging line on the scale of their own account.
+        dealer.Take(static_cast<float>(bar.chips[5]));
         indicator.Take(static_cast<float>(bar.screenValue3));
         macd.Take(bar.macdSignal + bar.macdHistogram);
         macd.Take(bar.macdSignal);

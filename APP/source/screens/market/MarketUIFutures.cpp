@@ -12,6 +12,7 @@
 #include "shell/PresetDB.h"
 #include "shell/StringPreset.h"
 #include "stream/DravelFutureStomp.h"
+#include "stream/FutureMessageTarget.h"
 #include "stream/QuoteAge.h"
 #include "ui/ChartPainter.h"
 #include "ui/MainFrameAccess.h"
@@ -118,10 +119,11 @@ bool MarketUI::OnFutureRowMessage(const std::string& subscriptionId)
     if (subscriptionId.empty())
         return false;
     bool matched = false;
+    FutureMessageTarget target(subscriptionId);
     for (MarketFutureRow& row : m_futureRows) {
         if (row.subscriptionId.empty())
             continue;
-        if (row.subscriptionId == subscriptionId || DravelFutureStomp::IsMessageOf(row.destination, subscriptionId)) {
+        if (target.IsOf(row.subscriptionId, row.destination)) {
             RefreshFutureRow(row);
             matched = true;
         }

@@ -344,7 +344,8 @@ void BrokerSearchUI::OnEvent(const UiMessage& message, bool& handled)
 {
     if (!IsVisible() || handled)
         return;
-    if (HandleDialogKeys(message, handled, [this] { Cancel(); }, [this] { Cancel(); }))
+    // Enter takes the broker found as OK does (nothing while none is found); going back cancels.
+    if (HandleDialogKeys(message, handled, [this] { Confirm(); }, [this] { Cancel(); }))
         return;
     CustomUI::OnEvent(message, handled);
 }

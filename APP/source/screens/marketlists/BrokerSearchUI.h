@@ -3,8 +3,8 @@
 // (any letter case), or picks one of the ten newest recent searches ("SearchBrokerHistory") or
 // favourites ("FavoriteBrokers"), newest first; a row's mark adds a recent branch to the favourites
 // or removes a favourite. Confirming stores the branch last in the recent list (at most ten, no
-// duplicate), saves the profile and closes with result 1 and GetChosenText; Cancel and Enter close
-// with 2. A profile that cannot be saved is said so (once a run), and the choice holds for the run.
+// duplicate), saves the profile and closes with result 1 and GetChosenText; Enter confirms as OK
+// does (nothing while no branch is chosen); Cancel and going back close with 2. A profile that cannot be saved is said so (once a run), and the choice holds for the run.
 // Main thread.
 #include "screens/marketlists/BrokerSearchRow.h"
 #include "ui/CustomUI.h"

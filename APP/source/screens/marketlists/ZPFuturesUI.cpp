@@ -21,6 +21,7 @@
 #include "shell/StringPreset.h"
 #include "shell/TradingTime.h"
 #include "stream/DravelFutureStomp.h"
+#include "stream/FutureMessageTarget.h"
 #include "stream/StreamEvents.h"
 #include "stream/TukStockStompClient.h"
 #include "ui/MainFrameAccess.h"
@@ -315,16 +316,17 @@ void ZPFuturesUI::OnEvent(const UiMessage& message, bool& handled)
             }
         }
         break;
-    case EventFuture3112Ready:
+    case EventFuture3112Ready: {
+        FutureMessageTarget target(message.text);
         for (const auto& pair : pairs) {
-            if (!pair->futureSubId.empty()
-                && (pair->futureSubId == message.text || DravelFutureStomp::IsMessageOf(pair->futureDestination, message.text))) {
+            if (!pair->futureSubId.empty() && target.IsOf(pair->futureSubId, pair->futureDestination)) {
                 pair->ApplyFutureDepth();
                 pair->futureRefreshTimer = kRefreshDelay;
                 break;
             }
         }
         break;
+    }
     case EventBestFiveStreamError:
         for (const auto& pair : pairs)
             pair->best5Id.clear();

@@ -14,6 +14,7 @@
 #include "shell/ShellEvents.h"
 #include "shell/StringPreset.h"
 #include "stream/DravelFutureStomp.h"
+#include "stream/FutureMessageTarget.h"
 #include "stream/QuoteAge.h"
 #include "stream/StreamEvents.h"
 #include "ui/ChartPainter.h"
@@ -173,11 +174,12 @@ void FuturesUI::OnEvent(const UiMessage& message, bool& handled)
             frame->OpenMarketPage(0);
         handled = true;
         break;
-    case EventFutureMessageReady:
+    case EventFutureMessageReady: {
+        FutureMessageTarget target(message.text);
         for (FuturesQuoteRow& row : m_rows) {
             if (message.text.empty() || row.subId.empty())
                 continue;
-            if (row.subId != message.text && !DravelFutureStomp::IsMessageOf(row.destination, message.text))
+            if (!target.IsOf(row.subId, row.destination))
                 continue;
             if (const SubscribedFuture* record = DravelFutureStomp::FindSubscription(row.destination))
                 row.ApplyStream(*record);
@@ -186,6 +188,7 @@ void FuturesUI::OnEvent(const UiMessage& message, bool& handled)
         if (m_resortTimer <= 0)
             m_resortTimer = kResortDelay;
         break;
+    }
     case EventFutureStreamError:
     case EventDailyReset:
         for (FuturesQuoteRow& row : m_rows)

@@ -1,5 +1,6 @@
 #include "screens/watchchart/KamaBarInfo.h"
 
+#include "shell/BandSetText.h"
 #include "shell/BarIndicators.h"
 #include "shell/StringPreset.h"
 #include "shell/StringPrintf.h"
@@ -12,10 +13,6 @@ namespace kama {
 namespace {
 
 constexpr int kAveragePeriods[6] = { 5, 10, 20, 60, 120, 240 };
-// A band's set of figures, named ("布林1σ 上 … 中 … 下 …"), and the names of the three bands.
-constexpr int kBandSetText = 1343;
-constexpr int kBollinger2Name = 1341;
-constexpr int kKeltnerName = 1342;
 
 using Field = std::function<float(const KBarRecord&)>;
 
@@ -79,12 +76,12 @@ BarInfoLines DescribeBar(const KBarRecord& bar, const KBarRecord* previous, cons
     if (overlays.longAverages)
         AppendAverages(overlayText, bar, previous, false, 1);
     if (overlays.bollinger) {
-        overlayText += GetString(kBandSetText, GetString(7013), GetString(kBollinger2Name), Marked(bar, previous, [](const KBarRecord& b) { return b.bollUpper2; }),
+        overlayText += BandSetText(GetString(7013), ChartBand::Bollinger2, Marked(bar, previous, [](const KBarRecord& b) { return b.bollUpper2; }),
             Marked(bar, previous, [](const KBarRecord& b) { return (b.bollUpper2 + b.bollLower2) * 0.5f; }),
             Marked(bar, previous, [](const KBarRecord& b) { return b.bollLower2; }));
     }
     if (overlays.keltner) {
-        overlayText += GetString(kBandSetText, GetString(7014), GetString(kKeltnerName), Marked(bar, previous, [](const KBarRecord& b) { return b.bandUpper; }),
+        overlayText += BandSetText(GetString(7014), ChartBand::Keltner, Marked(bar, previous, [](const KBarRecord& b) { return b.bandUpper; }),
             Marked(bar, previous, [](const KBarRecord& b) { return b.bandMiddle; }),
             Marked(bar, previous, [](const KBarRecord& b) { return b.bandLower; }));
     }

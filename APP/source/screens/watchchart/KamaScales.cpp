@@ -88,6 +88,8 @@ void ComputeScales(const BarSeries& bars, const ChartWindow& window, const Overl
             takePrice(b.cost[2]);
         for (int k = 0; k < 4; ++k)
             netBuy[static_cast<std::size_t>(k)].Take(static_cast<float>(b.chips[static_cast<std::size_t>(k + 1)]));
+        // The dealers' panel draws their hedging line on the scale of their own account.
+        netBuy[3].Take(static_cast<float>(b.chips[5]));
         macd.Take(b.macdSignal + b.macdHistogram);
         macd.Take(b.macdSignal);
         for (float v : { b.plusDi, b.minusDi, b.adx }) {

@@ -50,7 +50,8 @@ struct Scales {
     int volumeTop { 0 };
     int highestSlot { 0 };
     int lowestSlot { 0 };
-    // Main force, foreign investors, investment trusts, dealers (whole numbers).
+    // Main force, foreign investors, investment trusts, dealers (whole numbers; the dealers' range
+    // takes in their hedging line too).
     std::array<Range, 4> netBuyRanges {};
     Range macdRange;
     Range kdRange;

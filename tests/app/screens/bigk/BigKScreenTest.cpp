@@ -1424,6 +1424,31 @@ TEST_F(BigKScreen, KdAndRsiLinesStartAtTheFirstBarWithAValue)
     }
 }
 
+// J (3K - 2D) runs past KD's fixed range, here to 115 and -15: the lines are drawn cut at the
+// panel's border, and the drawing reaches outside again for what follows.
+TEST_F(BigKScreen, TheKdjLinesAreCutAtThePanelsBorder)
+{
+    auto* screen = Open<MarketBigKUI>(1);
+    const auto& c = screen->GetControls();
+    BarSeries bars = FlatBigKBars(3);
+    for (std::size_t i = 0; i < 3; ++i) {
+        bars[i].kValue = i == 1 ? 5.0f : 95.0f;
+        bars[i].dValue = i == 1 ? 15.0f : 85.0f;
+    }
+    ShowBigKWindow(*screen, bars);
+    screen->selectedFunction = 1;
+    painter.Clear();
+    screen->PaintSubPanel(*c.VolumePanel);
+    const PanelBox box = PanelBox::Of(*c.VolumePanel);
+    ASSERT_EQ(painter.strips.size(), 3u);
+    for (const auto& strip : painter.strips) {
+        ASSERT_TRUE(strip.clip.has_value());
+        EXPECT_EQ(strip.clip->top, static_cast<int>(box.top));
+        EXPECT_EQ(strip.clip->height, static_cast<int>(box.height));
+    }
+    EXPECT_FALSE(painter.activeClip);
+}
+
 TEST_F(BigKScreen, SubPanelGeometry)
 {
     auto* screen = Open<MarketBigKUI>(1);

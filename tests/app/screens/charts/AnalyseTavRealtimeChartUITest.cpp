@@ -156,12 +156,11 @@ TEST_F(TavChart, PickerChoicesGoThroughTheProfileFileAndBackIntoTheChart)
     EXPECT_EQ(on.cdp, (std::array<bool, 5> { true, true, true, true, true }));
     EXPECT_TRUE(chart->c.cdpButton->IsDown());
 
-    // Cancel (also Return) leaves the file alone, and the next show restores the saved choices.
+    // Cancel leaves the file alone, and the next show restores the saved choices.
     chart->OpenPicker();
     Frames(2);
-    picker->OffBox(FunnelPickUI::Ma, 2)->SetChecked(true);
     picker->SwitchButton(FunnelPickUI::Ema)->SetDown(false);
-    Key(13);
+    picker->OnCancel();
     Frames(2);
     EXPECT_FALSE(picker->IsVisible());
     EXPECT_EQ(ProfileFile(), file);
@@ -169,7 +168,13 @@ TEST_F(TavChart, PickerChoicesGoThroughTheProfileFileAndBackIntoTheChart)
     Frames(2);
     EXPECT_TRUE(picker->SwitchButton(FunnelPickUI::Ema)->IsDown());
     EXPECT_TRUE(picker->OnBox(FunnelPickUI::Ema, 1)->IsChecked());
-    picker->OnCancel();
+
+    // Return takes the choices as OK does.
+    picker->SwitchButton(FunnelPickUI::Ema)->SetDown(false);
+    Key(13);
+    Frames(2);
+    EXPECT_FALSE(picker->IsVisible());
+    EXPECT_NE(ProfileFile().find("<EMASwitch>0</EMASwitch>"), std::string::npos) << ProfileFile();
 }
 
 TEST_F(TavChart, DayButtonsKeepTheirLinesInTheProfile)

@@ -52,6 +52,22 @@ protected:
     std::vector<KBarRecord> bars;
 };
 
+// J (3K - 2D) runs past KD's fixed range, here to 115 and -15: the lines are drawn cut at the
+// panel's border, and the drawing reaches outside again for what follows.
+TEST_F(IndicatorSubCharts, TheKdjLinesAreCutAtThePanelsBorder)
+{
+    bars.resize(3);
+    for (std::size_t i = 0; i < bars.size(); ++i) {
+        bars[i].kValue = i == 1 ? 5.0f : 95.0f;
+        bars[i].dValue = i == 1 ? 15.0f : 85.0f;
+    }
+    DrawIndicatorSubChart07(Args(110, -10, 0, 3));
+    ASSERT_EQ(painter.strips.size(), 3u);
+    for (const auto& strip : painter.strips)
+        EXPECT_EQ(strip.clip, (RecordingChartPainter::Clip { 100, 210, 400, 80 }));
+    EXPECT_FALSE(painter.activeClip);
+}
+
 TEST_F(IndicatorSubCharts, ARangeWithoutExtentDrawsTheGridAloneButTheVolumeChartItsBars)
 {
     for (std::size_t i = 0; i < bars.size(); ++i) {

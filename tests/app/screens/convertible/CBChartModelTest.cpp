@@ -263,3 +263,17 @@ TEST(CBChartScalesTest, SymmetricAndOscillatorRanges)
 }
 
 } // namespace
+
+// The dealers' panel draws their hedging line, often many times their own account's net, on the
+// panel's range: the range takes in both.
+TEST(CBChartScalesTest, TheDealersTopTakesInTheirHedging)
+{
+    std::vector<CBBarRecord> bars = BarsOn({ "20240102", "20240103" });
+    bars[0].chips[4] = 40;
+    bars[0].chips[5] = 600;
+    bars[1].chips[4] = -20;
+    bars[1].chips[5] = -300;
+    CBChartScales scales;
+    scales.Compute(bars, 0, 2, 10, 20, false);
+    EXPECT_GE(scales.selfEmployTop, 600);
+}

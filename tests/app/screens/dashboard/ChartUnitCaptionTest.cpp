@@ -88,9 +88,10 @@ TEST_F(ChartUnitCaption, TemplateTakesItsArgumentsInOrder)
 
 TEST_F(ChartUnitCaption, IndexChangeTexts)
 {
-    EXPECT_EQ(chartunit::IndexChangeText(12.5, 0.5), "^+12.50(+0.50%)");
-    EXPECT_EQ(chartunit::IndexChangeText(-3, -0.12), "v-3.00(-0.12%)");
-    EXPECT_EQ(chartunit::IndexChangeText(0, 0), " 0.00(0.00%)");
+    // The mark follows the figures, as on a stock tile.
+    EXPECT_EQ(chartunit::IndexChangeText(12.5, 0.5), "+12.50(+0.50%)^");
+    EXPECT_EQ(chartunit::IndexChangeText(-3, -0.12), "-3.00(-0.12%)v");
+    EXPECT_EQ(chartunit::IndexChangeText(0, 0), "0.00(0.00%)");
     EXPECT_STREQ(chartunit::ChangeColour(1), "#e13b3b");
     EXPECT_STREQ(chartunit::ChangeColour(-1), "#31a931");
     EXPECT_STREQ(chartunit::ChangeColour(0), "#ffffff");

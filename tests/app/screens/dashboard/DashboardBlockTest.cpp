@@ -4,8 +4,11 @@
 // through the member service, the profile's groups changing only when the save is accepted.
 #include "tests/app/screens/groups/GroupDialogsFixture.h"
 #include "tests/app/screens/ScreenCheckedFrame.h"
+#include "tests/support/TaiwanMoment.h"
 
 #include "data/DataHubEvents.h"
+#include "Plinth/base/TaiwanClock.h"
+#include "Plinth/html/VC_HTMLViewer.h"
 #include "Plinth/ui/VC_CheckBox.h"
 #include "Plinth/ui/VC_Edit.h"
 #include "Plinth/ui/VC_Listbox.h"
@@ -20,7 +23,9 @@
 #include "screens/dashboard/ViewUnitUI.h"
 #include "screens/dialogs/RowPickUI.h"
 #include "shell/ShellEvents.h"
+#include "shell/StringPreset.h"
 #include "shell/UserProfile.h"
+#include "stream/SubscribedFuture.h"
 #include "ui/ScreenEvents.h"
 #include "ui/StockInfo.h"
 
@@ -279,6 +284,42 @@ TEST_F(DashboardBlock, TheVerticalBarEndsInsideThePageAtEverySize)
                 Save("blocks_window_bars");
         }
     }
+}
+
+// The blocks' window at its smallest size: the index future's tile names the day session, its price,
+// its change with the mark after it as a stock tile has it, and its volume; a caption that does not
+// fit the tile's width keeps the name, price and change on its one line and leaves the volume out,
+// never wrapping it under the viewer's bottom, where the chart cuts it.
+TEST_F(DashboardBlock, TheIndexFuturesCaptionStandsOnOneLineWithTheMarkAfterItsChange)
+{
+    TaiwanClock::Freeze(TaiwanMoment(10, 0));
+    Host(1280, 720);
+    hub().isTradingDay.Set(true);
+    LoadGroups(2, std::vector<std::string>(stocks.begin(), stocks.begin() + 5));
+    auto* window = new ViewIndependentBlockUI;
+    ASSERT_TRUE(window->Open(true));
+    Frames(2);
+    auto* tile = dynamic_cast<ViewTxfChartUI*>(window->GetUnits()[2]);
+    ASSERT_NE(tile, nullptr);
+    SubscribedFuture quote;
+    quote.bullBearRefPx = "25207.00,20624.00,22916.00";
+    quote.match = "23035.00,1,136220,23035.00,20250312100000,23034.00,23036.00";
+    ASSERT_FALSE(quote.IsEmpty());
+    tile->ShowQuote(quote);
+    Frames(1);
+    const auto* viewer = ControlOf<VC_HTMLViewer>(*tile, "NameViewer");
+    ASSERT_NE(viewer, nullptr);
+    std::string caption;
+    for (const std::string& part : viewer->documentText)
+        caption += part;
+    EXPECT_NE(caption.find("+119.00(+0.52%)" + GetString(1)), std::string::npos) << caption;
+    EXPECT_EQ(caption.find(GetString(1) + "+119.00"), std::string::npos) << caption;
+    const screencheck::Record record = screentest::CheckedFrame(*context, UserFolder() + "check.txt", [&] { Frames(1); });
+    EXPECT_EQ(screentest::FindingsNaming(record, "ViewTxfChartUI", { "NameViewer" }), "");
+    Save("dashboard_window_index_future_caption");
+    window->Close();
+    Frames(1);
+    TaiwanClock::UseSystemClock();
 }
 
 } // namespace

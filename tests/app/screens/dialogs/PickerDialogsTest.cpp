@@ -157,10 +157,11 @@ TEST_F(Pickers, RowPickerTicksTheBoxWhoseCaptionStartsWithTheStoredNumber)
     Click(ControlOf(*picker, "OkButton"));
     EXPECT_EQ(owner->results.back(), UI::ResultOk);
 
-    // Escape and Enter close it as Cancel; the arrows stay with it.
+    // Escape closes it as Cancel and Enter as OK, with the count ticked; the arrows stay with it.
     for (const int key : { 0, 13 }) {
         picker->DoModal(true);
         Frames(1);
+        Click(picker->GetBox(1));
         EXPECT_TRUE(context->SendUiMessage(EventKeyDown, 40, 0));
         if (key)
             Key(key);
@@ -169,8 +170,9 @@ TEST_F(Pickers, RowPickerTicksTheBoxWhoseCaptionStartsWithTheStoredNumber)
             Frames(1);
         }
         EXPECT_FALSE(picker->IsVisible()) << key;
-        EXPECT_EQ(owner->results.back(), UI::ResultCancel) << key;
+        EXPECT_EQ(owner->results.back(), key ? UI::ResultOk : UI::ResultCancel) << key;
     }
+    EXPECT_EQ(picker->GetPickedRow(), 3) << "Enter took the tick";
 
     // A box whose caption starts with no digit stands for no number.
     picker->GetBox(0)->SetCaption("");

@@ -277,13 +277,25 @@ TEST_F(AddStockDialogs, TheNameDialogAcceptsOnlyNamesOfTheRule)
     }
     EXPECT_EQ(owner->results, (std::vector<int> { UI::ResultOk }));
 
-    // Shown again without a default the box is empty; Enter closes as Cancel even while typing.
+    // Shown again without a default the box is empty; Enter confirms a name typed, checked as OK
+    // checks it, and with the box empty closes as Cancel.
     dialog->DoModal(true);
     Frames(2);
     EXPECT_EQ(dialog->GetName(), "");
     TypeInto(*dialog, "CodeEdit", "新");
     Key(13);
-    EXPECT_EQ(owner->results, (std::vector<int> { UI::ResultOk, UI::ResultCancel }));
+    EXPECT_EQ(owner->results, (std::vector<int> { UI::ResultOk, UI::ResultOk }));
+    EXPECT_EQ(dialog->GetName(), "新");
+    dialog->DoModal(true);
+    Frames(2);
+    TypeInto(*dialog, "CodeEdit", "a b");
+    Key(13);
+    EXPECT_EQ(ShownBy(*dialog).text, GetString(257));
+    CloseBox();
+    EXPECT_TRUE(dialog->IsVisible());
+    ControlOf<VC_Edit>(*dialog, "CodeEdit")->SetText("");
+    Key(13);
+    EXPECT_EQ(owner->results, (std::vector<int> { UI::ResultOk, UI::ResultOk, UI::ResultCancel }));
 }
 
 } // namespace

@@ -130,6 +130,22 @@ TEST_F(GroupEditor, SearchAddsTheFirstHitAtTheFrontOfTheSelectedGroup)
     EXPECT_EQ(ShownCodes().size(), 3u);
 }
 
+// A tap on the search box empties it and hides its hits: Enter then adds none of them.
+TEST_F(GroupEditor, ATapOnTheSearchBoxDropsItsHitsSoEnterAddsNone)
+{
+    Open();
+    editor->ToggleSelection(Entry("A"));
+    const std::vector<std::string> before = ShownCodes();
+    // The first hit, 2303, is no stock of the group.
+    TypeInto(*editor, "StockEdit", "2303");
+    ASSERT_GT(ControlOf<VC_Listbox>(*editor, "SearchListBox")->RowCount(), 0);
+    Click(ControlOf(*editor, "StockEdit"));
+    EXPECT_EQ(ControlOf<VC_Edit>(*editor, "StockEdit")->GetText(), "");
+    EXPECT_FALSE(ControlOf<VC_Listbox>(*editor, "SearchListBox")->IsVisible());
+    Key(13);
+    EXPECT_EQ(ShownCodes(), before);
+}
+
 TEST_F(GroupEditor, AGroupTakesAtMostFiftyStocks)
 {
     LoadGroups(1, ListedStocks(50));

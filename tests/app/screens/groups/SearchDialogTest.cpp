@@ -103,6 +103,24 @@ TEST_F(SearchDialog, AnEmptiedBoxKeepsTheHitsAndATapOnItClearsThem)
     EXPECT_EQ(owner->results, (std::vector<int> { UI::ResultCancel }));
 }
 
+// A tap on the box empties it and hides its hits: Enter then picks none of them (no stock opened,
+// none remembered) and the arrows browse none.
+TEST_F(SearchDialog, ATapOnTheBoxDropsItsHitsSoEnterPicksNone)
+{
+    Open();
+    TypeSearch("23");
+    ASSERT_EQ(Hits()->RowCount(), 9);
+    Click(ControlOf(*search, "StockEdit"));
+    EXPECT_EQ(BoxText(), "");
+    EXPECT_FALSE(Hits()->IsVisible());
+    Key(40);
+    EXPECT_EQ(BoxText(), "") << "no hidden hit is browsed into the box";
+    Key(13);
+    EXPECT_EQ(search->GetPicked(), "");
+    EXPECT_TRUE(profile->SearchHistory.empty());
+    EXPECT_NE(owner->results, (std::vector<int> { UI::ResultOk }));
+}
+
 TEST_F(SearchDialog, TheHistoryHoldsTheLastTenPicksNewestFirst)
 {
     profile->SearchHistory = { "0000x", "2303", "2330", "2317", "7505", "2382", "2370", "2337", "2312", "2396", "2331", "6319" };

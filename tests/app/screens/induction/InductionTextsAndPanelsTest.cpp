@@ -283,6 +283,22 @@ TEST_F(InductionPanels, KdAndRsiLinesStartAtTheFirstBarWithAValue)
     }
 }
 
+// J (3K - 2D) runs past KD's fixed range, here to 115 and -15: the lines are drawn cut at the
+// panel's border, and the drawing reaches outside again for what follows.
+TEST_F(InductionPanels, TheKdjLinesAreCutAtThePanelsBorder)
+{
+    std::vector<KBarRecord> bars(3);
+    for (std::size_t i = 0; i < bars.size(); ++i) {
+        bars[i].kValue = i == 1 ? 5.0f : 95.0f;
+        bars[i].dValue = i == 1 ? 15.0f : 85.0f;
+    }
+    induction::DrawKdPanel(Area(bars, 3), true);
+    ASSERT_EQ(painter.strips.size(), 3u);
+    for (const auto& strip : painter.strips)
+        EXPECT_EQ(strip.clip, (RecordingChartPainter::Clip { 0, 0, 30, 120 }));
+    EXPECT_FALSE(painter.activeClip);
+}
+
 TEST_F(InductionPanels, HistogramBarsStandOnTheZeroLineAndAFlatRangeDrawsOnlyItsBounds)
 {
     std::vector<KBarRecord> bars(3);
@@ -420,3 +436,24 @@ TEST(InductionRanges, TheLMTabWidensItsPricesByTheFiveAndTwentyDayAveragesOnly)
 }
 
 } // namespace
+
+// The dealers' panel draws their hedging line, often many times their own account's net, on the
+// panel's range: the range takes in both.
+TEST(InductionRanges, TheDealersRangeTakesInTheirHedging)
+{
+    std::vector<KBarRecord> bars(2);
+    for (KBarRecord& bar : bars) {
+        bar.open = bar.close = 100;
+        bar.high = 101;
+        bar.low = 99;
+    }
+    bars[0].chips[4] = 40;
+    bars[0].chips[5] = 600;
+    bars[1].chips[4] = -20;
+    bars[1].chips[5] = -300;
+    ChartWindow window { 0, 2, 10.0f, 20.0f };
+    InductionRanges ranges;
+    ASSERT_TRUE(ComputeInductionRanges(bars, window, ranges));
+    EXPECT_GE(ranges.selfEmploy.max, 600);
+    EXPECT_LE(ranges.selfEmploy.min, -300);
+}

@@ -178,8 +178,9 @@ TEST_F(Captions, FiguresABarHasNoValueForYetShowNone)
         EXPECT_EQ(AsRead(Caps::KindCaption(k.kind, early, nullptr, Caps::Overlays {}, Style::Detail)), AsRead(k.caption)) << k.kind;
 }
 
-// The three bands' sets, all ticked, each name their band and each stand whole on one line: no
-// breakable space inside a set, one after it.
+// The three bands' sets, all ticked, each name their band and each stand whole on one line, on the
+// detail screen and in the technical-analysis window: a line may break before a set, never inside
+// it (not inside the name, "布林" / "2σ", nor between the name and its figures).
 TEST_F(Captions, EveryBandsSetNamesItsBandAndStandsOnOneLine)
 {
     const KBarRecord early = Bar(10, 11, 100);
@@ -193,17 +194,8 @@ TEST_F(Captions, EveryBandsSetNamesItsBandAndStandsOnOneLine)
     bar.bandLower = 8;
     Caps::Overlays on {};
     on[ViewDetailUI::Boll1Check] = on[ViewDetailUI::Boll2Check] = on[ViewDetailUI::KeltnerCheck] = true;
-    const std::string text = Caps::PriceCaption(bar, &early, on, Style::Detail);
-    std::size_t from = 0;
-    for (const char* name : { "布林1σ", "布林2σ", "肯特納" }) {
-        SCOPED_TRACE(name);
-        const std::size_t at = text.find(std::string(name) + "&#xA0;上&#xA0;", from);
-        ASSERT_NE(at, std::string::npos) << text;
-        const std::size_t end = text.find("</font>", at);
-        ASSERT_NE(end, std::string::npos);
-        EXPECT_EQ(text.substr(at, end - at).find(' '), std::string::npos) << text.substr(at, end - at);
-        from = end;
-    }
+    for (Style style : { Style::Detail, Style::Technical })
+        EXPECT_EQ(BandSetsNotWhole(Caps::PriceCaption(bar, &early, on, style), { "布林1σ", "布林2σ", "肯特納" }), "");
 }
 
 TEST_F(Captions, TheLongVolumeAveragesWaitForTheLongPriceAverages)

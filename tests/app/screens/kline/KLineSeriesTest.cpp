@@ -508,3 +508,22 @@ TEST_F(KLineSeries, TheDetachedPageFillsItsWindow)
 }
 
 } // namespace
+
+// The dealers' panel draws their hedging line, often many times their own account's net, on the
+// panel's range: the range takes in both.
+TEST_F(KLineSeries, TheDealersRangeTakesInTheirHedging)
+{
+    OpenPage();
+    KBarRecord bar;
+    bar.open = bar.close = bar.high = bar.low = 10;
+    bar.chips[4] = 40;
+    bar.chips[5] = 600;
+    KBarRecord other = bar;
+    other.chips[4] = -20;
+    other.chips[5] = -300;
+    screen->bars = { bar, other };
+    screen->visibleBars = 2;
+    screen->ComputeScales();
+    EXPECT_GE(screen->subChartRange[3][0], 600.0f);
+    EXPECT_LE(screen->subChartRange[3][1], -300.0f);
+}

@@ -373,3 +373,22 @@ TEST_F(SubCharts, DmiLeavesOutBarsWithoutValuesAndMacdBatchesItsBodies)
 }
 
 } // namespace
+
+// J (3K - 2D) runs past KD's fixed range, here to 115 and -15: the lines are drawn cut at the
+// panel's border, and the drawing reaches outside again for what follows.
+TEST_F(SubCharts, TheKdjLinesAreCutAtThePanelsBorder)
+{
+    ranges[5] = { 110, -10 };
+    Bars(3, [](KBarRecord& bar, std::size_t i) {
+        bar.kValue = i == 1 ? 5.0f : 95.0f;
+        bar.dValue = i == 1 ? 15.0f : 85.0f;
+    });
+    const Recorder::Clip panel { 100, 200, 1000, 100 };
+    for (SubChartStyle style : { SubChartStyle::Technical, SubChartStyle::Detail }) {
+        Draw(1, style);
+        ASSERT_EQ(painter.strips.size(), 3u);
+        for (const auto& strip : painter.strips)
+            EXPECT_EQ(strip.clip, panel);
+        EXPECT_FALSE(painter.activeClip);
+    }
+}

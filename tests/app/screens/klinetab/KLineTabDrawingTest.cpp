@@ -3,6 +3,7 @@
 // the highest and lowest marks and the date labels as the screen check reads them in a window.
 #include "tests/app/screens/CandleMarkChecks.h"
 #include "tests/app/screens/klinetab/KLineTabFixture.h"
+#include "tests/support/ReadText.h"
 #include "tests/app/screens/ScreenCheckedFrame.h"
 
 #include "Plinth/html/VC_HTMLViewer.h"
@@ -375,7 +376,7 @@ TEST_F(KLineTabDrawingTest, InfoLinesShowNoneForFiguresTheBarHasNoValueFor)
         ASSERT_TRUE(tab->IsCheckBoxShown(box)) << o.check;
         box->SetChecked(true);
         const std::string line = tab->PriceLine(first, nullptr);
-        EXPECT_NE(line.find(o.item), std::string::npos) << o.check << ": " << line;
+        EXPECT_NE(AsRead(line).find(AsRead(o.item)), std::string::npos) << o.check << ": " << line;
         box->SetChecked(false);
     }
     const struct {
@@ -527,3 +528,66 @@ TEST_F(KLineTabDrawingTest, ExtremeMarksAndDatesStayReadableAtBothWindowSizes)
 
 } // namespace
 
+
+// The dealers' hedging runs many times their own account's net: the panel's range takes in both, so
+// the hedging line stays inside the panel.
+TEST_F(KLineTabDrawingTest, TheHedgingLineStaysInsideTheDealersPanel)
+{
+    WithBars({ { 10, 12, 8, 11 }, { 11, 12, 8, 11 }, { 11, 12, 8, 11 } });
+    const int nets[] = { 40, -20, 10 };
+    const int hedging[] = { 600, -300, 450 };
+    for (std::size_t i = 0; i < 3; ++i) {
+        tab->bars[i].chips[4] = nets[i];
+        tab->bars[i].chips[5] = hedging[i];
+        tab->bars[i].hasChips = true;
+    }
+    tab->RescaleVisibleRange();
+    painter.Clear();
+    VC_Control& panel = *tab->Control("VolumePanel");
+    tab->DrawSubPanelOf(8, panel);
+    ASSERT_EQ(painter.strips.size(), 1u);
+    ASSERT_EQ(painter.strips[0].points.size(), 3u);
+    for (const PointF& point : painter.strips[0].points) {
+        EXPECT_GE(point.y, static_cast<float>(panel.GetTop()));
+        EXPECT_LE(point.y, static_cast<float>(panel.GetTop() + panel.GetHeight()));
+    }
+}
+
+// J (3K - 2D) runs past KD's fixed range, here to 115 and -15: the lines are drawn cut at the
+// panel's plot, and the drawing reaches outside again for what follows.
+TEST_F(KLineTabDrawingTest, TheKdjLinesAreCutAtThePanelsBorder)
+{
+    WithBars({ { 10, 12, 8, 11 }, { 11, 12, 8, 11 }, { 11, 12, 8, 11 } });
+    for (std::size_t i = 0; i < 3; ++i) {
+        tab->bars[i].kValue = i == 1 ? 5.0f : 95.0f;
+        tab->bars[i].dValue = i == 1 ? 15.0f : 85.0f;
+    }
+    painter.Clear();
+    tab->DrawSubPanelOf(2, *tab->Control("VolumePanel"));
+    ASSERT_EQ(painter.strips.size(), 3u);
+    for (const auto& strip : painter.strips)
+        EXPECT_TRUE(strip.clip.has_value());
+    EXPECT_FALSE(painter.activeClip);
+}
+
+// The three bands' sets, all ticked, name their band and each stand whole on one line: a line may
+// break before a set, never inside it (not inside the name, "布林" / "2σ", nor between the name and
+// its figures).
+TEST_F(KLineTabDrawingTest, EveryBandsSetNamesItsBandAndStandsOnOneLine)
+{
+    WithBars({ { 10, 12, 8, 11 }, { 11, 12, 8, 11 } });
+    AnalyseKBarRecord bar = tab->bars[1];
+    bar.bollUpper1 = 13;
+    bar.bollLower1 = 9;
+    bar.bollUpper2 = 15;
+    bar.bollLower2 = 7;
+    bar.bandUpper = 14;
+    bar.bandMiddle = 11;
+    bar.bandLower = 8;
+    for (AnalyseKUI::Check check : { AnalyseKUI::Boll1Check, AnalyseKUI::Boll2Check, AnalyseKUI::KeltnerCheck }) {
+        VC_CheckBox* box = tab->CheckBox(check);
+        ASSERT_NE(box, nullptr);
+        box->SetChecked(true);
+    }
+    EXPECT_EQ(BandSetsNotWhole(tab->PriceLine(bar, &tab->bars[0]), { "布林1σ", "布林2σ", "肯特納" }), "");
+}

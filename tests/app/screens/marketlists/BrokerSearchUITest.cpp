@@ -173,16 +173,20 @@ TEST_F(BrokerSearch, TypingFindsCodesByTheirStartAndNamesInAnyCase)
     EXPECT_GE(hits->GetItems().size(), 2u);
 }
 
-TEST_F(BrokerSearch, EnterClosesWithoutAChoiceAndAConfirmationNeedsOne)
+// Enter confirms the broker found as OK does; without one found it leaves the dialog open.
+TEST_F(BrokerSearch, EnterConfirmsTheBrokerFoundAndAConfirmationNeedsOne)
 {
     Open();
     dialog->Confirm();
     EXPECT_TRUE(dialog->IsVisible()) << "nothing chosen";
+    Key(13);
+    EXPECT_TRUE(dialog->IsVisible()) << "nothing chosen";
+    EXPECT_TRUE(owner->results.empty());
     Search("9139");
     ASSERT_FALSE(dialog->GetChosenText().empty());
     Key(13);
-    EXPECT_EQ(owner->results, (std::vector<int> { UI::ResultCancel }));
-    EXPECT_TRUE(profile->SearchBrokerHistory.empty());
+    EXPECT_EQ(owner->results, (std::vector<int> { UI::ResultOk }));
+    EXPECT_EQ(profile->SearchBrokerHistory, (std::vector<std::string> { dialog->GetChosenCode() }));
 }
 
 TEST_F(BrokerSearch, ADragThatScrollsTheListChoosesNothing)

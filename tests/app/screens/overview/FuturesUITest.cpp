@@ -290,6 +290,33 @@ TEST_F(FuturesList, AfterTheDailyResetEachFrameSubscribesOneRow)
     }
 }
 
+// A futures message costs the list one walk of the stream pool to find its destinations, however
+// many rows the list holds, never one a row.
+TEST_F(FuturesList, AMessageWalksTheStreamPoolOnceWhateverTheRows)
+{
+    OpenWith({ Element("MUF", 101.5, 500, 100), Element("GTF", 98.5, 1500, 100), Element("ANF", 100, 10, 100) });
+    Frames(12);
+    const auto subscribed = std::count_if(page->Rows().begin(), page->Rows().end(), [](const FuturesQuoteRow& row) { return !row.subId.empty(); });
+    ASSERT_GE(subscribed, 3);
+    // The look-up of the message's destinations at the first row it does not name, then the row's
+    // record (found in at most two walks).
+    const struct {
+        const char* name;
+        std::string id;
+        std::size_t walks;
+    } cases[] = { { "a row's own id", Row("ANF")->subId, 3 }, { "an id of no row", "sub-of-another-screen", 1 } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        UiMessage message;
+        message.id = EventFutureMessageReady;
+        message.text = c.id;
+        bool handled = false;
+        const std::size_t before = DravelFutureStomp::PoolWalks();
+        static_cast<UI*>(page)->OnEvent(message, handled);
+        EXPECT_LE(DravelFutureStomp::PoolWalks() - before, c.walks);
+    }
+}
+
 TEST_F(FuturesList, EscapeAndTheBackButtonOpenTheMarketPage)
 {
     OpenWith({});

@@ -2,6 +2,7 @@
 // of the bar's own open, the dash of a cost line without a value, the net-buy line and the volume
 // line of the loaded volume.
 #include "tests/app/data/ShippedTablesFixture.h"
+#include "tests/support/ReadText.h"
 
 #include "screens/watchchart/KamaBarInfo.h"
 #include "shell/StringPreset.h"
@@ -81,4 +82,19 @@ TEST_F(KamaBarInfoTest, FlowVolumeAndNetBuyLines)
     };
     for (const Case& c : cases)
         EXPECT_EQ(kama::DescribeBar(bar, nullptr, {}, c.type).subChart, c.line) << c.type;
+}
+
+// The two bands' sets name their band and each stand whole on one line: a line may break before a
+// set, never inside it (not inside the name, "布林" / "2σ", nor between the name and its figures).
+TEST_F(KamaBarInfoTest, EveryBandsSetNamesItsBandAndStandsOnOneLine)
+{
+    KBarRecord bar = Bar(10, 11);
+    bar.bollUpper2 = 15;
+    bar.bollLower2 = 7;
+    bar.bandUpper = 14;
+    bar.bandMiddle = 11;
+    bar.bandLower = 8;
+    kama::Overlays overlays;
+    overlays.bollinger = overlays.keltner = true;
+    EXPECT_EQ(BandSetsNotWhole(kama::DescribeBar(bar, nullptr, overlays, 0).price, { "布林2σ", "肯特納" }), "");
 }

@@ -177,3 +177,36 @@ TEST(KamaSubChartDrawer, TheHedgingLineEndsAtTheLastDayWithFigures)
     EXPECT_FLOAT_EQ(hedging[1].x, 100 + 15) << "the second bar's centre";
     EXPECT_FLOAT_EQ(hedging[1].y, 200 + 20) << "50 of 100 above the middle";
 }
+
+// The dealers' hedging runs many times their own account's net: the range of the bars in view takes
+// in both, so the hedging line and the bars stay inside the panel (top 200, 80 high).
+TEST(KamaSubChartDrawer, TheHedgingLineStaysInsideTheDealersPanel)
+{
+    Drawn d;
+    d.bars.resize(3);
+    const int nets[] = { 40, -20, 10 };
+    const int hedging[] = { 600, -300, 450 };
+    for (std::size_t i = 0; i < 3; ++i) {
+        d.bars[i].open = d.bars[i].close = d.bars[i].high = d.bars[i].low = 10;
+        d.bars[i].chips[4] = nets[i];
+        d.bars[i].chips[5] = hedging[i];
+    }
+    kama::ChartWindow window;
+    window.visibleBars = 3;
+    window.barWidth = 10;
+    window.chartWidth = 30;
+    window.chartHeight = 80;
+    kama::ComputeScales(d.bars, window, kama::Overlays {}, d.scales);
+    d.Draw(8);
+    ASSERT_EQ(d.painter.strips.size(), 1u);
+    ASSERT_EQ(d.painter.strips[0].points.size(), 3u);
+    for (const PointF& point : d.painter.strips[0].points) {
+        EXPECT_GE(point.y, 200.0f);
+        EXPECT_LE(point.y, 280.0f);
+    }
+    ASSERT_EQ(d.painter.fills.size(), 3u);
+    for (const auto& fill : d.painter.fills) {
+        EXPECT_GE(fill.y, 200.0f);
+        EXPECT_LE(fill.y + fill.height, 280.0f);
+    }
+}
