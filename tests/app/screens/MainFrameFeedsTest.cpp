@@ -36,7 +36,7 @@ protected:
         ASSERT_TRUE(server);
         ScreenFixture::SetUp();
         UseScriptedBroker(*server);
-        SetStreamSession({ [] { return std::string("market-token"); }, [] { return 1; }, [] { return std::string(); } });
+        SetStreamSession({ [] { return std::string("market-token"); }, [] { return 1; }, [] { return std::string(); }, nullptr });
         Settings::Instance().Set("stream.brixwold.url", server->Secure("/stomp/0,0/normal/feeds.brixwold"));
         BrixwoldStomp::CreatePool();
         BrixwoldStomp::ClearLatestMessages();

@@ -58,7 +58,7 @@ protected:
         ASSERT_TRUE(server);
         PageFrameFixture::SetUp();
         UseScriptedBroker(*server);
-        SetStreamSession({ [] { return std::string("market-token"); }, [] { return 1; }, [] { return std::string(); } });
+        SetStreamSession({ [] { return std::string("market-token"); }, [] { return 1; }, [] { return std::string(); }, nullptr });
         Settings::Instance().Set("stream.brixwold.url", server->Secure("/stomp/0,0/nogreeting/quiet.brixwold"));
         BrixwoldStomp::CreatePool();
         BrixwoldStomp::ClearLatestMessages();
