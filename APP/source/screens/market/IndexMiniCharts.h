@@ -6,6 +6,7 @@
 // middle line lies, and whether the index future's range widens when the day's high and low lie
 // equally far from the reference.
 #include "screens/market/MiniChartData.h"
+#include "ui/StreamLook.h"
 
 #include <array>
 #include <string>
@@ -49,6 +50,9 @@ public:
     bool ShowIndexQuote(const std::string& id);
     // The index future's quote line; false while its stream has no trade.
     bool ShowTxfQuote();
+    // The three quote lines again in their streams' look (CustomUI::OnStreamLookTurned); an index
+    // line whose record went with its connection keeps its last figures.
+    void ShowQuotesAgain();
     void RefreshIndexChart(Chart chart);
     void RefreshTxfChart();
     // The first day whose minutes the charts draw ("YYYYMMDD"): today's from the reset to the open,
@@ -77,6 +81,18 @@ public:
 
 private:
     void ApplyQuote(Chart chart, const std::vector<std::string>& document);
+    // The index's line from the figures last read of its record.
+    void ShowIndexLine(Chart chart);
+    bool OldLook(const StreamSource& source) const;
+
+    // The figures of an index's line as last read from its record.
+    struct IndexFigures {
+        bool read { false };
+        double price { 0 };
+        double change { 0 };
+        double percent { 0 };
+        double amount { 0 };
+    };
 
     MiniChartStyle m_style;
     CustomUI* m_screen { nullptr };
@@ -98,6 +114,5 @@ private:
     std::string m_otcId;
     std::string m_txfQuoteId;
     std::string m_txfKBarId;
-    // The index future's line was last shown with its stream away (quoteage::IsFutureOld).
-    bool m_txfQuoteOld { false };
+    std::array<IndexFigures, 2> m_indexFigures {};
 };
