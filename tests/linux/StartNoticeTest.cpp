@@ -5,6 +5,7 @@
 
 #include "linux/ExternalProgram.h"
 #include "linux/StartNotice.h"
+#include "linux/StartNoticeWindow.h"
 #include "tests/support/AnswerWait.h"
 #include "tests/support/EnvironmentValue.h"
 #include "tests/support/VirtualDisplay.h"
@@ -81,6 +82,45 @@ TEST_F(StartNotice, OnADisplayTheMessageShowsUntilItIsClosed)
                 }, std::chrono::milliseconds(500));
             });
             const bool shown = ShowStartNotice("StartCheckNotice", "程式無法啟動\nThe program cannot start");
+            answer.join();
+            std::fprintf(stderr, "seen=%d shown=%d gone=%d\n", seen, shown, !open());
+            std::_Exit(0);
+        },
+        testing::ExitedWithCode(0), "seen=1 shown=1 gone=1");
+}
+
+// Where neither the desktop's dialog nor SDL's box can show (a bare display server without their
+// toolkit or fonts), the program's own window says it, drawn with its own fonts, until it is
+// answered.
+TEST_F(StartNotice, TheProgramsOwnWindowSaysItWhereNoMessageBoxCan)
+{
+    if (FindProgram("Xvfb").empty() || FindProgram("xdotool").empty())
+        GTEST_SKIP() << "Xvfb and xdotool (packages xvfb, xdotool) are needed";
+    EXPECT_EXIT(
+        {
+            VirtualDisplay screen("1280x800x24");
+            if (!screen.IsReady()) {
+                std::fprintf(stderr, "no display: %s\n", screen.Problem().c_str());
+                std::_Exit(1);
+            }
+            setenv("DISPLAY", screen.Name().c_str(), 1);
+            unsetenv("WAYLAND_DISPLAY");
+            const std::string xdotool = FindProgram("xdotool");
+            const auto open = [&xdotool] {
+                return !RunAndCapture({ xdotool, "search", "--onlyvisible", "--name", "StartCheckWindow" }).output.empty();
+            };
+            bool seen = false;
+            std::thread answer([&] {
+                seen = testwait::PollUntil(open, std::chrono::milliseconds(200));
+                testwait::PollUntil([&] {
+                    if (!open())
+                        return true;
+                    RunAndCapture({ xdotool, "search", "--onlyvisible", "--name", "StartCheckWindow", "windowfocus", "--sync",
+                        "key", "Return" });
+                    return false;
+                }, std::chrono::milliseconds(500));
+            });
+            const bool shown = ShowStartNoticeWindow("StartCheckWindow", "程式無法啟動\nThe program cannot start");
             answer.join();
             std::fprintf(stderr, "seen=%d shown=%d gone=%d\n", seen, shown, !open());
             std::_Exit(0);
