@@ -1,6 +1,7 @@
 #include "linux/StartNoticeWindow.h"
 
 #include "Plinth/display/FreeTypeFontRasterizer.h"
+#include "shell/TextSplitter.h"
 
 #include <SDL.h>
 
@@ -26,27 +27,14 @@ struct DrawnLine {
     std::vector<std::uint8_t> coverage;
 };
 
-std::vector<std::string> LinesOf(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        const std::size_t end = text.find('\n', start);
-        lines.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
-        if (end == std::string::npos)
-            break;
-        start = end + 1;
-    }
-    return lines;
-}
-
 std::vector<DrawnLine> DrawLines(const std::string& text)
 {
     FreeTypeFontRasterizer font;
     std::vector<DrawnLine> drawn;
     if (!font.SetCanvasSize(kWidestWidth, 64) || !font.SetFont("", kFontSize, 0))
         return drawn;
-    for (const std::string& line : LinesOf(text)) {
+    const TextSplitter lines(text, '\n');
+    for (const std::string& line : lines.Pieces()) {
         DrawnLine out;
         int width = 0, height = 0;
         font.SetColors(line, 0, 0xFFFFFF, 0);
