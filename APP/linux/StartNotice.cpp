@@ -2,6 +2,7 @@
 
 #include "linux/ModuleLibrary.h"
 #include "linux/NoticeModule.h"
+#include "linux/StartNoticeWindow.h"
 #include "shell/AppFolders.h"
 
 #include <SDL.h>
@@ -24,6 +25,7 @@ bool ShowStartNotice(const std::string& title, const std::string& text)
     // fonts it asks for.
     if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr) == 0)
         return true;
-    std::printf("the notice cannot be shown: %s\n", SDL_GetError());
-    return false;
+    std::printf("the notice box cannot be shown: %s\n", SDL_GetError());
+    // A window of the program's own draws with its own fonts, and needs nothing else.
+    return ShowStartNoticeWindow(title, text);
 }

@@ -27,7 +27,9 @@ inline std::string SettingsFor(const SimulatorProcess& sim, const fs::path& fold
     replace("wss://127.0.0.1:47443", sim.Wss(""));
     replace("http://127.0.0.1:47080", sim.Http(""));
     replace("ws://127.0.0.1:47080", sim.Ws(""));
-    settings += "\ntls.ca_file = " + sim.CaFile() + "\n" + extra;
+    // The simulator's market stands still at a clock rate of 0 while the client's clock runs on from
+    // its moment: a quote service that tells nothing new is no outage there.
+    settings += "\ntls.ca_file = " + sim.CaFile() + "\nstream.quiet_service_s = 0\n" + extra;
     const fs::path path = folder / "client-settings.conf";
     std::ofstream(path) << settings;
     return path.string();

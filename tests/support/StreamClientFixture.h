@@ -54,7 +54,7 @@ protected:
         stream_test::LoadShippedStrings();
         UseScriptedBroker(*server);
         SetStreamSession({ [] { return std::string("market-token"); }, [this] { return product; },
-                           [this] { return product == 2 ? std::string("product-token") : std::string(); } });
+                           [this] { return product == 2 ? std::string("product-token") : std::string(); }, nullptr });
         static int counter = 0;
         tag = "/t" + std::to_string(++counter) + ".";
         for (const char* key : { "stream.tuk.url", "stream.taifex.url", "stream.brixwold.url", "stream.tav.url" })

@@ -36,6 +36,7 @@
 #include "shell/PresetDB.h"
 #include "shell/Settings.h"
 #include "shell/StringPreset.h"
+#include "shell/TradingTime.h"
 #include "shell/UserProfile.h"
 #include "stream/StreamControl.h"
 #include "ui/GameContext.h"
@@ -101,6 +102,10 @@ void ConnectStreamsToMainHub(TaskScheduler* connectLane)
     session.productString = [] {
         GameCenter* hub = GetMainDataHub();
         return hub ? hub->GetProductString() : std::string();
+    };
+    session.stockSessionTrades = [] {
+        GameCenter* hub = GetMainDataHub();
+        return hub && hub->TradesToday() && IsTaiwanTime0900To1324();
     };
     SetStreamSession(std::move(session));
 }

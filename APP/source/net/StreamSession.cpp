@@ -29,3 +29,8 @@ std::string StreamProductString()
 {
     return Session().productString ? Session().productString() : std::string();
 }
+
+bool StreamStockSessionTrades()
+{
+    return Session().stockSessionTrades && Session().stockSessionTrades();
+}

@@ -10,6 +10,9 @@ struct StreamSession {
     std::function<std::string()> marketDataToken;
     std::function<int()> productNumber;
     std::function<std::string()> productString;
+    // The stock market trades continuously now (a trading day, 09:00 to 13:24): the quote service
+    // speaks every few seconds (its indices, its busy stocks).
+    std::function<bool()> stockSessionTrades;
 };
 
 void SetStreamSession(StreamSession session);
@@ -17,3 +20,5 @@ std::string StreamMarketDataToken();
 // -1 without a session.
 int StreamProductNumber();
 std::string StreamProductString();
+// False without a session.
+bool StreamStockSessionTrades();

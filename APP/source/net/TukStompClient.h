@@ -121,7 +121,10 @@ public:
     static constexpr float AnswerTimeout = 10.0f;
     static constexpr float MinimumPongWait = 5.0f;
     static constexpr float FirstRetryDelay = 1.0f;
-    static constexpr float LongestRetryDelay = 30.0f;
+    // The longest wait between attempts at a peer that answers and refuses: short enough that the
+    // streams are back within moments of the service's return (its next attempt and the connect
+    // itself within 5 s), long enough that a refusing service is not pressed.
+    static constexpr float LongestRetryDelay = 4.0f;
     // The longest wait between attempts while the peer cannot be reached at all.
     static constexpr float LongestUnreachableRetryDelay = 3.0f;
     // A server that promised heart-beats is dead after this many of its periods without a byte.

@@ -6,6 +6,7 @@
 #include "shell/Configuration.h"
 #include "shell/StringPreset.h"
 #include "shell/UiMessagePost.h"
+#include "stream/QuoteAge.h"
 #include "stream/StreamEvents.h"
 #include "stream/SubscriptionHub.h"
 
@@ -174,5 +175,6 @@ void DravelStockStomp::Disconnect()
 
 void DravelStockStomp::OnMessage(const std::string& subscription, const std::string& destination, const std::string& body)
 {
+    quoteage::HeardFromQuoteService();
     SubscriptionHub::Instance().OnStompMessage(subscription, destination, body);
 }

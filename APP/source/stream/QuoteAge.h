@@ -15,6 +15,16 @@ namespace quoteage {
 // Longer than a reconnect takes (a dropped connection is tried again after a second) and than the
 // daily reset's new connections take: a stream that comes straight back never shows as away.
 inline constexpr float kAwaySeconds = 10.0f;
+// Seconds of the continuous session (StreamStockSessionTrades) without a message of any of the
+// quote service's streams (quotes, books, indices), counted on the Taiwan clock from the last
+// message or from the session's first moment judged, before the service counts as away; the
+// setting "stream.quiet_service_s" gives another (0: never).
+inline constexpr long long kSilentSeconds = 30;
+
+// A message of the quote service came (any stock's quote or book, any index).
+void HeardFromQuoteService();
+// The quote service has carried nothing for longer than kSilentSeconds of the session.
+bool IsQuoteServiceSilent();
 
 // The quote stream of a stock or a convertible bond (its price, volume and best bid and ask). The
 // record is one whichever pool carries it (the stock quotes', the bond pages'): it is old once every
@@ -24,5 +34,7 @@ bool IsQuoteOld(const std::string& symbol);
 bool IsBookOld(const std::string& symbol);
 // A futures destination's stream (the index future's or a stock future's quote, or its bars).
 bool IsFutureOld(const std::string& destination);
+// An index destination's stream (the exchange's and the OTC market's index, an industry index).
+bool IsIndexOld(const std::string& destination);
 
 } // namespace quoteage

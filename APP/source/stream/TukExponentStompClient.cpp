@@ -7,6 +7,7 @@
 #include "shell/Configuration.h"
 #include "shell/StringPreset.h"
 #include "shell/UiMessagePost.h"
+#include "stream/QuoteAge.h"
 #include "stream/StreamEvents.h"
 
 namespace {
@@ -64,8 +65,10 @@ bool TukExponentStompClient::SubscribeInstance(const std::string& destination, s
 void TukExponentStompClient::TickInstance(float elapsedSeconds)
 {
     CS_AutoLock lock(InstanceLock());
-    Instance().Tick(elapsedSeconds);
+    TukExponentStompClient& client = Instance();
+    client.Tick(elapsedSeconds);
     Holders().Restore(PickInstance, IsOnline());
+    Holders().Age(elapsedSeconds, client.GetState() == Connected);
 }
 
 void TukExponentStompClient::HoldDestination(const std::string& destination)
@@ -87,6 +90,12 @@ int TukExponentStompClient::HolderCount(const std::string& destination)
 {
     CS_AutoLock lock(InstanceLock());
     return Holders().HolderCount(destination);
+}
+
+float TukExponentStompClient::AwaySeconds(const std::string& destination)
+{
+    CS_AutoLock lock(InstanceLock());
+    return Holders().AwaySeconds(destination);
 }
 
 void TukExponentStompClient::ClearInstance()
@@ -156,6 +165,7 @@ void TukExponentStompClient::ResetSubscriptions()
 
 void TukExponentStompClient::OnMessage(const std::string& subscription, const std::string& destination, const std::string& body)
 {
+    quoteage::HeardFromQuoteService();
     SubscribedExponent* record = FindSubscription(destination);
     if (!record) {
         auto made = std::make_unique<SubscribedExponent>();

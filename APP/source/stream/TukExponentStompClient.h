@@ -23,6 +23,9 @@ public:
     static void HoldDestination(const std::string& destination);
     static void ReleaseDestination(const std::string& destination);
     static int HolderCount(const std::string& destination);
+    // Seconds the held destination has gone without the connected client carrying it
+    // (SubscriptionHolders::Age); 0 while it is carried or has no holder.
+    static float AwaySeconds(const std::string& destination);
     // Deletes every record; subscriptions and connection stay.
     static void ClearInstance();
     // notify: UI message 66 to every window afterwards.

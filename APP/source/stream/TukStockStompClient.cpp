@@ -6,6 +6,7 @@
 #include "shell/Configuration.h"
 #include "shell/StringPreset.h"
 #include "shell/UiMessagePost.h"
+#include "stream/QuoteAge.h"
 #include "stream/StreamEvents.h"
 #include "stream/SubscriptionHub.h"
 
@@ -138,6 +139,7 @@ bool TukStockStompClient::Subscribe(const std::string& symbol, std::string& id)
 
 void TukStockStompClient::OnMessage(const std::string& subscription, const std::string&, const std::string& body)
 {
+    quoteage::HeardFromQuoteService();
     const std::string symbol = subscription.size() > 4 ? subscription.substr(4) : std::string();
     SubscribedFivePrice* record = FindSubscription(symbol);
     if (!record) {

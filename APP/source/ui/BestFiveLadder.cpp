@@ -6,13 +6,13 @@
 #include "shell/StringPrintf.h"
 #include "shell/StringPreset.h"
 #include "stream/DravelStock.h"
-#include "stream/QuoteAge.h"
 #include "stream/SubscribedFivePrice.h"
 #include "stream/SubscriptionHub.h"
 #include "stream/TukStockStompClient.h"
 #include "ui/ChartPainter.h"
 #include "ui/MarketColours.h"
 #include "ui/ScreenControls.h"
+#include "ui/StreamLook.h"
 
 #include <algorithm>
 #include <climits>
@@ -22,7 +22,6 @@
 namespace {
 
 constexpr double kLimitTolerance = 0.0001;
-constexpr int kQuotesAwayText = 1320;
 // A volume beyond what a whole lot count holds is taken as the largest one.
 constexpr float kLargestVolume = 2.0e9f;
 
@@ -212,8 +211,11 @@ BestFiveBook BestFiveBook::Shown() const
     if (symbol.empty())
         return *this;
     BestFiveBook shown = Against(NewestTradeOf(symbol));
-    // A trade that overtook the book is newer than its stream; the book's own levels are as old as it.
-    if (shown.volumesKnown && quoteage::IsBookOld(symbol))
+    // The book's own levels are as old as its stream. A trade that overtook the book is newer than
+    // that stream, and its best levels are live while the quote stream that brings the trades runs;
+    // a trade a reply brought while the quotes are away (a poll's snapshot) is no book of the
+    // market's moment either.
+    if (streamlook::IsOld(StreamSource::Book(symbol)) && (shown.volumesKnown || streamlook::IsOld(StreamSource::Quote(symbol))))
         shown.old = true;
     return shown;
 }
@@ -276,7 +278,7 @@ void DrawBestFiveLadder(ChartPainter& painter, const BestFiveStamps& c, const Be
         if (look.shareKnown)
             ShareBar(painter, c, look.sellPercent);
         if (c.noDataLabel) {
-            const std::string away = GetString(kQuotesAwayText);
+            const std::string away = GetString(streamlook::kQuotesAwayText);
             painter.Stamp(*c.noDataLabel, c.noDataLabel->GetLeft(), c.noDataLabel->GetTop(), book.old ? &away : nullptr, nullptr);
         }
         return;

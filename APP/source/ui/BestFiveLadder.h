@@ -15,8 +15,10 @@
 // stream away or silent, the trades coming from replies or their own stream), or while no book came
 // at all, the trade's best bid and ask are the levels shown, their volumes unknown: never levels
 // older than the trades beside them. A book that no trade overtook while its own stream has been
-// away (quoteage::IsBookOld) gives way to the words that the quotes are away, in the no-data
-// label's place: never levels that look live while the market moves on unseen. Main thread only.
+// away (StreamLook's rule) gives way to the words that the quotes are away, in the no-data label's
+// place, and so does a trade's levels while the quote stream that brings the trades is away too (a
+// reply's snapshot is not the market's moment): never levels that look live while the market moves
+// on unseen. Main thread only.
 
 #include <cstdint>
 #include <functional>

@@ -316,6 +316,8 @@ std::unique_ptr<UI_ScrollCtrl> CustomUI::NewScrollCtrl()
 
 void CustomUI::Update(float seconds)
 {
+    if (IsVisible() && m_looks.Turned())
+        OnStreamLookTurned();
     if (m_slideCtrl)
         m_slideCtrl->Update(seconds);
     if (m_fadeCtrl) {

@@ -15,6 +15,7 @@
 #include "Plinth/ui/UI.h"
 #include "ui/LayoutRescale.h"
 #include "ui/ScreenSubscriptions.h"
+#include "ui/StreamLook.h"
 
 #include <deque>
 #include <memory>
@@ -88,6 +89,10 @@ public:
     // The screen's stream subscriptions: held while the screen is shown, released when it hides,
     // released and forgotten when it is deleted (see ScreenSubscriptions.h).
     ScreenSubscriptions& Subscriptions() { return m_subscriptions; }
+    // The looks the screen drew its stream figures with (see StreamLook.h): once one turns, the
+    // frame calls OnStreamLookTurned, which builds again what the screen built with them.
+    StreamLooks& Looks() { return m_looks; }
+    virtual void OnStreamLookTurned() { }
 
     UI_FadeCtrl& GetFadeCtrl();
     UI_SlideCtrl& GetSlideCtrl();
@@ -217,4 +222,5 @@ private:
     std::deque<WheelBinding> m_wheelHandlers;
     TreeNode m_layoutTree;
     ScreenSubscriptions m_subscriptions;
+    StreamLooks m_looks;
 };

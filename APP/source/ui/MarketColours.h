@@ -6,7 +6,7 @@
 inline constexpr ColorF kRiseColour { 225 / 255.0f, 59 / 255.0f, 59 / 255.0f, 1 };
 inline constexpr ColorF kFallColour { 49 / 255.0f, 169 / 255.0f, 49 / 255.0f, 1 };
 inline constexpr ColorF kEvenColour { 1, 1, 1, 1 };
-// A price whose quote stream is away (quoteage::IsQuoteOld): its last figure stays, in grey, on
+// A price whose stream is away (StreamLook.h): its last figure stays, in grey, on
 // the panels and in the HTML lines ("#8c8c8c").
 inline constexpr ColorF kOldQuoteColour { 140 / 255.0f, 140 / 255.0f, 140 / 255.0f, 1 };
 inline constexpr const char* kOldQuoteHex = "#8c8c8c";

@@ -72,7 +72,7 @@ protected:
                                          return true;
                                      } });
         const std::string token = m_token;
-        SetStreamSession({ [token] { return token; }, nullptr, nullptr });
+        SetStreamSession({ [token] { return token; }, nullptr, nullptr, nullptr });
         DravelStockStomp::CreatePool();
         m_lastFrame = Clock::now();
     }

@@ -358,7 +358,7 @@ TEST_F(TukStompClientTest, APeerThatIsAwayIsTriedEveryFewSecondsAndOneThatRefuse
     const std::string restarting = server->Plain("/unavailable");
     const std::string nobody = "ws://127.0.0.1:" + std::to_string(FreeLoopbackPort()) + "/ws";
     const std::pair<std::string, std::vector<float>> cases[] = {
-        { refusing, { 1, 2, 4, 8, 16, 30, 30 } },
+        { refusing, { 1, 2, 4, 4, 4 } },
         { restarting, { 1, 2, 3, 3, 3 } },
         { nobody, { 1, 2, 3, 3 } },
     };

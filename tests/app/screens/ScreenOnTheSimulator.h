@@ -76,7 +76,7 @@ protected:
         this->hub().masterListApplied.Set(true);
         this->profile->Tuk2TokenUpdateTime = TaiwanNowText();
         SetStreamSession({ [this] { return this->hub().marketDataToken.Get(); }, [product] { return product; },
-            [this] { return this->hub().tavToken.Get(); } });
+            [this] { return this->hub().tavToken.Get(); }, nullptr });
         DravelStockStomp::CreatePool();
     }
     // The window and the quote stream pool go, then the session, the connection and the settings

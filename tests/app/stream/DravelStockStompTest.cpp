@@ -1,11 +1,14 @@
 // The quote pools against the scripted broker: the subscribe answers and the frames behind them,
 // the sharing out of symbols, resets, drops and the two pools on one hub record.
+#include "net/StreamSession.h"
+#include "Plinth/base/TaiwanClock.h"
 #include "stream/DravelCBStockStomp.h"
 #include "stream/DravelStockStomp.h"
 #include "stream/QuoteAge.h"
 #include "stream/StreamEvents.h"
 #include "stream/SubscriptionHub.h"
 #include "tests/support/StreamClientFixture.h"
+#include "tests/support/TaiwanMoment.h"
 
 using stream_test::TextMessage;
 using stream_test::UiMessageLog;
@@ -172,6 +175,45 @@ TEST_F(DravelStockStompTest, AQuoteIsOldOnceEveryPoolHoldingItHasHadItAway)
     DravelCBStockStomp::ReleaseSymbol("2330");
     DravelCBStockStomp::ReleaseSymbol("11281");
     EXPECT_FALSE(quoteage::IsQuoteOld("11281")) << "held by nobody";
+}
+
+// A quote service whose connections run but carry nothing while the stock market trades is away
+// once no stream of it (any stock's quote or book, any index) has spoken for longer than the rule
+// allows on the market's clock: the service is judged, not one quiet stock. A message of any of
+// them, or a moment outside the session, ends it.
+TEST_F(DravelStockStompTest, AServiceThatCarriesNothingInTheSessionIsAwayHoweverItsConnectionsRun)
+{
+    bool trading = true;
+    SetStreamSession({ [] { return std::string("market-token"); }, [] { return 0; }, [] { return std::string(); },
+        [&trading] { return trading; } });
+    TaiwanClock::Freeze(TaiwanMoment(10, 30));
+    EXPECT_FALSE(quoteage::IsQuoteServiceSilent()) << "the count starts at the first moment judged";
+    TaiwanClock::Advance(20);
+
+    // The held symbol is carried, and the broker's greeting is a message of the service.
+    DravelStockStomp::HoldSymbol("2330");
+    ASSERT_TRUE(Until([] { DravelStockStomp::TickPool(0.06f); }, [&] { return !log.Take().empty(); }));
+    EXPECT_FALSE(quoteage::IsQuoteOld("2330"));
+    TaiwanClock::Advance(quoteage::kSilentSeconds - 5);
+    EXPECT_FALSE(quoteage::IsQuoteOld("2330")) << "counted from the greeting";
+    TaiwanClock::Advance(10);
+    DravelStockStomp::TickPool(0.06f);
+    EXPECT_EQ(DravelStockStomp::AwaySeconds("2330"), 0.0f) << "the connection carries it";
+    EXPECT_TRUE(quoteage::IsQuoteOld("2330")) << "nothing carried for longer than the rule allows";
+
+    quoteage::HeardFromQuoteService();
+    EXPECT_FALSE(quoteage::IsQuoteOld("2330")) << "another stream of the service spoke";
+    TaiwanClock::Advance(quoteage::kSilentSeconds + 1);
+    EXPECT_TRUE(quoteage::IsQuoteOld("2330"));
+    trading = false;
+    EXPECT_FALSE(quoteage::IsQuoteOld("2330")) << "outside the session a quiet service has nothing to tell";
+    trading = true;
+    TaiwanClock::Advance(quoteage::kSilentSeconds);
+    EXPECT_FALSE(quoteage::IsQuoteOld("2330")) << "the session's count starts anew";
+    DravelStockStomp::ReleaseSymbol("2330");
+    TaiwanClock::Advance(quoteage::kSilentSeconds + 1);
+    EXPECT_FALSE(quoteage::IsQuoteOld("2330")) << "held by nobody";
+    TaiwanClock::UseSystemClock();
 }
 
 TEST_F(DravelStockStompTest, HeldSymbolsAreSubscribedOnceUnsubscribedByTheLastReleaseAndRestoredAfterADrop)

@@ -78,7 +78,7 @@ protected:
                   200);
         const std::string token = JsonString(reply, "token");
         ASSERT_FALSE(token.empty());
-        SetStreamSession({ [token] { return token; }, nullptr, nullptr });
+        SetStreamSession({ [token] { return token; }, nullptr, nullptr, nullptr });
         Settings::Instance().Set("stream.tuk.url", sim->Wss("/tuk/tuk2-realtime/portfolio/websocket"));
         Settings::Instance().Set("stream.taifex.url", sim->Wss("/tuk/tuk2-taifex/portfolio/websocket"));
         SubscriptionHub::Instance().Clear();

@@ -7,6 +7,7 @@
 #include "Plinth/base/cslock.h"
 #include "Plinth/ui/VC_Label.h"
 #include "stream/DravelStock.h"
+#include "stream/DravelStockStomp.h"
 #include "stream/SubscriptionHub.h"
 #include "stream/TukStockStompClient.h"
 #include "tests/support/RecordingChartPainter.h"
@@ -324,8 +325,9 @@ TEST_F(BestFiveLadderDrawing, AStockWithoutABookShowsItsNewestTradesBestLevels)
 }
 
 // A book whose own stream has been away longer than a reconnect takes gives way to the words that
-// the quotes are away, in the no-data label's place; a trade newer than the book (come by a reply)
-// still gives way to its own best levels, and the stream back shows the book again.
+// the quotes are away, in the no-data label's place; a trade newer than the book gives way to its
+// own best levels while the trades' own quote stream runs, not while it is away too; and the
+// stream back shows the book again.
 TEST_F(BestFiveLadderDrawing, ABookWhoseStreamIsAwaySaysSoUntilItComesBack)
 {
     LoadTexts("16\t%d\t%d\t%d\n1320\tQuotes away\t報價中斷\t报价中断");
@@ -361,6 +363,20 @@ TEST_F(BestFiveLadderDrawing, ABookWhoseStreamIsAwaySaysSoUntilItComesBack)
     Draw(look);
     EXPECT_EQ(Captions(buyPrice), std::vector<std::string>({ "578.00" })) << "the newer trade's best bid";
     EXPECT_TRUE(painter.StampsOf(&noData).empty());
+
+    // The quote stream that brings the trades is away as well: a newer trade came by a reply (a
+    // poll's snapshot), and its levels are no live book either.
+    DravelStockStomp::CreatePool();
+    DravelStockStomp::HoldSymbol("2330");
+    DravelStockStomp::TickPool(11.0f);
+    trade("577,3,962,585,20250312112600,577,578,3");
+    Draw(look);
+    EXPECT_TRUE(Captions(buyPrice).empty()) << "no level of a snapshot while both streams are away";
+    EXPECT_EQ(Captions(noData), std::vector<std::string>({ "報價中斷" }));
+    DravelStockStomp::ReleaseSymbol("2330");
+    DravelStockStomp::DestroyPool();
+    Draw(look);
+    EXPECT_EQ(Captions(buyPrice), std::vector<std::string>({ "577.00" })) << "the trades' stream not judged: the trade's bid";
 
     // The stream is carried again (its pool's keys let go of and the clients gone, as at the end).
     TukStockStompClient::ReleaseSymbol("2330");

@@ -89,7 +89,7 @@ protected:
                                &reply),
                   200);
         const std::string token = JsonString(reply, "token");
-        SetStreamSession({ [token] { return token; }, nullptr, nullptr });
+        SetStreamSession({ [token] { return token; }, nullptr, nullptr, nullptr });
         Settings::Instance().Set("stream.tuk.url", sim->Wss("/tuk/tuk2-realtime/portfolio/websocket"));
         Settings::Instance().Set("stream.heartbeat_ms", "0,0");
         DravelStockStomp::CreatePool();

@@ -198,8 +198,6 @@ public:
     float highPrice { 0 };
     float lowPrice { 0 };
     float lastPrice { 0 };
-    // The newest minute's info line was last built with its price old (KeepRealtimeInfoAge).
-    bool realtimeInfoOld { false };
     int quoteCount { 0 };
     // Index charts: the day's amount so far (in 100 millions) and the estimate of the whole day.
     double quoteAmount { 0 };
@@ -263,10 +261,10 @@ protected:
     virtual int SessionLengthSeconds() const = 0;
     // What the real-time panel says while it has no minute to draw.
     virtual std::string EmptyRealtimeText() const;
-    // The stream of the chart's live price has been away longer than a reconnect takes.
-    virtual bool IsLiveQuoteOld() const { return false; }
+    // The stream of the chart's live price (the index's or the future's); none: never old.
+    virtual StreamSource LiveSource() const { return {}; }
     // The real-time info line of the newest minute again when its price turns old or live.
-    void KeepRealtimeInfoAge();
+    void OnStreamLookTurned() override;
 
     // The shown minute bars are asked for again within `wait` seconds (a running countdown that
     // runs out sooner stays): a live quote found minutes missing between the last bar and its own.

@@ -70,13 +70,13 @@ void BigKChartUI::BuildRealtimeInfo(const KBarRecord& bar)
     // The newest minute's price is the live one: grey while its stream is away. An older minute
     // pointed at is a figure of its own time.
     const bool newest = !realtimeBars.empty() && &bar == &realtimeBars.back();
-    realtimeInfoOld = newest && IsLiveQuoteOld();
-    SetDocument(c.RDescription0, { "<b>", BigKRealtimeInfo(bar, previousClose, IsFutureFamily(), realtimeInfoOld ? kOldQuoteHex : nullptr), "</b>" });
+    const bool old = newest && Looks().Old(LiveSource());
+    SetDocument(c.RDescription0, { "<b>", BigKRealtimeInfo(bar, previousClose, IsFutureFamily(), old ? kOldQuoteHex : nullptr), "</b>" });
 }
 
-void BigKChartUI::KeepRealtimeInfoAge()
+void BigKChartUI::OnStreamLookTurned()
 {
-    if (realtimeCrosshairActive || realtimeBars.empty() || IsLiveQuoteOld() == realtimeInfoOld)
+    if (realtimeCrosshairActive || realtimeBars.empty())
         return;
     BuildRealtimeInfo(realtimeBars.back());
 }

@@ -49,6 +49,7 @@ protected:
     IndicatorVariant Variant() const override;
     int SessionStartSeconds() const override { return 9 * 3600; }
     int SessionLengthSeconds() const override { return 16200; }
+    StreamSource LiveSource() const override { return StreamSource::Index(streamDestination); }
 
 private:
     // The period's K-line from the hub, or its request (false when the hub refused it).

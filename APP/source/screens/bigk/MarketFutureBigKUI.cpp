@@ -17,7 +17,6 @@
 #include "shell/StringPrintf.h"
 #include "shell/TradingTime.h"
 #include "stream/DravelFutureStomp.h"
-#include "stream/QuoteAge.h"
 #include "stream/StreamEvents.h"
 #include "stream/SubscribedFuture.h"
 
@@ -470,12 +469,11 @@ void MarketFutureBigKUI::Update(float seconds)
         barsReloadPending = false;
     }
     ServePointedBars();
-    KeepRealtimeInfoAge();
 }
 
-bool MarketFutureBigKUI::IsLiveQuoteOld() const
+StreamSource MarketFutureBigKUI::LiveSource() const
 {
-    return quoteage::IsFutureOld(streamDestination);
+    return StreamSource::Future(streamDestination);
 }
 
 void MarketFutureBigKUI::OnEvent(const UiMessage& message, bool& handled)

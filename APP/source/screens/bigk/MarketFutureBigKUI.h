@@ -62,7 +62,7 @@ protected:
     void OnEvent(const UiMessage& message, bool& handled) override;
 
     bool IsFutureFamily() const override { return true; }
-    bool IsLiveQuoteOld() const override;
+    StreamSource LiveSource() const override;
     void ResetOnShow() override { ResetSession(kind); }
     void SelectPeriodData(int period) override;
     void LoadDayBars() override;

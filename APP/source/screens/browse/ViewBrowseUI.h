@@ -198,8 +198,6 @@ public:
     int32_t lowIndex { -1 };
     std::string priceFormat { "%.02f" };
     bool chartDirty { false };
-    // The header was last built with the stock's quote stream away (quoteage::IsQuoteOld).
-    bool headerOld { false };
     bool timeAxisBuilt { false };
     std::vector<BrowsePoint> minutePoints;
     bool noIntradayData { false };
@@ -222,6 +220,12 @@ protected:
     void OnCreate(UICreateContext& context) override;
     void OnShow(bool shown) override;
     void Update(float seconds) override;
+    // The header and the newest point's line again in the quote stream's look.
+    void OnStreamLookTurned() override
+    {
+        BuildHeader();
+        BuildPointInfo();
+    }
     void OnEvent(const UiMessage& message, bool& handled) override;
     void OnChildClosed(UI* child, int result) override;
 

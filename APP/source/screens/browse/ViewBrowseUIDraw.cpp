@@ -12,7 +12,6 @@
 #include "shell/NumberFormat.h"
 #include "shell/QuoteReference.h"
 #include "shell/StringPreset.h"
-#include "stream/QuoteAge.h"
 #include "ui/BestFiveLadder.h"
 #include "ui/ChartPainter.h"
 #include "ui/IntradayChartMarks.h"
@@ -232,12 +231,9 @@ void ViewBrowseUI::DrawGroupRows(VC_Control* panel)
         row.drawn = true;
         const int rowTop = static_cast<int>(top) + y;
         // A row whose stream is away keeps its price and change, in the grey of an old quote.
-        const bool old = group.kind == QuoteGroup::StockFutures ? quoteage::IsFutureOld(row.futuresDestination)
-                                                                : quoteage::IsQuoteOld(row.code);
-        const ColorF direction = old ? kOldQuoteColour
-            : row.changePercent > 0  ? kUp
-            : row.changePercent < 0  ? kDown
-                                     : kWhite;
+        const bool old = Looks().Old(group.kind == QuoteGroup::StockFutures ? StreamSource::Future(row.futuresDestination)
+                                                                             : StreamSource::Quote(row.code));
+        const ColorF direction = streamlook::Colour(old, row.changePercent > 0 ? kUp : row.changePercent < 0 ? kDown : kWhite);
         int columnLeft = header ? header->GetLeft() : static_cast<int>(left);
         for (int c = 0; c < 5; ++c) {
             const int columnWidth = header ? header->GetColumnWidth(c) : static_cast<int>(width) / 5;

@@ -18,7 +18,6 @@
 #include "stream/FutureMessageTarget.h"
 #include "stream/DravelStock.h"
 #include "stream/DravelStockStomp.h"
-#include "stream/QuoteAge.h"
 #include "stream/StreamEvents.h"
 #include "stream/SubscriptionHub.h"
 #include "ui/ScreenEvents.h"
@@ -93,9 +92,6 @@ void ViewBrowseUI::Update(float seconds)
     AdvanceBlink(blinkTimer3, seconds, true);
 
     if (!currentSymbol.empty()) {
-        // The price line says when the quote stream goes away or comes back, without a new quote.
-        if (quoteage::IsQuoteOld(currentSymbol) != headerOld)
-            BuildHeader();
         if (stock.streamSymbol.empty())
             SubscribeStock();
         // The requests wait for no stream: the market is the stock table's until the quote names it.

@@ -9,7 +9,6 @@
 #include "Plinth/ui/VC_Listbox.h"
 #include "screens/browse/QuoteHeader.h"
 #include "shell/StringPreset.h"
-#include "stream/QuoteAge.h"
 #include "ui/TickListCells.h"
 
 namespace {
@@ -22,9 +21,8 @@ constexpr std::size_t kTickTimeLength = 11;
 
 void ViewBrowseUI::BuildHeader()
 {
-    headerOld = quoteage::IsQuoteOld(currentSymbol);
     if (mainViewer)
-        ShowQuoteHeader(BuildQuoteHeader(stock, headerOld), *mainViewer, limitPanel);
+        ShowQuoteHeader(BuildQuoteHeader(stock, Looks().Old(StreamSource::Quote(currentSymbol))), *mainViewer, limitPanel);
 }
 
 void ViewBrowseUI::PlaceLimitPanel()

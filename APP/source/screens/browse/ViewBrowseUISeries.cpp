@@ -261,7 +261,11 @@ void ViewBrowseUI::BuildPointInfo()
     // Without a reference price there is no change to tell, as the quote header says ("--").
     const std::optional<ShownChange> shown = ChangeFromReference(p.close, referencePrice);
     const int sign = shown ? shown->sign : 0;
-    const char* colour = sign > 0 ? "#e13b3b" : sign < 0 ? "#31a931" : "#ffffff";
+    // The newest point is the live price's: in the old look while the quote stream is away, as the
+    // header beside it.
+    const bool newest = live || hoverIndex + 1 == static_cast<int32_t>(minutePoints.size());
+    const bool old = newest && Looks().Old(StreamSource::Quote(currentSymbol));
+    const char* colour = streamlook::Hex(old, sign > 0 ? "#e13b3b" : sign < 0 ? "#31a931" : "#ffffff");
     std::string price = StringPrintf("<font color=\"%s\">%.02f %s%s</font> ", colour, static_cast<double>(p.close),
         shown ? shown->text.c_str() : kNoChangeText, shown ? shown->Arrow().c_str() : "");
     // The emerging board counts shares: its minute volume reads in lots, as its ticks and totals do.
@@ -270,7 +274,7 @@ void ViewBrowseUI::BuildPointInfo()
         FormatThousandths(p.volume, lots);
     const std::string volume = StringPrintf("<font color=\"%s\">%s</font>", colour, lots.c_str());
     const int averageSide = SideOfReference(p.averagePrice, referencePrice);
-    const char* averageColour = averageSide > 0 ? "#e13b3b" : averageSide < 0 ? "#31a931" : "#ffffff";
+    const char* averageColour = streamlook::Hex(old, averageSide > 0 ? "#e13b3b" : averageSide < 0 ? "#31a931" : "#ffffff");
     const std::string average = StringPrintf("<font color=\"%s\">%.02f</font>", averageColour, static_cast<double>(p.averagePrice));
     if (!description)
         return;

@@ -7,7 +7,6 @@
 #include "shell/StringPreset.h"
 #include "shell/UserProfile.h"
 #include "stream/DravelFutureStomp.h"
-#include "stream/QuoteAge.h"
 #include "stream/StreamEvents.h"
 #include "stream/SubscribedExponent.h"
 #include "stream/TukExponentStompClient.h"
@@ -67,7 +66,7 @@ void ShowFigure(VC_Label* valueLabel, VC_Label* changeLabel, double price, doubl
     SetText(valueLabel, std::isfinite(price) ? Printed("%.02f", price) : std::string("- -"));
     const ShownChange shown = ChangeAndPercentText(change, percent);
     SetText(changeLabel, shown.Arrow() + shown.text);
-    const ColorF colour = old ? kOldQuoteColour : shown.sign > 0 ? kRise : shown.sign < 0 ? kFall : kFlat;
+    const ColorF colour = streamlook::Colour(old, shown.sign > 0 ? kRise : shown.sign < 0 ? kFall : kFlat);
     SetColour(valueLabel, colour);
     SetColour(changeLabel, colour);
 }
@@ -172,11 +171,14 @@ void ViewExponentUI::Update(float seconds)
         if (!txfNightSubscriptionId.empty())
             ShowFutureQuote(txfNightSubscriptionId);
     }
-    // The future's figures say when its stream goes away or comes back, without a new quote.
+}
+
+void ViewExponentUI::OnStreamLookTurned()
+{
+    ShowIndex(true);
+    ShowIndex(false);
     const bool afterHours = IsAfterHoursShown();
-    const std::string& shownId = afterHours ? txfNightSubscriptionId : txfDaySubscriptionId;
-    if (!shownId.empty() && quoteage::IsFutureOld(afterHours ? txfNightDestination : txfDayDestination) != txfOld)
-        ShowFutureQuote(shownId);
+    ShowFutureQuote(afterHours ? txfNightSubscriptionId : txfDaySubscriptionId);
 }
 
 void ViewExponentUI::SubscribeIndex(const std::string& destination, std::string& id)
@@ -206,13 +208,23 @@ bool ViewExponentUI::ShowIndexQuote(const std::string& id)
     const bool exchange = id == tseSubscriptionId;
     if (!exchange && id != otcSubscriptionId)
         return false;
+    ShowIndex(exchange);
+    return true;
+}
+
+void ViewExponentUI::ShowIndex(bool exchange)
+{
     std::tm now {};
     GetTaiwanLocalTime(now);
-    const SubscribedExponent* record
-        = TukExponentStompClient::Instance().FindSubscription(exchange ? tseDestination : otcDestination);
-    if (record && !record->IsEmpty())
+    const std::string& destination = exchange ? tseDestination : otcDestination;
+    const SubscribedExponent* record = TukExponentStompClient::Instance().FindSubscription(destination);
+    if (record && !record->IsEmpty()) {
         ShowIndexRecord(*record, exchange, now);
-    return true;
+    } else if (Looks().Old(StreamSource::Index(destination))) {
+        // The record went with the connection: the figures shown stay, in the old look.
+        SetColour(exchange ? tseLabel : twoLabel, kOldQuoteColour);
+        SetColour(exchange ? tseDecLabel : twoDecLabel, kOldQuoteColour);
+    }
 }
 
 bool ViewExponentUI::ShowIndexRecord(const SubscribedExponent& record, bool exchange, const std::tm& now)
@@ -224,7 +236,8 @@ bool ViewExponentUI::ShowIndexRecord(const SubscribedExponent& record, bool exch
         return false;
     if (IndexChangeHidden(now, TradingDay()))
         change = percent = 0;
-    ShowFigure(exchange ? tseLabel : twoLabel, exchange ? tseDecLabel : twoDecLabel, price, change, percent);
+    ShowFigure(exchange ? tseLabel : twoLabel, exchange ? tseDecLabel : twoDecLabel, price, change, percent,
+        Looks().Old(StreamSource::Index(exchange ? tseDestination : otcDestination)));
     if (!exchange)
         return true;
 
@@ -251,11 +264,11 @@ bool ViewExponentUI::ShowFutureQuote(const std::string& id)
     const bool night = id == txfNightSubscriptionId && IsAfterHoursShown();
     if (!day && !night)
         return false;
-    txfOld = quoteage::IsFutureOld(day ? txfDayDestination : txfNightDestination);
     std::tm now {};
     GetTaiwanLocalTime(now);
-    SetColour(txfLabel, kFlat);
-    SetColour(txfDecLabel, kFlat);
+    const ColorF colour = Looks().Colour(StreamSource::Future(day ? txfDayDestination : txfNightDestination), kFlat);
+    SetColour(txfLabel, colour);
+    SetColour(txfDecLabel, colour);
     const SubscribedFuture* record = DravelFutureStomp::FindSubscription(day ? txfDayDestination : txfNightDestination);
     if (record && !record->IsEmpty())
         ShowFutureRecord(*record, night, now);
@@ -278,7 +291,8 @@ bool ViewExponentUI::ShowFutureRecord(const SubscribedStock& record, bool afterH
         change = 0;
     if (FutureChangeHidden(now, TradingDay(), afterHours))
         change = percent = 0;
-    ShowFigure(txfLabel, txfDecLabel, price, change, percent, txfOld);
+    ShowFigure(txfLabel, txfDecLabel, price, change, percent,
+        Looks().Old(StreamSource::Future(afterHours ? txfNightDestination : txfDayDestination)));
     return true;
 }
 

@@ -61,8 +61,13 @@ protected:
     void Update(float seconds) override;
     void OnShow(bool shown) override;
     void OnEvent(const UiMessage& message, bool& handled) override;
+    // Every figure shown again in the look of its stream (StreamLook.h).
+    void OnStreamLookTurned() override;
 
 private:
+    // The exchange's or the OTC index from its record; without a record (it went with the
+    // connection) the figures shown stay, greyed while the index stream is away.
+    void ShowIndex(bool exchange);
     // Takes the index destination through the screen's set; the id is kept once its record holds
     // data, so an empty id means "not showing yet" and the next frame asks again.
     void SubscribeIndex(const std::string& destination, std::string& id);
@@ -94,6 +99,4 @@ private:
     std::string txfDayDestination;
     std::string txfNightSubscriptionId;
     std::string txfNightDestination;
-    // The index future's figures were last shown with their stream away (quoteage::IsFutureOld).
-    bool txfOld { false };
 };

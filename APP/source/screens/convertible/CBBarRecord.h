@@ -19,6 +19,9 @@ struct CBBarRecord : KBarRecord {
     float bondHigh { 0 };
     float bondLow { 0 };
     int32_t bondVolume { 0 };
+    // The day's close and volume are the bond's live quote, and its stream is away: they are drawn
+    // in the look of an old quote.
+    bool bondOld { false };
     // The bond's average lines: nothing computes them, so they stay 0 and the bond scale rests on
     // the bond's highs and lows.
     std::array<float, 4> bondMa {};

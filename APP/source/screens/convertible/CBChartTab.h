@@ -118,6 +118,7 @@ protected:
     void Update(float seconds) override;
     void OnShow(bool shown) override;
     void OnEvent(const UiMessage& message, bool& handled) override;
+    void OnStreamLookTurned() override;
     void OnResize(int width, int height) override;
     void OnWheel(VC_Control* region, int x, int y, float steps) override;
 
@@ -232,8 +233,6 @@ protected:
     std::vector<FuncButtonSlot> funcButtonSlots;
     std::vector<CBListItem> bondItems;
     std::string bondSubscription;
-    // The card was last built with the bond's quote stream away (quoteage::IsQuoteOld).
-    bool bondCardOld { false };
     std::string bondCode;
     // The bond whose quote stream the tab holds (released when another is picked).
     std::string streamedBond;

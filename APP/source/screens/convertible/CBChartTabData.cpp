@@ -25,7 +25,6 @@
 #include "shell/StringPreset.h"
 #include "shell/TradingTime.h"
 #include "stream/DravelStock.h"
-#include "stream/QuoteAge.h"
 #include "stream/StreamEvents.h"
 #include "stream/SubscriptionHub.h"
 #include "ui/QuoteHours.h"
@@ -199,10 +198,16 @@ void CBChartTab::RunChain(float seconds)
         BuildBondCard();
         UpdateLiveBar();
         RefreshInfoLine();
-    } else if (!bondSubscription.empty() && quoteage::IsQuoteOld(bondCode) != bondCardOld) {
-        // The card's bond price says when its stream goes away or comes back, without a new quote.
-        BuildBondCard();
     }
+}
+
+void CBChartTab::OnStreamLookTurned()
+{
+    // The card's bond price and the newest day's bond close and volume say when the bond's stream
+    // goes away or comes back, without a new quote.
+    BuildBondCard();
+    UpdateLiveBar();
+    RefreshInfoLine();
 }
 
 void CBChartTab::OnEvent(const UiMessage& message, bool& handled)
@@ -552,6 +557,7 @@ void CBChartTab::UpdateLiveBar()
             newest.high = static_cast<float>(high);
             newest.low = static_cast<float>(low);
             newest.volume = totalVolume;
+            newest.bondOld = false;
             if (bondQuotePrice > 0) {
                 // The day's candle from the bond's K-lines holds its first trade; the quote knows the
                 // open only once the day's trades are loaded, the latest price until then.
@@ -561,6 +567,7 @@ void CBChartTab::UpdateLiveBar()
                 newest.bondHigh = static_cast<float>(bondQuoteHigh);
                 newest.bondLow = static_cast<float>(bondQuoteLow);
                 newest.bondVolume = bondQuoteVolume;
+                newest.bondOld = !bondSubscription.empty() && Looks().Old(StreamSource::Quote(bondCode));
             }
             if (window.BarCount() != static_cast<int>(bars.size())) {
                 window.Rebuild(static_cast<int>(bars.size()), window.Visible(), scrollHeld);
@@ -622,8 +629,7 @@ void CBChartTab::BuildBondCard()
     if (m_induction && !bondStrategy)
         return;
     CBCardQuote quote;
-    bondCardOld = !bondSubscription.empty() && quoteage::IsQuoteOld(bondCode);
-    quote.bondOld = bondCardOld;
+    quote.bondOld = !bondSubscription.empty() && Looks().Old(StreamSource::Quote(bondCode));
     if (DravelStock* record = bondSubscription.empty() ? nullptr : Subscriptions().Stock(bondCode)) {
         double high = 0, low = 0, price = 0, reference = 0, open = 0, bid = 0, ask = 0;
         int volume = 0, totalVolume = 0;

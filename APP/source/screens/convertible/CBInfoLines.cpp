@@ -5,6 +5,7 @@
 #include "shell/StringPreset.h"
 #include "shell/StringPrintf.h"
 #include "shell/TextRoutines.h"
+#include "ui/MarketColours.h"
 
 namespace {
 
@@ -122,8 +123,11 @@ std::string CBFunctionInfoLine(CBFunction function, const CBBarRecord& bar, cons
             return {};
         const int priceText = PriceText(bar.bondOpen, bar.bondClose);
         const auto price = [priceText](float value) { return GetString(priceText, static_cast<double>(value)); };
-        return GetString(kPricesText, bar.label, price(bar.bondOpen), price(bar.bondHigh), price(bar.bondLow),
-                   price(bar.bondClose))
+        // The close of a day its live quote makes, while that quote's stream is away, is old.
+        const std::string close = bar.bondOld
+            ? StringPrintf("<font color=\"%s\">%.2f</font>", kOldQuoteHex, static_cast<double>(bar.bondClose))
+            : price(bar.bondClose);
+        return GetString(kPricesText, bar.label, price(bar.bondOpen), price(bar.bondHigh), price(bar.bondLow), close)
             + Average(bar.bondMa[0], before.bondMa[0], hasBefore, kPaletteText, 5)
             + Average(bar.bondMa[1], before.bondMa[1], hasBefore, kPaletteText + 1, 10)
             + Average(bar.bondMa[2], before.bondMa[2], hasBefore, kPaletteText + 2, 20);
@@ -168,6 +172,9 @@ std::string CBFunctionInfoLine(CBFunction function, const CBBarRecord& bar, cons
         return StringPrintf("%s<font color=\"%s\">%.02f%%</font>", BoundCaption(GetString(kBiasLabel) + " ").c_str(),
             GetString(kBiasColourText).c_str(), static_cast<double>(bar.bias20));
     case CBFunction::BondVolume:
+        if (bar.bondOld)
+            return StringPrintf("<font color=\"%s\">%s</font>", kOldQuoteHex,
+                GetString(kVolumeText, GetString(kIntegerText, bar.bondVolume)).c_str());
         return GetString(kVolumeText, GetString(kIntegerText, bar.bondVolume));
     case CBFunction::DerivedChips: {
         const std::string value = Signed(bar.derivedChipsValue, "\u00A0<font color=\"%s\">%d</font>");

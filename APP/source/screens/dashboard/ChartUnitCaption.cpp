@@ -5,6 +5,7 @@
 #include "shell/StringPreset.h"
 #include "shell/TextRoutines.h"
 #include "ui/StockInfo.h"
+#include "ui/StreamLook.h"
 
 #include <cmath>
 #include <cstdio>
@@ -81,7 +82,7 @@ const char* ChangeColour(double change)
     return kCaptionWhite;
 }
 
-StockCaption BuildStockCaption(const StockInfo& stock, const std::string& pattern, int fontSize)
+StockCaption BuildStockCaption(const StockInfo& stock, const std::string& pattern, int fontSize, bool old)
 {
     StockCaption caption;
     const std::string name = "<a href=\"1=" + HtmlEscaped(stock.symbol) + "\">" + HtmlEscaped(stock.name) + "</a>";
@@ -102,10 +103,14 @@ StockCaption BuildStockCaption(const StockInfo& stock, const std::string& patter
         else
             colour = kCaptionGreen;
     }
+    if (old) {
+        colour = streamlook::Hex(true, kCaptionWhite);
+        caption.limit = LimitBox::None;
+    }
     caption.line = CutToBytes(FillCaptionTemplate(pattern, fontSize + 2,
                                   { name, colour, HtmlEscaped(stock.priceText), colour, HtmlEscaped(stock.changeText) }),
                        kCaptionMaxLength)
-        + "<font color=\"#F0F0F0\">" + HtmlEscaped(stock.volumeText) + "</font>";
+        + "<font color=\"" + streamlook::Hex(old, "#F0F0F0") + "\">" + HtmlEscaped(stock.volumeText) + "</font>";
     return caption;
 }
 

@@ -39,7 +39,8 @@ struct StockCaption {
 };
 
 // The stock's caption line: the name link, then price and change (white at a limit, which the box
-// marks) and the volume in light grey; "- -" after the name before the first trade.
-StockCaption BuildStockCaption(const StockInfo& stock, const std::string& pattern, int fontSize);
+// marks) and the volume in light grey; "- -" after the name before the first trade. Old (its quote
+// stream away): price, change and volume in the old quote's grey, and no limit box.
+StockCaption BuildStockCaption(const StockInfo& stock, const std::string& pattern, int fontSize, bool old);
 
 } // namespace chartunit

@@ -269,7 +269,7 @@ void ViewChartUI::RefreshCaption()
         return;
     ShowControl(limitPanel, false);
     const chartunit::StockCaption caption = chartunit::BuildStockCaption(*stock, CaptionTemplate(),
-        nameViewer ? nameViewer->GetFont().size : 0);
+        nameViewer ? nameViewer->GetFont().size : 0, Looks().Old(StreamSource::Quote(stock->symbol)));
     if (auto* box = dynamic_cast<VC_Panel*>(limitPanel); box && caption.limit != chartunit::LimitBox::None) {
         box->SetColor(caption.limit == chartunit::LimitBox::Up ? ColorF { 0.882f, 0.231f, 0.231f, 1.0f }
                                                                       : ColorF { 0.192f, 0.663f, 0.192f, 1.0f });

@@ -62,6 +62,7 @@ protected:
     void OnShow(bool shown) override;
     void OnEvent(const UiMessage& message, bool& handled) override;
     void OnResize(int width, int height) override;
+    void OnStreamLookTurned() override { RefreshCaption(); }
 
     // Sets the caption's document: "<b>", the line, "</b>", laid out.
     void ApplyCaption(const std::string& line);

@@ -10,6 +10,7 @@
 #include "stream/StreamEvents.h"
 #include "stream/SubscribedExponent.h"
 #include "stream/TukExponentStompClient.h"
+#include "ui/MarketColours.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,6 +23,10 @@ constexpr int kFutureKind = 3007;
 
 void ViewExpChartUI::SetIndexKind(int kind)
 {
+    // The figures shown stay through a stream error (the record goes with the connection), not
+    // across another index.
+    if (kind != indexKind)
+        shownFigures = {};
     indexKind = kind;
     streamKey.clear();
     destination = GetString(kind + 2);
@@ -43,13 +48,17 @@ bool ViewExpChartUI::ShowIndexCaption()
     if (indexKind <= 0)
         return false;
     const SubscribedExponent* record = TukExponentStompClient::Instance().FindSubscription(destination);
-    if (!record)
-        return false;
-    double price = 0, change = 0, percent = 0, value = 0;
+    IndexFigures read;
     int count = 0;
     std::string timeText;
-    if (!record->GetQuote(price, change, percent, count, value, timeText))
+    if (record && record->GetQuote(read.price, read.change, read.percent, count, read.value, timeText)) {
+        read.read = true;
+        shownFigures = read;
+    }
+    if (!shownFigures.read)
         return false;
+    double price = shownFigures.price, change = shownFigures.change, percent = shownFigures.percent;
+    const double value = shownFigures.value;
     std::tm now {};
     GetTaiwanLocalTime(now);
     if (chartunit::IndexPreOpen(now, TradingDay()))
@@ -59,12 +68,14 @@ bool ViewExpChartUI::ShowIndexCaption()
     std::string name = GetString(indexKind);
     if (indexKind != kFutureKind)
         name = chartunit::FirstHalfOfCharacters(name);
-    const char* colour = chartunit::ChangeColour(change);
+    const bool old = Looks().Old(StreamSource::Index(destination));
+    const char* colour = streamlook::Hex(old, chartunit::ChangeColour(change));
     std::string line = chartunit::FillCaptionTemplate(CaptionTemplate(), (nameViewer ? nameViewer->GetFont().size : 0) + 2,
         { name, colour, GetString(9, price), colour, chartunit::IndexChangeText(change, percent) });
     line = chartunit::CutToBytes(line, chartunit::kCaptionMaxLength);
     // The day's traded value in units of 100 million (the unit of the text).
-    ApplyCaption(line, " " + GetString(58, std::isfinite(value) ? value / 1e8 : 0.0));
+    const std::string traded = GetString(58, std::isfinite(value) ? value / 1e8 : 0.0);
+    ApplyCaption(line, old ? " <font color=\"" + std::string(kOldQuoteHex) + "\">" + traded + "</font>" : " " + traded);
     return true;
 }
 

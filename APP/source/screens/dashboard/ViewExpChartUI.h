@@ -34,4 +34,16 @@ protected:
     int indexKind { 0 };
     std::string destination;
     double referencePrice { 0 };
+
+private:
+    // The figures of the caption as last read from the index record, which goes with its
+    // connection: an outage keeps them, in the old look.
+    struct IndexFigures {
+        bool read { false };
+        double price { 0 };
+        double change { 0 };
+        double percent { 0 };
+        double value { 0 };
+    };
+    IndexFigures shownFigures;
 };

@@ -8,7 +8,6 @@
 #include "screens/market/MiniChartSeries.h"
 #include "shell/StringPreset.h"
 #include "stream/DravelFutureStomp.h"
-#include "stream/QuoteAge.h"
 #include "stream/StreamEvents.h"
 #include "stream/SubscribedFuture.h"
 #include "ui/MarketColours.h"
@@ -41,9 +40,6 @@ void ViewTxfChartUI::Update(float seconds)
             RefreshQuote();
         return;
     }
-    // The caption says when the future's stream goes away or comes back, without a new quote.
-    if (quoteage::IsFutureOld(destination) != quoteOld)
-        RefreshQuote();
     // The bars wait for the reference price that the first quote brings.
     if (barsStreamKey.empty() && referencePrice > 0 && !barsDestination.empty()) {
         barsStreamKey = Subscriptions().Future(kBarsKey, barsDestination);
@@ -54,7 +50,7 @@ void ViewTxfChartUI::Update(float seconds)
 
 void ViewTxfChartUI::RefreshQuote()
 {
-    quoteOld = quoteage::IsFutureOld(destination);
+    const bool old = Looks().Old(StreamSource::Future(destination));
     if (indexKind <= 0)
         return;
     if (const SubscribedFuture* record = DravelFutureStomp::FindSubscription(destination))
@@ -83,7 +79,7 @@ void ViewTxfChartUI::ShowQuote(const SubscribedFuture& quote)
     GetTaiwanLocalTime(now);
     if (chartunit::FuturePreOpen(now, TradingDay()))
         change = percent = 0;
-    const char* colour = quoteOld ? kOldQuoteHex : chartunit::ChangeColour(change);
+    const char* colour = streamlook::Hex(old, chartunit::ChangeColour(change));
     std::string line = chartunit::FillCaptionTemplate(CaptionTemplate(), (nameViewer ? nameViewer->GetFont().size : 0) + 1,
         { GetString(indexKind), colour, GetString(9, price), colour, chartunit::IndexChangeText(change, percent) });
     line = chartunit::CutToBytes(line, chartunit::kCaptionMaxLength);

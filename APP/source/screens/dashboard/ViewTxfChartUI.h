@@ -29,6 +29,4 @@ protected:
 
     std::string barsStreamKey;
     std::string barsDestination;
-    // The caption was last built with the future's quote stream away (quoteage::IsFutureOld).
-    bool quoteOld { false };
 };

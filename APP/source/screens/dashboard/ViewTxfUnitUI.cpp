@@ -11,7 +11,6 @@
 #include "shell/StringPreset.h"
 #include "shell/TradingTime.h"
 #include "stream/DravelFutureStomp.h"
-#include "stream/QuoteAge.h"
 #include "stream/StreamEvents.h"
 #include "stream/SubscribedFuture.h"
 #include "ui/MarketColours.h"
@@ -47,9 +46,6 @@ void ViewTxfUnitUI::Update(float seconds)
 {
     ViewUnitUI::Update(seconds);
     if (!streamKey.empty()) {
-        // The live line says when the future's stream goes away or comes back, without a new quote.
-        if (quoteage::IsFutureOld(quoteKey) != quoteOld)
-            ShowFutureQuote();
         RunPeriodRequests(seconds);
     } else if (!quoteKey.empty()) {
         streamKey = Subscriptions().Future(kQuoteKey, quoteKey);
@@ -158,7 +154,7 @@ void ViewTxfUnitUI::DrawVolumePanel(VC_Control* panel)
 
 void ViewTxfUnitUI::ShowFutureQuote()
 {
-    quoteOld = quoteage::IsFutureOld(quoteKey);
+    const bool old = Looks().Old(StreamSource::Future(quoteKey));
     const SubscribedFuture* quote = DravelFutureStomp::FindSubscription(quoteKey);
     if (!quote || quote->IsEmpty())
         return;
@@ -173,7 +169,7 @@ void ViewTxfUnitUI::ShowFutureQuote()
     GetTaiwanLocalTime(now);
     if (chartunit::FuturePreOpen(now, TradingDay()) || !std::isfinite(change))
         change = 0;
-    const char* colour = quoteOld ? kOldQuoteHex : ChangeText(change);
+    const char* colour = streamlook::Hex(old, ChangeText(change));
     const std::string volumeText = GetString(16, total) + GetString(50);
     SetDocument(realTimeViewer, { "<b>", GetString(114, colour, GetString(9, price), volumeText), "</b>" });
 }

@@ -28,6 +28,7 @@ public:
 
 protected:
     void Update(float seconds) override;
+    void OnStreamLookTurned() override { ShowFutureQuote(); }
     void OnEvent(const UiMessage& message, bool& handled) override;
     void RequestMinuteBars() override;
     void RequestCandles() override;

@@ -94,6 +94,8 @@ public:
 protected:
     void OnCreate(UICreateContext& context) override;
     void Update(float seconds) override;
+    // The live line again in its stream's look.
+    void OnStreamLookTurned() override;
     void OnShow(bool shown) override;
     void OnEvent(const UiMessage& message, bool& handled) override;
     void OnResize(int width, int height) override;
@@ -176,8 +178,6 @@ protected:
     int period { 0 };
     int typeIndex { 0 };
     bool barsDirty { false };
-    // The live line was last shown with its quote stream away (quoteage::IsQuoteOld, IsFutureOld).
-    bool quoteOld { false };
     BarSeries bars;
     // The first bars of the period are reported once on the output, for tools that drive the window.
     bool barsReported { false };

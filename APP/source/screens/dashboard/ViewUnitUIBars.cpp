@@ -9,7 +9,6 @@
 #include "shell/StringPreset.h"
 #include "shell/TradingTime.h"
 #include "stream/DravelStock.h"
-#include "stream/QuoteAge.h"
 #include "stream/SubscriptionHub.h"
 #include "ui/MarketColours.h"
 #include "ui/StockInfo.h"
@@ -153,8 +152,7 @@ void ViewUnitUI::ShowStockQuote()
 {
     if (!stock)
         return;
-    quoteOld = quoteage::IsQuoteOld(stock->symbol);
-    const char* colour = quoteOld ? kOldQuoteHex : ChangeText(stock->changePercent);
+    const char* colour = Looks().Hex(StreamSource::Quote(stock->symbol), ChangeText(stock->changePercent));
     const std::string price = stock->priceText.empty() ? GetString(9, stock->price) : stock->priceText;
     const std::string volume = stock->volumeText.empty() ? GetString(16, stock->totalVolume) : stock->volumeText;
     SetDocument(realTimeViewer, { "<b>", GetString(114, colour, price, volume), "</b>" });

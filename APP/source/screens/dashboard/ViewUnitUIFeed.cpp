@@ -11,7 +11,6 @@
 #include "ui/QuoteHours.h"
 #include "stream/DravelKBars.h"
 #include "stream/DravelStock.h"
-#include "stream/QuoteAge.h"
 #include "stream/StreamEvents.h"
 #include "stream/SubscriptionHub.h"
 #include "ui/ScreenHubs.h"
@@ -56,14 +55,16 @@ bool ViewUnitUI::RunCandleCountdown(float seconds)
     return countdown && RunsOut(*countdown, seconds);
 }
 
+void ViewUnitUI::OnStreamLookTurned()
+{
+    if (stock && !streamKey.empty() && (stock->price > 0 || !stock->priceText.empty()))
+        ShowStockQuote();
+}
+
 void ViewUnitUI::Update(float seconds)
 {
     CustomUI::Update(seconds);
     if (stock) {
-        // The live line says when the quote stream goes away or comes back, without a new quote.
-        if (!streamKey.empty() && (stock->price > 0 || !stock->priceText.empty())
-            && quoteage::IsQuoteOld(stock->symbol) != quoteOld)
-            ShowStockQuote();
         if (barsDirty) {
             RebuildBars();
             barsDirty = false;

@@ -9,7 +9,6 @@
 #include "shell/QuoteReference.h"
 #include "shell/StringPreset.h"
 #include "stream/DravelFutureStomp.h"
-#include "stream/QuoteAge.h"
 #include "stream/TukExponentStompClient.h"
 #include "ui/ChartPainter.h"
 #include "ui/CustomUI.h"
@@ -103,9 +102,6 @@ void IndexMiniCharts::Subscribe(ScreenSubscriptions& subscriptions)
     if (m_txfQuoteId.empty()) {
         m_txfQuoteId = subscriptions.Future(kTxfQuoteKey, m_txfQuoteDestination);
         ShowTxfQuote();
-    } else if (quoteage::IsFutureOld(m_txfQuoteDestination) != m_txfQuoteOld) {
-        // The line says when the future's stream goes away or comes back, without a new quote.
-        ShowTxfQuote();
     }
     if (m_txfKBarId.empty()) {
         m_txfKBarId = subscriptions.Future(kTxfKBarKey, m_txfKBarDestination);
@@ -133,22 +129,44 @@ bool IndexMiniCharts::ShowIndexQuote(const std::string& id)
         return false;
     const Chart chart = id == m_tseId ? Tse : Otc;
     if (const SubscribedExponent* record = IndexRecord(IndexDestination(chart))) {
-        double price = 0, change = 0, percent = 0, amount = 0;
+        IndexFigures read;
         int integer = 0;
         std::string time;
-        if (record->GetQuote(price, change, percent, integer, amount, time)) {
-            const VC_HTMLViewer* viewer = Viewer(chart);
-            ApplyQuote(chart, IndexQuoteDocument(viewer ? viewer->GetHint() : std::string(), price, change, percent, amount,
-                IndexChangeHidden(TradingDay())));
+        if (record->GetQuote(read.price, read.change, read.percent, integer, read.amount, time)) {
+            read.read = true;
+            m_indexFigures[static_cast<std::size_t>(chart)] = read;
         }
     }
+    ShowIndexLine(chart);
     RefreshIndexChart(chart);
     return true;
 }
 
+void IndexMiniCharts::ShowIndexLine(Chart chart)
+{
+    const IndexFigures& figures = m_indexFigures[static_cast<std::size_t>(chart)];
+    if (!figures.read)
+        return;
+    const VC_HTMLViewer* viewer = Viewer(chart);
+    ApplyQuote(chart, IndexQuoteDocument(viewer ? viewer->GetHint() : std::string(), figures.price, figures.change,
+        figures.percent, figures.amount, IndexChangeHidden(TradingDay()), OldLook(StreamSource::Index(IndexDestination(chart)))));
+}
+
+void IndexMiniCharts::ShowQuotesAgain()
+{
+    ShowIndexLine(Tse);
+    ShowIndexLine(Otc);
+    ShowTxfQuote();
+}
+
+bool IndexMiniCharts::OldLook(const StreamSource& source) const
+{
+    return m_screen ? m_screen->Looks().Old(source) : streamlook::IsOld(source);
+}
+
 bool IndexMiniCharts::ShowTxfQuote()
 {
-    m_txfQuoteOld = quoteage::IsFutureOld(m_txfQuoteDestination);
+    const bool old = OldLook(StreamSource::Future(m_txfQuoteDestination));
     const SubscribedFuture* record = DravelFutureStomp::FindSubscription(m_txfQuoteDestination);
     if (!record || record->IsEmpty())
         return false;
@@ -160,7 +178,7 @@ bool IndexMiniCharts::ShowTxfQuote()
     record->GetMatch(price, volume, totalVolume, value4, time, bid, ask);
     const VC_HTMLViewer* viewer = Viewer(Txf);
     ApplyQuote(Txf, FutureQuoteDocument(viewer ? viewer->GetHint() : std::string(), price, reference,
-        FutureChangeHidden(TradingDay()), totalVolume, m_txfQuoteOld));
+        FutureChangeHidden(TradingDay()), totalVolume, old));
     // Bars that came before the first quote stand on its scale from now, and a new high or low
     // widens it at once; the line itself is what the bars' messages drew.
     SetTxfScale(*record);
@@ -238,6 +256,7 @@ void IndexMiniCharts::ClearPoints()
 void IndexMiniCharts::ClearQuotes()
 {
     ClearPoints();
+    m_indexFigures = {};
     // The scales went with the finished session's figures: the grid alone until the first quote.
     for (MiniChartData& chart : m_charts) {
         chart.labels.clear();

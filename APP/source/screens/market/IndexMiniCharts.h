@@ -6,6 +6,7 @@
 // middle line lies, and whether the index future's range widens when the day's high and low lie
 // equally far from the reference.
 #include "screens/market/MiniChartData.h"
+#include "ui/StreamLook.h"
 
 #include <array>
 #include <string>
@@ -50,6 +51,9 @@ public:
     bool ShowIndexQuote(const std::string& id);
     // The index future's quote line and its chart's scale; false while its stream has no trade.
     bool ShowTxfQuote();
+    // The three quote lines again in their streams' look (CustomUI::OnStreamLookTurned); an index
+    // line whose record went with its connection keeps its last figures.
+    void ShowQuotesAgain();
     void RefreshIndexChart(Chart chart);
     // The index future's line from its bars, and the scale from its quote.
     void RefreshTxfChart();
@@ -79,6 +83,18 @@ private:
     // The index future's range and value labels from its quote: its reference and the day's high
     // and low. Its line stays as its bars last drew it.
     void SetTxfScale(const SubscribedFuture& quote);
+    // The index's line from the figures last read of its record.
+    void ShowIndexLine(Chart chart);
+    bool OldLook(const StreamSource& source) const;
+
+    // The figures of an index's line as last read from its record.
+    struct IndexFigures {
+        bool read { false };
+        double price { 0 };
+        double change { 0 };
+        double percent { 0 };
+        double amount { 0 };
+    };
 
     MiniChartStyle m_style;
     CustomUI* m_screen { nullptr };
@@ -100,6 +116,5 @@ private:
     std::string m_otcId;
     std::string m_txfQuoteId;
     std::string m_txfKBarId;
-    // The index future's line was last shown with its stream away (quoteage::IsFutureOld).
-    bool m_txfQuoteOld { false };
+    std::array<IndexFigures, 2> m_indexFigures {};
 };

@@ -6,7 +6,7 @@
 #include "shell/StringPreset.h"
 #include "shell/StringPrintf.h"
 #include "shell/TradingTime.h"
-#include "ui/MarketColours.h"
+#include "ui/StreamLook.h"
 
 namespace {
 
@@ -21,8 +21,7 @@ std::vector<std::string> Document(const std::string& format, double price, doubl
     const std::string& tail, bool old = false)
 {
     QuoteChange described = DescribeQuoteChange(change, changePercent);
-    if (old)
-        described.color = kOldQuoteHex;
+    described.color = streamlook::Hex(old, described.color.c_str());
     // The amount or volume is the format's fifth text, so that the layout sets it apart.
     const std::string line = FormatTemplate(format,
         { described.color, GetString(kPriceFormat, price), described.color, described.text, tail });
@@ -55,11 +54,11 @@ bool FutureChangeHidden(bool tradingDay)
 }
 
 std::vector<std::string> IndexQuoteDocument(const std::string& format, double price, double change, double changePercent,
-    double tradedAmount, bool changeHidden)
+    double tradedAmount, bool changeHidden, bool old)
 {
     if (changeHidden)
-        return Document(format, price, 0, 0, {});
-    return Document(format, price, change, changePercent, GetString(kTradedAmountFormat, tradedAmount / kHundredMillion));
+        return Document(format, price, 0, 0, {}, old);
+    return Document(format, price, change, changePercent, GetString(kTradedAmountFormat, tradedAmount / kHundredMillion), old);
 }
 
 std::vector<std::string> FutureQuoteDocument(const std::string& format, double price, double reference, bool changeHidden,

@@ -20,8 +20,9 @@ bool FutureChangeHidden(bool tradingDay);
 
 // The viewer's document lines ("<b>", the line, "</b>"). While the change is hidden before the
 // open the quote stands at the new reference: no change, and no amount of the finished session.
+// With old (its stream away) the price and change stand in the grey of an old quote.
 std::vector<std::string> IndexQuoteDocument(const std::string& format, double price, double change, double changePercent,
-    double tradedAmount, bool changeHidden = false);
+    double tradedAmount, bool changeHidden = false, bool old = false);
 // The index future's change is its price's from the reference: none while hidden or without a
 // reference (as the index bar shows such a quote, " 0.00(0.00%)" in white); while hidden no volume
 // of the finished session either. With old (its stream away) the price and change stand in the

@@ -52,6 +52,7 @@ protected:
     void Update(float seconds) override;
     void OnShow(bool shown) override;
     void OnEvent(const UiMessage& message, bool& handled) override;
+    void OnStreamLookTurned() override { m_charts.ShowQuotesAgain(); }
     void OnResize(int width, int height) override;
     // Fits "BgPanel" to the area the host gave the screen (embedded) or to its window (detached).
     virtual void FitBackground(int width, int height);

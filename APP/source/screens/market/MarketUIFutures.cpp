@@ -13,7 +13,6 @@
 #include "shell/StringPreset.h"
 #include "stream/DravelFutureStomp.h"
 #include "stream/FutureMessageTarget.h"
-#include "stream/QuoteAge.h"
 #include "ui/ChartPainter.h"
 #include "ui/MainFrameAccess.h"
 #include "ui/MarketColours.h"
@@ -168,8 +167,8 @@ void MarketUI::DrawFutureItem(VC_Listbox& list, int item, const Rect& cell)
         style.textColor = change == "0.00(0.00%)" ? kEven : (!change.empty() && change[0] == '-' ? kFall : kRise);
         // A future whose stream is away keeps its price and change, in the grey of an old quote.
         const std::size_t line = static_cast<std::size_t>(item / kItemsPerRow);
-        if (line < m_futureListDestinations.size() && quoteage::IsFutureOld(m_futureListDestinations[line]))
-            style.textColor = kOldQuoteColour;
+        if (line < m_futureListDestinations.size())
+            style.textColor = Looks().Colour(StreamSource::Future(m_futureListDestinations[line]), style.textColor);
     }
     if (column == 0) {
         style.hAlign = TextStyle::AlignLeft;

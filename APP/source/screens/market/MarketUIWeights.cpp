@@ -11,7 +11,6 @@
 #include "shell/NumberFormat.h"
 #include "shell/PresetDB.h"
 #include "shell/QuoteReference.h"
-#include "stream/QuoteAge.h"
 #include "stream/SubscriptionHub.h"
 #include "ui/ChartPainter.h"
 #include "ui/MainFrameAccess.h"
@@ -177,10 +176,8 @@ void MarketUI::DrawWeightPanel(VC_Control& panel)
             const int top = panel.GetTop() + centre - nameHeight / 2;
             painter.Stamp(*m_stockNameTemplate, m_stockNameTemplate->GetLeft() + shift, top, &row.stockName, nullptr);
             // A stock whose quote stream is away keeps its change, in the grey of an old quote.
-            const ColorF textColour = quoteage::IsQuoteOld(row.symbol) ? kOldQuoteColour
-                : sign > 0                                            ? kRise
-                : sign < 0                                            ? kFall
-                                                                      : ColorF(1, 1, 1, 1);
+            const ColorF textColour
+                = Looks().Colour(StreamSource::Quote(row.symbol), sign > 0 ? kRise : sign < 0 ? kFall : ColorF(1, 1, 1, 1));
             painter.Stamp(*m_weightScoreTemplate, m_weightScoreTemplate->GetLeft() + shift + origin,
                 m_weightScoreTemplate->GetTop() + centre - nameHeight / 2, &row.changeText, &textColour);
         }

@@ -94,6 +94,7 @@ void ZPFuturesUI::OnCreate(UICreateContext& context)
         itemListPanels[i] = BindControl(*this, "ItemListPanel" + n);
         bindList(itemListPanels[i]);
         noDataLabels[i] = BindControlAs<VC_Label>(*this, "NoDataLabel" + n);
+        noDataTexts[i] = noDataLabels[i] ? noDataLabels[i]->GetCaption() : std::string();
         ShowControl(noDataLabels[i], false);
         typeButtons[i] = BindControlAs<VC_Button>(*this, "TypeButton" + n);
         OnControlClick(typeButtons[i], [this](VC_Control* button) { ShowList(button); });

@@ -76,8 +76,12 @@ protected:
     void OnShow(bool shown) override;
     void OnMessageBoxResult(const MessageBoxRequest&, int) override { }
     void OnEvent(const UiMessage& message, bool& handled) override;
+    // The lists' cells and their empty words again in their streams' look.
+    void OnStreamLookTurned() override;
 
 private:
+    // Some pair's stock book or future is away: an empty list is not known to be empty.
+    bool AnySideAway();
     // Every stock of the stock table with a commodity code queued for both requests.
     void QueueAllCodes();
     // Both lists asked for from the start, the overview shown.
@@ -99,6 +103,8 @@ private:
     VC_Control* newPanel { nullptr };
     VC_Label* stateLabel { nullptr };
     std::array<VC_Label*, 2> noDataLabels {};
+    // The layout's words of an empty list, shown while both sides' streams run.
+    std::array<std::string, 2> noDataTexts;
     std::array<VC_Label*, kColumnCount> titleLabels {};
     VC_Label* contentLabel { nullptr };
     VC_Label* nameLabel { nullptr };

@@ -14,7 +14,6 @@
 #include "shell/PresetDB.h"
 #include "shell/StringPreset.h"
 #include "shell/TextSplitter.h"
-#include "stream/QuoteAge.h"
 #include "ui/ListPanelHandlers.h"
 #include "ui/MainFrameAccess.h"
 #include "ui/MarketColours.h"
@@ -173,16 +172,15 @@ void ZPFuturesUI::DrawRow(int list, StockFuturesPair& pair, int dx, int dy)
     };
     // A side whose stream is away keeps its best bid and ask, in the grey of an old quote, and the
     // gaps taken from them too while either side is away.
-    const bool stockOld = quoteage::IsBookOld(pair.stockNo);
-    const bool futureOld = quoteage::IsFutureOld(pair.futureDestination);
+    const bool stockOld = Looks().Old(StreamSource::Book(pair.stockNo));
+    const bool futureOld = Looks().Old(StreamSource::Future(pair.futureDestination));
     const bool old[] = { false, false, false, false, premium ? futureOld : stockOld, premium ? stockOld : futureOld,
         stockOld || futureOld, stockOld || futureOld };
     const TextStyle font = contentLabel ? contentLabel->GetFont() : TextStyle();
     for (int k = 1; k < kColumnCount; ++k) {
         if (contentLabel) {
             TextStyle cellFont = font;
-            if (old[k - 1])
-                cellFont.textColor = kOldQuoteColour;
+            cellFont.textColor = streamlook::Colour(old[k - 1], cellFont.textColor);
             contentLabel->SetFont(cellFont);
         }
         stamp(contentLabel, titleLabels[static_cast<std::size_t>(k)], cells[k - 1], true);
@@ -212,8 +210,29 @@ void ZPFuturesUI::LayoutList(int list)
         bar->SetPageSize(h);
     }
     ShowControl(noDataLabels[l], false);
-    if (n == 0 && panel && panel->IsVisible())
+    if (n == 0 && panel && panel->IsVisible()) {
+        // No pair listed while a side's quotes are away says that they are, not that no gap is
+        // there to take.
+        if (noDataLabels[l])
+            noDataLabels[l]->SetCaption(AnySideAway() ? GetString(streamlook::kQuotesAwayText) : noDataTexts[l]);
         ShowControl(noDataLabels[l], true);
+    }
+}
+
+bool ZPFuturesUI::AnySideAway()
+{
+    for (const auto& pair : pairs) {
+        if (Looks().AnyOld({ StreamSource::Future(pair->futureDestination), StreamSource::Book(pair->stockNo) }))
+            return true;
+    }
+    return false;
+}
+
+void ZPFuturesUI::OnStreamLookTurned()
+{
+    ViewPageframeUI::OnStreamLookTurned();
+    LayoutList(0);
+    LayoutList(1);
 }
 
 void ZPFuturesUI::SortList(int list)

@@ -17,7 +17,6 @@
 #include "shell/PriceHundredths.h"
 #include "shell/StringPreset.h"
 #include "stream/DravelStock.h"
-#include "stream/QuoteAge.h"
 #include "ui/GameContext.h"
 #include "ui/ListPanelHandlers.h"
 #include "ui/MarketColours.h"
@@ -246,7 +245,17 @@ void TransactionUI::DrawTotalCell(int item, const Rect& cell)
         return;
     Canvas& canvas = m_c.totals->GetCanvas();
     const std::string& text = items[static_cast<std::size_t>(item)];
-    if (item % 9 == 7 || item % 9 == 8) {
+    // The totals of the value, the gain and the return are made from the holdings' live prices:
+    // old once any of those is.
+    const int column = item % 9;
+    bool old = false;
+    if (column >= 6) {
+        for (const PositionRow& row : m_positionRows)
+            old = Looks().Old(StreamSource::Quote(row.symbol)) || old;
+    }
+    TextStyle style = m_c.totals->GetFont();
+    bool restyled = old;
+    if (column == 7 || column == 8) {
         std::string digits;
         for (const char c : text) {
             if (c != ',')
@@ -254,10 +263,13 @@ void TransactionUI::DrawTotalCell(int item, const Rect& cell)
         }
         const double value = std::strtod(digits.c_str(), nullptr);
         if (value != 0) {
-            TextStyle style = m_c.totals->GetFont();
             style.textColor = SignColour(value);
-            canvas.SetTextStyle(style);
+            restyled = true;
         }
+    }
+    if (restyled) {
+        style.textColor = streamlook::Colour(old, style.textColor);
+        canvas.SetTextStyle(style);
     }
     canvas.TextOut(text);
 }
@@ -277,12 +289,14 @@ void TransactionUI::DrawPositionRows()
         const std::string cells[] = { row.symbol, row.name, Grouped(row.shares), PriceText(HundredthsOf(row.avgCost)),
             Grouped(row.cost), PriceText(HundredthsOf(row.price)), Grouped(row.value), Grouped(row.profit),
             row.HasRate() ? GetString(9, row.profitRate) : std::string("- -") };
-        // The live price says when its quote stream is away: the figures after it follow it.
-        const ColorF priceColour = quoteage::IsQuoteOld(row.symbol) ? kOldQuoteColour : kEvenColour;
+        // The live price says when its quote stream is away, and so do the value, the gain and the
+        // return made from it.
+        const bool old = Looks().Old(StreamSource::Quote(row.symbol));
         for (int c = 0; c < 9; ++c) {
             const bool sign = c == 7 || c == 8;
+            const ColorF& live = sign ? profitColour : kEvenColour;
             StampCell(m_c.stockLabel, ColumnLeft(header, c), ColumnWidth(header, c), d, cells[c],
-                sign ? profitColour : c == 5 ? priceColour : kEvenColour, c < 2 ? Align::Left : Align::Right);
+                c >= 5 ? streamlook::Colour(old, live) : live, c < 2 ? Align::Left : Align::Right);
         }
         PaintMoved(m_c.stockLine, 0, d);
     }

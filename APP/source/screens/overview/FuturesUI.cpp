@@ -15,7 +15,6 @@
 #include "shell/StringPreset.h"
 #include "stream/DravelFutureStomp.h"
 #include "stream/FutureMessageTarget.h"
-#include "stream/QuoteAge.h"
 #include "stream/StreamEvents.h"
 #include "ui/ChartPainter.h"
 #include "ui/ListPanelHandlers.h"
@@ -343,9 +342,9 @@ void FuturesUI::PaintRow(const FuturesQuoteRow& row, int dy)
     // A future that has not traded shows its name only.
     if (row.price > 0) {
         // A future whose stream is away keeps its figures, in the grey of an old quote.
-        const bool old = quoteage::IsFutureOld(row.destination);
-        const ColorF& changeColour = old ? kOldQuoteColour : ColourOf(row.change);
-        const ColorF& spreadColour = old ? kOldQuoteColour : ColourOf(row.spread);
+        const bool old = Looks().Old(StreamSource::Future(row.destination));
+        const ColorF changeColour = streamlook::Colour(old, ColourOf(row.change));
+        const ColorF spreadColour = streamlook::Colour(old, ColourOf(row.spread));
         stamp(m_priceLabel, &row.priceText, &changeColour);
         stamp(m_volumeLabel, &row.volumeText, nullptr);
         stamp(m_diffLabel, &row.spreadText, &spreadColour);

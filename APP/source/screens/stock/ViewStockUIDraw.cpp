@@ -10,7 +10,6 @@
 #include "shell/NumberFormat.h"
 #include "shell/QuoteReference.h"
 #include "shell/StringPreset.h"
-#include "stream/QuoteAge.h"
 #include "ui/DrawPrimitives.h"
 #include "ui/MarketColours.h"
 
@@ -168,7 +167,7 @@ void ViewStockUI::DrawRow(VC_Control* list, MyStockInfo& row, int dx, int dy)
         PaintAt(c.limitPanel, dx, dy);
     }
     // A quote whose stream is away keeps its figures, in the grey of an old one.
-    const ColorF quoteColour = quoteage::IsQuoteOld(row.symbol) ? kOldQuoteColour : Unpack(row.quoteColour);
+    const ColorF quoteColour = Looks().Colour(StreamSource::Quote(row.symbol), Unpack(row.quoteColour));
     SetTextColor(c.priceLabel, quoteColour);
     SetTextColor(c.spreadLabel, quoteColour);
     PaintCaption(c.priceLabel, row.priceText, dx, dy);

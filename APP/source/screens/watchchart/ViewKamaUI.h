@@ -162,6 +162,8 @@ protected:
     void OnCreate(UICreateContext& context) override;
     void OnClose() override;
     void Update(float seconds) override;
+    // The index and index-future figures again in their streams' look.
+    void OnStreamLookTurned() override;
     void OnShow(bool shown) override;
     void OnChildClosed(UI* child, int result) override;
     void OnEvent(const UiMessage& message, bool& handled) override;
@@ -263,8 +265,6 @@ private:
     std::string twoDestination;
     std::string txfSubscriptionId;
     std::string txfDestination;
-    // The index future's figures were last shown with their stream away (quoteage::IsFutureOld).
-    bool txfOld { false };
     // Each minute chart's history, every 15 s of the session.
     std::array<SessionPoll, 5> minuteKPolls { SessionPoll { 15.0f, 13, 31 }, SessionPoll { 15.0f, 13, 31 },
         SessionPoll { 15.0f, 13, 31 }, SessionPoll { 15.0f, 13, 31 }, SessionPoll { 15.0f, 13, 31 } };

@@ -21,7 +21,6 @@
 #include "shell/StringPreset.h"
 #include "ui/QuoteHours.h"
 #include "stream/DravelFutureStomp.h"
-#include "stream/QuoteAge.h"
 #include "stream/StreamEvents.h"
 #include "stream/SubscribedExponent.h"
 #include "stream/SubscribedFuture.h"
@@ -82,9 +81,6 @@ void ViewKamaUI::Update(float seconds)
             txfSubscriptionId = id;
             UpdateIndexHeader(txfSubscriptionId);
         }
-    } else if (quoteage::IsFutureOld(txfDestination) != txfOld) {
-        // The future's figures say when its stream goes away or comes back, without a new quote.
-        UpdateIndexHeader(txfSubscriptionId);
     }
 
     if (currentStock)

@@ -22,7 +22,6 @@
 #include "shell/StringPrintf.h"
 #include "shell/TextRoutines.h"
 #include "stream/DravelFutureStomp.h"
-#include "stream/QuoteAge.h"
 #include "stream/SubscribedExponent.h"
 #include "stream/SubscribedFuture.h"
 #include "stream/TukExponentStompClient.h"
@@ -431,9 +430,26 @@ void ViewKamaUI::ShowIndexFigure(VC_Label* value, VC_Label* change, double price
         difference = percent = 0;
     const ShownChange shown = ChangeAndPercentText(difference, percent);
     const std::string text = shown.Arrow() + shown.text;
-    const ColorF colour = old ? kOldQuoteColour : shown.sign > 0 ? kRise : shown.sign < 0 ? kFall : kWhite;
+    const ColorF colour = streamlook::Colour(old, shown.sign > 0 ? kRise : shown.sign < 0 ? kFall : kWhite);
     SetLabel(value, std::isfinite(price) ? StringPrintf("%.02f", price) : std::string("- -"), colour);
     SetLabel(change, text, colour);
+}
+
+void ViewKamaUI::OnStreamLookTurned()
+{
+    for (const bool exchange : { true, false }) {
+        const std::string& destination = exchange ? tseDestination : twoDestination;
+        const std::string& id = exchange ? tseSubscriptionId : twoSubscriptionId;
+        const SubscribedExponent* record = TukExponentStompClient::Instance().FindSubscription(destination);
+        if (record && !record->IsEmpty() && !id.empty()) {
+            UpdateIndexHeader(id);
+        } else if (Looks().Old(StreamSource::Index(destination))) {
+            // The record went with the connection: the figures shown stay, in the old look.
+            for (VC_Label* label : { exchange ? tseLabel : twoLabel, exchange ? tseDecLabel : twoDecLabel })
+                SetLabel(label, label ? label->GetCaption() : std::string(), kOldQuoteColour);
+        }
+    }
+    UpdateIndexHeader(txfSubscriptionId);
 }
 
 bool ViewKamaUI::UpdateIndexHeader(const std::string& id)
@@ -456,12 +472,13 @@ bool ViewKamaUI::UpdateIndexHeader(const std::string& id)
         // Before the open of a trading day no change counts yet.
         if (IsBeforeTheOpen(QuoteHoursNow()))
             change = percent = 0;
-        ShowIndexFigure(exchange ? tseLabel : twoLabel, exchange ? tseDecLabel : twoDecLabel, price, change, percent);
+        ShowIndexFigure(exchange ? tseLabel : twoLabel, exchange ? tseDecLabel : twoDecLabel, price, change, percent,
+            Looks().Old(StreamSource::Index(exchange ? tseDestination : twoDestination)));
         return true;
     }
     if (id != txfSubscriptionId)
         return false;
-    txfOld = quoteage::IsFutureOld(txfDestination);
+    const bool txfOld = Looks().Old(StreamSource::Future(txfDestination));
     SetLabel(txfLabel, txfLabel ? txfLabel->GetCaption() : std::string(), kWhite);
     SetLabel(txfDecLabel, txfDecLabel ? txfDecLabel->GetCaption() : std::string(), kWhite);
     const SubscribedFuture* record = DravelFutureStomp::FindSubscription(txfDestination);

@@ -141,6 +141,13 @@ TEST_F(CBChartTexts, TheMainLineAndTheFunctionLinesOfABar)
     bar.bondHigh = 102;
     bar.bondLow = 99;
     EXPECT_EQ(CBFunctionInfoLine(CBFunction::BondCandles, bar, &previous), "01/02|-101.00|-102.00|-99.00|-100.00|");
+
+    // The day's close and volume of the bond's live quote, while its stream is away: old.
+    bar.bondVolume = 35;
+    bar.bondOld = true;
+    EXPECT_EQ(CBFunctionInfoLine(CBFunction::BondCandles, bar, &previous),
+        "01/02|-101.00|-102.00|-99.00|<font color=\"#8c8c8c\">100.00</font>|");
+    EXPECT_EQ(CBFunctionInfoLine(CBFunction::BondVolume, bar, &previous), "<font color=\"#8c8c8c\">V 35</font>");
 }
 
 class CBSubChartDrawers : public CBChartTexts {

@@ -47,7 +47,7 @@ TEST_F(ChartUnitCaption, PriceColoursAndTheLimitBox)
         { 100, 0.0f, "#ffffff", chartunit::LimitBox::None },   // no change
     };
     for (const Case& c : cases) {
-        const chartunit::StockCaption caption = chartunit::BuildStockCaption(Stock(c.price, c.percent), kPattern, 16);
+        const chartunit::StockCaption caption = chartunit::BuildStockCaption(Stock(c.price, c.percent), kPattern, 16, false);
         EXPECT_EQ(caption.limit, c.limit) << c.price;
         const std::string expected = std::string("18|<a href=\"1=2330\">台積電</a>|") + c.colour + "|P|" + c.colour
             + "|C<font color=\"#F0F0F0\">V</font>";
@@ -55,9 +55,18 @@ TEST_F(ChartUnitCaption, PriceColoursAndTheLimitBox)
     }
 }
 
+TEST_F(ChartUnitCaption, AnOldQuoteGreysThePriceTheChangeAndTheVolumeAndShowsNoLimitBox)
+{
+    for (const double price : { 110.0, 109.5, 95.0, 100.0 }) {
+        const chartunit::StockCaption caption = chartunit::BuildStockCaption(Stock(price, static_cast<float>(price - 100)), kPattern, 16, true);
+        EXPECT_EQ(caption.limit, chartunit::LimitBox::None) << price;
+        EXPECT_EQ(caption.line, "18|<a href=\"1=2330\">台積電</a>|#8c8c8c|P|#8c8c8c|C<font color=\"#8c8c8c\">V</font>") << price;
+    }
+}
+
 TEST_F(ChartUnitCaption, BeforeTheFirstTradeTheNameAndDashes)
 {
-    const chartunit::StockCaption caption = chartunit::BuildStockCaption(Stock(0, 0), kPattern, 16);
+    const chartunit::StockCaption caption = chartunit::BuildStockCaption(Stock(0, 0), kPattern, 16, false);
     EXPECT_EQ(caption.line, "<a href=\"1=2330\">台積電</a>- -");
     EXPECT_EQ(caption.limit, chartunit::LimitBox::None);
 }
@@ -67,7 +76,7 @@ TEST_F(ChartUnitCaption, NamesAndTextsAreEscaped)
     StockInfo stock = Stock(100, 1.0f);
     stock.name = "A<b>&\"";
     stock.volumeText = "<i>";
-    const std::string line = chartunit::BuildStockCaption(stock, kPattern, 16).line;
+    const std::string line = chartunit::BuildStockCaption(stock, kPattern, 16, false).line;
     EXPECT_NE(line.find("A&lt;b&gt;&amp;&quot;</a>"), std::string::npos) << line;
     EXPECT_NE(line.find("&lt;i&gt;</font>"), std::string::npos) << line;
 }

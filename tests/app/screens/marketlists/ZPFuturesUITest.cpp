@@ -14,10 +14,12 @@
 #include "Plinth/base/JsonDocument.h"
 #include "Plinth/base/TaiwanClock.h"
 #include "Plinth/ui/VC_Button.h"
+#include "Plinth/ui/VC_Label.h"
 #include "net/HTTPRequest.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/marketlists/ZPFuturesUI.h"
 #include "shell/ShellEvents.h"
+#include "shell/StringPreset.h"
 #include "stream/QuoteAge.h"
 #include "ui/ScreenEvents.h"
 #include "tests/app/screens/ScreenCheckedFrame.h"
@@ -479,6 +481,33 @@ TEST_P(SpreadPageAway, ASideWhoseStreamIsAwayGreysItsBidAndAskAndTheGaps)
     };
     for (const auto& f : figures)
         EXPECT_EQ(greyOf(f.panel, f.figure), f.grey ? "grey;" : "live;") << f.panel << " " << f.figure;
+}
+
+// A list with no pair while a side's stream is away (the page opened in an outage: no depth came)
+// says that the quotes are away, not that there is no gap to take; with both sides' streams
+// running it says the layout's words of an empty list.
+TEST_P(SpreadPageAway, AnEmptyListSaysTheQuotesAreAwayWhileASideIs)
+{
+    const AwaySides& sides = GetParam();
+    VC_Label* empty[] = { dynamic_cast<VC_Label*>(ControlOf(*page, "NoDataLabel0")),
+        dynamic_cast<VC_Label*>(ControlOf(*page, "NoDataLabel1")) };
+    ASSERT_TRUE(empty[0] && empty[1]);
+    const std::string words[] = { empty[0]->GetCaption(), empty[1]->GetCaption() };
+    AnswerBoth();
+    Frames(2);
+    ASSERT_FALSE(page->GetPairs().empty());
+    for (const auto& pair : page->GetPairs())
+        ASSERT_FALSE(pair->inList[0] || pair->inList[1]) << "no gap without the depths";
+    if (sides.stockAway)
+        TukStockStompClient::TickPool(quoteage::kAwaySeconds + 1);
+    if (sides.futureAway)
+        DravelFutureStomp::TickPool(quoteage::kAwaySeconds + 1);
+    Frames(2);
+    const bool either = sides.stockAway || sides.futureAway;
+    for (int l = 0; l < 2; ++l) {
+        EXPECT_TRUE(empty[l]->IsVisible()) << l;
+        EXPECT_EQ(empty[l]->GetCaption(), either ? GetString(1320) : words[l]) << l;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sides, SpreadPageAway,

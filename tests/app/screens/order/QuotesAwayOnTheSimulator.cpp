@@ -1,34 +1,48 @@
 // Every book and price a screen shows of a stock, through an outage of the market-data stream
-// against the simulator in session: the order screen (its five levels and its holdings' price), the
-// watch list, the quote browser (its book, its header and its groups' rows), a dashboard unit and
-// the market overview's weight row (its change),
-// opened together on 2330 with the demo member logged in and the trading service up. While the stream carries them each
-// shows its figures as it does; once the stream's path goes dead (stalled, every new connection
-// refused) and stays away longer than a reconnect takes, each book gives way to the words that the
-// quotes are away and each price keeps its figure in the grey of an old quote; when the stream comes
-// back every one of them shows live again. Heart-beats of two seconds let the client notice the dead
-// path within moments. The futures' screens the same way through an outage of the futures stream:
-// the futures quote list, the market overview's stock futures and its index-future line, the quote
-// browser's stock futures, the dashboard's index-future unit and chart tile, the watch-list chart's
-// and the index bar's future, and the index future's big-K header.
+// against the simulator in session: the order screen (its five levels, its holding's price and the
+// value and totals made from it), the watch list, the quote browser (its book, its header, its
+// newest point's line and its groups' rows), a dashboard unit and chart tile, the market overview's
+// weight row (its change), and the indices the same stream brings: the index bar's, the dashboard's
+// index tile, the market overview's index lines and the index big-K's header, opened together on
+// 2330 with the demo member logged in and the trading service up. While the stream carries them
+// each shows its figures as it does; once the stream's path goes dead (stalled, every new
+// connection refused) and stays away longer than a reconnect takes, each book gives way to the
+// words that the quotes are away and each price keeps its figure in the grey of an old quote; when
+// the stream comes back every one of them shows live again. Heart-beats of two seconds let the
+// client notice the dead path within moments. Then the service beats but carries nothing while the
+// session trades: the same screens say so once the rule's silence has passed on the market's clock,
+// and show live again at the market's next trades. The futures' screens the same way through an
+// outage of the futures stream: the futures quote list, the market overview's stock futures and its
+// index-future line, the quote browser's stock futures, the dashboard's index-future unit and chart
+// tile, the watch-list chart's and the index bar's future, and the index future's big-K header.
 #include "tests/app/screens/order/OrderScreenOnTheSimulator.h"
 #include "tests/app/screens/ScreenCheckedFrame.h"
 
+#include "screens/bigk/MarketBigKUI.h"
 #include "screens/bigk/MarketFutureBigKUI.h"
 #include "screens/browse/ViewBrowseUI.h"
 #include "screens/browse/ViewExponentUI.h"
+#include "screens/dashboard/ViewChartUI.h"
+#include "screens/dashboard/ViewExpChartUI.h"
 #include "screens/dashboard/ViewTxfChartUI.h"
 #include "screens/dashboard/ViewTxfUnitUI.h"
 #include "screens/dashboard/ViewUnitUI.h"
 #include "screens/market/MarketUI.h"
+#include "screens/order/PositionRow.h"
 #include "screens/overview/FuturesUI.h"
 #include "screens/watchchart/ViewKamaUI.h"
 #include "screens/stock/ViewPageframeUI.h"
+#include "net/StreamSession.h"
+#include "Plinth/base/TaiwanClock.h"
+#include "shell/NumberFormat.h"
 #include "shell/StringPreset.h"
 #include "shell/StringPrintf.h"
 #include "stream/DravelFutureStomp.h"
+#include "stream/DravelStockStomp.h"
 #include "stream/QuoteAge.h"
+#include "stream/SubscribedExponent.h"
 #include "stream/SubscribedFuture.h"
+#include "stream/TukExponentStompClient.h"
 #include "ui/StockInfo.h"
 
 #include <functional>
@@ -56,6 +70,26 @@ void PrintTo(const Panel& panel, std::ostream* out)
     *out << panel.name;
 }
 
+// A panel with the figure it shows, as the screens write it; empty before it has one.
+struct PricedPanel {
+    Panel panel;
+    std::function<std::string()> price;
+    // The figure is a text of its own (a value, a total), not a part of a longer one.
+    bool whole { false };
+};
+
+// An index's value as the screens write it; empty before its stream brought one.
+std::string IndexText(int destinationText)
+{
+    const SubscribedExponent* record = TukExponentStompClient::Instance().FindSubscription(GetString(destinationText));
+    double price = 0, change = 0, percent = 0, value = 0;
+    int count = 0;
+    std::string time;
+    if (!record || !record->GetQuote(price, change, percent, count, value, time) || !(price > 0))
+        return {};
+    return StringPrintf("%.2f", price);
+}
+
 class QuotesAwayOnTheSimulator : public OrderScreenOnTheSimulator {
 protected:
     static void SetUpTestSuite()
@@ -76,6 +110,13 @@ protected:
         page = nullptr;
         overview = nullptr;
         TearDownTrading();
+        TukExponentStompClient::DisconnectInstance(false);
+        TukExponentStompClient::ClearInstance();
+    }
+    void TickStreams() override
+    {
+        OrderScreenOnTheSimulator::TickStreams();
+        TukExponentStompClient::TickInstance(StreamStep());
     }
 
     void OpenScreens()
@@ -93,9 +134,25 @@ protected:
         unit->SetStock(&stock);
         ASSERT_TRUE(unit->Open(true));
         unit->SetSize(470, 460);
+        tile = new ViewChartUI();
+        tile->SetStock(&stock);
+        ASSERT_TRUE(tile->Open(true));
+        tile->SetSize(470, 460);
         hub().etf0050Holdings.Set({ "2330" });
         overview = new MarketUI();
         ASSERT_TRUE(ShowInPagePlace(*overview));
+        bar = new ViewExponentUI();
+        ASSERT_TRUE(bar->Open(false));
+        bar->SetVisible(true);
+        auto* indexTile = new ViewExpChartUI();
+        indexTile->SetIndexKind(3001);
+        ASSERT_TRUE(indexTile->Open(true));
+        indexTile->SetSize(470, 460);
+        auto* indexBigK = new MarketBigKUI(1);
+        ASSERT_TRUE(indexBigK->Open(false));
+        indexBigK->SetSize(1920, 840);
+        indexBigK->MoveTo(0, 184);
+        indexBigK->SetVisible(true);
         ASSERT_TRUE(RunUntil([&] { return screen->GetQuote().IsFor("2330") && !screen->GetPositionRows().empty(); }, 400))
             << "the order screen's quote and holdings";
         ASSERT_TRUE(RunUntil([&] { return !WeightChange().empty(); })) << "the overview's weight row";
@@ -127,6 +184,19 @@ protected:
         return price > 0 ? StringPrintf("%.2f", price) : std::string();
     }
 
+    // The market value the order screen's holding of the stock shows.
+    std::string HoldingValue() const
+    {
+        for (const PositionRow& row : screen->GetPositionRows()) {
+            if (row.symbol == "2330" && row.value > 0) {
+                std::string text;
+                FormatNumberGroupedUnsigned(row.value, 0, text);
+                return text;
+            }
+        }
+        return {};
+    }
+
     // The change the overview's weight row of the stock shows; empty before it has one.
     std::string WeightChange() const
     {
@@ -141,6 +211,8 @@ protected:
     ViewBrowseUI* browser { nullptr };
     ViewUnitUI* unit { nullptr };
     MarketUI* overview { nullptr };
+    ViewChartUI* tile { nullptr };
+    ViewExponentUI* bar { nullptr };
     StockInfo stock;
 };
 
@@ -160,7 +232,9 @@ const std::vector<Panel>& Panels()
         { "quote_browser_book", "ViewBrowseUI", true, [](const std::string& o) { return LadderOwner(o, "NoDataLabel2"); } },
         { "quote_browser_header", "ViewBrowseUI", false, [](const std::string& o) { return o == "MainViewer"; } },
         { "quote_browser_rows", "ViewBrowseUI", false, [](const std::string& o) { return o == "ItemLabel"; } },
+        { "quote_browser_info_line", "ViewBrowseUI", false, [](const std::string& o) { return o == "Description"; } },
         { "dashboard_unit", "ViewUnitUI", false, [](const std::string& o) { return o == "RealTimeViewer"; } },
+        { "dashboard_tile", "ViewChartUI", false, [](const std::string& o) { return o == "NameViewer"; } },
     };
     return panels;
 }
@@ -168,8 +242,10 @@ const std::vector<Panel>& Panels()
 // Whether the panel shows the stock as live: a book's levels (no words of quotes away), a price in
 // any colour but the old one's.
 std::string Judge(const Panel& panel, const std::vector<std::pair<std::string, std::uint32_t>>& texts, const std::string& price,
-    bool live)
+    bool live, bool whole = false)
 {
+    if (price.empty())
+        return panel.name + std::string(" has no figure yet");
     const std::string away = GetString(kQuotesAwayText);
     std::string why;
     std::string shown;
@@ -179,7 +255,7 @@ std::string Judge(const Panel& panel, const std::vector<std::pair<std::string, s
         shown += "[" + text + StringPrintf(" %08x", colour) + "]";
         if (text == away)
             awaySeen = true;
-        if (text.find(price) != std::string::npos) {
+        if (whole ? text == price : text.find(price) != std::string::npos) {
             priceSeen = true;
             if (!panel.book && (colour == kOldGrey) == live)
                 why += " the price is " + std::string(live ? "grey" : "not grey") + ";";
@@ -199,10 +275,28 @@ std::string Judge(const Panel& panel, const std::vector<std::pair<std::string, s
 TEST_F(QuotesAwayOnTheSimulator, EveryBookAndPriceSaysWhenItsStreamIsAwayAndLiveWhenItComesBack)
 {
     ASSERT_NO_FATAL_FAILURE(OpenScreens());
-    const std::string price = PriceText();
+    std::string price = PriceText();
     ASSERT_FALSE(price.empty());
-    // The overview's weight row shows the stock's change, not its price.
-    const Panel weights { "overview_weight_rows", "MarketUI", false, [](const std::string& o) { return o == "WeightScoreLabel"; } };
+    // The overview's weight row shows the stock's change, not its price; the indices their values.
+    const std::function<std::string()> taiex = [] { return IndexText(3003); };
+    const std::function<std::string()> tpex = [] { return IndexText(3006); };
+    const std::vector<PricedPanel> others = {
+        { { "overview_weight_rows", "MarketUI", false, [](const std::string& o) { return o == "WeightScoreLabel"; } },
+            [this] { return WeightChange(); } },
+        { { "index_bar_taiex", "ViewExponentUI", false, [](const std::string& o) { return o == "TSELabel"; } }, taiex },
+        { { "index_bar_tpex", "ViewExponentUI", false, [](const std::string& o) { return o == "TWOLabel"; } }, tpex },
+        { { "dashboard_index_tile", "ViewExpChartUI", false, [](const std::string& o) { return o == "NameViewer"; } }, taiex },
+        { { "overview_index_line_taiex", "MarketUI", false, [](const std::string& o) { return o == "TSEViewer"; } }, taiex },
+        { { "overview_index_line_tpex", "MarketUI", false, [](const std::string& o) { return o == "TWOViewer"; } }, tpex },
+        { { "index_big_k_header", "MarketBigKUI", false, [](const std::string& o) { return o == "RDescription0"; } }, taiex },
+        // The order screen's holding: its value made from the price, and the totals made from it.
+        { { "order_screen_holding_value", "TransactionUI", false, [](const std::string& o) { return o == "StockPanel"; } },
+            [this] { return HoldingValue(); }, true },
+        { { "order_screen_totals", "TransactionUI", false, [](const std::string& o) { return o == "TotalListBox"; } },
+            [this] { return PositionTotals(screen->GetPositionRows()).ValueText(); }, true },
+    };
+    // The figures each shows in the outage are the last ones its stream brought.
+    std::map<std::string, std::string> shownPrices;
     const auto judgeAll = [&](bool live) {
         const screencheck::Record record = Frame();
         std::string wrong;
@@ -211,9 +305,15 @@ TEST_F(QuotesAwayOnTheSimulator, EveryBookAndPriceSaysWhenItsStreamIsAwayAndLive
             if (!why.empty())
                 wrong += why + "\n";
         }
-        const std::string why = Judge(weights, Read(record, weights), WeightChange(), live);
-        if (!why.empty())
-            wrong += why + "\n";
+        for (const PricedPanel& p : others) {
+            std::string figure = p.price();
+            if (figure.empty())
+                figure = shownPrices[p.panel.name];
+            shownPrices[p.panel.name] = figure;
+            const std::string why = Judge(p.panel, Read(record, p.panel), figure, live, p.whole);
+            if (!why.empty())
+                wrong += why + "\n";
+        }
         return wrong;
     };
     std::string wrong;
@@ -229,6 +329,25 @@ TEST_F(QuotesAwayOnTheSimulator, EveryBookAndPriceSaysWhenItsStreamIsAwayAndLive
 
     ASSERT_EQ(sim->Request("DELETE", "/_sim/fault"), 200);
     EXPECT_TRUE(RunUntil([&] { return (wrong = judgeAll(true)).empty(); })) << "once the stream is back:\n" << wrong;
+
+    // The service beats but carries nothing while the session trades: every message is swallowed
+    // and the connections stay. Once the rule's silence has passed on the market's clock every
+    // figure of it is old; the market's next trades show them live again.
+    // (The simulator's settings leave the rule out, as its market stands still at a clock rate of 0.)
+    Settings::Instance().Set("stream.quiet_service_s", std::to_string(quoteage::kSilentSeconds));
+    SetStreamSession({ [this] { return hub().marketDataToken.Get(); }, [] { return 2; }, [this] { return hub().tavToken.Get(); },
+        [] { return true; } });
+    ASSERT_EQ(sim->Control("fault", R"({"stream":"stock","on":"message","action":"silence"})"), 200);
+    EXPECT_TRUE(RunUntil([&] { return (wrong = judgeAll(true)).empty(); })) << "the silence's first moments:\n" << wrong;
+    TaiwanClock::Advance(quoteage::kSilentSeconds + 1);
+    EXPECT_TRUE(RunUntil([&] { return (wrong = judgeAll(false)).empty(); })) << "a service that carries nothing:\n" << wrong;
+    EXPECT_EQ(DravelStockStomp::AwaySeconds("2330"), 0.0f) << "its connection runs";
+    ASSERT_EQ(sim->Request("DELETE", "/_sim/fault"), 200);
+    MoveClock(10, 31);
+    EXPECT_TRUE(RunUntil([&] {
+        price = PriceText();
+        return (wrong = judgeAll(true)).empty();
+    })) << "once it speaks again:\n" << wrong;
 }
 
 class FuturesAwayOnTheSimulator : public ScreenOnTheSimulator<ScreenFixture> {
