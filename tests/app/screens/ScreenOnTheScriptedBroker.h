@@ -32,7 +32,7 @@ protected:
     void UseBroker(const std::string& mode, const std::string& tag, std::initializer_list<const char*> keys)
     {
         UseScriptedBroker(*server);
-        SetStreamSession({ [] { return std::string("market-token"); }, [] { return 1; }, [] { return std::string(); } });
+        SetStreamSession({ [] { return std::string("market-token"); }, [] { return 1; }, [] { return std::string(); }, nullptr });
         for (const char* key : keys)
             Settings::Instance().Set(key, server->Secure("/stomp/0,0/" + mode + "/" + tag + "." + key));
     }
