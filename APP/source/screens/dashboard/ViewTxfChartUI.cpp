@@ -50,7 +50,6 @@ void ViewTxfChartUI::Update(float seconds)
 
 void ViewTxfChartUI::RefreshQuote()
 {
-    const bool old = Looks().Old(StreamSource::Future(destination));
     if (indexKind <= 0)
         return;
     if (const SubscribedFuture* record = DravelFutureStomp::FindSubscription(destination))
@@ -62,6 +61,7 @@ void ViewTxfChartUI::ShowQuote(const SubscribedFuture& quote)
     const SubscribedFuture* record = &quote;
     if (indexKind <= 0 || record->IsEmpty())
         return;
+    const bool old = Looks().Old(StreamSource::Future(destination));
     double limitUp = 0, limitDown = 0, reference = 0;
     record->GetBullBearRefPx(limitUp, limitDown, reference);
     double high = 0, low = 0;
