@@ -275,7 +275,7 @@ void TransactionUI::OnShow(bool shown)
         hub->inventoryList.Clear();
         hub->requestCheckList.Clear();
         if (hub->tradeStateToken.Get().empty())
-            hub->RequestTradeStateToken(false, {});
+            hub->RequestTradeStateToken(false, m_session.ReadingTag());
     }
 }
 
@@ -521,7 +521,7 @@ void TransactionUI::OnEvent(const UiMessage& message, bool& handled)
         break;
     default:
         if (hub) {
-            const OrderSession::Step step = m_session.OnEvent(message.id, static_cast<int>(message.param1), *hub);
+            const OrderSession::Step step = m_session.OnEvent(message.id, static_cast<int>(message.param1), *hub, message.text);
             if (step.handled) {
                 if (step.rebuild)
                     ApplyAccountState();

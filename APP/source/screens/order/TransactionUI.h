@@ -88,6 +88,9 @@ public:
     // Whether the account's state has come since the screen was shown, and whether it is being read.
     bool AccountShown() const { return m_stateApplied; }
     bool AccountReading() const { return m_session.Refreshing(); }
+    // The tags the replies of the show's reading and of the screen's orders carry.
+    const std::string& ReadingTag() const { return m_session.ReadingTag(); }
+    std::string OrderTag() const { return m_session.OrderTag(); }
     TransactionOrderUI* PeekOrderDialog() const { return m_orderDialog.Peek(); }
     TransactionEditUI* PeekEditDialog() const { return m_editDialog.Peek(); }
     TransactionDeleteUI* PeekDeleteDialog() const { return m_deleteDialog.Peek(); }
