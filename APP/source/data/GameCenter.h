@@ -184,6 +184,9 @@ public:
     // Whether today has a session: the service's answer when one came today, else what the Taiwan
     // clock and the calendar held say (a weekday that nonTradingDays does not name).
     bool TradesToday() const;
+    // The market day the trading service tells now ("YYYYMMDD", TaiwanMarketDay), with the days the
+    // calendar held names as days without a session.
+    std::string MarketDay() const;
 
     // Member service: login and account. Each answers whether the request was handed over.
     // Nothing is sent without an account or a password.

@@ -7,6 +7,7 @@
 #include "shell/Countdown.h"
 #include "shell/ServiceUrl.h"
 #include "shell/StringPreset.h"
+#include "shell/TradingTime.h"
 #include "shell/UiMessagePost.h"
 #include "shell/UserProfile.h"
 
@@ -119,6 +120,12 @@ bool GameCenter::TradesToday() const
         return false;
     const std::string key = GetString(108, now.tm_year + 1900, now.tm_mon + 1, now.tm_mday);
     return !nonTradingDays.Get().contains(key);
+}
+
+std::string GameCenter::MarketDay() const
+{
+    const std::set<std::string> closed = nonTradingDays.Get();
+    return TaiwanMarketDay([&closed](int year, int month, int day) { return closed.contains(GetString(108, year, month, day)); });
 }
 
 void GameCenter::NextTradingDay(std::string& out, const std::string& date)

@@ -85,16 +85,19 @@ bool IsTaiwanOrderHours()
     return now.tm_wday != 0 && now.tm_wday != 6 && minute >= 8 * 60 + 30 && minute <= 14 * 60 + 30;
 }
 
-std::string TaiwanMarketDay()
+std::string TaiwanMarketDay(const std::function<bool(int year, int month, int day)>& closed)
 {
     constexpr int64_t kDaySeconds = 24 * 3600;
+    // Longer than any run of days without a session (the new-year holidays and their weekends).
+    constexpr int kMostDaysBack = 21;
     // Taiwan seconds with the day starting at 08:30: a time before it belongs to the day before.
     int64_t day = TaiwanClock::NowTaiwan() - (8 * 3600 + 30 * 60);
     std::tm t {};
-    for (int back = 0; back < 3; ++back) {
+    for (int back = 0; back < kMostDaysBack; ++back) {
         const auto seconds = static_cast<std::time_t>(day);
         gmtime_r(&seconds, &t);
-        if (t.tm_wday != 0 && t.tm_wday != 6)
+        const bool weekday = t.tm_wday != 0 && t.tm_wday != 6;
+        if (weekday && !(closed && closed(t.tm_year + 1900, t.tm_mon + 1, t.tm_mday)))
             break;
         day -= kDaySeconds;
     }

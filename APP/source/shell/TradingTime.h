@@ -2,6 +2,7 @@
 // Windows of the Taiwan trading day. Each predicate reads the Taiwan clock once and compares only
 // its hour and minute, so a window that ends at a minute includes every second of it; times of one
 // day are compared, never wrapping past midnight. Two calls may straddle a minute boundary.
+#include <functional>
 #include <string>
 
 bool IsTaiwanTimeAtOrAfter(int hour, int minute);  // from hour:minute:00 on
@@ -31,6 +32,6 @@ struct SessionPollRound {
 SessionPollRound NextSessionPollRound(bool repeat, bool tradingDay, int endHour, int endMinute, float period);
 
 // The market day whose orders and fills the trading service tells now, as "YYYYMMDD": today from
-// 08:30 on a weekday, else the weekday before (a holiday is not known here: on one the day turns
-// at 08:30 all the same).
-std::string TaiwanMarketDay();
+// 08:30 on a trading day, else the trading day before. `closed` names the weekdays without a session
+// (year, month, day); without it every weekday has one.
+std::string TaiwanMarketDay(const std::function<bool(int year, int month, int day)>& closed = {});

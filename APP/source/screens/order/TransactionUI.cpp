@@ -270,8 +270,9 @@ void TransactionUI::OnShow(bool shown)
     m_listsCurrent = false;
     m_priceTyped = false;
     m_lotsTyped = false;
-    m_session.Start(TaiwanMarketDay());
-    if (GameCenter* hub = Hub()) {
+    GameCenter* shownHub = Hub();
+    m_session.Start(shownHub ? shownHub->MarketDay() : TaiwanMarketDay());
+    if (GameCenter* hub = shownHub) {
         hub->inventoryList.Clear();
         hub->requestCheckList.Clear();
         if (hub->tradeStateToken.Get().empty())
@@ -395,7 +396,9 @@ void TransactionUI::TakeAccountMessages()
 
 void TransactionUI::FollowAccountDay(bool forgetOrders)
 {
-    const std::string day = TaiwanMarketDay();
+    GameCenter* hub = Hub();
+    // A holiday is no market day of its own: the day before's orders stand through it.
+    const std::string day = hub ? hub->MarketDay() : TaiwanMarketDay();
     if (!m_stream.KeepFor(Account(), day))
         return;
     if (!m_accountDestination.empty()) {
@@ -406,7 +409,7 @@ void TransactionUI::FollowAccountDay(bool forgetOrders)
     m_listsCurrent = false;
     // The orders of the day before (or of the other account) are not listed until the new day's
     // are read.
-    if (GameCenter* hub = Hub(); hub && forgetOrders) {
+    if (hub && forgetOrders) {
         hub->orderList.Clear();
         RebuildOrderRows();
     }
@@ -414,7 +417,10 @@ void TransactionUI::FollowAccountDay(bool forgetOrders)
 
 void TransactionUI::WatchAccount(float seconds)
 {
-    const float interval = IsTaiwanOrderHours() ? kAccountReading : kQuietAccountReading;
+    // A holiday's hours are as quiet as a weekend's.
+    GameCenter* hub = Hub();
+    const bool orderHours = IsTaiwanOrderHours() && hub && hub->TradesToday();
+    const float interval = orderHours ? kAccountReading : kQuietAccountReading;
     // Counted from the end of the last reading, whatever started it; the order hours' start
     // shortens a longer wait. A reading that failed tries again on its own.
     if (!m_stateApplied || m_session.InFlight() || m_session.Refreshing()) {

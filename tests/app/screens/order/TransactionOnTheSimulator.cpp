@@ -951,6 +951,14 @@ protected:
         std::snprintf(time, sizeof time, R"({"time":"2025-03-%02d %02d:%02d"})", 12 + day, hour, minute);
         ASSERT_EQ(sim->Control("clock", time), 200) << time;
     }
+    // Both clocks at the hour of a day of 2025.
+    void SetDate(int month, int day, int hour, int minute)
+    {
+        TaiwanClock::Freeze(TaiwanDateMoment(2025, month, day, hour, minute));
+        char time[64];
+        std::snprintf(time, sizeof time, R"({"time":"2025-%02d-%02d %02d:%02d"})", month, day, hour, minute);
+        ASSERT_EQ(sim->Control("clock", time), 200) << time;
+    }
     // The program's daily reset as the streams and the windows meet it.
     void DailyReset()
     {
@@ -1149,14 +1157,18 @@ TEST_F(TransactionOverTheDays, AFillOrCancelTheStreamLostIsMadeGood)
         EXPECT_LE(Readings() - readings, 4);
     }
     // Outside them (an evening, a Saturday, read once for its market day) only at the long interval.
+    // A weekday holiday (the calendar the hub reads names it) is as quiet as a Saturday.
+    ASSERT_TRUE(hub().RequestNonTradingDays(false, ""));
+    ASSERT_TRUE(RunUntil([&] { return hub().nonTradingDays.Get().contains("20250404"); }, 200)) << "the calendar";
     struct Quiet {
         const char* what;
-        int day;
+        int month, day;
         int hour;
     };
-    for (const Quiet& quiet : { Quiet { "an evening", 14, 20 }, Quiet { "a Saturday", 17, 10 } }) {
+    for (const Quiet& quiet : { Quiet { "an evening", 3, 26, 20 }, Quiet { "a Saturday", 3, 29, 10 },
+             Quiet { "a weekday holiday", 4, 4, 10 } }) {
         SCOPED_TRACE(quiet.what);
-        ASSERT_NO_FATAL_FAILURE(SetMoment(quiet.day, quiet.hour, 30));
+        ASSERT_NO_FATAL_FAILURE(SetDate(quiet.month, quiet.day, quiet.hour, 30));
         // The wait armed in the order hours (10 s at most) may still run out once.
         Settle(48);
         ASSERT_TRUE(RunUntil([&] { return !screen->AccountReading() && Agrees(); })) << Disagreement();
