@@ -49,6 +49,7 @@ constexpr int kUnknownStockText = 92;
 // Confirm's caption while an order waits for the confirmed request before it.
 constexpr int kSendingHeldText = 1210;
 constexpr int kAccountUnreadText = 1310;
+constexpr int kAccountReadingText = 1311;
 // How long an order waits before Confirm says so: not for the moment its worker takes to pick it up.
 constexpr float kSendingHeldDelay = 0.3f;
 // How often the account is read while fills, changes and cancels come (a weekday's order hours): a
@@ -137,6 +138,11 @@ void TransactionUI::OnCreate(UICreateContext& context)
     if (m_c.accountUnreadLabel)
         m_c.accountUnreadLabel->SetCaption(GetString(kAccountUnreadText));
     ShowControl(m_c.accountUnreadLabel, false);
+    m_c.accountReadingLabel = BindControlAs<VC_Label>(*this, "AccountReadingLabel");
+    if (m_c.accountReadingLabel)
+        m_c.accountReadingLabel->SetCaption(GetString(kAccountReadingText));
+    ShowControl(m_c.accountReadingLabel, false);
+    WriteTotals(); // none before the account is read
 
     m_c.stockEdit = BindControlAs<VC_Edit>(*this, "StockEdit");
     InstallHandlers(m_c.stockEdit, [this](ControlHandlers& h) {
@@ -268,6 +274,7 @@ void TransactionUI::OnShow(bool shown)
     m_stream.Clear();
     m_stateApplied = false;
     m_listsCurrent = false;
+    WriteTotals();
     m_priceTyped = false;
     m_lotsTyped = false;
     GameCenter* shownHub = Hub();
@@ -471,13 +478,13 @@ void TransactionUI::ApplyAccountState()
     if (m_stream.Replay(*hub).reconcile)
         m_session.Reconcile();
     m_listsCurrent = true;
+    const bool first = !std::exchange(m_stateApplied, true);
     RebuildOrderRows();
     RebuildPositionRows();
     // The first state of a show makes the stock current with its checks; later ones (after a
     // failed order or a stream that came back) leave the form as the user has it. A price or lots
     // typed while the account loaded stay.
-    if (!m_stateApplied) {
-        m_stateApplied = true;
+    if (first) {
         const bool keepPrice = m_priceTyped;
         const bool keepLots = m_lotsTyped;
         const std::string price = m_acceptedPrice;

@@ -139,6 +139,7 @@ private:
         VC_Control* emptyStockLabel { nullptr };
         VC_Control* emptyRequestLabel { nullptr };
         VC_Label* accountUnreadLabel { nullptr }; // stands while the account could not be read
+        VC_Label* accountReadingLabel { nullptr }; // stands until the show's first state has come
         std::string noDataCaption; // the book's caption while it is empty, from the layout
         std::string confirmCaption; // Confirm's caption from the layout, while it says that an order waits
     };
