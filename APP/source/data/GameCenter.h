@@ -267,7 +267,10 @@ public:
     // Trade-state API. The token is refused while one is being asked for; the state requests are
     // refused without a token. The account state rebuilds orderList and sets the day's fills of the
     // holdings of inventoryList from its orders' fills. An account state refused for want of a
-    // token, or answered 401, is asked again when the next token arrives.
+    // token, or answered 401, waits for the next token, which the hub asks for: it goes when the
+    // token comes, and when the ask brings none its reading hears EventAccountStateReady with the
+    // token's error, so that no reading waits for a token nobody asks for. Every reply of the
+    // trading and trade-state requests carries its request's tag (the reading it is of).
     bool RequestTradeStateToken(bool showBusy, const std::string& requesterName);
     // Forgets the token (and that one is being asked for), so that the next request gets a new one.
     void ClearTradeStateToken();
@@ -949,7 +952,12 @@ public:
     std::string productId;
     std::string courseListUrl;
     HubValue<bool> tradeStateTokenPending { sharedLock, false };
-    HubValue<bool> accountStateAwaitsToken { sharedLock, false };
+    // The account state that waits for a trade-state token: the tag and window of its reading.
+    struct AccountStateAsk {
+        std::string tag;
+        int windowId { -1 };
+    };
+    HubValue<std::optional<AccountStateAsk>> accountStateAwaitsToken { sharedLock };
     HubValue<bool> authInFlight { sharedLock, false };
     TradingDayFlag isTradingDay { sharedLock };
     HubValue<std::set<std::string>> nonTradingDays { sharedLock };

@@ -111,13 +111,9 @@ bool GameCenter::RequestServiceAuth(BearerService service, const std::string& ta
     request->replyWindowId = windowId;
     AddRawRequestParam(*request, "appId", appId);
     AddRawRequestParam(*request, "appSecret", appSecret);
-    // Shared with the trade-state token, which waits while any of these is unanswered.
-    tradeStateTokenPending.Set(true);
-    if (SendWithHandler(request, handler, true))
-        return true;
-    // No reply will come to clear it.
-    tradeStateTokenPending.Set(false);
-    return false;
+    // Each service's token is its own: an ask of this one holds up no other's (the trade-state
+    // token's least of all, which the order screen's reading waits for).
+    return SendWithHandler(request, handler, true);
 }
 
 void GameCenter::ReadServiceAuthReply(HTTPRequest* request, BearerService service)
@@ -142,7 +138,6 @@ void GameCenter::ReadServiceAuthReply(HTTPRequest* request, BearerService servic
         // else asks for.
         ArmServiceAuthRetry(service, request->tag, request->windowId);
     }
-    tradeStateTokenPending.Set(false);
     BroadcastUiMessage(kEvents[index], error, 0, request->windowId);
 }
 

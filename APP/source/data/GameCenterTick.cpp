@@ -7,6 +7,7 @@
 #include "shell/Countdown.h"
 #include "shell/ServiceUrl.h"
 #include "shell/StringPreset.h"
+#include "shell/TradingTime.h"
 #include "shell/UiMessagePost.h"
 #include "shell/UserProfile.h"
 

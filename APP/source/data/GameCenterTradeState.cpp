@@ -3,6 +3,7 @@
 #include "data/GameCenter.h"
 
 #include "data/DataHubEvents.h"
+#include "data/TaggedReply.h"
 #include "data/TradeStateRecords.h"
 #include "net/HTTPRequest.h"
 #include "shell/Configuration.h"
@@ -14,10 +15,16 @@
 #include "Plinth/base/TreeNode.h"
 
 #include <initializer_list>
+#include <optional>
 #include <utility>
 #include <vector>
 
 namespace {
+
+// The code of a token answer that carries no token (a result code in its place): a reply that
+// could not be used.
+constexpr int kNoTokenInReply = 9045;
+constexpr int kUnauthorised = 401;
 
 // The error of an account-state answer read whole: 0 when it lists the orders (none included),
 // else the result code the service answered in their place ({"result":912}), so that a refusal is
@@ -161,7 +168,9 @@ bool GameCenter::RequestAccountState(bool showBusy, const std::string& requester
 bool GameCenter::SendAccountState(bool showBusy, const std::string& requesterName, int windowId)
 {
     if (tradeStateToken.Get().empty()) {
-        accountStateAwaitsToken.Set(true);
+        // It goes when the token comes; the hub asks for one, unless an ask is on its way already.
+        accountStateAwaitsToken.Set(AccountStateAsk { requesterName, windowId });
+        RequestTradeStateToken(false, requesterName);
         return false;
     }
     const std::string body = JsonObject({ { "account", memberInfo.Get().broker_account } });
@@ -197,16 +206,30 @@ void GameCenter::OnTradeStateTokenReply(HTTPRequest* request)
 {
     TreeNode tree;
     int error = 0;
+    bool answered = false;
     if (ParseDataReplyWithStatus(request, tree, error)) {
         // A reply without a token keeps the one the hub has.
-        if (const TreeNode* token = tree.FindChild("token"); token && !token->value.empty())
+        if (const TreeNode* token = tree.FindChild("token"); token && !token->value.empty()) {
             tradeStateToken.Set(token->value);
+            answered = true;
+        }
     }
+    // An answer that brings no token is a failed ask, whatever its status.
+    if (!answered && error == 0)
+        error = kNoTokenInReply;
     tradeStateTokenPending.Set(false);
-    BroadcastUiMessage(EventTradeStateTokenReady, error, 0, request->windowId);
-    // The account state that waited for a token goes now, to the window that asked for the token.
-    if (!tradeStateToken.Get().empty() && accountStateAwaitsToken.Update([](bool& waits) { return std::exchange(waits, false); }))
-        SendAccountState(false, {}, request->windowId);
+    PostReply(*request, EventTradeStateTokenReady, error);
+    // The account state that waited for a token goes now, for its reading; when none came, its
+    // reading hears so, and tries again at its own pace.
+    const std::optional<AccountStateAsk> waiting = accountStateAwaitsToken.Update([](std::optional<AccountStateAsk>& ask) {
+        return std::exchange(ask, std::nullopt);
+    });
+    if (!waiting)
+        return;
+    if (!tradeStateToken.Get().empty())
+        SendAccountState(false, waiting->tag, waiting->windowId);
+    else // a refused token is no refused state: the state was never asked
+        BroadcastUiReply(EventAccountStateReady, error == kUnauthorised ? kNoTokenInReply : error, 0, waiting->windowId, waiting->tag);
 }
 
 void GameCenter::OnAccountStateReply(HTTPRequest* request)
@@ -237,9 +260,9 @@ void GameCenter::OnAccountStateReply(HTTPRequest* request)
                 AddFillsToHolding(*order, *last, inventoryList);
         }
     }
-    if (error == 401)
-        accountStateAwaitsToken.Set(true);
-    BroadcastUiMessage(EventAccountStateReady, error, 0, request->windowId);
+    if (error == kUnauthorised)
+        accountStateAwaitsToken.Set(AccountStateAsk { request->tag, request->windowId });
+    PostReply(*request, EventAccountStateReady, error);
 }
 
 void GameCenter::OnOrderStateReply(HTTPRequest* request)

@@ -4,6 +4,7 @@
 
 #include "data/DataHubEvents.h"
 #include "data/RecordListFill.h"
+#include "data/TaggedReply.h"
 #include "data/TradingRecords.h"
 #include "net/HTTPRequest.h"
 #include "shell/Configuration.h"
@@ -85,7 +86,7 @@ bool GameCenter::RequestPlaceOrder(const std::string& fn, const std::string& bs,
         placedOrderStarted.reset();
     }
     // The order screen waits for the outcome before it goes on: it learns that nothing was sent.
-    BroadcastUiMessage(EventPlaceOrderResult, kNotSent, 0, CurrentUiWindowId());
+    BroadcastUiReply(EventPlaceOrderResult, kNotSent, 0, CurrentUiWindowId(), requesterName);
     return false;
 }
 
@@ -95,7 +96,7 @@ void GameCenter::OnPoolListReply(HTTPRequest* request)
     int error = 0;
     if (ParseDataTransReply(request, data, error))
         RebuildFromChildren(inventoryList, data, "poolList", [](InventoryData& row, TreeNode& node) { row.ReadPoolJson(node); });
-    BroadcastUiMessage(EventPoolListReady, error, 0, request->windowId);
+    PostReply(*request, EventPoolListReady, error);
 }
 
 void GameCenter::OnInventoryReply(HTTPRequest* request)
@@ -119,7 +120,7 @@ void GameCenter::OnInventoryReply(HTTPRequest* request)
             inventoryList.PushBack(row); // the list adopts the construction reference
         }
     }
-    BroadcastUiMessage(EventInventoryReady, error, 0, request->windowId);
+    PostReply(*request, EventInventoryReady, error);
 }
 
 void GameCenter::OnTransactionsReply(HTTPRequest* request)
@@ -128,7 +129,7 @@ void GameCenter::OnTransactionsReply(HTTPRequest* request)
     int error = 0;
     // On success the screen hears of the outcome through the account state that follows.
     if (!ParseDataTransReply(request, data, error)) {
-        BroadcastUiMessage(EventTransactionsFailed, error, 0, request->windowId);
+        PostReply(*request, EventTransactionsFailed, error);
         return;
     }
     requestList.Clear();
@@ -140,7 +141,7 @@ void GameCenter::OnTransactionsReply(HTTPRequest* request)
         row->ReadJson(*node);
         requestList.PushBack(row); // the list adopts the construction reference
     }
-    SendAccountState(false, {}, request->windowId);
+    SendAccountState(false, request->tag, request->windowId);
 }
 
 void GameCenter::OnPlaceOrderReply(HTTPRequest* request)
@@ -169,5 +170,5 @@ void GameCenter::OnPlaceOrderReply(HTTPRequest* request)
         ExtractInt(DataParam(*request, "qty"), check->qty);
         requestCheckList.PushBack(check); // the list adopts the construction reference
     }
-    BroadcastUiMessage(EventPlaceOrderResult, error, 0, request->windowId);
+    PostReply(*request, EventPlaceOrderResult, error);
 }

@@ -30,6 +30,7 @@ Registry& TheRegistry()
 
 std::atomic<UiMessageSink> g_sink { nullptr };
 std::atomic<UiTextMessageSink> g_textSink { nullptr };
+std::atomic<UiReplySink> g_replySink { nullptr };
 std::atomic<int> g_currentWindowId { -1 };
 
 template <typename Post>
@@ -93,7 +94,9 @@ void BroadcastUiMessage(int id, intptr_t a, intptr_t b, int windowId, void* targ
 
 void BroadcastUiReply(int id, intptr_t a, intptr_t b, int windowId, std::string tag, std::string body)
 {
-    if (UiMessageSink sink = g_sink.load())
+    if (UiReplySink replySink = g_replySink.load())
+        replySink(id, a, b, windowId, tag);
+    else if (UiMessageSink sink = g_sink.load())
         sink(id, a, b, windowId, false);
     PostToWindows(windowId, [&](UIManager& manager) { manager.PostMessage({ id, a, b, nullptr, tag, body }); });
 }
@@ -128,6 +131,11 @@ void SetUiMessageSink(UiMessageSink sink)
 void SetUiTextMessageSink(UiTextMessageSink sink)
 {
     g_textSink.store(sink);
+}
+
+void SetUiReplySink(UiReplySink sink)
+{
+    g_replySink.store(sink);
 }
 
 void SetCurrentUiWindowId(int windowId)

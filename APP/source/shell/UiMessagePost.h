@@ -37,6 +37,9 @@ void SetUiMessageSink(UiMessageSink sink);
 void BroadcastUiTextMessage(int id, std::string text, intptr_t b, int windowId = -1);
 using UiTextMessageSink = void (*)(int id, std::string text, intptr_t b, int windowId);
 void SetUiTextMessageSink(UiTextMessageSink sink);
+// A sink for the replies with their tags: when installed, it sees them in place of the plain sink.
+using UiReplySink = void (*)(int id, intptr_t a, intptr_t b, int windowId, const std::string& tag);
+void SetUiReplySink(UiReplySink sink);
 
 // The id of the window whose screen manager is current, -1 before there is one. The registry sets
 // it when a window becomes current; requests are stamped with it to address their replies.

@@ -10,6 +10,7 @@
 #include "tests/app/data/RecordingConnection.h"
 #include "tests/app/data/UiMessageRecorder.h"
 #include "tests/support/StringTableFixture.h"
+#include "tests/support/TaiwanMoment.h"
 
 #include "Plinth/base/DateTime.h"
 #include "Plinth/base/TaiwanClock.h"
@@ -429,3 +430,30 @@ TEST_F(HubTick, TheNextTradingDaySkipsWeekendsAndClosedDays)
 }
 
 } // namespace
+
+// The market day the trading service tells: from 08:30 of a trading day that day, else the trading
+// day before it, a weekday the calendar closes (a holiday) passed over as a weekend is.
+TEST_F(HubTick, TheMarketDayPassesOverTheHolidaysTheCalendarNames)
+{
+    LoadTexts("107\t%d/%02d/%02d\t%d/%02d/%02d\t%d/%02d/%02d\n108\t%04d%02d%02d\t%04d%02d%02d\t%04d%02d%02d");
+    // Friday 2025-04-04 and Thursday 04-03 closed.
+    m_hub.nonTradingDays.Set({ "20250403", "20250404" });
+    struct Case {
+        int month, day, hour, minute;
+        const char* marketDay;
+    };
+    const Case cases[] = {
+        { 4, 2, 10, 30, "20250402" },
+        { 4, 3, 8, 29, "20250402" },
+        { 4, 3, 8, 30, "20250402" }, // a holiday's morning: the day before's
+        { 4, 4, 12, 0, "20250402" },
+        { 4, 6, 12, 0, "20250402" }, // the weekend after it
+        { 4, 7, 8, 29, "20250402" },
+        { 4, 7, 8, 30, "20250407" },
+    };
+    for (const Case& c : cases) {
+        TaiwanClock::Freeze(TaiwanDateMoment(2025, c.month, c.day, c.hour, c.minute));
+        EXPECT_EQ(m_hub.MarketDay(), c.marketDay) << c.month << "-" << c.day << " " << c.hour << ":" << c.minute;
+    }
+    TaiwanClock::UseSystemClock();
+}

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -102,7 +103,10 @@ TEST_F(TradeState, StateRequestsNeedTheTokenAndCarryItsHeader)
     EXPECT_FALSE(m_hub.RequestAccountState(false, ""));
     EXPECT_FALSE(m_hub.RequestOrderState("O1", false, ""));
     EXPECT_FALSE(m_hub.RequestRequestState("Q1", false, ""));
-    EXPECT_TRUE(m_connection.sent.empty());
+    // Only the token the account state waits for is asked.
+    ASSERT_EQ(m_connection.sent.size(), 1u);
+    EXPECT_EQ(m_connection.Next()->GetUrl(), "https://state.test/trade/auth");
+    m_hub.accountStateAwaitsToken.Set(std::nullopt);
 
     m_hub.tradeStateToken.Set("T1");
     ASSERT_TRUE(m_hub.RequestAccountState(false, ""));
@@ -194,10 +198,27 @@ TEST_F(TradeState, AnAnswerThatListsNoOrdersKeepsTheAccountItRead)
 TEST_F(TradeState, AStateWithoutATokenIsAskedForWhenTheTokenComes)
 {
     DayOf(R"({"req":"Q1","oid":"O1","fn":"N","bs":"B","sym":"2330"})", { "2330" });
-    // Refused for want of a token: nothing is sent, until a token arrives.
+    // Refused for want of a token: the hub asks for one, and the state goes when it comes. An
+    // answer without a token (a result code in its place, or nothing) brings none: the state that
+    // waited hears so, with the reading's tag, and waits no longer.
+    for (const char* none : { R"({"result":9001})", "{}" }) {
+        SCOPED_TRACE(none);
+        EXPECT_FALSE(m_hub.RequestAccountState(false, "reading7/1"));
+        ASSERT_EQ(m_connection.sent.size(), 1u);
+        EXPECT_EQ(m_connection.sent.front()->GetUrl(), "https://state.test/trade/auth");
+        ASSERT_TRUE(m_connection.AnswerNext(none));
+        const std::vector<RecordedUiMessage> events = Events();
+        ASSERT_EQ(events.size(), 2u);
+        EXPECT_EQ(events[0].id, EventTradeStateTokenReady);
+        EXPECT_NE(events[0].a, 0) << "no token is no success";
+        EXPECT_EQ(events[1].id, EventAccountStateReady);
+        EXPECT_EQ(events[1].a, events[0].a);
+        EXPECT_TRUE(m_connection.sent.empty());
+        EXPECT_FALSE(m_hub.accountStateAwaitsToken.Get());
+        EXPECT_FALSE(m_hub.tradeStateTokenPending.Get());
+    }
     EXPECT_FALSE(m_hub.RequestAccountState(false, ""));
-    EXPECT_TRUE(m_connection.sent.empty());
-    ASSERT_TRUE(m_hub.RequestTradeStateToken(false, ""));
+    ASSERT_EQ(m_connection.sent.size(), 1u);
     ASSERT_TRUE(m_connection.AnswerNext(R"({"token":"T2"})"));
     EXPECT_EQ(OnlyEvent(), Event(EventTradeStateTokenReady, 0));
     ASSERT_EQ(m_connection.sent.size(), 1u);

@@ -93,7 +93,8 @@ TEST_F(BearerServices, TokenRequestsSendTheApplicationAndKeepTheAnsweredToken)
     EXPECT_EQ(request->tag, "TavPageUI");
     EXPECT_EQ(request->params,
         (std::vector<std::string> { "appId", "W1234567890123", "appSecret", "0123456789abcdef0123456789abcdef" }));
-    EXPECT_TRUE(m_hub.tradeStateTokenPending.Get());
+    // The trade-state token is another service's: its ask goes meanwhile.
+    EXPECT_FALSE(m_hub.tradeStateTokenPending.Get());
     // The busy notice always, whatever the caller's screen.
     EXPECT_EQ(m_messages.Take().size(), 1u);
     m_connection.Answer(*request, R"({"token":"tav-2"})");
@@ -108,19 +109,30 @@ TEST_F(BearerServices, TokenRequestsSendTheApplicationAndKeepTheAnsweredToken)
     EXPECT_EQ(m_hub.tavToken.Get(), "tav-2");
 }
 
-TEST_F(BearerServices, TheSharedInFlightFlagIsClearedByAnyTokenReply)
+// A strategy service's token ask, answered or not, never holds up the trade-state token's, nor
+// does the trade-state token's reply end a strategy service's ask.
+TEST_F(BearerServices, EachServicesTokenAskIsItsOwn)
 {
     ASSERT_TRUE(m_hub.RequestOstrelAuth("A"));
     ASSERT_TRUE(m_hub.RequestLecturerLogicAuth("B"));
+    EXPECT_FALSE(m_hub.tradeStateTokenPending.Get());
+    m_hub.tradeStateToken.Set({});
+    const std::string base = Settings::Instance().Get("service.trade.base");
+    Settings::Instance().Set("service.trade.base", "https://state.test/trade/");
+    EXPECT_TRUE(m_hub.RequestTradeStateToken(false, "reading1/1")) << "the trade-state token is asked at once";
     EXPECT_TRUE(m_hub.tradeStateTokenPending.Get());
     m_connection.AnswerNext(R"({"token":"ostrel-2"})");
-    EXPECT_FALSE(m_hub.tradeStateTokenPending.Get());
+    EXPECT_TRUE(m_hub.tradeStateTokenPending.Get()) << "until its own answer";
     m_connection.AnswerNext(R"({"token":"lecturer-2"})");
+    m_connection.AnswerNext(R"({"token":"state-2"})");
+    Settings::Instance().Set("service.trade.base", base);
+    EXPECT_FALSE(m_hub.tradeStateTokenPending.Get());
+    EXPECT_EQ(m_hub.tradeStateToken.Get(), "state-2");
     EXPECT_EQ(m_hub.ostrelToken.Get(), "ostrel-2");
     EXPECT_EQ(m_hub.lecturerLogicToken.Get(), "lecturer-2");
     EXPECT_EQ(Events(),
         (std::vector<RecordedUiMessage> { { EventOstrelTokenReady, 0, 0, kWindow, "" },
-            { EventLecturerTokenReady, 0, 0, kWindow, "" } }));
+            { EventLecturerTokenReady, 0, 0, kWindow, "" }, { EventTradeStateTokenReady, 0, 0, kWindow, "" } }));
     // A token request the connection refuses leaves no flag behind.
     m_connection.accept = false;
     EXPECT_FALSE(m_hub.RequestCbLogicAuth("C"));

@@ -28,12 +28,16 @@ public:
     }
     ~UiMessageRecorder()
     {
+        SetUiReplySink(nullptr);
         SetUiMessageSink(nullptr);
         SetUiTextMessageSink(nullptr);
         Instance() = nullptr;
     }
     UiMessageRecorder(const UiMessageRecorder&) = delete;
     UiMessageRecorder& operator=(const UiMessageRecorder&) = delete;
+
+    // Records the replies with their tags in the message's text, as the screens read them.
+    void KeepTags() { SetUiReplySink(&OnReply); }
 
     std::vector<RecordedUiMessage> Take()
     {
@@ -52,6 +56,13 @@ private:
         if (UiMessageRecorder* self = Instance()) {
             std::lock_guard guard(self->m_lock);
             self->m_messages.push_back({ id, a, b, windowId, {} });
+        }
+    }
+    static void OnReply(int id, intptr_t a, intptr_t b, int windowId, const std::string& tag)
+    {
+        if (UiMessageRecorder* self = Instance()) {
+            std::lock_guard guard(self->m_lock);
+            self->m_messages.push_back({ id, a, b, windowId, tag });
         }
     }
     static void OnTextMessage(int id, std::string text, intptr_t b, int windowId)

@@ -11,6 +11,8 @@
 #include "shell/TextRoutines.h"
 
 #include <algorithm>
+#include <atomic>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -36,10 +38,20 @@ constexpr int kFirstClientCode = 9000;
 constexpr int kFirstHttpError = 400;
 constexpr int kLastHttpError = 600;
 
+std::atomic<int> g_sessions { 0 };
+
 } // namespace
+
+OrderSession::OrderSession()
+    : m_owner("reading" + std::to_string(++g_sessions) + "/")
+    , m_readingTag(m_owner + "0")
+{
+}
 
 void OrderSession::Start(const std::string& marketDay)
 {
+    // Whatever the last show asked is still on its way: its replies carry the old tag.
+    m_readingTag = m_owner + std::to_string(++m_shows);
     m_poolCountdown = kChainStep;
     m_retryCountdown = 0;
     m_retryDelay = 0;
@@ -149,21 +161,17 @@ void OrderSession::Update(float elapsedSeconds, GameCenter& hub)
     if (RunsOut(m_poolCountdown, elapsedSeconds)) {
         m_readingHoldings = true;
         m_stage = Stage::Pool;
-        if (!hub.RequestPoolList(false, {}))
+        if (!hub.RequestPoolList(false, m_readingTag))
             StepFailed(Stage::Pool);
     }
     if (RunsOut(m_inventoryCountdown, elapsedSeconds)) {
         m_stage = Stage::Inventory;
-        if (!hub.RequestInventory(false, {}))
+        if (!hub.RequestInventory(false, m_readingTag))
             StepFailed(Stage::Inventory);
     }
     if (RunsOut(m_transactionsCountdown, elapsedSeconds)) {
         m_stage = Stage::Transactions;
-        // The state after the requests needs a token: one that was lost (a refused renewal) is
-        // asked for again, or the state would wait for it in vain.
-        if (hub.tradeStateToken.Get().empty())
-            hub.RequestTradeStateToken(false, {});
-        if (hub.RequestTransactions(false, {}))
+        if (hub.RequestTransactions(false, m_readingTag))
             ++m_readingsStarted;
         else
             StepFailed(Stage::Transactions);
@@ -328,15 +336,20 @@ void OrderSession::TellOutcome(const OrderTicket& ticket, const SentOrderOutcome
     }
 }
 
-OrderSession::Step OrderSession::OnEvent(int id, int error, GameCenter& hub)
+OrderSession::Step OrderSession::OnEvent(int id, int error, GameCenter& hub, const std::string& tag)
 {
     Step step;
     step.handled = true;
+    const bool order = id == EventPlaceOrderResult;
+    // A reply of another show's reading (still on its way when that show ended), or of another
+    // session's order, is not this one's.
+    if (order ? !tag.starts_with(m_owner) : tag != m_readingTag) {
+        step.handled = false;
+        return step;
+    }
     switch (id) {
     case EventTradeStateTokenReady:
-        // A state that waits for the token waits in vain when no token came.
-        if (error != 0 && Awaiting() && m_stage == Stage::Transactions && m_transactionsCountdown <= 0)
-            StepFailed(Stage::Transactions);
+        // The hub tells the state that waited for it (EventAccountStateReady) whether it came.
         break;
     case EventPoolListReady:
     case EventInventoryReady:
@@ -367,13 +380,21 @@ OrderSession::Step OrderSession::OnEvent(int id, int error, GameCenter& hub)
     case EventAccountStateReady:
         if (error == 0) {
             step.rebuild = true;
+            m_tokenRenewed = false;
             StateRead(hub);
             m_retryDelay = 0;
             m_unread = false;
             ChainEnded();
-        } else if (error == kUnauthorised) {
-            RenewToken(hub); // the hub asks again for the state when the new token comes
+        } else if (error == kUnauthorised && Awaiting() && !std::exchange(m_tokenRenewed, true)) {
+            // A token that ran out: the hub asks again for the state when the new token comes.
+            RenewToken(hub);
         } else if (Awaiting()) {
+            // Refused again with a new token: the step is tried again after its pause, its state
+            // with a token asked then.
+            if (error == kUnauthorised) {
+                hub.accountStateAwaitsToken.Set(std::nullopt);
+                hub.ClearTradeStateToken();
+            }
             StepFailed(Stage::Transactions);
         }
         break;
@@ -419,11 +440,11 @@ bool OrderSession::Send(const OrderTicket& ticket, GameCenter& hub, const std::s
     m_sent.ticket = ticket;
     m_sent.known = SentOrder::KnownRequests(hub, told);
     // A ticket that cannot be handed over comes back as EventPlaceOrderResult all the same.
-    return SendOrderTicket(hub, ticket);
+    return SendOrderTicket(hub, ticket, OrderTag());
 }
 
-void OrderSession::RenewToken(GameCenter& hub)
+void OrderSession::RenewToken(GameCenter& hub) const
 {
     hub.ClearTradeStateToken();
-    hub.RequestTradeStateToken(false, {});
+    hub.RequestTradeStateToken(false, m_readingTag);
 }

@@ -55,8 +55,12 @@ public:
         int errorToShow { 0 };    // a code for the error box
     };
 
+    OrderSession();
+
     // A new show: the chain starts from the pool list; nothing is in flight. `marketDay`
-    // ("YYYYMMDD"), when given, is the day the holdings should be of.
+    // ("YYYYMMDD"), when given, is the day the holdings should be of. The show's reading is its
+    // own: a reply to a request of an earlier show (of this session or of another) is never taken
+    // for one of its steps.
     void Start(const std::string& marketDay = {});
     // Reads the account again from the day's requests: now when the chain is idle, else once it ends.
     void Reconcile();
@@ -66,7 +70,13 @@ public:
     void ReadAll(const std::string& marketDay = {});
     // Runs the countdowns down and sends what runs out.
     void Update(float elapsedSeconds, GameCenter& hub);
-    Step OnEvent(int id, int error, GameCenter& hub);
+    // A data-hub event with the tag its reply carries (the message's text): the chain takes only
+    // the replies of the show's own reading, an order's outcome only from an order of this session.
+    Step OnEvent(int id, int error, GameCenter& hub, const std::string& tag);
+    // The tag of the show's reading, which its requests carry and their replies bring back.
+    const std::string& ReadingTag() const { return m_readingTag; }
+    // The tag of the session's orders.
+    std::string OrderTag() const { return m_owner + "order"; }
 
     bool InFlight() const { return m_inFlight; }
     // Whether the outcome of a request without a reply is still being looked for on the account
@@ -131,7 +141,7 @@ private:
     };
 
     // Forgets the trade-state token and asks for a new one.
-    static void RenewToken(GameCenter& hub);
+    void RenewToken(GameCenter& hub) const;
     void StartReading();
     void ChainEnded();
     // A step failed: what waited for the reading is told, and the step is tried again after a pause
@@ -147,6 +157,10 @@ private:
     // Tells what the account read after it says of the request.
     void TellOutcome(const OrderTicket& ticket, const SentOrderOutcome& outcome);
 
+    // "reading<number>/": this session's part of every tag, unique in the run.
+    std::string m_owner;
+    int m_shows { 0 };
+    std::string m_readingTag;
     float m_poolCountdown { 0 };
     float m_inventoryCountdown { 0 };
     float m_transactionsCountdown { 0 };
@@ -166,6 +180,7 @@ private:
     bool m_readingHoldings { false };
     std::string m_marketDay; // the day the whole reading's holdings should be of
     int m_oldDayTries { 0 };
+    bool m_tokenRenewed { false }; // the state was refused (401) and a new token asked since the last state
     int m_readingsStarted { 0 };
     std::vector<Notice> m_notices;
 };

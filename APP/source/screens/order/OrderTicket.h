@@ -29,6 +29,6 @@ struct OrderTicket {
     std::string oid;          // the pending order a change or cancel is for
 };
 
-// Sends the ticket once through the trading service (its outcome comes as EventPlaceOrderResult);
-// false when it could not be handed to the connection.
-bool SendOrderTicket(GameCenter& hub, const OrderTicket& ticket);
+// Sends the ticket once through the trading service (its outcome comes as EventPlaceOrderResult,
+// with the tag as its text); false when it could not be handed to the connection.
+bool SendOrderTicket(GameCenter& hub, const OrderTicket& ticket, const std::string& tag = {});

@@ -49,6 +49,7 @@ constexpr int kUnknownStockText = 92;
 // Confirm's caption while an order waits for the confirmed request before it.
 constexpr int kSendingHeldText = 1210;
 constexpr int kAccountUnreadText = 1310;
+constexpr int kAccountReadingText = 1311;
 // How long an order waits before Confirm says so: not for the moment its worker takes to pick it up.
 constexpr float kSendingHeldDelay = 0.3f;
 // How often the account is read while fills, changes and cancels come (a weekday's order hours): a
@@ -137,6 +138,11 @@ void TransactionUI::OnCreate(UICreateContext& context)
     if (m_c.accountUnreadLabel)
         m_c.accountUnreadLabel->SetCaption(GetString(kAccountUnreadText));
     ShowControl(m_c.accountUnreadLabel, false);
+    m_c.accountReadingLabel = BindControlAs<VC_Label>(*this, "AccountReadingLabel");
+    if (m_c.accountReadingLabel)
+        m_c.accountReadingLabel->SetCaption(GetString(kAccountReadingText));
+    ShowControl(m_c.accountReadingLabel, false);
+    WriteTotals(); // none before the account is read
 
     m_c.stockEdit = BindControlAs<VC_Edit>(*this, "StockEdit");
     InstallHandlers(m_c.stockEdit, [this](ControlHandlers& h) {
@@ -268,14 +274,16 @@ void TransactionUI::OnShow(bool shown)
     m_stream.Clear();
     m_stateApplied = false;
     m_listsCurrent = false;
+    WriteTotals();
     m_priceTyped = false;
     m_lotsTyped = false;
-    m_session.Start(TaiwanMarketDay());
-    if (GameCenter* hub = Hub()) {
+    GameCenter* shownHub = Hub();
+    m_session.Start(shownHub ? shownHub->MarketDay() : TaiwanMarketDay());
+    if (GameCenter* hub = shownHub) {
         hub->inventoryList.Clear();
         hub->requestCheckList.Clear();
         if (hub->tradeStateToken.Get().empty())
-            hub->RequestTradeStateToken(false, {});
+            hub->RequestTradeStateToken(false, m_session.ReadingTag());
     }
 }
 
@@ -395,7 +403,9 @@ void TransactionUI::TakeAccountMessages()
 
 void TransactionUI::FollowAccountDay(bool forgetOrders)
 {
-    const std::string day = TaiwanMarketDay();
+    GameCenter* hub = Hub();
+    // A holiday is no market day of its own: the day before's orders stand through it.
+    const std::string day = hub ? hub->MarketDay() : TaiwanMarketDay();
     if (!m_stream.KeepFor(Account(), day))
         return;
     if (!m_accountDestination.empty()) {
@@ -406,7 +416,7 @@ void TransactionUI::FollowAccountDay(bool forgetOrders)
     m_listsCurrent = false;
     // The orders of the day before (or of the other account) are not listed until the new day's
     // are read.
-    if (GameCenter* hub = Hub(); hub && forgetOrders) {
+    if (hub && forgetOrders) {
         hub->orderList.Clear();
         RebuildOrderRows();
     }
@@ -414,7 +424,10 @@ void TransactionUI::FollowAccountDay(bool forgetOrders)
 
 void TransactionUI::WatchAccount(float seconds)
 {
-    const float interval = IsTaiwanOrderHours() ? kAccountReading : kQuietAccountReading;
+    // A holiday's hours are as quiet as a weekend's.
+    GameCenter* hub = Hub();
+    const bool orderHours = IsTaiwanOrderHours() && hub && hub->TradesToday();
+    const float interval = orderHours ? kAccountReading : kQuietAccountReading;
     // Counted from the end of the last reading, whatever started it; the order hours' start
     // shortens a longer wait. A reading that failed tries again on its own.
     if (!m_stateApplied || m_session.InFlight() || m_session.Refreshing()) {
@@ -465,13 +478,13 @@ void TransactionUI::ApplyAccountState()
     if (m_stream.Replay(*hub).reconcile)
         m_session.Reconcile();
     m_listsCurrent = true;
+    const bool first = !std::exchange(m_stateApplied, true);
     RebuildOrderRows();
     RebuildPositionRows();
     // The first state of a show makes the stock current with its checks; later ones (after a
     // failed order or a stream that came back) leave the form as the user has it. A price or lots
     // typed while the account loaded stay.
-    if (!m_stateApplied) {
-        m_stateApplied = true;
+    if (first) {
         const bool keepPrice = m_priceTyped;
         const bool keepLots = m_lotsTyped;
         const std::string price = m_acceptedPrice;
@@ -521,7 +534,7 @@ void TransactionUI::OnEvent(const UiMessage& message, bool& handled)
         break;
     default:
         if (hub) {
-            const OrderSession::Step step = m_session.OnEvent(message.id, static_cast<int>(message.param1), *hub);
+            const OrderSession::Step step = m_session.OnEvent(message.id, static_cast<int>(message.param1), *hub, message.text);
             if (step.handled) {
                 if (step.rebuild)
                     ApplyAccountState();

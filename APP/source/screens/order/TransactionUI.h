@@ -88,6 +88,9 @@ public:
     // Whether the account's state has come since the screen was shown, and whether it is being read.
     bool AccountShown() const { return m_stateApplied; }
     bool AccountReading() const { return m_session.Refreshing(); }
+    // The tags the replies of the show's reading and of the screen's orders carry.
+    const std::string& ReadingTag() const { return m_session.ReadingTag(); }
+    std::string OrderTag() const { return m_session.OrderTag(); }
     TransactionOrderUI* PeekOrderDialog() const { return m_orderDialog.Peek(); }
     TransactionEditUI* PeekEditDialog() const { return m_editDialog.Peek(); }
     TransactionDeleteUI* PeekDeleteDialog() const { return m_deleteDialog.Peek(); }
@@ -136,6 +139,7 @@ private:
         VC_Control* emptyStockLabel { nullptr };
         VC_Control* emptyRequestLabel { nullptr };
         VC_Label* accountUnreadLabel { nullptr }; // stands while the account could not be read
+        VC_Label* accountReadingLabel { nullptr }; // stands until the show's first state has come
         std::string noDataCaption; // the book's caption while it is empty, from the layout
         std::string confirmCaption; // Confirm's caption from the layout, while it says that an order waits
     };

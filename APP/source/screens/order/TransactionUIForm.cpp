@@ -204,6 +204,9 @@ void TransactionUI::ShowNotices()
     for (const OrderSession::Notice& notice : m_session.TakeNotices())
         ShowMessageBox(notice.Html(), "order", MessageBoxRequest::ButtonsOk, 0, true);
     ShowControl(m_c.accountUnreadLabel, m_session.Unread());
+    // Until the show's first state has come the lists are empty for want of a reading, not an
+    // empty account: the screen says that it reads it (an outage says so instead).
+    ShowControl(m_c.accountReadingLabel, !m_stateApplied && !m_session.Unread());
 }
 
 void TransactionUI::OnConfirmClicked()

@@ -198,8 +198,11 @@ void TransactionUI::WriteTotals()
         return;
     const PositionTotals totals(m_positionRows);
     std::vector<std::string> items = m_c.totals->GetItems();
-    const std::pair<std::size_t, std::string> written[] = { { 4, totals.CostText() }, { 6, totals.ValueText() },
-        { 7, totals.ProfitText() }, { 8, totals.RateText() } };
+    // No sum stands before the first state: the holdings are not read yet, not empty.
+    const bool read = m_stateApplied || !m_positionRows.empty();
+    const std::pair<std::size_t, std::string> written[] = { { 4, read ? totals.CostText() : std::string() },
+        { 6, read ? totals.ValueText() : std::string() }, { 7, read ? totals.ProfitText() : std::string() },
+        { 8, read ? totals.RateText() : std::string() } };
     for (const auto& [item, text] : written) {
         if (item < items.size())
             items[item] = text;

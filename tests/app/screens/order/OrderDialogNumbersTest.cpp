@@ -103,7 +103,7 @@ protected:
         Pool("2330");
         for (const std::string& order : orders)
             Order(order);
-        Post(EventAccountStateReady, 0);
+        Post(EventAccountStateReady, 0, 0, screen->ReadingTag());
         Frames(1);
         ASSERT_EQ(screen->GetOrderRows().size(), orders.size());
         connection.sent.clear();
@@ -219,7 +219,7 @@ TEST_F(OrderNumbers, TheDialogsOfRowsAlikeInEveryColumnShowTheNumbersTheNoticesN
     const std::vector<std::string> numbers = { "O2025031200017", "O2025031200018" };
     for (const std::string& oid : numbers)
         Order(R"({"oid":")" + oid + R"(","requests":[{"fn":"N","bs":"B","sym":"2330","px":"585","qty":"2","ot":"L","ex":"tse","tif":"R"}]})");
-    Post(EventAccountStateReady, 0);
+    Post(EventAccountStateReady, 0, 0, screen->ReadingTag());
     Frames(1);
     ASSERT_EQ(screen->GetOrderRows().size(), 2u);
 
@@ -463,7 +463,7 @@ TEST_F(OrderNumbers, ARowsDialogLeftOpenFollowsItsOrderOrClosesSayingWhy)
 
         hub().orderList.Clear();
         Order(then);
-        Post(EventAccountStateReady, 0);
+        Post(EventAccountStateReady, 0, 0, screen->ReadingTag());
         Frames(2);
         auto* box = dynamic_cast<CMessageBoxUI*>(screen->GetCreateContext().messageBox);
         ASSERT_NE(box, nullptr);
@@ -534,7 +534,7 @@ TEST_F(OrderNumbers, APressOnARowButtonHoldsAcrossARebuildOfTheList)
             Order(AccountOrder("O2025031200052", "B", "L", 3));
         if (c.rebuild != Emptied)
             Order(AccountOrder(oid, "B", "L", 3));
-        Post(EventAccountStateReady, 0);
+        Post(EventAccountStateReady, 0, 0, screen->ReadingTag());
         Frames(1);
         context->OnMouseUp(0, x, y);
         Frames(2);
@@ -577,7 +577,7 @@ TEST_F(OrderNumbers, APressOnAHoldingHoldsAcrossARebuildOfTheList)
             row->price = 590;
         };
         hold("2330");
-        Post(EventAccountStateReady, 0);
+        Post(EventAccountStateReady, 0, 0, screen->ReadingTag());
         Frames(1);
         ASSERT_EQ(screen->GetPositionRows().size(), 1u);
         auto* sell = ControlOf<VC_Button>(*screen, "TypeButton1");
@@ -594,7 +594,7 @@ TEST_F(OrderNumbers, APressOnAHoldingHoldsAcrossARebuildOfTheList)
             hold("2317");
             hold("2330");
         }
-        Post(EventAccountStateReady, 0);
+        Post(EventAccountStateReady, 0, 0, screen->ReadingTag());
         Frames(1);
         context->OnMouseUp(0, x, y);
         Frames(2);
@@ -626,7 +626,7 @@ TEST_F(OrderNumbers, ARowWhoseChangeWentUnansweredWaitsForTheAccountAndTheOthers
     Click(ControlOf(*change, "OkButton"));
     Frames(2);
     ASSERT_EQ(OrdersSent(), 1);
-    Post(EventPlaceOrderResult, 9038);
+    Post(EventPlaceOrderResult, 9038, 0, screen->OrderTag());
     Frames(2);
     EXPECT_EQ(told(), GetString(OrderStateChecking));
     dismiss();

@@ -6,7 +6,9 @@
 // A reading of the account (the first, a day roll's, the one after an order, the periodic one) meets
 // a refused, cut or silent reply at any of its steps; the day rolls with the screen's clock ahead of
 // or behind the service's; a row's dialog stays open across readings; another terminal's order is
-// told by no message while nothing of the screen's is open.
+// told by no message while nothing of the screen's is open; the state refused (401) again and again or
+// its token answered without one; the screen closed while its reading fails (a strategy service's
+// token ask slow meanwhile) and opened again at once or seconds later.
 // After every step: each request the trader confirmed reached the service exactly once, or its
 // refusal was told (and within half a second of its press unless its own outcome was unknown;
 // QUORVEX_ORDER_WALK_PROMPT=0 leaves that check out); no notice says a cancel or change was done, or an order not placed,
@@ -76,6 +78,8 @@ enum class Kind {
     PeriodicSlow,     // an order confirmed while the account service holds the periodic reading
     RowDialog,        // a row's dialog held open across a reading
     TheirsUntold,     // another terminal's resting order told by no message, nothing of ours open
+    TokenFault,       // the state refused (401) again and again, or its token answered without one
+    Reopen,           // the screen closed while its reading fails and opened again at once
 };
 
 struct KindName {
@@ -96,6 +100,8 @@ const KindName kKinds[] = {
     { Kind::PeriodicSlow, "periodicslow", 1 },
     { Kind::RowDialog, "rowdialog", 1 },
     { Kind::TheirsUntold, "theirsuntold", 1 },
+    { Kind::TokenFault, "tokenfault", 1 },
+    { Kind::Reopen, "reopen", 1 },
 };
 
 // What may go wrong around a step of the screen. The reply faults and account faults are named as
@@ -1167,6 +1173,69 @@ protected:
     // program's daily reset runs. At 10:30 with both clocks equal; or at 08:30 with the screen's
     // clock ahead of the service's (it turns first) or behind it, by 0.1 to 3 s, both then moving on
     // to 10:30. A reply of the roll's reading may fail.
+    // The periodic reading's state refused (401) with the token it has, then with each new one a few
+    // times, or its new token answered 200 without one: the reading tries again at its pace, says
+    // the outage meanwhile, and reads the account in the end.
+    void TokenFaultStep()
+    {
+        const Account before = Truth();
+        const int times = 1 + Pick(4);
+        const bool noToken = Chance(50);
+        steps.back() += " the state 401 x" + std::to_string(times) + (noToken ? ", its token answered without one" : "");
+        ASSERT_NO_FATAL_FAILURE(Fault(R"({"route":"trade.account","status":401,"times":)" + std::to_string(times) + "}"));
+        if (noToken)
+            ASSERT_NO_FATAL_FAILURE(Fault(R"({"route":"trade.auth","result":9001,"times":1})"));
+        const int mark = LogMark();
+        bool shown = false;
+        EXPECT_TRUE(Await([&] {
+            shown = shown || OutageShown();
+            return NoFaultsLeft() && !screen->AccountReading();
+        })) << "the account read in the end";
+        // Never asked again at once: at most a state a second after the first renewal.
+        int states = 0;
+        for (const LogEntry& entry : Log(mark))
+            states += entry.route == "trade.account" ? 1 : 0;
+        EXPECT_LE(states, times + 2) << "the states asked";
+        if (times > 1 || noToken) {
+            EXPECT_TRUE(shown) << "the outage was not shown";
+        }
+        EndStep();
+        ExpectTheAccount();
+        ExpectToldTrue(before, Truth(), {});
+    }
+
+    // The screen closed, its reading meeting a failing reply (or a strategy service's token ask
+    // slow meanwhile), and opened again at once or a few seconds later: the new show reads the whole
+    // account of its own.
+    void ReopenStep()
+    {
+        const Account before = Truth();
+        if (Chance(50)) {
+            // A strategy service's token ask on its way at the show, and the trade-state token to
+            // be asked anew.
+            steps.back() += " a strategy token slow;";
+            ASSERT_NO_FATAL_FAILURE(Fault(R"({"route":"ostrel.auth","delay_ms":4000,"times":1})"));
+            hub().RequestOstrelAuth("");
+            hub().ClearTradeStateToken();
+        }
+        // A show whose whole reading meets the fault, closed while the failing reply or the try
+        // after it is on its way.
+        ASSERT_NO_FATAL_FAILURE(ArmReadingFault(static_cast<int>(std::size(kReadingRoutes))));
+        screen->SetVisible(false);
+        screen->SetVisible(true);
+        Settle(1 + Pick(8));
+        const int closedFor = Pick(41); // quarters of a second
+        steps.back() += " closed, opened again after " + std::to_string(closedFor / 4.0f).substr(0, 4) + " s";
+        screen->SetVisible(false);
+        Settle(closedFor);
+        screen->SetVisible(true);
+        EXPECT_TRUE(Await([&] { return NoFaultsLeft() && screen->AccountShown() && !screen->AccountReading(); }))
+            << "the new show read the account";
+        EndStep();
+        ExpectTheAccount();
+        ExpectToldTrue(before, Truth(), {});
+    }
+
     void DayRollStep()
     {
         ++day;
@@ -1292,6 +1361,12 @@ protected:
                 break;
             case Kind::TheirsUntold:
                 TheirsUntoldStep();
+                break;
+            case Kind::TokenFault:
+                TokenFaultStep();
+                break;
+            case Kind::Reopen:
+                ReopenStep();
                 break;
             }
             ExpectToldOnce();

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -106,6 +107,12 @@ protected:
         order->requests.PushBack(request); // the list adopts the construction reference
     }
 
+    // The hub's event of a reply to the session's request (tagged as its requests are).
+    OrderSession::Step Hear(OrderSession& session, int id, int error)
+    {
+        return session.OnEvent(id, error, m_hub, id == EventPlaceOrderResult ? session.OrderTag() : session.ReadingTag());
+    }
+
     OrderSession m_session;
     OrderTicket m_ticket;
 };
@@ -126,12 +133,12 @@ TEST_F(OrderRequests, TheRefreshRunsInItsOrderEachStepAfterThePreviousReply)
     EXPECT_EQ(After(0.05f), Codes {});
     EXPECT_EQ(After(0.06f), Codes { "ZQV_O_07" });
     EXPECT_EQ(After(1), Codes {});
-    EXPECT_TRUE(m_session.OnEvent(EventPoolListReady, 0, m_hub).handled);
+    EXPECT_TRUE(Hear(m_session, EventPoolListReady, 0).handled);
     EXPECT_EQ(After(0.11f), Codes { "ZQV_O_08" });
-    m_session.OnEvent(EventInventoryReady, 0, m_hub);
+    Hear(m_session, EventInventoryReady, 0);
     EXPECT_EQ(After(0.11f), Codes { "ZQV_O_10" });
     EXPECT_TRUE(m_session.Refreshing());
-    const OrderSession::Step step = m_session.OnEvent(EventAccountStateReady, 0, m_hub);
+    const OrderSession::Step step = Hear(m_session, EventAccountStateReady, 0);
     EXPECT_TRUE(step.rebuild);
     EXPECT_FALSE(m_session.Refreshing());
 
@@ -139,12 +146,12 @@ TEST_F(OrderRequests, TheRefreshRunsInItsOrderEachStepAfterThePreviousReply)
     m_session.Start();
     After(0.2f);
     m_hub.tradeStateToken.Set("old");
-    m_session.OnEvent(EventPoolListReady, 912, m_hub);
+    Hear(m_session, EventPoolListReady, 912);
     EXPECT_TRUE(m_hub.tradeStateToken.Get().empty());
     EXPECT_EQ(After(0.5f), Codes { "auth" });
     EXPECT_TRUE(m_session.Refreshing());
     EXPECT_EQ(After(0.6f), Codes { "ZQV_O_07" });
-    EXPECT_FALSE(m_session.OnEvent(45, 0, m_hub).handled);
+    EXPECT_FALSE(Hear(m_session, 45, 0).handled);
 }
 
 // Every reading of the account (the show's, a day roll's, the one after an order, the periodic
@@ -169,6 +176,7 @@ TEST_F(OrderRequests, EveryReadingTriesAFailedStepAgainAndTellsTheOutageOnce)
         { "day's requests cut", "ZQV_O_10", EventTransactionsFailed, 9038 },
         { "state 500", "account", EventAccountStateReady, 500 },
         { "state's token refused", "auth", EventTradeStateTokenReady, 500 },
+        { "state's token without a token", "auth", EventTradeStateTokenReady, 9045 },
     };
     for (const Reading reading : { Reading::First, Reading::Roll, Reading::AfterAnOrder, Reading::Periodic }) {
         for (const Failure& failure : failures) {
@@ -182,7 +190,7 @@ TEST_F(OrderRequests, EveryReadingTriesAFailedStepAgainAndTellsTheOutageOnce)
             OrderSession session;
             m_hub.tradeStateToken.Set(step == "auth" ? "" : "token");
             m_hub.tradeStateTokenPending.Set(false);
-            m_hub.accountStateAwaitsToken.Set(false);
+            m_hub.accountStateAwaitsToken.Set(std::nullopt);
             Sent();
             if (reading == Reading::First) {
                 session.Start();
@@ -191,7 +199,7 @@ TEST_F(OrderRequests, EveryReadingTriesAFailedStepAgainAndTellsTheOutageOnce)
             } else if (reading == Reading::AfterAnOrder) {
                 ASSERT_TRUE(session.Send(m_ticket, m_hub));
                 Sent();
-                session.OnEvent(EventPlaceOrderResult, 953, m_hub);
+                Hear(session, EventPlaceOrderResult, 953);
             } else {
                 session.Reconcile();
             }
@@ -206,32 +214,44 @@ TEST_F(OrderRequests, EveryReadingTriesAFailedStepAgainAndTellsTheOutageOnce)
             for (int frame = 0; frame < 200 && !read; ++frame) {
                 session.Update(0.1f, m_hub);
                 waited += 0.1f;
-                for (const std::string& code : Sent()) {
-                    if (code == asked && failed < 2) {
-                        if (failed > 0)
+                // What the replies ask at once (the state's token) is answered in the same frame.
+                for (std::vector<std::string> codes = Sent(); !codes.empty(); codes = Sent()) {
+                    for (const std::string& code : codes) {
+                        if (code == asked && failed < 2) {
+                            if (failed > 0)
+                                pauses.push_back(waited - failedAt);
+                            ++failed;
+                            failedAt = waited;
+                            if (step == "auth") {
+                                // No token came: the hub tells the state that waited for it.
+                                m_hub.tradeStateTokenPending.Set(false);
+                                m_hub.accountStateAwaitsToken.Set(std::nullopt);
+                                Hear(session, EventAccountStateReady, failure.code);
+                            } else {
+                                Hear(session, failure.event, failure.code);
+                            }
+                            continue;
+                        }
+                        if (code == asked)
                             pauses.push_back(waited - failedAt);
-                        ++failed;
-                        failedAt = waited;
-                        if (step == "auth")
-                            m_hub.accountStateAwaitsToken.Set(true);
-                        session.OnEvent(failure.event, failure.code, m_hub);
-                        if (step == "auth")
+                        if (code == "ZQV_O_07") {
+                            Hear(session, EventPoolListReady, 0);
+                        } else if (code == "ZQV_O_08") {
+                            Hear(session, EventInventoryReady, 0);
+                        } else if (code == "auth") {
+                            m_hub.tradeStateToken.Set("token");
                             m_hub.tradeStateTokenPending.Set(false);
-                        continue;
-                    }
-                    if (code == asked)
-                        pauses.push_back(waited - failedAt);
-                    if (code == "ZQV_O_07")
-                        session.OnEvent(EventPoolListReady, 0, m_hub);
-                    else if (code == "ZQV_O_08")
-                        session.OnEvent(EventInventoryReady, 0, m_hub);
-                    else if (code == "auth") {
-                        m_hub.tradeStateToken.Set("token");
-                        m_hub.tradeStateTokenPending.Set(false);
-                    } else if (code == "ZQV_O_10") {
-                        // The state waits for the token, which the auth request above answers.
-                        if (!m_hub.tradeStateToken.Get().empty())
-                            read = session.OnEvent(EventAccountStateReady, 0, m_hub).rebuild;
+                            if (m_hub.accountStateAwaitsToken.Get()) {
+                                m_hub.accountStateAwaitsToken.Set(std::nullopt);
+                                read = Hear(session, EventAccountStateReady, 0).rebuild;
+                            }
+                        } else if (code == "ZQV_O_10") {
+                            // Without a token the hub asks for one first, and the state waits for it.
+                            if (m_hub.tradeStateToken.Get().empty())
+                                m_hub.RequestAccountState(false, session.ReadingTag());
+                            else
+                                read = Hear(session, EventAccountStateReady, 0).rebuild;
+                        }
                     }
                 }
                 unreadWrong += session.Unread() != (failed > 0 && !read) ? 1 : 0;
@@ -271,14 +291,14 @@ TEST_F(OrderRequests, HoldingsOfTheDayBeforeAreReadAgain)
         for (const std::string& code : Sent()) {
             if (code == "ZQV_O_07") {
                 ++wholeReadings;
-                session.OnEvent(EventPoolListReady, 0, m_hub);
+                Hear(session, EventPoolListReady, 0);
             } else if (code == "ZQV_O_08") {
                 // The service turns its day at the third reading.
                 if (wholeReadings == 3)
                     held->inventory_date = "2025/03/13";
-                session.OnEvent(EventInventoryReady, 0, m_hub);
+                Hear(session, EventInventoryReady, 0);
             } else if (code == "ZQV_O_10") {
-                read = session.OnEvent(EventAccountStateReady, 0, m_hub).rebuild;
+                read = Hear(session, EventAccountStateReady, 0).rebuild;
             }
         }
     }
@@ -296,11 +316,11 @@ TEST_F(OrderRequests, HoldingsOfTheDayBeforeAreReadAgain)
         for (const std::string& code : Sent()) {
             if (code == "ZQV_O_07") {
                 ++wholeReadings;
-                session.OnEvent(EventPoolListReady, 0, m_hub);
+                Hear(session, EventPoolListReady, 0);
             } else if (code == "ZQV_O_08") {
-                session.OnEvent(EventInventoryReady, 0, m_hub);
+                Hear(session, EventInventoryReady, 0);
             } else if (code == "ZQV_O_10") {
-                read = session.OnEvent(EventAccountStateReady, 0, m_hub).rebuild;
+                read = Hear(session, EventAccountStateReady, 0).rebuild;
             }
         }
     }
@@ -310,11 +330,11 @@ TEST_F(OrderRequests, HoldingsOfTheDayBeforeAreReadAgain)
     session.ReadAll("20250313");
     session.Update(0.2f, m_hub);
     EXPECT_EQ(Sent(), Codes { "ZQV_O_07" });
-    session.OnEvent(EventPoolListReady, 0, m_hub);
+    Hear(session, EventPoolListReady, 0);
     session.Update(0.2f, m_hub);
     EXPECT_EQ(Sent(), Codes { "ZQV_O_08" });
     held->inventory_date.clear();
-    session.OnEvent(EventInventoryReady, 0, m_hub);
+    Hear(session, EventInventoryReady, 0);
     session.Update(0.2f, m_hub);
     EXPECT_EQ(Sent(), Codes { "ZQV_O_10" });
 }
@@ -328,7 +348,7 @@ TEST_F(OrderRequests, OneOrderInFlightAndAFailedOneIsNeverSentAgain)
     EXPECT_EQ(Sent(), Codes { "ZQV_O_09" });
     // Taken, and told on the account stream: nothing more is read.
     TakeOrder("Q1");
-    EXPECT_FALSE(m_session.OnEvent(EventPlaceOrderResult, 0, m_hub).errorToShow);
+    EXPECT_FALSE(Hear(m_session, EventPlaceOrderResult, 0).errorToShow);
     EXPECT_FALSE(m_session.InFlight());
     EXPECT_EQ(After(1), Codes {});
     StreamTells("Q1");
@@ -350,14 +370,14 @@ TEST_F(OrderRequests, OneOrderInFlightAndAFailedOneIsNeverSentAgain)
         m_session.TakeNotices();
         ASSERT_TRUE(m_session.Send(m_ticket, m_hub));
         EXPECT_EQ(Sent(), Codes { "ZQV_O_09" });
-        EXPECT_EQ(m_session.OnEvent(EventPlaceOrderResult, c.code, m_hub).errorToShow, c.shown) << c.code;
+        EXPECT_EQ(Hear(m_session, EventPlaceOrderResult, c.code).errorToShow, c.shown) << c.code;
         const std::vector<OrderSession::Notice> told = m_session.TakeNotices();
         ASSERT_EQ(told.size(), c.told ? 1u : 0u) << c.code;
         if (c.told) {
             EXPECT_EQ(told.front().text, c.told) << c.code;
         }
         EXPECT_EQ(After(0.2f), c.then) << c.code;
-        m_session.OnEvent(EventAccountStateReady, 0, m_hub);
+        Hear(m_session, EventAccountStateReady, 0);
         EXPECT_EQ(After(5), Codes {}) << c.code << ": nothing is sent again";
     }
 }
@@ -387,7 +407,7 @@ TEST_F(OrderRequests, AnOrderWithoutAnOutcomeIsLookedForOnTheAccountAndWhatBecam
         Told(m_session);
         ASSERT_TRUE(m_session.Send(m_ticket, m_hub));
         EXPECT_EQ(Sent(), Codes { "ZQV_O_09" });
-        EXPECT_EQ(m_session.OnEvent(EventPlaceOrderResult, c.code, m_hub).errorToShow, 0);
+        EXPECT_EQ(Hear(m_session, EventPlaceOrderResult, c.code).errorToShow, 0);
         EXPECT_EQ(Told(m_session), (Notices { { OrderStateChecking, "" } }));
         EXPECT_TRUE(m_session.Checking());
         // Nothing else goes while it is looked for.
@@ -396,15 +416,15 @@ TEST_F(OrderRequests, AnOrderWithoutAnOutcomeIsLookedForOnTheAccountAndWhatBecam
         if (c.onTheAccount)
             StreamTells("Q1", "2330", 1);
         if (c.readingFails)
-            m_session.OnEvent(EventTransactionsFailed, 9038, m_hub);
+            Hear(m_session, EventTransactionsFailed, 9038);
         else
-            EXPECT_TRUE(m_session.OnEvent(EventAccountStateReady, 0, m_hub).rebuild);
+            EXPECT_TRUE(Hear(m_session, EventAccountStateReady, 0).rebuild);
         EXPECT_EQ(Told(m_session), c.then);
         EXPECT_FALSE(m_session.Checking());
         if (c.readingFails) {
             // The account is read again until it is known.
             EXPECT_EQ(After(1.1f), Codes { "ZQV_O_10" });
-            m_session.OnEvent(EventAccountStateReady, 0, m_hub);
+            Hear(m_session, EventAccountStateReady, 0);
         }
         EXPECT_EQ(After(10), Codes {}) << "never sent again";
         m_hub.orderList.Clear();
@@ -414,10 +434,10 @@ TEST_F(OrderRequests, AnOrderWithoutAnOutcomeIsLookedForOnTheAccountAndWhatBecam
     // A refusal of the service is its own answer: shown, and nothing to look for.
     ASSERT_TRUE(m_session.Send(m_ticket, m_hub));
     Sent();
-    EXPECT_EQ(m_session.OnEvent(EventPlaceOrderResult, 952, m_hub).errorToShow, 952);
+    EXPECT_EQ(Hear(m_session, EventPlaceOrderResult, 952).errorToShow, 952);
     EXPECT_FALSE(m_session.Checking());
     EXPECT_EQ(Told(m_session), Notices {});
-    m_session.OnEvent(EventAccountStateReady, 0, m_hub);
+    Hear(m_session, EventAccountStateReady, 0);
     EXPECT_EQ(Told(m_session), Notices {});
 }
 
@@ -476,11 +496,11 @@ TEST_F(OrderRequests, ALostReplyIsNeverTakenForAnOrderOnTheAccountAndNamesTheOne
             if (c.other == During)
                 StreamTells("Q1", "2330", 1, "10:30:11");
             TaiwanClock::Freeze(TaiwanMoment(10, 30, reply.answeredAt));
-            session.OnEvent(EventPlaceOrderResult, reply.code, m_hub);
+            Hear(session, EventPlaceOrderResult, reply.code);
             session.Update(0.2f, m_hub);
             if (c.other == After)
                 StreamTells("Q1", "2330", 1, "10:30:55");
-            session.OnEvent(EventAccountStateReady, 0, m_hub);
+            Hear(session, EventAccountStateReady, 0);
             Notices said = Told(session);
             ASSERT_FALSE(said.empty());
             EXPECT_EQ(said.front(), (std::pair<int, std::string>(OrderStateChecking, "")));
@@ -516,13 +536,13 @@ TEST_F(OrderRequests, ALostReplyIsNeverTakenForAnOrderOnTheAccountAndNamesTheOne
             TakeOrder(c.replied);
         OrderSession session;
         ASSERT_TRUE(session.Send(m_ticket, m_hub));
-        session.OnEvent(EventPlaceOrderResult, 9038, m_hub);
+        Hear(session, EventPlaceOrderResult, 9038);
         session.Update(0.2f, m_hub);
         for (const Order& order : c.account) {
             StreamTells(order.req, "2330", order.lots);
             m_hub.orderList.FindByKey(std::string("O") + order.req)->requests.At(0)->px = order.price;
         }
-        session.OnEvent(EventAccountStateReady, 0, m_hub);
+        Hear(session, EventAccountStateReady, 0);
         Notices said = Told(session);
         ASSERT_FALSE(said.empty());
         said.erase(said.begin());
@@ -580,16 +600,16 @@ TEST_F(OrderRequests, ACancelOrChangeWithoutAnOutcomeIsToldByItsOrdersState)
         ticket.price = c.price;
         ticket.lots = c.lots;
         ASSERT_TRUE(session.Send(ticket, m_hub));
-        session.OnEvent(EventPlaceOrderResult, 9038, m_hub);
+        Hear(session, EventPlaceOrderResult, 9038);
         session.Update(0.2f, m_hub);
         if (*c.newFn)
             OrderRequest("OQ1", "Q2", c.newFn, c.act, c.newPrice, c.newLots);
         if (c.orderGone)
             m_hub.orderList.Clear();
         if (c.readingFails)
-            session.OnEvent(EventTransactionsFailed, 9038, m_hub);
+            Hear(session, EventTransactionsFailed, 9038);
         else
-            session.OnEvent(EventAccountStateReady, 0, m_hub);
+            Hear(session, EventAccountStateReady, 0);
         Notices said = Told(session);
         ASSERT_FALSE(said.empty());
         said.erase(said.begin());
@@ -602,9 +622,9 @@ TEST_F(OrderRequests, AnOrderThatCouldNotBeConfirmedKeepsTheAccountReadUntilKnow
 {
     ASSERT_TRUE(m_session.Send(m_ticket, m_hub));
     Sent();
-    m_session.OnEvent(EventPlaceOrderResult, 9038, m_hub);
+    Hear(m_session, EventPlaceOrderResult, 9038);
     EXPECT_EQ(After(0.2f), Codes { "ZQV_O_10" });
-    m_session.OnEvent(EventTransactionsFailed, 9038, m_hub);
+    Hear(m_session, EventTransactionsFailed, 9038);
     EXPECT_EQ(Told(m_session), (Notices { { OrderStateChecking, "" }, { OrderStateUnconfirmed, "" } }));
     EXPECT_FALSE(m_session.Checking());
     // It may stand unseen: no other of its stock and side goes until the account is known; others do.
@@ -616,7 +636,7 @@ TEST_F(OrderRequests, AnOrderThatCouldNotBeConfirmedKeepsTheAccountReadUntilKnow
     ASSERT_TRUE(m_session.Send(other, m_hub));
     EXPECT_EQ(Sent(), Codes { "ZQV_O_09" });
     TakeOrder("Q9");
-    m_session.OnEvent(EventPlaceOrderResult, 0, m_hub);
+    Hear(m_session, EventPlaceOrderResult, 0);
     StreamTells("Q9", "2317", 1);
     // Only a new order of them waits: a change or a cancel of one of their orders on the list goes,
     // though the account cannot be read.
@@ -632,7 +652,7 @@ TEST_F(OrderRequests, AnOrderThatCouldNotBeConfirmedKeepsTheAccountReadUntilKnow
         ASSERT_TRUE(m_session.Send(ticket, m_hub)) << c.fn;
         EXPECT_EQ(Sent(), Codes { "ZQV_O_09" }) << c.fn;
         TakeOrder(c.req);
-        m_session.OnEvent(EventPlaceOrderResult, 0, m_hub);
+        Hear(m_session, EventPlaceOrderResult, 0);
         StreamTells(c.req, "2330", 1);
     }
     EXPECT_TRUE(m_session.Holds(m_ticket));
@@ -642,16 +662,15 @@ TEST_F(OrderRequests, AnOrderThatCouldNotBeConfirmedKeepsTheAccountReadUntilKnow
         SCOPED_TRACE(wait);
         EXPECT_EQ(After(wait - 0.05f), Codes {});
         EXPECT_EQ(After(0.2f), Codes { "ZQV_O_10" });
-        m_session.OnEvent(EventTransactionsFailed, 9038, m_hub);
+        Hear(m_session, EventTransactionsFailed, 9038);
         EXPECT_TRUE(m_session.Unsettled("2330", OrderSide::Buy));
     }
     // A reading that fails on its way (no token) counts as one too.
     EXPECT_EQ(After(8.2f), Codes { "ZQV_O_10" });
-    m_hub.accountStateAwaitsToken.Set(true);
-    m_session.OnEvent(EventTradeStateTokenReady, 9038, m_hub);
-    m_hub.accountStateAwaitsToken.Set(false);
+    // The hub tells the state that waited for the token that none came.
+    Hear(m_session, EventAccountStateReady, 9038);
     EXPECT_EQ(After(8.2f), Codes { "ZQV_O_10" });
-    m_session.OnEvent(EventAccountStateReady, 0, m_hub);
+    Hear(m_session, EventAccountStateReady, 0);
     EXPECT_FALSE(m_session.Unsettled("2330", OrderSide::Buy));
     EXPECT_EQ(After(20), Codes {}) << "known: no more readings";
     EXPECT_TRUE(m_session.Send(m_ticket, m_hub));
@@ -708,10 +727,10 @@ TEST_F(OrderRequests, OnlyTheOrderWhoseChangeHasNoKnownOutcomeWaitsForTheAccount
                 };
                 ASSERT_TRUE(session.Send(request(kind, "OQ1", "2330"), m_hub));
                 EXPECT_EQ(Sent(), Codes { "ZQV_O_09" });
-                session.OnEvent(EventPlaceOrderResult, 9038, m_hub);
+                Hear(session, EventPlaceOrderResult, 9038);
                 EXPECT_EQ(after(0.2f), Codes { "ZQV_O_10" });
                 if (account == Answers500)
-                    session.OnEvent(EventAccountStateReady, 500, m_hub);
+                    Hear(session, EventAccountStateReady, 500);
                 else
                     EXPECT_EQ(after(account == Slow ? 5.0f : 40.0f), Codes {});
 
@@ -728,13 +747,13 @@ TEST_F(OrderRequests, OnlyTheOrderWhoseChangeHasNoKnownOutcomeWaitsForTheAccount
                         EXPECT_EQ(after(1.1f), Codes { "ZQV_O_10" });
                     }
                     OrderRequest("OQ1", "Q4", kind.fn, kind.lots > 0 && *kind.fn == 'R' ? "Q" : "P", 580, kind.lots);
-                    EXPECT_TRUE(session.OnEvent(EventAccountStateReady, 0, m_hub).rebuild);
+                    EXPECT_TRUE(Hear(session, EventAccountStateReady, 0).rebuild);
                     EXPECT_FALSE(session.Holds(next));
                     ASSERT_TRUE(session.Send(next, m_hub));
                 }
                 EXPECT_EQ(Sent(), Codes { "ZQV_O_09" });
                 TakeOrder("Q9");
-                EXPECT_EQ(session.OnEvent(EventPlaceOrderResult, 0, m_hub).errorToShow, 0);
+                EXPECT_EQ(Hear(session, EventPlaceOrderResult, 0).errorToShow, 0);
             }
         }
     }
@@ -745,7 +764,7 @@ TEST_F(OrderRequests, OnlyTheOrderWhoseChangeHasNoKnownOutcomeWaitsForTheAccount
     m_hub.requestCheckList.Clear();
     StreamTells("Q1", "2330", 2);
     ASSERT_TRUE(m_session.Send(m_ticket, m_hub));
-    m_session.OnEvent(EventPlaceOrderResult, 9038, m_hub);
+    Hear(m_session, EventPlaceOrderResult, 9038);
     EXPECT_EQ(After(0.2f), (Codes { "ZQV_O_09", "ZQV_O_10" }));
     ASSERT_TRUE(m_session.Checking());
     EXPECT_EQ(m_session.Refusal(m_ticket), OrderAwaitsAccount);
@@ -765,12 +784,12 @@ TEST_F(OrderRequests, OnlyTheOrderWhoseChangeHasNoKnownOutcomeWaitsForTheAccount
         // While it is out, nothing else goes, in words of its kind.
         EXPECT_EQ(m_session.Refusal(cancel), CancelAwaitsReply);
         TakeOrder("Q" + std::to_string(++taken));
-        m_session.OnEvent(EventPlaceOrderResult, 0, m_hub);
+        Hear(m_session, EventPlaceOrderResult, 0);
     }
     EXPECT_TRUE(m_session.Checking());
     EXPECT_FALSE(m_session.Send(m_ticket, m_hub));
     // What the reading says of the new order is told, once: the taken orders are none of it.
-    m_session.OnEvent(EventAccountStateReady, 0, m_hub);
+    Hear(m_session, EventAccountStateReady, 0);
     EXPECT_EQ(Told(m_session), (Notices { { OrderStateChecking, "" }, { OrderStateNotPlaced, "" } }));
     EXPECT_FALSE(m_session.Checking());
     EXPECT_TRUE(m_session.Send(m_ticket, m_hub));
@@ -780,21 +799,21 @@ TEST_F(OrderRequests, OnlyAReadingThatStartsAfterTheOrderTellsWhatBecameOfIt)
 {
     m_session.Start();
     After(0.2f);
-    m_session.OnEvent(EventPoolListReady, 0, m_hub);
+    Hear(m_session, EventPoolListReady, 0);
     After(0.2f);
-    m_session.OnEvent(EventInventoryReady, 0, m_hub);
+    Hear(m_session, EventInventoryReady, 0);
     EXPECT_EQ(After(0.2f), Codes { "ZQV_O_10" });
     // The order goes while the show's reading runs, and its reply is cut.
     ASSERT_TRUE(m_session.Send(m_ticket, m_hub));
     Sent();
-    m_session.OnEvent(EventPlaceOrderResult, 9038, m_hub);
+    Hear(m_session, EventPlaceOrderResult, 9038);
     Told(m_session);
     // The state of the reading that started before it proves nothing.
-    m_session.OnEvent(EventAccountStateReady, 0, m_hub);
+    Hear(m_session, EventAccountStateReady, 0);
     EXPECT_EQ(Told(m_session), Notices {});
     EXPECT_EQ(After(0.2f), Codes { "ZQV_O_10" });
     StreamTells("Q5", "2330", 1);
-    m_session.OnEvent(EventAccountStateReady, 0, m_hub);
+    Hear(m_session, EventAccountStateReady, 0);
     EXPECT_EQ(Told(m_session), (Notices { { OrderStateUnconfirmedLike, "OQ5" } }));
 }
 
@@ -805,16 +824,16 @@ TEST_F(OrderRequests, ATakenOrderTheStreamNeverTellsIsReadFromTheAccountOnce)
     ASSERT_TRUE(m_session.Send(m_ticket, m_hub));
     Sent();
     TakeOrder("Q2");
-    m_session.OnEvent(EventPlaceOrderResult, 0, m_hub);
+    Hear(m_session, EventPlaceOrderResult, 0);
     EXPECT_EQ(After(2), Codes {});
     EXPECT_EQ(After(1.1f), Codes { "ZQV_O_10" });
-    m_session.OnEvent(EventAccountStateReady, 0, m_hub);
+    Hear(m_session, EventAccountStateReady, 0);
     EXPECT_EQ(After(5), Codes {}) << "read once";
     // A reply without a request id cannot be matched to the stream: the account is read as well.
     ASSERT_TRUE(m_session.Send(m_ticket, m_hub));
     Sent();
     TakeOrder("");
-    m_session.OnEvent(EventPlaceOrderResult, 0, m_hub);
+    Hear(m_session, EventPlaceOrderResult, 0);
     EXPECT_EQ(After(3.1f), Codes { "ZQV_O_10" });
 }
 
@@ -824,18 +843,18 @@ TEST_F(OrderRequests, AReadingAskedForDuringTheRefreshFollowsIt)
     After(0.2f);
     m_session.Reconcile();
     m_session.Reconcile();
-    m_session.OnEvent(EventPoolListReady, 0, m_hub);
+    Hear(m_session, EventPoolListReady, 0);
     EXPECT_EQ(After(0.2f), Codes { "ZQV_O_08" });
-    m_session.OnEvent(EventInventoryReady, 0, m_hub);
+    Hear(m_session, EventInventoryReady, 0);
     EXPECT_EQ(After(0.2f), Codes { "ZQV_O_10" });
     // A 401 keeps the refresh open: the state comes again with the next token.
-    m_session.OnEvent(EventAccountStateReady, 401, m_hub);
+    Hear(m_session, EventAccountStateReady, 401);
     EXPECT_EQ(After(0.2f), Codes { "auth" });
     EXPECT_TRUE(m_session.Refreshing());
-    m_session.OnEvent(EventAccountStateReady, 0, m_hub);
+    Hear(m_session, EventAccountStateReady, 0);
     // Then once more, for the readings asked for meanwhile.
     EXPECT_EQ(After(0.2f), Codes { "ZQV_O_10" });
-    m_session.OnEvent(EventAccountStateReady, 0, m_hub);
+    Hear(m_session, EventAccountStateReady, 0);
     EXPECT_EQ(After(1), Codes {});
 }
 

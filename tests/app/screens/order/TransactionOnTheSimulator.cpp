@@ -56,9 +56,38 @@ protected:
         screen = new TransactionUI();
         screen->SetOrderTarget("2330", side, price);
         ASSERT_TRUE(screen->Open(true));
-        ASSERT_TRUE(RunUntil([&] { return screen->GetQuote().IsFor("2330") && !screen->GetPositionRows().empty(); }, 400))
-            << "the quote and the holdings";
+        // Until the first state has come the screen says that it reads the account, with no sums of
+        // an empty one and no "no holdings" or "no orders"; once it has, it says so no more.
+        bool saidReading = false;
+        int wrong = 0;
+        ASSERT_TRUE(RunUntil([&] {
+            const bool line = Visible("AccountReadingLabel");
+            if (screen->AccountShown())
+                wrong += line ? 1 : 0;
+            else
+                wrong += Visible("EmptyStockLabel") || Visible("EmptyRequestLabel") || !TotalsBlank() ? 1 : 0;
+            saidReading = saidReading || line;
+            return screen->GetQuote().IsFor("2330") && !screen->GetPositionRows().empty();
+        }, 400)) << "the quote and the holdings";
+        EXPECT_TRUE(saidReading) << "the reading was not told";
+        EXPECT_EQ(wrong, 0) << "frames that told an empty account, or the reading after it";
         ASSERT_TRUE(RunUntil([&] { return Agrees(); }, 200)) << Disagreement();
+    }
+    bool Visible(const std::string& name)
+    {
+        VC_Control* control = Control(name);
+        return control && control->IsVisible();
+    }
+    // Whether the holdings' sums stand empty: no figure in the row.
+    bool TotalsBlank()
+    {
+        const auto* totals = dynamic_cast<VC_Listbox*>(Control("TotalListBox"));
+        if (!totals)
+            return false;
+        const std::vector<std::string>& items = totals->GetItems();
+        return std::none_of(items.begin(), items.end(), [](const std::string& item) {
+            return std::any_of(item.begin(), item.end(), [](char c) { return c >= '0' && c <= '9'; });
+        });
     }
 
     // The service's view of the demo account: the day's orders and the net filled shares of 2330.
@@ -951,6 +980,14 @@ protected:
         std::snprintf(time, sizeof time, R"({"time":"2025-03-%02d %02d:%02d"})", 12 + day, hour, minute);
         ASSERT_EQ(sim->Control("clock", time), 200) << time;
     }
+    // Both clocks at the hour of a day of 2025.
+    void SetDate(int month, int day, int hour, int minute)
+    {
+        TaiwanClock::Freeze(TaiwanDateMoment(2025, month, day, hour, minute));
+        char time[64];
+        std::snprintf(time, sizeof time, R"({"time":"2025-%02d-%02d %02d:%02d"})", month, day, hour, minute);
+        ASSERT_EQ(sim->Control("clock", time), 200) << time;
+    }
     // The program's daily reset as the streams and the windows meet it.
     void DailyReset()
     {
@@ -1041,6 +1078,9 @@ TEST_F(TransactionOverTheDays, AReadingNeverUndoesAChangeTheStreamTold)
 {
     // A day after those the day rolls walk through.
     ASSERT_NO_FATAL_FAILURE(SetMoment(13, 10, 30));
+    // The first reading's state held: until it comes the screen says that it reads the account,
+    // with no sums of an empty one and no "no holdings" or "no orders".
+    ASSERT_NO_FATAL_FAILURE(Fault(R"({"route":"trade.account","delay_ms":5000,"times":1})"));
     ASSERT_NO_FATAL_FAILURE(OpenScreen());
     const int64_t low = screen->GetQuote().limitDown; // a price that rests
     const int64_t higher = low + TickAbove(low, TickTable::Stock);
@@ -1149,14 +1189,18 @@ TEST_F(TransactionOverTheDays, AFillOrCancelTheStreamLostIsMadeGood)
         EXPECT_LE(Readings() - readings, 4);
     }
     // Outside them (an evening, a Saturday, read once for its market day) only at the long interval.
+    // A weekday holiday (the calendar the hub reads names it) is as quiet as a Saturday.
+    ASSERT_TRUE(hub().RequestNonTradingDays(false, ""));
+    ASSERT_TRUE(RunUntil([&] { return hub().nonTradingDays.Get().contains("20250404"); }, 200)) << "the calendar";
     struct Quiet {
         const char* what;
-        int day;
+        int month, day;
         int hour;
     };
-    for (const Quiet& quiet : { Quiet { "an evening", 14, 20 }, Quiet { "a Saturday", 17, 10 } }) {
+    for (const Quiet& quiet : { Quiet { "an evening", 3, 26, 20 }, Quiet { "a Saturday", 3, 29, 10 },
+             Quiet { "a weekday holiday", 4, 4, 10 } }) {
         SCOPED_TRACE(quiet.what);
-        ASSERT_NO_FATAL_FAILURE(SetMoment(quiet.day, quiet.hour, 30));
+        ASSERT_NO_FATAL_FAILURE(SetDate(quiet.month, quiet.day, quiet.hour, 30));
         // The wait armed in the order hours (10 s at most) may still run out once.
         Settle(48);
         ASSERT_TRUE(RunUntil([&] { return !screen->AccountReading() && Agrees(); })) << Disagreement();

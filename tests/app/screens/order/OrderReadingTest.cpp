@@ -1,0 +1,297 @@
+// The order screen's reading of the account driven through the data hub's own reply handlers: the
+// trading and trade-state services behind a recording connection answer each request as the
+// account stands (2,000 shares of 2330 and one order), or refuse it, or hold it, and the replies'
+// events reach the session with their tags as they reach the screen's window. A show's reading is
+// its own: nothing of a reading a closed show left (a reply on its way, a token asked for it) is
+// taken by the next show, opened at once or seconds later.
+#include "data/TradeStateRecords.h"
+#include "data/TradingRecords.h"
+#include "screens/order/OrderSession.h"
+#include "shell/Settings.h"
+#include "tests/app/data/HubRequestFixture.h"
+#include "tests/support/TaiwanMoment.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <deque>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+class OrderReading : public HubRequestFixture {
+protected:
+    void SetUp() override
+    {
+        HubRequestFixture::SetUp();
+        Settings::Instance().Set("service.palvick.data_trans_url", "https://trade.test/PalvickOSApi/dataTrans.do");
+        Settings::Instance().Set("service.trade.base", "https://state.test/trade/");
+        m_hub.memberInfo.Update([](MemberInfo& member) { member.broker_account = "9203-1234567"; });
+        TaiwanClock::Freeze(TaiwanMoment(10, 30, 10));
+        m_messages.KeepTags();
+    }
+    void TearDown() override
+    {
+        TaiwanClock::UseSystemClock();
+        Settings::Instance().Set("service.palvick.data_trans_url", "");
+        Settings::Instance().Set("service.trade.base", "");
+        HubRequestFixture::TearDown();
+    }
+
+    // The hub as a login leaves it, with or without the trade-state token, and nothing asked.
+    void Fresh(bool token)
+    {
+        m_hub.tradeStateToken.Set(token ? "token" : "");
+        m_hub.tradeStateTokenPending.Set(false);
+        m_hub.accountStateAwaitsToken.Set(std::nullopt);
+        m_hub.inventoryList.Clear();
+        m_hub.orderList.Clear();
+        m_hub.requestList.Clear();
+        m_connection.sent.clear();
+        m_messages.Take();
+        m_plan.clear();
+        m_asked.clear();
+        m_now = 0;
+    }
+
+    // The route of a request: its transaction code, or the last segment of its path.
+    static std::string Route(const HTTPRequest& request)
+    {
+        const std::string code = Txid(request);
+        return code.empty() ? request.GetUrl().substr(request.GetUrl().rfind('/') + 1) : code;
+    }
+    std::string OldestRoute() const { return m_connection.sent.empty() ? std::string() : Route(*m_connection.sent.front()); }
+
+    // An answer a route gives in place of the account's, once each, in order.
+    struct Answer {
+        int status;
+        std::string body;
+    };
+    std::map<std::string, std::deque<Answer>> m_plan;
+
+    // Answers the oldest request as the services do, or with a 500, or as planned, through the
+    // hub's handler.
+    void AnswerOldest(bool refuse)
+    {
+        RefPtr<HTTPRequest> request = m_connection.Next();
+        ASSERT_TRUE(request);
+        const std::string route = Route(*request);
+        m_asked[route].push_back(m_now);
+        if (refuse) {
+            m_connection.Answer(*request, "{}", 500);
+            return;
+        }
+        if (std::deque<Answer>& planned = m_plan[route]; !planned.empty()) {
+            const Answer answer = planned.front();
+            planned.pop_front();
+            m_connection.Answer(*request, answer.body, answer.status);
+            return;
+        }
+        if (route == "auth") {
+            m_connection.Answer(*request, R"({"token":"token"})");
+        } else if (route == "account") {
+            m_connection.Answer(*request, R"({"data":[{"oid":"O1","requests":[{"req":"Q1","oid":"O1","fn":"N","bs":"B","sym":"2330"}]}]})");
+        } else {
+            std::string json = R"({"result":"0"})";
+            if (route == "ZQV_O_07")
+                json = R"({"result":"0","poolList":[{"stock_code":"2330","stock_name":"台積電","market_type":"1"}]})";
+            else if (route == "ZQV_O_08")
+                json = R"({"result":"0","inventoryList":[{"stock_code":"2330","stock_name":"台積電","inventory_date":"2025/03/12","amt":"2,000","amt_cost":"1,170,000"}]})";
+            else if (route == "ZQV_O_10")
+                json = R"({"result":"0","transList":[{"req":"Q1","oid":"O1","fn":"N","bs":"B","sym":"2330","qty":"1","px":"585","ot":"L"}]})";
+            m_connection.Answer(*request, RecordingConnection::Sealed(json, route));
+        }
+    }
+
+    // Hands the replies' events to the session as the window does (none when it is closed).
+    void Deliver(OrderSession* session)
+    {
+        for (const RecordedUiMessage& message : m_messages.Take()) {
+            if (message.id == EventBusyIndicator || !session)
+                continue;
+            if (session->OnEvent(message.id, static_cast<int>(message.a), m_hub, message.text).rebuild)
+                ++m_states;
+        }
+    }
+
+    // The shares of 2330 the hub's holdings list.
+    int Shares()
+    {
+        RefPtr<GameCenter::InventoryData> row = m_hub.inventoryList.FindByKey("2330");
+        return row ? row->amt + row->filledShares : 0;
+    }
+
+    // Runs the session for so many seconds, every request answered as it goes (a few a frame at
+    // most), its events delivered; whether a state came, and whether the outage stood meanwhile.
+    struct Run {
+        bool read { false };
+        bool unread { false };
+    };
+    Run Serve(OrderSession& session, float seconds, bool untilRead = true)
+    {
+        Run run;
+        m_states = 0;
+        for (float t = 0; t < seconds && !(untilRead && run.read && !session.Refreshing()); t += 0.05f) {
+            m_now += 0.05f;
+            session.Update(0.05f, m_hub);
+            for (int answered = 0; answered < 8 && !m_connection.sent.empty(); ++answered) {
+                AnswerOldest(false);
+                Deliver(&session);
+            }
+            run.read = run.read || m_states > 0;
+            run.unread = run.unread || session.Unread();
+        }
+        return run;
+    }
+    // The times a route was asked since the clock's start.
+    std::vector<float> Asked(const std::string& route) { return m_asked[route]; }
+
+    int m_states { 0 };
+    float m_now { 0 };
+    std::map<std::string, std::vector<float>> m_asked;
+};
+
+// A screen closed while its first reading's step was refused once (the refusal or the step's next
+// try still on its way) and opened again 0.1-10 s later, as the same screen or a new one: the new
+// show reads the whole account itself, its holdings and its orders, and says no outage of its own.
+TEST_F(OrderReading, AShowOpenedAgainSoonAfterACloseReadsTheAccountOfItsOwn)
+{
+    struct Step {
+        const char* what;
+        const char* route;
+    };
+    const Step steps[] = {
+        { "the pool list", "ZQV_O_07" },
+        { "the holdings", "ZQV_O_08" },
+        { "the day's requests", "ZQV_O_10" },
+        { "the state", "account" },
+        { "the state's token", "auth" },
+    };
+    enum class OnItsWay { Refusal, NextTry };
+    for (const Step& step : steps) {
+        for (const OnItsWay onItsWay : { OnItsWay::Refusal, OnItsWay::NextTry }) {
+            for (const float gap : { 0.1f, 1.0f, 3.0f, 10.0f }) {
+                for (const float answerAfter : { 0.05f, 2.0f, 12.0f }) {
+                    for (const bool sameScreen : { true, false }) {
+                        SCOPED_TRACE(std::string(step.what) + (onItsWay == OnItsWay::Refusal ? ", its refusal" : ", its next try")
+                            + " on its way, answered " + std::to_string(answerAfter) + " s after the close, opened again "
+                            + std::to_string(gap) + " s after it, " + (sameScreen ? "the same screen" : "a new screen"));
+                        const std::string route = step.route;
+                        Fresh(route != "auth");
+                        OrderSession closed;
+                        closed.Start();
+                        // The first show: the step refused once; it closes while the request named
+                        // is on its way.
+                        bool refused = false;
+                        bool leftOnItsWay = false;
+                        for (int frame = 0; frame < 100 && !leftOnItsWay; ++frame) {
+                            closed.Update(0.1f, m_hub);
+                            while (!m_connection.sent.empty()) {
+                                const bool ours = OldestRoute() == route;
+                                if (ours && refused == (onItsWay == OnItsWay::NextTry)) {
+                                    leftOnItsWay = true;
+                                    break;
+                                }
+                                ASSERT_NO_FATAL_FAILURE(AnswerOldest(ours && !refused));
+                                refused = refused || ours;
+                                Deliver(&closed);
+                            }
+                        }
+                        ASSERT_TRUE(leftOnItsWay);
+                        // The request left answers after a while; the services answer in order, so
+                        // what the new show asks comes after it.
+                        OrderSession fresh;
+                        OrderSession& shown = sameScreen ? closed : fresh;
+                        bool opened = false;
+                        bool heldAnswered = false;
+                        bool unread = false;
+                        m_states = 0;
+                        float t = 0;
+                        for (int frame = 0; frame < 1000 && !(opened && m_states > 0 && !shown.Refreshing()); ++frame) {
+                            t += 0.05f;
+                            if (!opened && t >= gap) {
+                                opened = true;
+                                m_hub.inventoryList.Clear(); // as the screen's show does
+                                shown.Start();
+                            }
+                            if (opened)
+                                shown.Update(0.05f, m_hub);
+                            if (!heldAnswered && t >= answerAfter) {
+                                heldAnswered = true;
+                                ASSERT_NO_FATAL_FAILURE(AnswerOldest(onItsWay == OnItsWay::Refusal));
+                                Deliver(opened ? &shown : nullptr);
+                            }
+                            while (heldAnswered && !m_connection.sent.empty()) {
+                                ASSERT_NO_FATAL_FAILURE(AnswerOldest(false));
+                                Deliver(opened ? &shown : nullptr);
+                            }
+                            unread = unread || (opened && shown.Unread());
+                        }
+                        EXPECT_GT(m_states, 0) << "the new show's state came";
+                        EXPECT_FALSE(shown.Refreshing());
+                        EXPECT_EQ(Shares(), 2000) << "its holdings are the account's";
+                        EXPECT_TRUE(m_hub.orderList.FindByKey("O1")) << "and its orders";
+                        // Only a token the new show's state waits for may fail it, and it is
+                        // read all the same.
+                        if (route != "auth")
+                            EXPECT_FALSE(unread) << "no failure of its own";
+                        // Read: nothing more is asked.
+                        shown.Update(20, m_hub);
+                        EXPECT_TRUE(m_connection.sent.empty());
+                    }
+                }
+            }
+        }
+    }
+}
+
+// A token ask answered without a token, a token refused again and again, and a state refused
+// (401) again with each new token: each is a failed step of the reading, tried again after its pause
+// (1 s doubling to 30 s) with the outage line standing, never asked again at once and never left
+// waiting with nothing asked; the account is read once the services answer again.
+TEST_F(OrderReading, ATokenThatDoesNotComeOrAStateRefusedAgainIsAFailedStepTriedAgainAtItsPace)
+{
+    struct Case {
+        const char* what;
+        const char* route;
+        std::vector<Answer> answers; // in place of the account's, in order
+        bool unread;                 // the outage line shows
+    };
+    const Answer unauthorised { 401, R"({"message":"token expired"})" };
+    const Case cases[] = {
+        { "the state 401 once: a new token and the state, quietly", "account", { unauthorised }, false },
+        { "the state 401, the token answered 200 without one", "account", { unauthorised }, true },
+        { "the token answered 200 without one", "auth", { { 200, R"({"result":9001})" } }, true },
+        { "the token answered 200 with nothing", "auth", { { 200, "{}" } }, true },
+        { "the token refused three times", "auth", { { 500, "{}" }, { 500, "{}" }, { 500, "{}" } }, true },
+        { "the state 401 with every new token, six times", "account", std::vector<Answer>(6, unauthorised), true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string what = c.what;
+        Fresh(c.route != std::string("auth"));
+        m_plan[c.route].assign(c.answers.begin(), c.answers.end());
+        if (what.find("token answered 200 without one") != std::string::npos && c.route == std::string("account"))
+            m_plan["auth"].push_back({ 200, R"({"result":9001})" });
+        OrderSession session;
+        session.Start();
+        const Run run = Serve(session, 120);
+        EXPECT_TRUE(run.read) << "the account read once the services answer";
+        EXPECT_FALSE(session.Refreshing());
+        EXPECT_EQ(run.unread, c.unread);
+        EXPECT_EQ(Shares(), 2000);
+        // Asked again after a pause each time, never at once: the states asked and the pauses
+        // between the failed ones' next tries.
+        const std::vector<float> states = Asked("account");
+        for (size_t i = 2; i < states.size(); ++i)
+            EXPECT_GE(states[i] - states[i - 1], 0.9f) << "state " << i;
+        const size_t refusedStates = static_cast<size_t>(std::count_if(c.answers.begin(), c.answers.end(),
+            [&](const Answer&) { return c.route == std::string("account"); }));
+        EXPECT_LE(states.size(), refusedStates + 2);
+    }
+}
+
+} // namespace
