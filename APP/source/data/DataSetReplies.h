@@ -88,12 +88,15 @@ void EmptyFor(LockedRecordList<T>& list, const std::string& key)
 }
 
 // The "Data" rows as the JSON body the subscription hub takes: the records in reverse reply order,
-// written by the list writer of their type.
+// written by the list writer of their type. Empty for a reply without a row, which the hub is not
+// given: it would take an empty document over the bars a stock's record holds for every screen.
 template <typename T, typename Read>
 std::string RowsAsKbarsJson(TreeNode& tree, Read read, void (*write)(LockedRecordList<T>&, TreeNode&))
 {
     LockedRecordList<T> rows;
     AddRows(rows, tree, "Data", read, RowOrder::Reversed);
+    if (rows.Count() == 0)
+        return {};
     TreeNode root;
     write(rows, root);
     std::ostringstream body;

@@ -156,8 +156,8 @@ void GameCenter::Logout()
     etfListCountdown.Set(0);
     convertibleBondsCountdown.Set(0);
     brokerIdsCountdown.Set(0);
-    etfListRetryDelay.Set(kFirstAuthRetry);
-    convertibleBondsRetryDelay.Set(kFirstAuthRetry);
+    etfListRetry.Set({});
+    convertibleBondsRetry.Set({});
     loginState.Set(0);
     ResetAuthToken();
     ostrelToken.Set({});

@@ -23,6 +23,7 @@
 #include "data/StrategyMatchEntry.h"
 #include "data/TradingDayFlag.h"
 #include "shell/LockedRecordList.h"
+#include "shell/RetryPause.h"
 #include "shell/TacticsRecord.h"
 #include "shell/TradingCalendar.h"
 
@@ -885,10 +886,10 @@ public:
     HubValue<float> etfListCountdown { sharedLock };
     HubValue<float> convertibleBondsCountdown { sharedLock };
     HubValue<float> brokerIdsCountdown { sharedLock };
-    // The pauses before the daily chain's ETF list and bond table (with its supplement) are asked
-    // again after a failed reply, doubling as for the token; a list received starts its own over.
-    HubValue<float> etfListRetryDelay { sharedLock, kFirstAuthRetry };
-    HubValue<float> convertibleBondsRetryDelay { sharedLock, kFirstAuthRetry };
+    // The pace at which the daily chain's ETF list and bond table (with its supplement) are asked
+    // again after a failed reply; a list received starts its own over.
+    HubValue<RetryPause> etfListRetry { sharedLock };
+    HubValue<RetryPause> convertibleBondsRetry { sharedLock };
     // Raw bodies of the reference lists and of the update list.
     HubValue<std::string> stockMarketsText { sharedLock };
     HubValue<std::string> etfListText { sharedLock };

@@ -61,9 +61,8 @@ void GameCenter::OnCorporateDataReply(HTTPRequest* request)
             RefillRows(corporateLists[1], tree, "Data", &CorporateData::ReadJson, RowOrder::Reply, &symbol);
         } else if (ArgAt(*request, 1) == "0") {
             RefillRows(corporateLists[0], tree, "Data", &CorporateData::ReadJson, RowOrder::Reply, &symbol);
-        } else {
-            SubscriptionHub::Instance().Dispatch("sub-" + symbol, GetString(kCorporateDestination),
-                RowsAsKbarsJson(tree, &CorporateData::ReadJson, &CorporateListToJson), request->windowId);
+        } else if (std::string body = RowsAsKbarsJson(tree, &CorporateData::ReadJson, &CorporateListToJson); !body.empty()) {
+            SubscriptionHub::Instance().Dispatch("sub-" + symbol, GetString(kCorporateDestination), body, request->windowId);
         }
     }
     BroadcastUiMessage(EventCorporateDataReady, error, 0, request->windowId);

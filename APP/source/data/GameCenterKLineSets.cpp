@@ -59,9 +59,8 @@ void HandleBars(GameCenter& hub, HTTPRequest* request, const BarReply<T>& set)
         if (!set.write || ArgAt(*request, 1) == "0") {
             const bool label = set.key == KeyUse::Label || set.key == KeyUse::GuardThenLabel;
             RefillRows(set.list, tree, "Data", set.read, RowOrder::Reversed, label ? &first : nullptr);
-        } else {
-            SubscriptionHub::Instance().Dispatch("sub-" + first, GetString(set.destination),
-                RowsAsKbarsJson(tree, set.read, set.write), request->windowId);
+        } else if (std::string body = RowsAsKbarsJson(tree, set.read, set.write); !body.empty()) {
+            SubscriptionHub::Instance().Dispatch("sub-" + first, GetString(set.destination), body, request->windowId);
         }
     }
     BroadcastUiMessage(set.event, error, set.period, request->windowId);

@@ -38,11 +38,11 @@ constexpr size_t kMasterRowWithGroups = 12;
 // The mark of a master-list request that repairs a table in use.
 constexpr const char* kRepairArg = "repair";
 
-// A list of the daily chain whose reply failed is asked again when its countdown runs out, after
-// the pause; the next failure waits twice as long, up to the longest.
-void AskAgainAfterPause(HubValue<float>& countdown, HubValue<float>& delay)
+// A list of the daily chain whose reply failed is asked again when its countdown runs out, at the
+// pace of every refused reply.
+void AskAgainAfterPause(HubValue<float>& countdown, HubValue<RetryPause>& pace)
 {
-    countdown.Set(delay.Update([](float& pause) { return std::exchange(pause, std::min(pause * 2, GameCenter::kLongestAuthRetry)); }));
+    countdown.Set(pace.Update([](RetryPause& retry) { return retry.Refused(); }));
 }
 
 // The time of day on the date of `day`.
@@ -257,9 +257,9 @@ void GameCenter::OnEtfListReply(HTTPRequest* request)
 {
     int error = 0;
     if (KeepListText(request, etfListText, error))
-        etfListRetryDelay.Set(kFirstAuthRetry);
+        etfListRetry.Set({});
     else
-        AskAgainAfterPause(etfListCountdown, etfListRetryDelay);
+        AskAgainAfterPause(etfListCountdown, etfListRetry);
     BroadcastUiMessage(EventEtfListReady, error, 0, request->windowId);
 }
 
@@ -400,7 +400,7 @@ void GameCenter::OnConvertibleBondsReply(HTTPRequest* request)
     TreeNode tree;
     int error = 0;
     if (!ParseDataReplyWithStatus(request, tree, error)) {
-        AskAgainAfterPause(convertibleBondsCountdown, convertibleBondsRetryDelay);
+        AskAgainAfterPause(convertibleBondsCountdown, convertibleBondsRetry);
         BroadcastUiMessage(EventConvertibleBondsReady, error, 0, request->windowId);
         return;
     }
@@ -416,7 +416,7 @@ void GameCenter::OnConvertibleBondsReply(HTTPRequest* request)
     // The supplement's reply tells the window; a refused supplement leaves the bonds without it,
     // unapplied, and the table is asked for again with its supplement after a pause.
     if (!RequestConvertibleBondSupplement(request->tag, true))
-        AskAgainAfterPause(convertibleBondsCountdown, convertibleBondsRetryDelay);
+        AskAgainAfterPause(convertibleBondsCountdown, convertibleBondsRetry);
 }
 
 bool GameCenter::RequestConvertibleBondSupplement(const std::string& tag, bool showBusy)
@@ -429,7 +429,7 @@ void GameCenter::OnConvertibleBondSupplementReply(HTTPRequest* request)
     TreeNode tree;
     int error = 0;
     if (ParseDataReplyWithStatus(request, tree, error)) {
-        convertibleBondsRetryDelay.Set(kFirstAuthRetry);
+        convertibleBondsRetry.Set({});
         CS_AutoLock guard(convertibleBondList.lock);
         for (TreeNode* row = tree.FindChild("Data"); row; row = tree.FindNext()) {
             if (row->children.empty())
@@ -438,7 +438,7 @@ void GameCenter::OnConvertibleBondSupplementReply(HTTPRequest* request)
                 bond->ReadSupplementJson(*row);
         }
     } else {
-        AskAgainAfterPause(convertibleBondsCountdown, convertibleBondsRetryDelay);
+        AskAgainAfterPause(convertibleBondsCountdown, convertibleBondsRetry);
     }
     BroadcastUiMessage(EventConvertibleBondsReady, error, 0, request->windowId);
 }

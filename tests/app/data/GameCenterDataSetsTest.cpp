@@ -4,6 +4,7 @@
 #include "data/GameCenter.h"
 #include "data/KLineRecords.h"
 #include "shell/Settings.h"
+#include "stream/DravelStock.h"
 #include "stream/StreamEvents.h"
 #include "stream/SubscriptionHub.h"
 #include "tests/app/data/RecordingConnection.h"
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,7 +25,8 @@ class DayKLine : public StringTableFixture {
 protected:
     void SetUp() override
     {
-        LoadTexts("3202\t/topic/dayK\t/topic/dayK\t/topic/dayK");
+        LoadTexts("3202\t/topic/dayK\t/topic/dayK\t/topic/dayK\n3203\t/topic/weekK\t/topic/weekK\t/topic/weekK\n"
+                  "3204\t/topic/monthK\t/topic/monthK\t/topic/monthK\n3205\t/topic/corp\t/topic/corp\t/topic/corp");
         Settings::Instance().Set("service.tuk.base", "https://tuk.test/tuk2-api/");
         SetCurrentUiWindowId(kWindow);
         m_hub.marketDataToken.Set("tk");
@@ -139,6 +142,43 @@ TEST_F(DayKLine, ForwardedBarsGoToTheSubscriptionHubAndLeaveTheListAlone)
     EXPECT_EQ(messages[1].id, EventDayKTextReady);
     EXPECT_EQ(messages[1].windowId, kWindow);
     EXPECT_EQ(messages[2], (RecordedUiMessage { EventKLineReady, 0, 1, kWindow, "" }));
+}
+
+// Every screen of every window that shows the stock reads its record's bars: a forwarded reply
+// without a row (of each forwarding set) leaves the bars held and tells only that the reply came.
+TEST_F(DayKLine, AForwardedReplyWithoutRowsLeavesTheBarsTheStocksRecordHolds)
+{
+    struct Case {
+        const char* name;
+        std::function<bool()> ask;
+        std::function<std::string()> held;
+    };
+    DravelStock& stock = SubscriptionHub::Instance().GetOrCreateStock("2317");
+    const Case cases[] = {
+        { "day", [&] { return m_hub.RequestDayKLine("2317", 2, false, true, {}); }, [&] { return stock.dayKText; } },
+        { "week", [&] { return m_hub.RequestWeekKLine("2317", 2, false, true, {}); }, [&] { return stock.weekKText; } },
+        { "month", [&] { return m_hub.RequestMonthKLine("2317", 2, false, true, {}); }, [&] { return stock.monthKText; } },
+        { "corporate", [&] { return m_hub.RequestCorporateData("2317", 2, true, false, {}); },
+            [&] { return stock.corporateText; } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(c.ask());
+        m_connection.AnswerNext("{\"Data\":[" + Row("20250312") + "]}");
+        const std::string held = c.held();
+        ASSERT_NE(held.find("{\"kbars\":"), std::string::npos) << held;
+        m_messages.Take();
+        ASSERT_TRUE(c.ask());
+        m_connection.AnswerNext(R"({"Data":[]})");
+        EXPECT_EQ(c.held(), held);
+        const std::vector<RecordedUiMessage> messages = m_messages.Take();
+        ASSERT_FALSE(messages.empty());
+        for (const RecordedUiMessage& message : messages) {
+            for (const int text : { EventDayKTextReady, EventWeekKTextReady, EventMonthKTextReady, EventCorporateTextReady })
+                EXPECT_NE(message.id, text) << "no new text of the stock's";
+        }
+        EXPECT_EQ(messages.back().a, 0) << "answered, without rows";
+    }
 }
 
 } // namespace

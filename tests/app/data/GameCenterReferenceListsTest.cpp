@@ -485,8 +485,8 @@ TEST_F(ReferenceLists, BondsAreCompletedByTheirSupplementBeforeTheyAreAnnounced)
 }
 
 // The ETF list and the bond table come once a day: a failed reply (or a failed bond supplement,
-// without which the table is not applied) is asked again after a pause that doubles, instead of
-// leaving yesterday's table for the day; a list received starts the pause over.
+// without which the table is not applied) is asked again at the pace of every refused reply (1 s,
+// doubling), instead of leaving yesterday's table for the day; a list received starts the pace over.
 TEST_F(ReferenceLists, AFailedEtfListOrBondTableIsAskedAgainAfterGrowingPauses)
 {
     struct Case {
@@ -502,7 +502,7 @@ TEST_F(ReferenceLists, AFailedEtfListOrBondTableIsAskedAgainAfterGrowingPauses)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        for (const float pause : { 10.0f, 20.0f, 40.0f }) {
+        for (const float pause : { 1.0f, 2.0f, 4.0f }) {
             ASSERT_TRUE(c.ask());
             ASSERT_NE(NextPath(), "");
             m_connection.Answer(*m_last, "", 502);
@@ -516,7 +516,7 @@ TEST_F(ReferenceLists, AFailedEtfListOrBondTableIsAskedAgainAfterGrowingPauses)
             m_connection.Answer(*m_last, c.goodReplies[0]);
             ASSERT_EQ(NextPath(), "api/data/BU1-14399b");
             m_connection.Answer(*m_last, "", 502);
-            EXPECT_FLOAT_EQ(c.countdown->Get(), 80.0f) << "the supplement's failure";
+            EXPECT_FLOAT_EQ(c.countdown->Get(), 8.0f) << "the supplement's failure";
             c.countdown->Set(0);
         }
         ASSERT_TRUE(c.ask());
@@ -528,7 +528,7 @@ TEST_F(ReferenceLists, AFailedEtfListOrBondTableIsAskedAgainAfterGrowingPauses)
         ASSERT_TRUE(c.ask());
         NextPath();
         m_connection.Answer(*m_last, "", 502);
-        EXPECT_FLOAT_EQ(c.countdown->Get(), 10.0f) << "the pause starts over";
+        EXPECT_FLOAT_EQ(c.countdown->Get(), RetryPause::kFirst) << "the pace starts over";
         Posted();
     }
 }

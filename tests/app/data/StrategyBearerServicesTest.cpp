@@ -5,6 +5,8 @@
 #include "data/DataSetReplies.h"
 #include "data/GameCenter.h"
 #include "data/GameCenterRecords.h"
+#include "data/TokenRetry.h"
+#include "Plinth/ui/UiMessage.h"
 #include "shell/Settings.h"
 #include "tests/app/data/RecordingConnection.h"
 #include "tests/app/data/StrategyTestSupport.h"
@@ -81,6 +83,52 @@ protected:
     RecordingConnection m_connection;
     GameCenter m_hub { nullptr, &m_connection };
 };
+
+// A 401: the first refused ask gets a new token of its service (the market data's is dropped, for the
+// tick to ask), the asks refused meanwhile wait with it without asking again, and the token's event
+// hands every one back once; a failed token keeps them waiting.
+TEST_F(BearerServices, ARefusedAskWaitsForOneNewTokenOfItsService)
+{
+    using Token = TokenRetry::Token;
+    struct Case {
+        Token token;
+        int event;
+        const char* asked; // the token request sent, or "" for the market data's dropped token
+    };
+    const Case cases[] = {
+        { Token::MarketData, EventAuthTokenReady, "" },
+        { Token::Tav, EventTavTokenReady, "https://tav.test/tavApi/auth" },
+        { Token::Ostrel, EventOstrelTokenReady, "https://ostrel.test/ostrelApi/auth" },
+        { Token::CbLogic, EventCbLogicTokenReady, "https://cb.test/cbLogicApi/auth" },
+        { Token::Lecturer, EventLecturerTokenReady, "https://lecturer.test/lecturerLogicApi/auth" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.event);
+        m_hub.marketDataToken.Set("market-1");
+        TokenRetry retry(c.token, "Page");
+        retry.Refused(&m_hub, 7);
+        retry.Refused(&m_hub, 3);
+        retry.Refused(&m_hub, 7);
+        std::vector<std::string> sent;
+        while (RefPtr<HTTPRequest> request = m_connection.Next())
+            sent.push_back(request->url);
+        if (*c.asked) {
+            EXPECT_EQ(sent, std::vector<std::string> { c.asked }) << "one token for every ask refused";
+            EXPECT_EQ(m_hub.marketDataToken.Get(), "market-1");
+        } else {
+            EXPECT_TRUE(sent.empty());
+            EXPECT_EQ(m_hub.marketDataToken.Get(), "") << "dropped, so that the tick asks";
+        }
+        EXPECT_TRUE(retry.Waits(7) && retry.Waits(3));
+        const int other = c.event == EventAuthTokenReady ? EventTavTokenReady : EventAuthTokenReady;
+        EXPECT_TRUE(retry.TokenCame(UiMessage { other, 0 }).empty()) << "another service's token";
+        EXPECT_TRUE(retry.TokenCame(UiMessage { c.event, 9050 }).empty()) << "a failed token";
+        EXPECT_EQ(retry.TokenCame(UiMessage { c.event, 0 }), (std::vector<int> { 7, 3 }));
+        EXPECT_FALSE(retry.Waiting());
+        EXPECT_TRUE(retry.TokenCame(UiMessage { c.event, 0 }).empty()) << "handed back once";
+        Events();
+    }
+}
 
 TEST_F(BearerServices, TokenRequestsSendTheApplicationAndKeepTheAnsweredToken)
 {

@@ -6,17 +6,12 @@
 #include "Plinth/ui/UIManager.h"
 #include "Plinth/ui/MessageBoxRequest.h"
 #include "screens/login/LoginUI.h"
+#include "shell/Countdown.h"
 #include "shell/MainWindow.h"
 #include "shell/StringPreset.h"
 #include "shell/UserProfile.h"
 #include "ui/MainFrameAccess.h"
 #include "ui/ScreenHubs.h"
-
-namespace {
-
-constexpr int kTokenFailedText = 9038;
-
-} // namespace
 
 void ReloginUI::OnShow(bool shown)
 {
@@ -27,7 +22,8 @@ void ReloginUI::OnShow(bool shown)
         return;
     hub->ResetAuthToken();
     hub->masterListCountdown = 0.1f;
-    m_tokenRetries = LoginUI::kTokenRetries;
+    m_tokenRetry.Answered();
+    m_tokenCountdown = 0;
     UserProfile* profile = UserProfile::Current();
     if (!profile)
         return;
@@ -46,18 +42,13 @@ void ReloginUI::OnEvent(const UiMessage& message, bool& handled)
         return;
     }
     // Before the session the hub asks for the market-data token only when the screen that logs in
-    // resets it: as on the login screen, a few failures are asked again, then the user is logged
-    // out and logs in by hand.
-    if (message.id == EventAuthTokenReady && message.param1 != 0) {
-        if (GameCenter* hub = MainHub()) {
-            if (--m_tokenRetries > 0) {
-                hub->ResetAuthToken();
-            } else {
-                hub->Logout();
-                OpenLoginScreen(GetString(kTokenFailedText));
-                return;
-            }
-        }
+    // resets it. The trader logged in before and only switched the product: a short outage of the
+    // token service is waited out, asking again after pauses, and never ends the session.
+    if (message.id == EventAuthTokenReady) {
+        if (message.param1 != 0)
+            m_tokenCountdown = m_tokenRetry.Refused();
+        else
+            m_tokenRetry.Answered();
     }
     CustomUI::OnEvent(message, handled);
 }
@@ -66,6 +57,8 @@ void ReloginUI::Update(float seconds)
 {
     CustomUI::Update(seconds);
     GameCenter* hub = MainHub();
+    if (hub && RunsOut(m_tokenCountdown, seconds))
+        hub->ResetAuthToken();
     if (hub && hub->loginState.Get() == 3)
         OpenMainFrame();
 }

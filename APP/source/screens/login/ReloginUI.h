@@ -2,6 +2,7 @@
 // Logs in again, without asking, with the account and password of the profile under the product
 // the user has just picked in the main frame ("LastShowProduct"). It gives way to the main frame as
 // the login screen does, and to the login screen when the login is refused.
+#include "shell/RetryPause.h"
 #include "ui/CustomUI.h"
 
 class ReloginUI : public CustomUI {
@@ -20,6 +21,8 @@ private:
     // Closes this screen for the login screen, which shows the text when it is not empty.
     void OpenLoginScreen(const std::string& notice = {});
 
-    // Token asks that may still fail before the login screen takes over.
-    int m_tokenRetries { 0 };
+    // The trader was in a session: a token ask that fails is asked again at the pace of every
+    // refusal, for as long as it takes, and never logs the trader out.
+    RetryPause m_tokenRetry;
+    float m_tokenCountdown { 0 };
 };

@@ -250,8 +250,10 @@ TEST_F(Login, FiveFailedTokensLogOutAndFourDoNot)
 }
 
 // After a product switch the relogin screen logs in; the hub then asks for the market-data token
-// only when the screen resets it, so its failures are the relogin screen's to answer.
-TEST_F(Login, ARelogInWhoseTokensKeepFailingGivesWayToTheLoginScreen)
+// only when the screen resets it, so its failures are the relogin screen's to answer. The trader was
+// in a session: an outage of the token service is waited out at the pace of every refusal (1 s,
+// doubling), however long, and never logs the trader out.
+TEST_F(Login, ARelogInWhoseTokensFailAsksAgainAfterGrowingPausesAndNeverLogsOut)
 {
     profile->Account = "0912345678";
     profile->Password = "secret88";
@@ -261,27 +263,29 @@ TEST_F(Login, ARelogInWhoseTokensKeepFailingGivesWayToTheLoginScreen)
     Frames(2);
     while (connection.Next()) { }
     hub().loginState.Set(2);
-    for (int failure = 1; failure <= LoginUI::kTokenRetries; ++failure) {
-        for (int i = 0; i < 20 && connection.sent.empty(); ++i)
-            Frames(1);
-        ASSERT_EQ(connection.sent.size(), 1u) << "token request " << failure;
+    for (int i = 0; i < 20 && connection.sent.empty(); ++i)
+        Frames(1);
+    ASSERT_EQ(connection.sent.size(), 1u);
+    for (const int pauseMs : { 1000, 2000, 4000, 8000, 16000, 30000, 30000 }) {
+        SCOPED_TRACE(pauseMs);
+        ASSERT_EQ(connection.sent.size(), 1u);
         EXPECT_NE(connection.sent.front()->url.find("auth"), std::string::npos);
         connection.AnswerNext("{}", 500);
-        Frames(2);
-        if (failure < LoginUI::kTokenRetries) {
-            EXPECT_NE(Find<ReloginUI>(), nullptr) << failure;
-            EXPECT_EQ(hub().loginState.Get(), 2) << failure;
-        }
+        Frames(pauseMs / 100 - 2, 100);
+        EXPECT_TRUE(connection.sent.empty()) << "not before the pause";
+        Frames(4, 100);
+        EXPECT_NE(Find<ReloginUI>(), nullptr);
+        EXPECT_EQ(hub().loginState.Get(), 2);
     }
+    EXPECT_EQ(Find<LoginUI>(), nullptr);
+    ASSERT_EQ(connection.sent.size(), 1u);
+    connection.AnswerNext(R"({"token":"bearer-9"})");
     Frames(2);
-    EXPECT_EQ(Find<ReloginUI>(), nullptr);
-    EXPECT_EQ(hub().loginState.Get(), 0);
-    login = Find<LoginUI>();
-    ASSERT_NE(login, nullptr);
-    EXPECT_TRUE(login->IsVisible());
-    EXPECT_EQ(Shown().text, GetString(9038));
-    Frames(30);
-    EXPECT_TRUE(connection.sent.empty()) << "no more token requests after the logout";
+    EXPECT_EQ(hub().marketDataToken.Get(), "bearer-9");
+    EXPECT_NE(Find<ReloginUI>(), nullptr);
+    Frames(100, 100);
+    for (const RefPtr<HTTPRequest>& request : connection.sent)
+        EXPECT_EQ(request->url.find("/auth"), std::string::npos) << "the token came: no more asks";
 }
 
 TEST_F(Login, AFailedMasterListLogsOut)
