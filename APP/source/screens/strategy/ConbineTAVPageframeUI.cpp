@@ -247,6 +247,9 @@ void ConbineTAVPageframeUI::OnEvent(const UiMessage& message, bool& handled)
         break;
     case EventAuthTokenReady:
     case EventTavTokenReady:
+        m_marketToken.TokenCame(message);
+        m_tavToken.TokenCame(message);
+        // The step refused for want of the token is no longer requested: it goes now.
         if (error == 0)
             RunNextStep();
         if (!handled)
@@ -263,10 +266,8 @@ void ConbineTAVPageframeUI::OnEvent(const UiMessage& message, bool& handled)
     if (error == 0) {
         OnStepReply(conditionId, message.body);
     } else if (error == kUnauthorised) {
-        if (hub && productService)
-            hub->RequestTavAuth(GetClassName());
-        else if (hub)
-            hub->ResetAuthToken();
+        m_run.OnRefused(conditionId);
+        (productService ? m_tavToken : m_marketToken).Refused(hub, conditionId);
     } else {
         ShowListError(error);
     }

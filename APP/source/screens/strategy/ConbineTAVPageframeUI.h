@@ -7,6 +7,7 @@
 // condition in the stock list, by stock number. Edits accepted in the editor stay until the page is
 // closed; the confirm button stores the list in the profile.
 #include "screens/strategy/CombinedTacticsPage.h"
+#include "data/TokenRetry.h"
 #include "screens/strategy/StrategyRun.h"
 
 class ConbineTAVPageframeUI : public CombinedTacticsPage {
@@ -54,4 +55,7 @@ private:
     std::string m_dataCode;
     int m_parameter { 0 };
     bool m_sendPending { false };
+    // A step refused with 401 is sent again once the new token of its service is there.
+    TokenRetry m_marketToken;
+    TokenRetry m_tavToken { TokenRetry::Token::Tav, "ConbineTAVPageframeUI" };
 };

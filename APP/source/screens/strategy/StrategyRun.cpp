@@ -45,6 +45,18 @@ bool StrategyRun::OnReply(int conditionId, const std::string& stocks)
     return matched;
 }
 
+bool StrategyRun::OnRefused(int conditionId)
+{
+    bool matched = false;
+    for (StrategyStep& step : m_steps) {
+        if (step.conditionId == conditionId && !step.done) {
+            step.requested = false;
+            matched = true;
+        }
+    }
+    return matched;
+}
+
 bool StrategyRun::Finished() const
 {
     return !m_steps.empty() && std::all_of(m_steps.begin(), m_steps.end(), [](const StrategyStep& step) { return step.done; });

@@ -41,6 +41,9 @@ public:
     int ChooseNextStep();
     // Keeps the stocks with every step of the condition; false when the run has none.
     bool OnReply(int conditionId, const std::string& stocks);
+    // The condition's reply was refused (for want of a token): its steps are to be sent again, so
+    // that the next step chosen is that step. False when the run has none.
+    bool OnRefused(int conditionId);
     bool Finished() const;
     // The stocks of the first step that every other step lists too, compared byte for byte, in the
     // first step's order (a stock it lists twice stays twice; a single step's own stocks).

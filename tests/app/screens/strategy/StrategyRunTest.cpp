@@ -23,6 +23,24 @@ TEST(StrategyRun, StepsGoOneAtATimeAndTheResultIsTheirIntersectionInOrder)
     EXPECT_EQ(run.Result(), (std::vector<std::string> { "1101", "2330" }));
 }
 
+// A step refused (for want of a token) is no longer awaited: it is the step chosen next, and a
+// refusal for a condition the run does not hold, or for a step already done, changes nothing.
+TEST(StrategyRun, ARefusedStepIsChosenAgainAndTheRunEnds)
+{
+    StrategyRun run;
+    run.Start(Conditions { { 0, 41003 }, { 1, 41053 } });
+    ASSERT_EQ(run.ChooseNextStep(), 0);
+    EXPECT_FALSE(run.OnRefused(43009));
+    EXPECT_EQ(run.ChooseNextStep(), -1);
+    EXPECT_TRUE(run.OnRefused(41003));
+    EXPECT_EQ(run.ChooseNextStep(), 0) << "the same step again";
+    EXPECT_TRUE(run.OnReply(41003, "2330,2317"));
+    EXPECT_FALSE(run.OnRefused(41003)) << "done";
+    ASSERT_EQ(run.ChooseNextStep(), 1);
+    EXPECT_TRUE(run.OnReply(41053, "2330"));
+    EXPECT_TRUE(run.Finished());
+}
+
 TEST(StrategyRun, ResultsOfThreeStepsEmptyStepsAndExactMatches)
 {
     struct Case {
