@@ -146,10 +146,15 @@ def compute(bars, in_shares):
         up, dn = H[i] - H[i - 1], L[i - 1] - L[i]
         pdm = (pdm * (n14 - 1) + (up if up > dn and up > 0 else 0.0)) / n14
         mdm = (mdm * (n14 - 1) + (dn if dn > up and dn > 0 else 0.0)) / n14
-        if atr14 != 0:
+        # The directional lines start at the bar with 14 moves behind it; the ADX is the running
+        # mean of the DX from there until it spans the period, then Wilder's average.
+        if i < 14:
+            pdi = mdi = adx = 0.0
+        elif atr14 != 0:
             pdi, mdi = pdm / atr14 * 100, mdm / atr14 * 100
             dx = abs(pdi - mdi) / (pdi + mdi) * 100 if pdi + mdi != 0 else 0.0
-            adx = (adx * (n14 - 1) + dx) / n14
+            counted = min(14, i + 1 - 14)
+            adx = (adx * (counted - 1) + dx) / counted
         o['atr10'], o['atr14'] = atr10, atr14
         o['dm'] = [pdm, mdm]
         o['di'] = [pdi, mdi, adx]
