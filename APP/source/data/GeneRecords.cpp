@@ -10,7 +10,7 @@ void GameCenter::GeneCompareData::ReadJson(TreeNode& row)
 {
     ReadMember(row, "stockNo", stockNo);
     ReadMember(row, "stockName", stockName);
-    const std::pair<const char*, float*> figures[] = { { "PER", &PER }, { "PB", &PB }, { "YoY", &YoY },
+    const std::pair<const char*, double*> figures[] = { { "PER", &PER }, { "PB", &PB }, { "YoY", &YoY },
         { "gross_margin", &gross_margin }, { "operating_profit_ratio", &operating_profit_ratio }, { "QoQ", &QoQ },
         { "inventory_turnover", &inventory_turnover }, { "current_ratio", &current_ratio },
         { "quick_ratio", &quick_ratio }, { "debt_ratio", &debt_ratio }, { "ROA", &ROA }, { "ROE", &ROE },

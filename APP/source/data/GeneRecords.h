@@ -10,7 +10,8 @@
 #include <string>
 #include <string_view>
 
-// One stock's fundamentals comparison row; every figure is the member of the same name.
+// One stock's fundamentals comparison row; every figure is the member of the same name, in double
+// precision: the money figures run to more digits than a float holds.
 class GameCenter::GeneCompareData : public RefCountable {
 public:
     void ReadJson(TreeNode& row);
@@ -19,32 +20,32 @@ public:
 
     std::string stockNo;
     std::string stockName;
-    float PER { 0 };
-    float PB { 0 };
-    float YoY { 0 };
-    float gross_margin { 0 };
-    float operating_profit_ratio { 0 };
-    float QoQ { 0 };
-    float inventory_turnover { 0 };
-    float current_ratio { 0 };
-    float quick_ratio { 0 };
-    float debt_ratio { 0 };
-    float ROA { 0 };
-    float ROE { 0 };
-    float EPS { 0 };
-    float YoY_data { 0 };
-    float YoY_month { 0 };
-    float YoY_year { 0 };
-    float income_margin { 0 };
-    float yield1 { 0 };
-    float yield5 { 0 };
-    float contract_liabilities { 0 };
-    float capital_expenditures { 0 };
-    float receivables_turnover_ratio { 0 };
-    float equity { 0 };
-    float net_profit_after_tax { 0 };
-    float close_price { 0 };
-    float PEG { 0 };
+    double PER { 0 };
+    double PB { 0 };
+    double YoY { 0 };
+    double gross_margin { 0 };
+    double operating_profit_ratio { 0 };
+    double QoQ { 0 };
+    double inventory_turnover { 0 };
+    double current_ratio { 0 };
+    double quick_ratio { 0 };
+    double debt_ratio { 0 };
+    double ROA { 0 };
+    double ROE { 0 };
+    double EPS { 0 };
+    double YoY_data { 0 };
+    double YoY_month { 0 };
+    double YoY_year { 0 };
+    double income_margin { 0 };
+    double yield1 { 0 };
+    double yield5 { 0 };
+    double contract_liabilities { 0 };
+    double capital_expenditures { 0 };
+    double receivables_turnover_ratio { 0 };
+    double equity { 0 };
+    double net_profit_after_tax { 0 };
+    double close_price { 0 };
+    double PEG { 0 };
 };
 
 // One day of the market surprise index.

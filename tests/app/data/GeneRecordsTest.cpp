@@ -83,21 +83,21 @@ TEST(GeneRecords, EveryMemberFillsTheFieldOfItsName)
     compare.ReadJson(sheet);
     EXPECT_EQ(compare.stockNo, "2330");
     EXPECT_EQ(compare.stockName, "TSMC");
-    const float figures[] = { compare.PER, compare.PB, compare.YoY, compare.gross_margin, compare.operating_profit_ratio,
+    const double figures[] = { compare.PER, compare.PB, compare.YoY, compare.gross_margin, compare.operating_profit_ratio,
         compare.QoQ, compare.inventory_turnover, compare.current_ratio, compare.quick_ratio, compare.debt_ratio,
         compare.ROA, compare.ROE, compare.EPS, compare.YoY_data, compare.YoY_month, compare.YoY_year,
         compare.income_margin, compare.yield1, compare.yield5, compare.contract_liabilities,
         compare.capital_expenditures, compare.receivables_turnover_ratio, compare.equity,
         compare.net_profit_after_tax, compare.close_price, compare.PEG };
     for (size_t i = 0; i < std::size(figures); ++i)
-        EXPECT_FLOAT_EQ(figures[i], static_cast<float>(i + 1)) << "comparison field " << i;
+        EXPECT_DOUBLE_EQ(figures[i], static_cast<double>(i + 1)) << "comparison field " << i;
 
     TreeNode sparse = KeyedRow(R"({"stockNo":"2330","PER":"-","PB":"","ROE":"12.5%"})");
     GameCenter::GeneCompareData partial;
     partial.ReadJson(sparse);
-    EXPECT_FLOAT_EQ(partial.PER, 0);
-    EXPECT_FLOAT_EQ(partial.PB, 0);
-    EXPECT_FLOAT_EQ(partial.ROE, 12.5f);
+    EXPECT_DOUBLE_EQ(partial.PER, 0);
+    EXPECT_DOUBLE_EQ(partial.PB, 0);
+    EXPECT_DOUBLE_EQ(partial.ROE, 12.5);
     EXPECT_EQ(partial.stockName, "");
 
     TreeNode day = KeyedRow(R"({"trading_date":"2024-01-05","longESI":"12","shortESI":"-3.9"})");

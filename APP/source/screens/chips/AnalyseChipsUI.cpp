@@ -321,6 +321,7 @@ void AnalyseChipsUI::SelectPeriod(VC_Control* button)
     const std::string& symbol = pageFrame->GetCurrentSymbol();
     if (periodButton < 0) {
         periodDays = 0;
+        ShowPeriodAwaited();
         RequestTop15(0);
         return;
     }
@@ -341,7 +342,17 @@ void AnalyseChipsUI::SelectPeriod(VC_Control* button)
         SetPeriodDays(days);
         return;
     }
+    ShowPeriodAwaited();
     RequestTop15(days);
+}
+
+void AnalyseChipsUI::ShowPeriodAwaited()
+{
+    // Until the period's lists come (and for good when their reply is refused) the button shows no
+    // other period's brokers, lots or power; its range over the bars is known already.
+    ClearPeriodFigures();
+    if (!bars.empty())
+        ApplyBranchDaily();
 }
 
 bool AnalyseChipsUI::TablesAreForSymbol() const

@@ -132,6 +132,10 @@ private:
     void ResetPage();
     void ShowMode(int shownMode);
     void RequestTop15(int days);
+    // The broker lists, the power bar's ranks and the institutional board emptied.
+    void ClearPeriodFigures();
+    // A period whose lists are asked for: none of another period's figures, its range on the bars.
+    void ShowPeriodAwaited();
     void RunChain(float seconds);
     // The newest bar takes the live quote (a new day's bar once the day trades) and the lines follow.
     void FollowLiveQuote();

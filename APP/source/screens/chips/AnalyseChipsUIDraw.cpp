@@ -321,6 +321,9 @@ void AnalyseChipsUI::DrawBoard(VC_Control&)
 
 void AnalyseChipsUI::DrawPowerBar(VC_Control& panel)
 {
+    // No lists, no power: an empty bar rather than an even split that no figure gives.
+    if (ranks.buyPower == 0 && ranks.sellPower == 0)
+        return;
     ChartPainter& painter = Painter();
     const PanelBox box = PanelBox::Of(panel);
     const float r = PowerBarRatio(ranks.buyPower, ranks.sellPower);

@@ -60,14 +60,23 @@ void SetAmountLabel(VC_Control* control, double sum)
 
 } // namespace
 
-void AnalyseChipsUI::BuildBrokerLists()
+void AnalyseChipsUI::ClearPeriodFigures()
 {
     ranks = {};
-    SetCaption("UpdateLabel", "");
-    for (const char* name : { "Top15BuyListBox", "Top15SellListBox", "PkBuyListBox", "PkSellListBox" }) {
+    sums = {};
+    arcs = {};
+    boardBuilt = false;
+    for (const char* name : { "UpdateLabel", "SelfLabel", "CreditLabel", "ForeignLabel" })
+        SetCaption(name, "");
+    for (const char* name : { "Top15BuyListBox", "Top15SellListBox", "PkBuyListBox", "PkSellListBox", "ChipsViewer" }) {
         if (VC_Listbox* list = List(name))
             list->SetItems({});
     }
+}
+
+void AnalyseChipsUI::BuildBrokerLists()
+{
+    ClearPeriodFigures();
     GameCenter* hub = Hub();
     if (!hub || !TablesAreForSymbol())
         return;

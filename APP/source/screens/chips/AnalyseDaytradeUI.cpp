@@ -21,6 +21,7 @@
 #include "ui/ScreenHubs.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -78,18 +79,20 @@ std::vector<std::string> AnalyseDaytradeUI::DetailCells() const
 
 void AnalyseDaytradeUI::ComputeRatioScale()
 {
-    int largest = 0;
+    float largest = 0;
     for (int i = 0; i < chart.window.visibleCount; ++i) {
         const int index = chart.RowOfSlot(i);
         if (!chart.SlotShown(i) || !rows.Has(index))
             continue;
         const DaytradeRow& row = rows.rows[static_cast<std::size_t>(index)];
-        if (row.hasRatio && row.dayTradeRatio > static_cast<float>(largest))
-            largest = static_cast<int>(std::min(row.dayTradeRatio, 1.0e6f));
+        if (row.hasRatio && std::isfinite(row.dayTradeRatio))
+            largest = std::max(largest, std::min(row.dayTradeRatio, 1.0e6f));
     }
+    // The whole number at or above the largest ratio, so that its line stays inside the panel (a
+    // ratio under 1 % still gets an axis), made even so that the middle label is exact.
+    const int whole = static_cast<int>(std::ceil(largest));
     ratioBottom = 0;
-    // An even top, so that the middle label is exact.
-    ratioTop = largest + largest % 2;
+    ratioTop = whole + whole % 2;
 }
 
 void AnalyseDaytradeUI::OnResize(int width, int height)

@@ -32,7 +32,8 @@ public:
     void BuildHeadline(int row);
 
     ChipsRowList<DaytradeRow> rows;
-    // The ratio axis over the window: 0 to the largest whole ratio in view, made even.
+    // The ratio axis over the window: 0 to the whole number at or above the largest ratio in view,
+    // made even.
     int ratioTop { 0 };
     int ratioBottom { 0 };
 

@@ -11,6 +11,7 @@
 #include "ui/ControlGeometry.h"
 #include "ui/PanelBox.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -81,6 +82,9 @@ void AnalyseFinanceUI::DrawChartPanel(VC_Control* panel)
         const int top = below ? static_cast<int>(y) : static_cast<int>(y - static_cast<float>(markLabel->GetHeight()));
         painter.Stamp(*markLabel, static_cast<int>(x - static_cast<float>(markLabel->GetWidth()) / 2), top, &text, &kFinanceSeries[series]);
     };
+    // Bars stand on zero, or on the chart's edge nearest it when every value lies on one side of zero
+    // with the grid's bottom above it (or its top below it).
+    const float barBase = yOf(std::clamp(0.0, grid.bottom, grid.top));
     std::vector<ColorVertex> barVertices;
     std::vector<PointF> lines[5];
     float sinceLabel = static_cast<float>(ControlWidth(dateLabel));
@@ -92,8 +96,8 @@ void AnalyseFinanceUI::DrawChartPanel(VC_Control* panel)
             if (!shown[i] || v == 0)
                 continue;
             if (bars) {
-                const ColorVertex a = ColorVertex::At(x - g / 4, yOf(0), kFinanceSeries[i]);
-                const ColorVertex b = ColorVertex::At(x + g / 4, yOf(0), kFinanceSeries[i]);
+                const ColorVertex a = ColorVertex::At(x - g / 4, barBase, kFinanceSeries[i]);
+                const ColorVertex b = ColorVertex::At(x + g / 4, barBase, kFinanceSeries[i]);
                 const ColorVertex c = ColorVertex::At(x + g / 4, yOf(v), kFinanceSeries[i]);
                 const ColorVertex d = ColorVertex::At(x - g / 4, yOf(v), kFinanceSeries[i]);
                 barVertices.insert(barVertices.end(), { a, b, c, a, c, d });

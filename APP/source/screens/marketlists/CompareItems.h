@@ -13,8 +13,8 @@ inline constexpr int kFirstTitleText = 6801;
 inline constexpr int kPegLine = 9;
 
 // The values in line order; the capital expenditure is shown as the outflow it is (times -1).
-std::array<float, kCount> ValuesOf(const GameCenter::GeneCompareData& record);
+std::array<double, kCount> ValuesOf(const GameCenter::GeneCompareData& record);
 // "%.02f" of the value; a negative PEG has no meaning and shows "-".
-std::string ValueText(int line, float value);
+std::string ValueText(int line, double value);
 
 } // namespace compare_items

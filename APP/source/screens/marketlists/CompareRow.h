@@ -11,5 +11,5 @@ struct CompareRow {
     int32_t width { 0 };
     std::string stockName;
     std::string stockNo;
-    std::array<float, compare_items::kCount> values {};
+    std::array<double, compare_items::kCount> values {};
 };

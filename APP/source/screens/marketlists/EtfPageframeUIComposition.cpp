@@ -127,8 +127,11 @@ void EtfPageframeUI::BuildComposition()
         return;
     m_slices.clear();
     m_constituents.clear();
-    if (hub->etfHoldingList.Count() == 0)
+    if (hub->etfHoldingList.Count() == 0) {
+        ShowControl(m_noIndustryLabel, false);
+        FitCompositionScroll();
         return;
+    }
     std::vector<HoldingInput> holdings;
     for (int i = 0; i < hub->etfHoldingList.Count(); ++i) {
         if (RefPtr<GameCenter::ETF_ShareHolding> row = hub->etfHoldingList.At(static_cast<std::size_t>(i)))

@@ -372,6 +372,50 @@ TEST_F(AnalyseChipsUITest, APickedRangeAsksForItsListsAndACancelledPickerSendsNo
         RangeCaption(Day(30, 40), Day(35, 40)));
 }
 
+// A period pressed whose lists are not held shows none of the period before's brokers, lots, power or
+// board under its button while its reply is awaited, and none when that reply is refused; its range
+// on the bars is the new period's at once, and its own reply fills the lists.
+TEST_F(AnalyseChipsUITest, APeriodAwaitingItsListsShowsNoneOfThePeriodBefore)
+{
+    OpenOverHeldLists();
+    tab->Event(EventBrokerBuySellTop15Ready);
+    Frames(1);
+    Sent();
+    ASSERT_EQ(tab->List("Top15BuyListBox")->GetItems().size(), 60u);
+    ASSERT_TRUE(tab->boardBuilt);
+    ASSERT_NE(tab->ranks.buyPower, 0);
+    VC_Control* power = tab->Control("TopPanel");
+    ASSERT_NE(power, nullptr);
+    const auto showsNoPeriodFigures = [&](const char* when) {
+        for (const char* name : { "Top15BuyListBox", "Top15SellListBox", "PkBuyListBox", "PkSellListBox", "ChipsViewer" })
+            EXPECT_TRUE(tab->List(name)->GetItems().empty()) << when << ": " << name;
+        EXPECT_TRUE(tab->ranks.items.empty()) << when;
+        EXPECT_FALSE(tab->boardBuilt) << when;
+        EXPECT_EQ(dynamic_cast<VC_Label*>(tab->Control("ForeignLabel"))->GetCaption(), "") << when;
+        painter.Clear();
+        tab->DrawPowerBar(*power);
+        EXPECT_TRUE(painter.fills.empty()) << when << ": no power bar";
+        EXPECT_TRUE(painter.StampsOf(tab->Control("BuyLabel")).empty()) << when;
+    };
+    // "5" is not held: asked for, and the one-day figures go.
+    auto* five = dynamic_cast<VC_Button*>(tab->Control("DateTimeButton3"));
+    ASSERT_NE(five, nullptr);
+    tab->SelectPeriod(five);
+    EXPECT_TRUE(Holds(Sent(), "buysellTop15/2330?days=5"));
+    EXPECT_EQ(tab->periodDays, 5);
+    showsNoPeriodFigures("awaited");
+    EXPECT_EQ(tab->rangeStart, Day(75, 80)) << "the new period's range on the bars";
+    tab->Event(EventBrokerBuySellTop15Ready, 500);
+    Frames(1);
+    showsNoPeriodFigures("refused");
+    EXPECT_TRUE(five->IsDown());
+
+    HoldTop15(5, 14, 15);
+    tab->Event(EventBrokerBuySellTop15Ready);
+    EXPECT_EQ(tab->List("Top15BuyListBox")->GetItems().size(), 14u * 4);
+    EXPECT_TRUE(tab->boardBuilt);
+}
+
 TEST_F(AnalyseChipsUITest, ThePowerBarSplitsThePanelAndLabelsBothSides)
 {
     tab = OpenTab<AnalyseChipsUI>();

@@ -85,6 +85,40 @@ TEST_F(AnalyseDaytradeUITest, TheRatioPanelDrawsTheCloseAndTheRatioOnItsGrid)
     EXPECT_TRUE(painter.strips.empty());
 }
 
+// The ratio axis reaches over the largest ratio in view, a fraction above an even number or a ratio
+// under 1 % alike: every point of the ratio line lies inside the panel's plot under the headline.
+TEST_F(AnalyseDaytradeUITest, TheRatioLineStaysInsideItsPanelForEveryLargestRatio)
+{
+    tab = OpenTab<AnalyseDaytradeUI>();
+    FillDays(40);
+    HoldReports();
+    Frames(2);
+    ASSERT_EQ(tab->rows.Count(), 40);
+    VC_Control* panel = tab->chart.bigPanel;
+    ASSERT_NE(panel, nullptr);
+    const int titleHeight = tab->chart.largeNameLabel ? tab->chart.largeNameLabel->GetHeight() : 0;
+    const float plotTop = static_cast<float>(panel->GetTop() + titleHeight);
+    const float plotBottom = static_cast<float>(panel->GetTop() + panel->GetHeight());
+    struct Case {
+        float largest;
+        int top;
+    };
+    for (const Case& c : { Case { 26.4f, 28 }, Case { 25.0f, 26 }, Case { 0.4f, 2 }, Case { 0.01f, 2 } }) {
+        for (std::size_t i = 0; i < tab->rows.rows.size(); ++i)
+            tab->rows.rows[i].dayTradeRatio = c.largest * static_cast<float>(i % 4 + 1) / 4;
+        tab->chart.ComputeChartScales();
+        EXPECT_EQ(tab->ratioTop, c.top) << c.largest;
+        painter.Clear();
+        tab->DrawRatioPanel(panel);
+        ASSERT_EQ(painter.strips.size(), 2u) << c.largest << ": the ratio line is drawn";
+        ASSERT_FALSE(painter.strips[1].points.empty());
+        for (const PointF& point : painter.strips[1].points) {
+            EXPECT_GE(point.y, plotTop) << c.largest;
+            EXPECT_LE(point.y, plotBottom) << c.largest;
+        }
+    }
+}
+
 TEST_F(AnalyseDaytradeUITest, TheHeadlineFormatsTheLayoutsTemplateWithTheCloseAndRatio)
 {
     tab = OpenTab<AnalyseDaytradeUI>();

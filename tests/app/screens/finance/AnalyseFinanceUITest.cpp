@@ -146,6 +146,46 @@ TEST_F(AnalyseFinanceUITest, TheChartDrawsBarsForTheIncomeStatementAndLinesElsew
     EXPECT_TRUE(painter.strips.empty());
 }
 
+// The income statement's bars stand inside the chart: on its bottom edge when every figure is above
+// a grid that starts over zero, on the zero line when figures lie on both sides of it.
+TEST_F(AnalyseFinanceUITest, TheIncomeStatementsBarsStayInsideTheChart)
+{
+    tab = OpenTab<AnalyseFinanceUI>();
+    HoldPerformance(24);
+    HoldBasic();
+    Frames(30);
+    tab->FuncList()->SetRowIndex(1);
+    tab->SelectStatement(1);
+    VC_Control* panel = tab->ChartPanel();
+    ASSERT_NE(panel, nullptr);
+    const float top = static_cast<float>(panel->GetTop());
+    const float bottom = top + static_cast<float>(panel->GetHeight());
+    const auto barsInside = [&](const char* what) {
+        painter.Clear();
+        tab->DrawChartPanel(panel);
+        ASSERT_EQ(painter.vertices.size(), 1u) << what;
+        for (const ColorVertex& vertex : painter.vertices[0].vertices) {
+            EXPECT_GE(vertex.y, top - 0.5f) << what;
+            EXPECT_LE(vertex.y, bottom + 0.5f) << what;
+        }
+    };
+    // Figures far over zero: the grid starts well above it.
+    for (FinanceChartRow& row : tab->chartRows) {
+        for (double& v : row.value)
+            v = v == 0 ? 0 : v + 50000000.0;
+    }
+    tab->ScaleGrid();
+    ASSERT_GT(tab->grid.bottom, 0.0) << "every figure is far over zero, the grid starts over it";
+    barsInside("figures over zero");
+
+    // One series' figures turned negative: the grid takes zero in, the bars stand on its line.
+    for (FinanceChartRow& row : tab->chartRows)
+        row.value[0] = -row.value[0];
+    tab->ScaleGrid();
+    ASSERT_LT(tab->grid.bottom, 0.0);
+    barsInside("figures on both sides of zero");
+}
+
 TEST_F(AnalyseFinanceUITest, TableCellsAndDragScrolling)
 {
     tab = OpenTab<AnalyseFinanceUI>();

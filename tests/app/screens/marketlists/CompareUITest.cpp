@@ -2,6 +2,7 @@
 // the profile's history, the request of the chosen codes, the table of a reply (its values, its
 // drag limits, the history it writes), the export request, and the chooser's search, limit, drag
 // and delete.
+#include "tests/app/data/ReplyRows.h"
 #include "tests/app/screens/ScreenFixture.h"
 #include "tests/support/RecordingChartPainter.h"
 #include "tests/support/TaiwanMoment.h"
@@ -268,6 +269,21 @@ TEST(CompareItems, ValuesTakeTheirLineAndTextTheirSign)
     for (const Case& c : { Case { 9, -0.2f, "-" }, Case { 9, 0.0f, "0.00" }, Case { 8, -0.2f, "-0.20" },
              Case { 17, -1234.5f, "-1234.50" }, Case { 0, 12.345f, "12.35" } })
         EXPECT_EQ(compare_items::ValueText(c.line, c.value), c.text) << c.line << " " << c.value;
+}
+
+// The money figures of a comparison sheet print every digit the sheet gave, to the cent.
+TEST(CompareItems, MoneyFiguresKeepTheirLastDigits)
+{
+    TreeNode sheet = KeyedRow(R"({"stockNo":"2330","net_profit_after_tax":"374680812.35","equity":"2851339415.27",
+        "contract_liabilities":"123456789.01","capital_expenditures":"987654321.99","close_price":"1085.5"})");
+    GameCenter::GeneCompareData record;
+    record.ReadJson(sheet);
+    const auto values = compare_items::ValuesOf(record);
+    EXPECT_EQ(compare_items::ValueText(13, values[13]), "374680812.35");
+    EXPECT_EQ(compare_items::ValueText(16, values[16]), "123456789.01");
+    EXPECT_EQ(compare_items::ValueText(17, values[17]), "-987654321.99");
+    EXPECT_EQ(compare_items::ValueText(18, values[18]), "2851339415.27");
+    EXPECT_EQ(compare_items::ValueText(10, values[10]), "1085.50");
 }
 
 } // namespace
