@@ -241,7 +241,9 @@ public:
     // The member's course group into courseGroupsText (its event tells errors only).
     bool RequestCourseGroups(const std::string& tag, bool busy);
     bool RequestDailyResearchList(const std::string& groupCourseId, const std::string& tag, bool busy);
-    // The address of a research page into dailyResearchText; type 4 names the research.
+    // The address of a research page into dailyResearchText; type 4 names the research, whose
+    // address also goes into dailyResearchAddresses under its id. The reply's event carries the
+    // id asked in its body (empty for another type), so that a page opens only what it asked for.
     bool RequestDailyResearch(int type, const std::string& researchId, const std::string& tag, bool busy);
     // A page of the course group's research, appended to dailyResearchList. Before the course group
     // is known nothing goes: the page waits for the group (asked for now unless it is on its way)
@@ -946,6 +948,9 @@ public:
     HubValue<std::optional<ResearchPageAsk>> researchPageAwaitsGroup { sharedLock };
     HubValue<bool> courseGroupsInFlight { sharedLock, false };
     HubValue<std::string> dailyResearchText { sharedLock };
+    // The page address of each research asked by its id: the replies of two asks may come in
+    // either order, and each opens its own report.
+    HubValue<std::map<std::string, std::string>> dailyResearchAddresses { sharedLock };
     // The edition and its strings (main thread); -1 until an edition is selected or copied.
     int productType { -1 };
     // The edition's name as the login screen chose it (string-table texts 30000 to 30012).

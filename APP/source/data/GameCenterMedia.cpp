@@ -281,7 +281,12 @@ void GameCenter::OnDailyResearchReply(HTTPRequest* request)
 {
     TreeNode data;
     int error = 0;
-    if (ParseDataTransReply(request, data, error))
-        dailyResearchText.Set(data.GetOrAddChild("url")->value);
-    BroadcastUiMessage(EventDailyResearchReady, error, 0, request->windowId);
+    const std::string researchId = DataParam(*request, "researchId");
+    if (ParseDataTransReply(request, data, error)) {
+        const std::string address = data.GetOrAddChild("url")->value;
+        dailyResearchText.Set(address);
+        if (!researchId.empty())
+            dailyResearchAddresses.Update([&](auto& addresses) { addresses[researchId] = address; });
+    }
+    BroadcastUiReply(EventDailyResearchReady, error, 0, request->windowId, request->tag, researchId);
 }

@@ -297,6 +297,8 @@ TEST_F(MediaRequests, ResearchPageAddressAndWhatEachBodyCarries)
     ASSERT_TRUE(AnswerSealed(R"({"result":"0","url":"https://example.test/r1.html"})"));
     EXPECT_EQ(OnlyEvent(), Event(EventDailyResearchReady, 0));
     EXPECT_EQ(m_hub.dailyResearchText.Get(), "https://example.test/r1.html");
+    // The address is kept under the research asked.
+    EXPECT_EQ(m_hub.dailyResearchAddresses.Get().at("R1"), "https://example.test/r1.html");
     ASSERT_TRUE(m_hub.RequestDailyResearch(2, "R1", "DailyUI", false));
     EXPECT_EQ(Names(*m_connection.sent.front()), WithDevice({ "memberToken", "productId", "type" }));
     ASSERT_TRUE(AnswerSealed(R"({"result":"0"})"));

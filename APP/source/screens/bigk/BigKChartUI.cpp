@@ -224,6 +224,15 @@ void BigKChartUI::ClearDescriptions()
     }
 }
 
+void BigKChartUI::ClearQuoteFigures()
+{
+    realtimeCenterPrice = previousClose = openPrice = highPrice = lowPrice = lastPrice = 0;
+    quoteCount = 0;
+    quoteAmount = 0;
+    estimatedAmount = 0;
+    quoteTimeText.clear();
+}
+
 void BigKChartUI::PaintSubPanel(VC_Control& panel)
 {
     if (bars.empty())

@@ -294,6 +294,9 @@ protected:
     // The tick lists' items replaced (both lists hold the same).
     void SetTickItems(std::vector<std::string> items);
     void ClearDescriptions();
+    // The live quote's figures let go (the header's trade, change, open, high, low, count and
+    // amounts, and the time that dates them), as a page opened before any quote has them.
+    void ClearQuoteFigures();
     // The cross-hair's two lines (the vertical one down to lineBottom) and its two value boxes.
     void StampCrosshair(const PanelBox& box, int x, int y, float lineBottom, const ColorF& colour, const std::string& text,
         float price);

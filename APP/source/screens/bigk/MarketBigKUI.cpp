@@ -73,11 +73,7 @@ void MarketBigKUI::ResetForShow(int kindArgument)
     realtimeBars.clear();
     pointedBar = -1;
     pointedRealtimeBar = -1;
-    realtimeCenterPrice = previousClose = openPrice = highPrice = lowPrice = lastPrice = 0;
-    quoteCount = 0;
-    quoteAmount = 0;
-    estimatedAmount = 0;
-    quoteTimeText.clear();
+    ClearQuoteFigures();
     BuildLiveBars();
     UpdateQuoteHeader();
     StartMinutePolls(kArmed);
@@ -280,6 +276,9 @@ void MarketBigKUI::OnEvent(const UiMessage& message, bool& handled)
         pointedRealtimeBar = -1;
         SetTickItems({});
         ClearDescriptions();
+        // The last session's quote is no quote of the new day: neither the header nor a bar a
+        // reply brings takes it.
+        ClearQuoteFigures();
         break;
     case EventIndexStreamReady:
         if (!streamSubscriptionId.empty() && message.text == streamSubscriptionId) {

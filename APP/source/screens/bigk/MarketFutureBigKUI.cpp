@@ -85,10 +85,8 @@ void MarketFutureBigKUI::ResetSession(int kindArgument)
     realtimeBars.clear();
     pointedBar = -1;
     pointedRealtimeBar = -1;
-    realtimeCenterPrice = previousClose = openPrice = highPrice = lowPrice = lastPrice = 0;
-    quoteCount = 0;
+    ClearQuoteFigures();
     estimatedVolume = 0;
-    quoteTimeText.clear();
     detailsApplied = false;
     detailsRequested = false;
     minuteBarsUnread = false;
@@ -494,9 +492,7 @@ void MarketFutureBigKUI::OnEvent(const UiMessage& message, bool& handled)
         pointedBar = -1;
         pointedRealtimeBar = -1;
         SetTickItems({});
-        realtimeCenterPrice = previousClose = openPrice = highPrice = lowPrice = lastPrice = 0;
-        quoteCount = 0;
-        quoteTimeText.clear();
+        ClearQuoteFigures();
         detailsApplied = false;
         detailsRequested = false;
         minuteBarsUnread = false;

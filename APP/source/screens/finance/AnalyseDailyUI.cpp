@@ -62,7 +62,6 @@ void AnalyseDailyUI::OnShow(bool shown)
         InformationWebUI::OnShow(false);
         return;
     }
-    researchPageReady = false;
     GameCenter* hub = CurrentHub();
     if (hub && HeldFor(hub->dailyResearchList, pageFrame->GetCurrentSymbol(), 1))
         RebuildItems();
@@ -87,13 +86,6 @@ void AnalyseDailyUI::Update(float seconds)
         RequestPage();
         m_loadMoreRequested = false;
     }
-    if (researchPageReady) {
-        researchPageReady = false;
-        GameCenter* hub = CurrentHub();
-        const std::string address = hub ? hub->dailyResearchText.Get() : std::string();
-        if (!address.empty())
-            ShowPage(address);
-    }
 }
 
 void AnalyseDailyUI::OnEvent(const UiMessage& message, bool& handled)
@@ -112,15 +104,10 @@ void AnalyseDailyUI::OnEvent(const UiMessage& message, bool& handled)
             hub->dailyResearchList.Clear();
         break;
     case EventDailyResearchListReady:
-    case EventDailyResearchReady:
-        if (code == 0) {
-            if (message.id == EventDailyResearchListReady)
-                RebuildItems();
-            else
-                researchPageReady = true;
-        } else if (code != kDailyKickedOut && code != kDailyTokenExpired) {
+        if (code == 0)
+            RebuildItems();
+        else if (code != kDailyKickedOut && code != kDailyTokenExpired)
             ShowErrorCode(code);
-        }
         handled = true;
         return;
     default:

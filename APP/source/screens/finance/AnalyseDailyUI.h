@@ -25,7 +25,6 @@ public:
 
     StockPageHost* pageFrame;
     int requestPage { 1 };
-    bool researchPageReady { false };
 
 protected:
     void OnCreate(UICreateContext& context) override;

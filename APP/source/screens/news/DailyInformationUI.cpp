@@ -37,18 +37,6 @@ void DailyInformationUI::OnShow(bool shown)
         hub->RequestDailyResearchList(kCourseGroupId, GetClassName(), true);
 }
 
-void DailyInformationUI::Update(float seconds)
-{
-    InformationWebUI::Update(seconds);
-    if (!m_detailReady)
-        return;
-    m_detailReady = false;
-    GameCenter* hub = CurrentHub();
-    const std::string address = hub ? hub->dailyResearchText.Get() : std::string();
-    if (!address.empty())
-        ShowPage(address);
-}
-
 void DailyInformationUI::OnEvent(const UiMessage& message, bool& handled)
 {
     if (!IsVisible())
@@ -58,13 +46,6 @@ void DailyInformationUI::OnEvent(const UiMessage& message, bool& handled)
     case EventDailyResearchListReady:
         if (code == 0)
             RebuildItems();
-        else if (code != kKickedOut && code != kTokenExpired)
-            ShowErrorCode(code);
-        handled = true;
-        return;
-    case EventDailyResearchReady:
-        if (code == 0)
-            m_detailReady = true;
         else if (code != kKickedOut && code != kTokenExpired)
             ShowErrorCode(code);
         handled = true;

@@ -17,11 +17,6 @@ public:
     void RebuildItems() override;
 
 protected:
-    void Update(float seconds) override;
     void OnShow(bool shown) override;
     void OnEvent(const UiMessage& message, bool& handled) override;
-
-private:
-    // A report's page address has arrived; the next frame opens it.
-    bool m_detailReady { false };
 };

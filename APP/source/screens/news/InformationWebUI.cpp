@@ -1,5 +1,6 @@
 #include "screens/news/InformationWebUI.h"
 
+#include "data/DataHubEvents.h"
 #include "data/GameCenter.h"
 #include "net/ImageDownloadCache.h"
 #include "Plinth/ui/LayoutProject.h"
@@ -27,6 +28,8 @@ namespace {
 
 constexpr int kExitAndLogout = 5;
 constexpr int kResearchById = 4;
+constexpr int kKickedOut = 912;
+constexpr int kTokenExpired = 943;
 
 } // namespace
 
@@ -157,6 +160,7 @@ void InformationWebUI::OpenItem(InformationItem* item)
 
 void InformationWebUI::ClearItems()
 {
+    m_answeredResearch.clear();
     m_items.clear();
     m_pressedItem = nullptr;
     m_openedItem = nullptr;
@@ -195,9 +199,34 @@ void InformationWebUI::FitToMainFrame()
         OpenItem(m_openedItem);
 }
 
+void InformationWebUI::TakeResearchReply(const UiMessage& message)
+{
+    if (!m_openedItem || !m_openedItem->link.empty() || message.body != m_openedItem->itemId)
+        return;
+    const int code = static_cast<int>(message.param1);
+    if (code == 0)
+        m_answeredResearch = message.body;
+    else if (code != kKickedOut && code != kTokenExpired)
+        ShowErrorCode(code);
+}
+
 void InformationWebUI::Update(float seconds)
 {
     CustomUI::Update(seconds);
+    if (!m_answeredResearch.empty()) {
+        std::string address;
+        if (GameCenter* hub = CurrentHub()) {
+            hub->dailyResearchAddresses.Update([&](const auto& addresses) {
+                const auto found = addresses.find(m_answeredResearch);
+                if (found != addresses.end())
+                    address = found->second;
+            });
+        }
+        // Still the opened report's: a tap in between has asked for another.
+        if (m_openedItem && m_openedItem->itemId == m_answeredResearch && !address.empty() && address != m_shownAddress)
+            ShowPage(address);
+        m_answeredResearch.clear();
+    }
     // A resize lays the page out before its frame moves it into place: the web view placed then
     // would stay where the page was, so it follows the grid once the grid has settled.
     WebViewDialog* view = GetCurrentWebViewDialog();
@@ -243,6 +272,10 @@ void InformationWebUI::OnEvent(const UiMessage& message, bool& handled)
     case EventImageDownloaded:
         for (const auto& item : m_items)
             item->LoadImage();
+        handled = true;
+        return;
+    case EventDailyResearchReady:
+        TakeResearchReply(message);
         handled = true;
         return;
     case EventMessageBoxShown:

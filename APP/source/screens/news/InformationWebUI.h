@@ -55,6 +55,11 @@ protected:
     void OnCreate(UICreateContext& context) override;
     void OnShow(bool shown) override;
     void OnEvent(const UiMessage& message, bool& handled) override;
+    // A research page's address answered, the message's body naming the research asked: the opened
+    // report's opens on the next frame; the reply of a report asked before, or its refusal, is
+    // dropped. A refusal of the opened one is told, save a kick-out or a lapsed token (told where
+    // the member signs in again).
+    void TakeResearchReply(const UiMessage& message);
 
     VC_Control* m_bgPanel { nullptr };
     VC_Control* m_titleListBox { nullptr };
@@ -79,4 +84,6 @@ private:
     std::string m_shownAddress;
     // A message box or the main frame's product list is open over the page (messages 19 and 18).
     bool m_covered { false };
+    // The research whose address has come for the opened report; opened by the next update.
+    std::string m_answeredResearch;
 };

@@ -252,6 +252,15 @@ TEST_F(BigKScreen, EventsAndWhatTheyChange)
         { "the daily reset empties the bars and the tick list", EventDailyReset, 0, 0, {},
             [&] { TukExponentStompClient::Instance().FindSubscription(GetString(3003))->Clear(); },
             [&] { return screen->bars.empty() && screen->liveBars.empty() && c.MatchListBox->GetItems().empty(); } },
+        // As on a page opened afresh: the last session's trade (20110 at 09:01) is no quote of the new
+        // day, in the header or merged into the bars a reply brings.
+        { "after the reset a day reply shows no figure of the last session's quote", EventMarketKLineReady, 0, 1, {},
+            [&] { FillMarketDays(30); },
+            [&] {
+                return screen->bars.size() == 30u && screen->bars.back().close != 20110 && screen->lastPrice == 0
+                    && screen->openPrice == 0 && screen->previousClose == 0 && screen->quoteTimeText.empty()
+                    && screen->quoteAmount == 0;
+            } },
     };
     for (const Case& e : cases) {
         if (e.before)

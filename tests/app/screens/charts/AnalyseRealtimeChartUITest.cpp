@@ -256,6 +256,43 @@ TEST_F(IntradayChart, CdpLevelsComeFromTheDayBeforeToday)
     EXPECT_FLOAT_EQ(chart->cdpAH, 0);
 }
 
+// The tab hidden while another tab opens a second stock hears no notice of it: shown again, it
+// draws no CDP level of the stock before, in its information line or on the price axis, while the
+// new stock's day candles are asked, nor after they are refused.
+TEST_F(IntradayChart, ShownAgainOnAnotherStockTheTabKeepsNoCdpLevelOfTheOneBefore)
+{
+    ListedChart* chart = OpenChart();
+    chart->c.cdpButton->SetDown(true);
+    Quote(101, 99, 100, 10, "10:00:00");
+    Minutes(chart, { Minute(60, 100, 10) });
+    hub().dayKLineList.Clear();
+    hub().dayKLineList.key = "2330";
+    AddCandle("20250311", 110, 100, 105);
+    chart->ComputeCdpLevels();
+    ASSERT_FLOAT_EQ(chart->cdpAH, 115);
+
+    chart->SetVisible(false);
+    frame->OpenSymbol("2317", "");
+    Post(EventStockOpened);
+    Frames(2);
+    chart->SetVisible(true);
+    Quote(101, 99, 100, 10, "10:00:00");
+    Minutes(chart, { Minute(60, 100, 10) });
+    Frames(2);
+    const auto noLevelOfTheOneBefore = [&](const char* moment) {
+        EXPECT_FLOAT_EQ(chart->cdpAH, 0) << moment;
+        EXPECT_FLOAT_EQ(chart->cdpAL, 0) << moment;
+        chart->BuildInfoLine();
+        EXPECT_EQ(InfoLine(chart).find("AH:"), std::string::npos) << moment << ": " << InfoLine(chart);
+        // The axis stands around the new stock's own prices, not out to the old AH of 115.
+        EXPECT_LT(chart->valueHigh, 110) << moment;
+    };
+    noLevelOfTheOneBefore("asked");
+    Post(EventKLineReady, 500, 1);
+    Frames(2);
+    noLevelOfTheOneBefore("refused");
+}
+
 TEST_F(IntradayChart, TheCursorScanPicksTheMinuteUnderThePointer)
 {
     ListedChart* chart = OpenChart();

@@ -9,6 +9,8 @@
 #include "Plinth/ui/VC_Scrollbar.h"
 #include "screens/news/DailyInformationUI.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr const char* kBase = "https://127.0.0.1:47443/files/files/research/";
@@ -113,6 +115,57 @@ TEST_F(DailyPage, AReportWithoutALinkOpensAtTheAddressTheServiceGives)
     EXPECT_FALSE(platform.web->open);
     box = page->GetCreateContext().messageBox;
     EXPECT_TRUE(box && box->IsVisible());
+}
+
+// A second report tapped before the first one's address has come: each reply opens only the report
+// it was asked for, in whatever order they come; the first report's page never shows under the
+// second's title, nor its refusal over it.
+TEST_F(DailyPage, EachAddressOpensOnlyTheReportItWasAskedFor)
+{
+    AnswerMember("NRV_O_75", Research({ { "R1", "" }, { "R2", "" } }));
+    Frames(1);
+    const std::string r1 = std::string(kBase) + "R1.html";
+    const std::string r2 = std::string(kBase) + "R2.html";
+    const auto answer = [&](const std::string& id, bool newestFirst, const std::string& json) {
+        if (newestFirst)
+            std::reverse(connection.sent.begin(), connection.sent.end());
+        ASSERT_FALSE(connection.sent.empty());
+        ASSERT_EQ(RecordingConnection::Arg(*connection.sent.front(), "researchId"), id);
+        AnswerMember("NRV_O_66", json);
+    };
+    const auto url = [](const std::string& address) { return R"({"result":"0","url":")" + address + R"("})"; };
+    const auto title = [&] { return ControlOf<VC_Label>(*page, "TitleLabel")->GetCaption(); };
+
+    // In the order asked: the first reply is dropped.
+    page->OpenItem(page->GetItems()[1].get());
+    answer("R1", false, url(r1));
+    Frames(2);
+    EXPECT_TRUE(platform.web->opened.empty());
+    EXPECT_EQ(title(), "研究R2");
+    answer("R2", false, url(r2));
+    Frames(2);
+    EXPECT_EQ(platform.web->opened, (std::vector<std::string> { r2 }));
+
+    // The second's reply first, the first's in the same frame: the second's page stays.
+    platform.web->opened.clear();
+    page->OpenItem(page->GetItems()[0].get());
+    page->OpenItem(page->GetItems()[1].get());
+    answer("R2", true, url(r2));
+    answer("R1", false, url(r1));
+    Frames(2);
+    EXPECT_EQ(platform.web->opened, (std::vector<std::string> { r2 }));
+    EXPECT_EQ(page->GetShownAddress(), r2);
+
+    // The refusal of a report no longer asked tells nothing.
+    page->OpenItem(page->GetItems()[0].get());
+    page->OpenItem(page->GetItems()[1].get());
+    answer("R1", false, R"({"result":"903","message":"x"})");
+    Frames(2);
+    auto* box = page->GetCreateContext().messageBox;
+    EXPECT_TRUE(!box || !box->IsVisible());
+    answer("R2", false, url(r2));
+    Frames(2);
+    EXPECT_EQ(page->GetShownAddress(), r2);
 }
 
 // A stock's research pages (the stock tab's request) answer while this page shows: they are the
