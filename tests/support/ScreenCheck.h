@@ -297,7 +297,11 @@ public:
                 else if (HasDigit(drawing.text) && CutSideways(drawing.box, shown))
                     Add(found, { "clipped", record.ClassOf(drawing.screen), drawing.owner,
                         "\"" + drawing.text + "\" " + BoxText(drawing.box) + " shown " + BoxText(shown) });
-                else if (HasDigit(drawing.text) && drawing.type != kListType && CutAcross(drawing.box, shown))
+                // Across, the rows a list or a panel draws scroll by the pixel and stand cut at its
+                // edges, and a cut at the window's own top or bottom edge is a control past the window
+                // (the "outside" rule's): a label's or viewer's text cut by its own box is the fault.
+                else if (HasDigit(drawing.text) && drawing.type != kListType && !IsPanel(drawing.type)
+                    && CutAcross(drawing.box, shown) && !CutByTheWindow(drawing.box, window))
                     Add(found, { "clipped", record.ClassOf(drawing.screen), drawing.owner,
                         "\"" + drawing.text + "\" " + BoxText(drawing.box) + " shown " + BoxText(shown) + ", its top or bottom cut" });
             } else if (drawing.owner != "-" && !Inside(shown, drawing.ownerBox, 1, 1) && !Covers(shown, window)) {
@@ -405,6 +409,7 @@ private:
 
     static bool IsButton(int type) { return type == 0 || type == 1; }
     static constexpr int kListType = 8;
+    static bool IsPanel(int type) { return type == 2 || type == 3; }
     // A list cell's text in a row in sight that the list's own edge hides sideways, in part or whole:
     // a column laid out past the list's width (its cell cut by the clip, not a text too wide for its
     // cell, which the cut rule finds).
@@ -765,6 +770,8 @@ private:
         const int slack = std::max(2, (box.bottom - box.top) / 4);
         return shown.top > box.top + slack || shown.bottom < box.bottom - slack;
     }
+    // The text runs past the window's top or bottom edge.
+    static bool CutByTheWindow(const Rect& box, const Rect& window) { return box.top < window.top || box.bottom > window.bottom; }
     // A background or a modal dialog's backdrop covers the whole window on purpose.
     static bool Covers(const Rect& shown, const Rect& window) { return Inside(window, shown, 0, 0); }
     static Rect Visible(const Drawing& d) { return Intersection(d.box, d.clip); }
