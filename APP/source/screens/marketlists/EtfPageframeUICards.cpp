@@ -8,7 +8,6 @@
 #include "data/StockPreset.h"
 #include "Plinth/ui/VC_Button.h"
 #include "Plinth/ui/VC_Label.h"
-#include "Plinth/ui/VC_Listbox.h"
 #include "Plinth/ui/VC_Scrollbar.h"
 #include "screens/marketlists/CardGrid.h"
 #include "screens/stock/ViewStockUI.h"
@@ -62,12 +61,6 @@ void EtfPageframeUI::OpenCard(std::size_t index)
     m_cards[index].selected = true;
     ClearEtfLists();
     OpenSymbol(m_cards[index].code, {});
-    // Until the new ETF's replies come (and for good when they are refused) its card shows none of
-    // the ETF before's pie, legend, constituents or changes.
-    BuildComposition();
-    if (m_changeListBox)
-        m_changeListBox->SetItems({});
-    ShowControl(m_noChangeLabel, false);
 }
 
 void EtfPageframeUI::FillFunctionView()

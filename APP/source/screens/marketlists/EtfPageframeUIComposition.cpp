@@ -127,11 +127,8 @@ void EtfPageframeUI::BuildComposition()
         return;
     m_slices.clear();
     m_constituents.clear();
-    if (hub->etfHoldingList.Count() == 0) {
-        ShowControl(m_noIndustryLabel, false);
-        FitCompositionScroll();
+    if (hub->etfHoldingList.Count() == 0)
         return;
-    }
     std::vector<HoldingInput> holdings;
     for (int i = 0; i < hub->etfHoldingList.Count(); ++i) {
         if (RefPtr<GameCenter::ETF_ShareHolding> row = hub->etfHoldingList.At(static_cast<std::size_t>(i)))

@@ -259,47 +259,6 @@ TEST_F(EtfPage, ALateReplyForThePreviousEtfDoesNotStandInForTheNewOnes)
     }
 }
 
-// A card pressed shows none of the ETF before's pie, industry legend, constituents or changes under
-// it while its own replies are awaited, and none when they are refused.
-TEST_F(EtfPage, ACardPressedShowsNoneOfTheEtfBeforeWhileItsRepliesAreAwaitedOrRefused)
-{
-    FillEtfs();
-    page->OnFunctionButton(Function(0));
-    Frames(2);
-    ASSERT_EQ(page->GetCurrentSymbol(), "0050");
-    Holding("2330", "半導體業", 40, 0.5f);
-    Holding("2317", "電子零組件業", 30, -0.5f);
-    Post(EventEtfHoldingsReady, 0);
-    Snapshot("20250311", { "2330", "2317" });
-    Snapshot("20250312", { "2317", "2454" });
-    Post(EventEtfEquityReady, 0);
-    Frames(1);
-    auto* changes = ControlOf<VC_Listbox>(*page, "ChangeListBox");
-    ASSERT_EQ(page->GetSlices().size(), 2u);
-    ASSERT_FALSE(changes->GetItems().empty());
-    TakeSent("");
-
-    const auto showsNothingOf0050 = [&](const char* when) {
-        EXPECT_TRUE(page->GetSlices().empty()) << when;
-        EXPECT_TRUE(page->GetConstituents().empty()) << when;
-        EXPECT_TRUE(changes->GetItems().empty()) << when;
-        painter.Clear();
-        page->DrawComposition();
-        EXPECT_TRUE(painter.StampsOf(ControlOf(*page, "EtfLabel")).empty()) << when;
-    };
-    VC_Control* grid = ControlOf(*page, "BrokerListPanel");
-    const auto [x, y] = PressSecondCard();
-    page->OnCardReleased(grid, x, y);
-    ASSERT_EQ(page->GetCurrentSymbol(), "0056");
-    showsNothingOf0050("awaited");
-    Frames(2);
-    EXPECT_EQ(Sent("BU1-10010a/0056/1"), 1);
-    Post(EventEtfHoldingsReady, 500);
-    Post(EventEtfEquityReady, 500);
-    Frames(1);
-    showsNothingOf0050("refused");
-}
-
 // A refused reply renews the token; the new token asks again for what was refused, so that the
 // page does not stay empty. Another token asks for nothing more.
 TEST_F(EtfPage, TheNewTokenAsksAgainForARefusedReply)
@@ -482,4 +441,3 @@ TEST_F(EtfPage, TheHoldersOfAStockAreTheEtfsOfTheTableCountedInTheTitle)
 }
 
 } // namespace
-
