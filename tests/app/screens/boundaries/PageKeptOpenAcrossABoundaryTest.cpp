@@ -10,6 +10,7 @@
 // the minute after the morning's reset moments the rows' figures are checked against the
 // simulator's own quotes as well. The rows of a sleep keep the pages open while the machine sleeps
 // past the boundary, as a trader's laptop does over lunch or the night.
+#include "tests/app/screens/KeptAndFreshTexts.h"
 #include "tests/app/screens/ScreenCheckedFrame.h"
 #include "tests/app/screens/ScreenOnTheSimulator.h"
 #include "tests/app/screens/stock/PageFrameFixture.h"
@@ -108,27 +109,6 @@ std::string PageOfClass(const std::string& className)
 // What a trader reads on each page: its drawn texts, each with the control that drew it, top to
 // bottom and left to right.
 using PageTexts = std::map<std::string, std::vector<std::string>>;
-
-std::string Difference(const std::vector<std::string>& kept, const std::vector<std::string>& fresh)
-{
-    std::ostringstream out;
-    for (const std::string& line : kept) {
-        if (std::find(fresh.begin(), fresh.end(), line) == fresh.end())
-            out << "  kept only:  " << line << "\n";
-    }
-    for (const std::string& line : fresh) {
-        if (std::find(kept.begin(), kept.end(), line) == kept.end())
-            out << "  fresh only: " << line << "\n";
-    }
-    // The same lines in another order or number: both in full.
-    if (out.str().empty()) {
-        for (const std::string& line : kept)
-            out << "  kept:  " << line << "\n";
-        for (const std::string& line : fresh)
-            out << "  fresh: " << line << "\n";
-    }
-    return out.str();
-}
 
 class PageKeptOpenAcrossABoundary : public ScreenOnTheSimulator<PageFrameFixture>,
                                     public testing::WithParamInterface<Boundary> {
@@ -471,7 +451,7 @@ TEST_P(PageKeptOpenAcrossABoundary, ShowsWhatThePageOpenedAfreshShows)
         ASSERT_NE(freshPage, fresh.end()) << page << " drew nothing";
         ASSERT_NE(keptPage, kept.end()) << page << " drew nothing kept open";
         EXPECT_TRUE(keptPage->second == freshPage->second) << page << " at " << boundary.after.Text() << "\n"
-                                                           << Difference(keptPage->second, freshPage->second);
+                                                           << KeptAndFreshDifference(keptPage->second, freshPage->second);
     }
 }
 

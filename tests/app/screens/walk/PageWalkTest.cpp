@@ -14,6 +14,7 @@
 //
 // CI walks the seeds of kCiSeeds; QUORVEX_PAGE_WALK_SEEDS ("7", "1,5,9", "1-40") and
 // QUORVEX_PAGE_WALK_STEPS choose others (scripts/page-walk.sh walks many at once).
+#include "tests/app/screens/KeptAndFreshTexts.h"
 #include "tests/app/screens/ScreenCheckedFrame.h"
 #include "tests/app/screens/ScreenOnTheSimulator.h"
 #include "tests/app/screens/stock/PageFrameFixture.h"
@@ -113,26 +114,6 @@ struct Step {
 // What a trader reads on a page: its drawn texts, each with the control that drew it, top to
 // bottom and left to right.
 using Lines = std::vector<std::string>;
-
-std::string Difference(const Lines& kept, const Lines& fresh)
-{
-    std::ostringstream out;
-    for (const std::string& line : kept) {
-        if (std::find(fresh.begin(), fresh.end(), line) == fresh.end())
-            out << "  kept only:  " << line << "\n";
-    }
-    for (const std::string& line : fresh) {
-        if (std::find(kept.begin(), kept.end(), line) == kept.end())
-            out << "  fresh only: " << line << "\n";
-    }
-    if (out.str().empty()) {
-        for (const std::string& line : kept)
-            out << "  kept:  " << line << "\n";
-        for (const std::string& line : fresh)
-            out << "  fresh: " << line << "\n";
-    }
-    return out.str();
-}
 
 // "7", "1,5,9", "1-40", or a mix.
 std::vector<int> ParseSeeds(const std::string& text)
@@ -526,7 +507,7 @@ protected:
                     continue;
                 EXPECT_TRUE(keptPage->second == freshPage->second)
                     << log.str() << className << " at " << now.Text() << " differs from the page opened afresh:\n"
-                    << Difference(keptPage->second, freshPage->second);
+                    << KeptAndFreshDifference(keptPage->second, freshPage->second);
             }
             Save("page_walk_" + std::to_string(seed) + "_" + std::to_string(at));
         }
