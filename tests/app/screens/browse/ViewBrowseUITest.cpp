@@ -1186,6 +1186,7 @@ TEST_F(Browser, TheLadderDrawsLevelsTotalsAndLimitBoxes)
     ASSERT_EQ(rates.size(), 1u);
     EXPECT_EQ(rates[0]->caption, "75.0%");
 
+    browser->stock.sellRatioKnown = false;
     browser->bidLevels.clear();
     browser->askLevels.clear();
     painter.Clear();
