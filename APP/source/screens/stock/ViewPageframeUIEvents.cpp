@@ -24,6 +24,7 @@
 #include "stream/BrixwoldStomp.h"
 #include "stream/StreamEvents.h"
 #include "ui/MainFrameHost.h"
+#include "ui/OwnScreenMessage.h"
 #include "ui/ScreenControls.h"
 #include "ui/ScreenEvents.h"
 #include "ui/ScreenHubs.h"
@@ -221,7 +222,7 @@ void ViewPageframeUI::OnEvent(const UiMessage& message, bool& handled)
         return;
     case EventTavLongShortHistoryBySymbolReady:
         if (StrategyReplyOk(error))
-            SendMessage(EventStrategyChainDone, 0, 0);
+            SendToOwnScreens(*this, EventStrategyChainDone, 0, 0);
         handled = true;
         return;
     case EventTavJokerHistoryOfReady:
@@ -294,7 +295,7 @@ void ViewPageframeUI::RestartStrategyHistories()
         EmptyFor(hub->symbolSignalHistoryList, currentSymbol);
     strategyCountdowns.fill(0);
     ArmJoker907(kArm);
-    SendMessage(EventStrategyChainDone, 0, 0);
+    SendToOwnScreens(*this, EventStrategyChainDone, 0, 0);
 }
 
 void ViewPageframeUI::RestartStrategyChain()

@@ -17,6 +17,7 @@
 #include "shell/TradingTime.h"
 #include "stream/BrixwoldStomp.h"
 #include "ui/MainFrameHost.h"
+#include "ui/OwnScreenMessage.h"
 #include "ui/ScreenControls.h"
 #include "ui/ScreenEvents.h"
 #include "ui/ScreenHubs.h"
@@ -44,7 +45,7 @@ void ViewPageframeUI::OpenSymbol(const std::string& symbol, const std::string& e
     ViewStockUI* list = GetStockList();
     openedFromList = list && list->SelectRowBySymbol(symbol);
     if (symbol == currentSymbol && openedStock && openedFromList && (extra.empty() || extra == openedStock->bondCode)) {
-        SendMessage(EventStockUnchanged, 0, 0);
+        SendToOwnScreens(*this, EventStockUnchanged, 0, 0);
         return;
     }
     const std::string leaving = currentSymbol;
@@ -81,7 +82,7 @@ void ViewPageframeUI::InstallOpenedStock(std::unique_ptr<MyStockInfo> record, co
     if (!currentSymbol.empty())
         Subscriptions().Quote(currentSymbol);
     RefreshQuote();
-    SendMessage(EventStockOpened, 0, 0);
+    SendToOwnScreens(*this, EventStockOpened, 0, 0);
     UpdateInfoLine(openedStock.get());
     std::printf("%s: opened %s\n", GetClassName().c_str(), currentSymbol.empty() ? "nothing" : currentSymbol.c_str());
     std::fflush(stdout);
@@ -160,6 +161,7 @@ void ViewPageframeUI::ResetOpenedStock(const std::string& leaving)
     lastPrice = 0;
     matchValue = 0;
     sellPercent = 50.0f;
+    sellPercentKnown = false;
     quoteInvalid = false;
     shownMatch.clear();
     minuteBars.clear();

@@ -221,10 +221,21 @@ protected:
             }
             return true;
         };
+        // The two indices' records hold their day (their stream's first message, which on a loaded
+        // machine can come seconds after the rest of the page has settled).
+        const auto indicesCarried = [this] {
+            for (const auto chart : { IndexMiniCharts::Tse, IndexMiniCharts::Otc }) {
+                const SubscribedExponent* record
+                    = TukExponentStompClient::Instance().FindSubscription(overview->Charts().IndexDestination(chart));
+                if (!record || record->IsEmpty())
+                    return false;
+            }
+            return true;
+        };
         return (!dayFutures || dayFutures->detailsApplied) && (!nightFutures || nightFutures->detailsApplied)
             && (!frame
                 || (frame->GetOpenedStock() != nullptr && frame->GetStockList() && !frame->GetStockList()->GetRows().empty()))
-            && (!overview || (weightsCarried() && futureCarried()));
+            && (!overview || (weightsCarried() && futureCarried() && indicesCarried()));
     }
 
     PageTexts Read()

@@ -24,7 +24,7 @@
 #include <vector>
 
 // Hears the messages a page frame sends its tabs (20 to 26 and 281), and the groups' change (27),
-// without taking them.
+// without taking them: one of the frame's own screens, as its tabs are.
 class TabProbeUI : public PendingTabUI {
 public:
     TabProbeUI() : PendingTabUI("TabProbeUI") { }
@@ -95,6 +95,8 @@ protected:
         EXPECT_TRUE(probe->Open(false));
         auto* opened = new Frame();
         EXPECT_TRUE(opened->Open(true));
+        // The probe stands where the frame's tabs stand: a screen of its own.
+        opened->GetChildren().Add(probe);
         frame = opened;
         Frames(2);
         return opened;
