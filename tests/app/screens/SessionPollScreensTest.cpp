@@ -68,8 +68,14 @@ public:
         OpenPage<ViewPageframeUI>(0);
         auto* tab = dynamic_cast<Tab*>(frame->GetTabScreen(className));
         EXPECT_NE(tab, nullptr) << className;
-        if (!tab || (!tab->IsOpened() && !tab->Open(false)))
+        if (!tab)
             return nullptr;
+        // Opened as the frame opens its tabs: one of the frame's own screens.
+        if (!tab->IsOpened()) {
+            if (!tab->Open(false))
+                return nullptr;
+            frame->GetChildren().Add(tab);
+        }
         ShowInFrame(*tab);
         Frames(2);
         return tab;

@@ -51,7 +51,7 @@ protected:
     {
         OpenFrame();
         auto* chart = new TavProbe(*frame);
-        EXPECT_TRUE(chart->Open(true));
+        EXPECT_TRUE(OpenAsTab(*chart));
         chart->SetPainter(&painter);
         Frames(1);
         return chart;
