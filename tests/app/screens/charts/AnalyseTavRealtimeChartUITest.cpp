@@ -503,7 +503,7 @@ TEST_F(TavChart, TheNarrowTabKeepsItsSwitchRowApartInTheChartsColumn)
 {
     OpenFrame();
     auto* chart = new TavProbeOf<AnalyseTavChartUI>(*frame);
-    ASSERT_TRUE(chart->Open(true));
+    ASSERT_TRUE(OpenAsTab(*chart));
     chart->SetPainter(&painter);
     const auto& c = chart->c;
     const auto& t = chart->t;

@@ -31,7 +31,7 @@ protected:
         else
             OpenFrame();
         auto* opened = new ChipsTabProbe<AnalyseBrokerUI>(*frame);
-        EXPECT_TRUE(opened->Open(true));
+        EXPECT_TRUE(OpenAsTab(*opened));
         opened->SetPainter(&painter);
         tab = opened;
         return opened;
