@@ -34,7 +34,6 @@ namespace {
 
 constexpr float kSoon = 0.1f;
 constexpr float kShortDelay = 0.5f;
-constexpr float kRetry = 5.0f;
 constexpr float kSellBuyPeriod = 10.0f;
 constexpr float kMinutePeriod = 60.0f;
 constexpr float kNextMinuteBatch = 1.0f;
@@ -523,10 +522,9 @@ bool ViewStockUI::HandleReply(const UiMessage& message)
             message.id == EventSellBuyReady ? ApplySellBuy(message) : ApplyMultiMinuteKLines(message.text);
             return false;
         }
+        // The rows' figures are refreshed in the background: a refusal raises no box.
         if (error == 401 && hub)
             hub->RequestAuthToken(true, {});
-        else
-            ShowErrorCode(error);
         return true;
     case EventOstrelTokenReady:
         if (error == 0)
@@ -557,6 +555,7 @@ bool ViewStockUI::HandleReply(const UiMessage& message)
     case EventTavLongShortSymbolMatchReady:
     case EventTavJokerMatchReady: {
         if (error == 0) {
+            m_matchRetry.Answered();
             if (message.id == EventTavStrategy0905MatchReady) {
                 ApplyStrategy0905Matches();
                 m_countdowns.longShort = kSoon;
@@ -571,10 +570,11 @@ bool ViewStockUI::HandleReply(const UiMessage& message)
                 hub->RequestTavAuth(tag);
         } else {
             ShowErrorCode(error);
+            const float retry = m_matchRetry.Refused();
             if (message.id == EventTavStrategy0905MatchReady)
-                m_countdowns.strategy0905.Start(kRetry);
+                m_countdowns.strategy0905.Start(retry);
             else
-                (message.id == EventTavLongShortSymbolMatchReady ? m_countdowns.longShort : m_countdowns.joker) = kRetry;
+                (message.id == EventTavLongShortSymbolMatchReady ? m_countdowns.longShort : m_countdowns.joker) = retry;
         }
         return false;
     }
