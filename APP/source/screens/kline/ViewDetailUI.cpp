@@ -386,11 +386,10 @@ void ViewDetailUI::OnEvent(const UiMessage& message, bool& handled)
         handled = true;
         return;
     case EventAuthTokenReady:
+        // A failed token is the hub's to ask again: it raises no box.
         if (a == 0) {
             StartMinutePolls();
             SelectPeriod(PeriodButton(periodIndex));
-        } else {
-            ShowErrorCode(a);
         }
         break;
     case EventMinuteKLineHistoryReady:

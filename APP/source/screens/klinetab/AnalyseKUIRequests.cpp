@@ -317,11 +317,10 @@ void AnalyseKUI::OnEvent(const UiMessage& message, bool& handled)
             DropToken(false);
         break;
     case EventAuthTokenReady:
+        // A failed token is the hub's to ask again: it raises no box.
         if (error == 0) {
             minuteRetry();
             SelectPeriod(PeriodButton(period));
-        } else {
-            ShowErrorCode(error);
         }
         break;
     case EventKLineReady: {

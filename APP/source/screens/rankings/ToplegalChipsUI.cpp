@@ -244,10 +244,9 @@ void ToplegalChipsUI::OnEvent(const UiMessage& message, bool& handled)
         }
         break;
     case EventAuthTokenReady:
+        // A failed token is the hub's to ask again: it raises no box.
         if (error == 0)
             RestartRequests(0.22f);
-        else
-            ShowErrorCode(error);
         break;
     case EventDailyReset:
         RestartRequests(0.01f);

@@ -497,9 +497,8 @@ bool ViewStockUI::HandleReply(const UiMessage& message)
     const std::string tag = GetClassName();
     switch (message.id) {
     case EventAuthTokenReady:
-        if (error != 0) {
-            ShowErrorCode(error);
-        } else if (m_bondsAwaitToken && !m_symbolsRequestBody.empty()) {
+        // A failed token is the hub's to ask again: it raises no box.
+        if (error == 0 && m_bondsAwaitToken && !m_symbolsRequestBody.empty()) {
             // The bonds' ask that met the old token goes again: out of the session no round
             // follows it.
             m_bondsAwaitToken = false;

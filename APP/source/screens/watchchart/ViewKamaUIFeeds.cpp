@@ -242,11 +242,10 @@ void ViewKamaUI::OnEvent(const UiMessage& message, bool& handled)
         handled = true;
         break;
     case EventAuthTokenReady:
+        // A failed token is the hub's to ask again: it raises no box.
         if (code == 0) {
             StartMinuteKPolls();
             SelectChartMode(ModeButton(std::clamp(chartMode, 0, kModeCount - 1)));
-        } else {
-            ShowErrorCode(code);
         }
         break;
     case EventMinuteKLineHistoryReady:

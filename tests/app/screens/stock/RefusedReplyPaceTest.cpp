@@ -221,6 +221,7 @@ TEST_F(RefusedReplyPace, EveryAskRefusedWith401GoesAgainOnceTheNewTokenIsThere)
         Post(EventAuthTokenReady, 9050);
         Frames(20, 50);
         EXPECT_TRUE(sentOf(c.asked).empty()) << "no token came";
+        EXPECT_FALSE(ABoxIsShown()) << "a failed token is the hub's to ask again";
         hub().marketDataToken.Set("token");
         Post(EventAuthTokenReady, 0);
         Frames(6, 50);
