@@ -12,6 +12,7 @@
 // Main thread only.
 #include "Plinth/display/ColorF.h"
 #include "shell/KBarRecord.h"
+#include "shell/RetryPause.h"
 #include "ui/AxisLabel.h"
 #include "ui/CustomUI.h"
 #include "ui/ValueExtremes.h"
@@ -238,6 +239,8 @@ public:
     bool crosshairActive { false };
     bool realtimeCrosshairActive { false };
     std::array<float, kMinuteButtonCount> minuteCountdowns {};
+    // The pace at which a refused request (or one the hub could not send) is asked again.
+    RetryPause refusedRetry;
 
 protected:
     void OnCreate(UICreateContext& context) override;

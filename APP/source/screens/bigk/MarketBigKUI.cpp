@@ -142,7 +142,7 @@ void MarketBigKUI::MergeQuoteIntoBars()
 {
     if (MergeIndexQuote(bars, CurrentQuote(), periodType, MinutesOfButton(selectedMinuteButton)) == QuoteMerge::Gap
         && selectedMinuteButton >= 0 && selectedMinuteButton < kMinuteButtonCount)
-        minutePolls[static_cast<std::size_t>(selectedMinuteButton)].StartWithin(kRetry);
+        minutePolls[static_cast<std::size_t>(selectedMinuteButton)].StartWithin(kGapAsk);
     if (crosshairActive && c.ChartPanel)
         OnChartPointerMove(c.ChartPanel, pointerX, pointerY);
 }
@@ -210,7 +210,7 @@ void MarketBigKUI::SelectPeriodData(int period)
         hub->RequestCorporateData(symbol, kRequestCount, false, true, GetClassName());
     }
     if (!RequestPeriodBars(period))
-        kLineCountdown = kRetry;
+        kLineCountdown = refusedRetry.Refused();
     OnFunctionButton(c.FuncButtons[0]);
 }
 
@@ -244,7 +244,7 @@ void MarketBigKUI::Update(float seconds)
         barsReloadPending = false;
     }
     if (RunsOut(kLineCountdown, seconds) && !RequestPeriodBars(periodType))
-        kLineCountdown = kRetry;
+        kLineCountdown = refusedRetry.Refused();
     if (periodType == BigKMinute && selectedMinuteButton >= 0 && selectedMinuteButton < kMinuteButtonCount) {
         // The shown minute period's bars, on a choice and every 15 s of the session.
         SessionPoll& poll = minutePolls[static_cast<std::size_t>(selectedMinuteButton)];
@@ -254,7 +254,7 @@ void MarketBigKUI::Update(float seconds)
             const bool sent = hub
                 && hub->RequestMinuteKLineHistory(MinutesOfButton(selectedMinuteButton), symbol, true, false, GetClassName());
             if (!sent)
-                poll.Start(kRetry); // refused (no token yet): asked again shortly
+                poll.Start(refusedRetry.Refused()); // refused (no token yet): asked again shortly
         }
     }
     ServePointedBars();
@@ -291,13 +291,14 @@ void MarketBigKUI::OnEvent(const UiMessage& message, bool& handled)
         break;
     case EventMinuteKLineHistoryReady:
         if (code == 0) {
+            refusedRetry.Answered();
             barsReloadPending = AcceptMinuteReply(static_cast<int>(message.param2));
         } else if (code == kUnauthorized) {
             if (GameCenter* hub = Hub())
                 hub->ResetAuthToken();
         } else {
-            ShowErrorCode(code);
-            StartMinutePolls(kRetry);
+            // The bars are refreshed in the background: asked again quietly.
+            StartMinutePolls(refusedRetry.Refused());
         }
         break;
     case EventMarketKLineReady:

@@ -11,7 +11,8 @@
 class MarketBigKUI : public BigKChartUI {
 public:
     static constexpr float kArmed = 0.1f;
-    static constexpr float kRetry = 5.0f;
+    // How soon the bars are asked for again when a quote finds a minute missing.
+    static constexpr float kGapAsk = 5.0f;
     static constexpr float kTradingRefresh = 15.0f;
 
     explicit MarketBigKUI(int kind) : BigKChartUI(kind) { }

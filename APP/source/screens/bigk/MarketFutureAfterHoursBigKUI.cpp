@@ -28,7 +28,7 @@ void MarketFutureAfterHoursBigKUI::MergeQuoteIntoBars()
             && MergeQuoteIntoMinuteBars(MinutesOfButton(selectedMinuteButton), stamp.date, stamp.hour, stamp.minute,
                    stamp.second)
                 == QuoteMerge::Gap)
-            AskForMinuteBarsWithin(kRetry);
+            AskForMinuteBarsWithin(kGapAsk);
     } else {
         GameCenter* hub = Hub();
         MergeAfterHoursQuote(bars, CurrentQuote(), periodType, 0, liveBars.empty() ? std::string() : liveBars.front().label,

@@ -122,7 +122,7 @@ void MarketFutureBigKUI::MergeQuoteIntoBars()
             && MergeQuoteIntoMinuteBars(MinutesOfButton(selectedMinuteButton), stamp.date, stamp.hour, stamp.minute,
                    stamp.second)
                 == QuoteMerge::Gap)
-            AskForMinuteBarsWithin(kRetry);
+            AskForMinuteBarsWithin(kGapAsk);
     } else {
         MergeFutureDayQuote(bars, CurrentQuote(), periodType, 0);
     }
@@ -253,7 +253,7 @@ void MarketFutureBigKUI::UpdateSessionRequests(float seconds)
     // The clock may pass the morning's reset without a message of the streams.
     DropEndedSession();
     if (RunsOut(detailsCountdown, seconds) && !RequestDetails())
-        detailsCountdown = kRetry;
+        detailsCountdown = refusedRetry.Refused();
     GameCenter* main = MainWindowHub();
     const bool tradingDay = main && main->TradesToday();
     const bool inHours = InSessionHours(tradingDay);
@@ -267,7 +267,7 @@ void MarketFutureBigKUI::UpdateSessionRequests(float seconds)
             countdown -= seconds;
             if (countdown <= 0 && (k < 4 || tradingDay)) {
                 if (!RequestMinuteBars(minutePeriod))
-                    countdown = kRetry; // refused (no token yet): asked again shortly
+                    countdown = refusedRetry.Refused(); // refused (no token yet): asked again shortly
                 else if (inHours)
                     countdown = kTradingRefresh;
             }
@@ -280,7 +280,7 @@ void MarketFutureBigKUI::UpdateSessionRequests(float seconds)
             if (hub && HoldsRowsOf(SessionKLineLists(*hub)[static_cast<std::size_t>(periodType - 1)], symbol))
                 RebuildBars();
             else if (!RequestKLine(periodType))
-                countdown = kRetry;
+                countdown = refusedRetry.Refused();
         }
     }
 }
@@ -538,8 +538,8 @@ void MarketFutureBigKUI::OnEvent(const UiMessage& message, bool& handled)
             if (hub)
                 hub->ResetAuthToken();
         } else {
-            ShowErrorCode(code);
-            minuteCountdowns.fill(kRetry);
+            // The bars are refreshed in the background: asked again quietly.
+            minuteCountdowns.fill(refusedRetry.Refused());
         }
         handled = true;
         return;
@@ -550,7 +550,7 @@ void MarketFutureBigKUI::OnEvent(const UiMessage& message, bool& handled)
         } else {
             ShowErrorCode(code);
         }
-        detailsCountdown = kRetry;
+        detailsCountdown = kDetailsPoll;
         handled = true;
         return;
     case EventTxfDayKLineReady:

@@ -14,7 +14,10 @@ class SubscribedFuture;
 class MarketFutureBigKUI : public BigKChartUI {
 public:
     static constexpr float kArmed = 0.01f;
-    static constexpr float kRetry = 5.0f;
+    // How soon the bars are asked for again when a quote finds a minute missing, and the pause
+    // between two asks of the session's trades.
+    static constexpr float kGapAsk = 5.0f;
+    static constexpr float kDetailsPoll = 5.0f;
     static constexpr float kTradingRefresh = 15.0f;
 
     explicit MarketFutureBigKUI(int kind) : BigKChartUI(kind) { }

@@ -30,7 +30,6 @@ constexpr int kUnauthorised = 401;
 constexpr int kDayPeriod = 1;
 constexpr float kArm = 0.001f;
 constexpr float kHistoryArm = 0.01f;
-constexpr float kRetry = 5.0f;
 constexpr int32_t kFiveMinutes = 300;
 constexpr int32_t kThirtyMinutes = 1800;
 
@@ -199,7 +198,7 @@ void AnalyseTavRealtimeChartUI::OnEvent(const UiMessage& message, bool& handled)
                 hub->RequestTavAuth({});
         } else {
             ShowErrorCode(error);
-            countdown = kRetry;
+            countdown = readingRetry.Refused();
         }
     };
     switch (message.id) {
@@ -227,6 +226,7 @@ void AnalyseTavRealtimeChartUI::OnEvent(const UiMessage& message, bool& handled)
         break;
     case EventKLineReady:
         if (error == 0 && message.param2 == kDayPeriod) {
+            readingRetry.Answered();
             ema23Countdown = kArm;
         } else {
             if (error == kUnauthorised) {
@@ -235,7 +235,7 @@ void AnalyseTavRealtimeChartUI::OnEvent(const UiMessage& message, bool& handled)
             } else {
                 ShowErrorCode(error);
             }
-            dayKCountdown = kRetry;
+            dayKCountdown = readingRetry.Refused();
         }
         handled = true;
         return;

@@ -38,7 +38,6 @@ constexpr int kMarketSymbolText = 3002;
 constexpr int kFirstContributionText = 3021;
 constexpr int kSecondContributionText = 3022;
 constexpr float kNextFrame = 0.1f;
-constexpr float kRetry = 5.0f;
 constexpr float kRealTimePeriod = 60.0f;
 // The real-time label over the institutional panel ("RealLabel3").
 constexpr std::size_t kInstitutionalRealTimeLabel = 3;
@@ -545,9 +544,10 @@ void MarketUI::OnReply(int id, int code, bool& handled)
         return;
     }
     if (code != 0) {
-        this->*(reply->countdown) = kRetry;
+        this->*(reply->countdown) = m_refusedRetry.Refused();
         return;
     }
+    m_refusedRetry.Answered();
     switch (id) {
     case EventMoneyFlowReady:
         m_moneyFlowStamp = NowStamp();

@@ -12,6 +12,7 @@
 #include "screens/market/MarketFutureRow.h"
 #include "screens/market/MarketSectorRow.h"
 #include "screens/market/MarketWeightRow.h"
+#include "shell/RetryPause.h"
 #include "ui/CustomUI.h"
 
 #include <array>
@@ -231,6 +232,8 @@ private:
     float m_institutionalCheckCountdown { 0 };
     float m_realTimeCountdown { 0 };
     float m_futuresSortCountdown { 0 };
+    // The pace at which a refused reading is asked again.
+    RetryPause m_refusedRetry;
     float m_futuresRefreshCountdown { 0 };
     float m_weightRefreshCountdown { 0 };
     // The last sorts of the weight stocks and the stock futures had a quote in every row. The first

@@ -246,8 +246,8 @@ TEST_F(BigKScreen, EventsAndWhatTheyChange)
             [&] { return screen->liveBars.size() == 2u && c.MatchListBox->GetItems().size() == 8u; } },
         { "a stream error: dropped, and taken again by the next update", EventIndexStreamError, 0, 0, {},
             [&] { screen->streamSubscriptionId = "stale"; }, [&] { return screen->streamSubscriptionId == id; } },
-        { "a failed minute reply retries in 5 s", EventMinuteKLineHistoryReady, 912, 1, {}, {},
-            [&] { return screen->minutePolls[0].Countdown() == MarketBigKUI::kRetry; } },
+        { "a failed minute reply is asked again after the first pause", EventMinuteKLineHistoryReady, 912, 1, {}, {},
+            [&] { return screen->minutePolls[0].Countdown() == RetryPause::kFirst; } },
         // The application's daily reset has emptied the stream records by then.
         { "the daily reset empties the bars and the tick list", EventDailyReset, 0, 0, {},
             [&] { TukExponentStompClient::Instance().FindSubscription(GetString(3003))->Clear(); },
@@ -309,9 +309,9 @@ TEST_F(BigKScreen, MinuteCountdownsFollowTheTradingHours)
     hub().marketDataToken.Set("");
     screen->SelectPeriod(screen->GetControls().TypeButtons[0]);
     Frames(8);
-    EXPECT_NEAR(screen->minutePolls[0].Countdown(), MarketBigKUI::kRetry, 0.1) << "refused: asked again in 5 s";
+    EXPECT_NEAR(screen->minutePolls[0].Countdown(), RetryPause::kFirst, 0.1) << "refused: asked again after the first pause";
     hub().marketDataToken.Set("token");
-    Frames(1, 5100);
+    Frames(1, 1100);
     EXPECT_EQ(TakeAnswered("mkHistory/1/"), 1u);
 }
 
@@ -747,7 +747,7 @@ TEST_F(BigKScreen, TheIndexQuoteMovesTheRunningMinuteItFallsInto)
     Frames(1);
     EXPECT_EQ(screen->bars.size(), 90u) << "10:31 to 10:33 are missing: no bar holds them";
     EXPECT_GT(screen->minutePolls[0].Countdown(), 0) << "the bars are asked for again";
-    EXPECT_LE(screen->minutePolls[0].Countdown(), MarketBigKUI::kRetry);
+    EXPECT_LE(screen->minutePolls[0].Countdown(), MarketBigKUI::kGapAsk);
 }
 
 TEST_F(BigKScreen, TheRealtimeScaleAroundTheCentrePrice)

@@ -253,7 +253,7 @@ TEST_F(TavChart, EmaLinesOfTheProductServiceAndTheirRefusals)
     EXPECT_TRUE(chart->ema30Points.empty());
 
     // A refused token asks the product for a new one and does not ask again by itself; another
-    // error tries again after 5 s.
+    // error tries again at the pace of every refusal.
     TakeSent("");
     Post(EventTavEma5mkReady, 401);
     Frames(1);
@@ -261,7 +261,7 @@ TEST_F(TavChart, EmaLinesOfTheProductServiceAndTheirRefusals)
     EXPECT_LE(chart->mk5Countdown, 0);
     Post(EventTavEma5mkReady, 9050);
     Frames(1);
-    EXPECT_GT(chart->mk5Countdown, 4.5f);
+    EXPECT_NEAR(chart->mk5Countdown, RetryPause::kFirst, 0.05f);
     Post(3); // the error box
     Frames(20);
 }

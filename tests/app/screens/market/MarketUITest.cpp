@@ -278,10 +278,10 @@ TEST_F(MarketOverview, AShowAsksForEveryPanelAndTheSessionRepeatsTheTimedOnes)
     EXPECT_FALSE(Has(sent, "api/data/BU1-10002a/001/1"));
     EXPECT_FALSE(Has(sent, "api/data/BU1-10005b"));
 
-    // A failure retries after five seconds; a refused token asks for a new one.
+    // A failure is asked again at the pace of every refusal; a refused token asks for a new one.
     Post(EventStockFuturesVolumeRankingReady, 503);
     Frames(1);
-    EXPECT_NEAR(screen->GetStockFuturesCountdown(), 5.0f, 0.05f);
+    EXPECT_NEAR(screen->GetStockFuturesCountdown(), RetryPause::kFirst, 0.05f);
     Post(EventMoneyFlowReady, 401);
     Frames(1);
     bool tokenAsked = false;

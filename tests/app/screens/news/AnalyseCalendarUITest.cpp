@@ -143,7 +143,8 @@ TEST_F(AnalyseCalendarUITest, AStockChangeEmptiesTheTimelineAndARefusedTokenLoad
     Frames(1);
     Sent();
     tab->Event(EventNewsReady, 401);
-    EXPECT_TRUE(Holds(Sent(), "auth"));
+    EXPECT_TRUE(hub().marketDataToken.Get().empty()) << "the refused token is dropped: the hub asks for a new one";
+    hub().marketDataToken.Set("token");
     tab->Event(EventAuthTokenReady, 0);
     Frames(1);
     EXPECT_TRUE(Holds(Sent(), "api/v2/news/2330/300"));
