@@ -8,7 +8,8 @@
 # NAME: the walk as its output names it ("order walk") and, with a dash, its log folder
 # ("order-walk"); FILTER: the gtest filter of the walk's test; SEED_VARIABLE: the variable that
 # hands a process its seed; SEEDS: a list and ranges ("1-60", "4,9,17"); STEPS: shown in the first
-# line only (the caller exports its walk's own variable).
+# line only (the caller exports its walk's own variable). QUORVEX_WALK_PROGRAM names another copy
+# of the test program in build/test/bin (one kept while the tree builds on).
 set -euo pipefail
 name=$1
 filter=$2
@@ -50,7 +51,7 @@ echo "$name: ${#list[@]} seeds of $steps steps, $jobs at once; logs in $logs"
 
 walk() {
   local seed=$1
-  if (cd "$2/bin" && env "$4=$seed" ./screen_tests --gtest_filter="$5") >"$3/seed_$seed.log" 2>&1; then
+  if (cd "$2/bin" && env "$4=$seed" "./${QUORVEX_WALK_PROGRAM:-screen_tests}" --gtest_filter="$5") >"$3/seed_$seed.log" 2>&1; then
     echo "seed $seed: passed"
   else
     echo "seed $seed: FAILED ($3/seed_$seed.log)"
