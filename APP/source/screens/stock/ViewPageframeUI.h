@@ -329,6 +329,9 @@ protected:
     void PlaceShownTabScreen();
     // The analysis screen opened when needed, sized to "BgBasePanel" and moved to its place.
     void PlaceTabScreen(TabScreenSlot& slot);
+    // A list page shows its layout's whole strip, with a bond button for the opened stock's bond;
+    // the stock pages show the tabs of the stock's kind.
+    bool ShowsLayoutStrip() const;
 
 private:
     void BindControls();
