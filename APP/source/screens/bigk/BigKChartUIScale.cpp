@@ -11,6 +11,7 @@
 #include "screens/bigk/BigKBarLoading.h"
 #include "shell/AxisScale.h"
 #include "shell/BarWindow.h"
+#include "shell/MacdFigures.h"
 #include "ui/ControlGeometry.h"
 #include "ui/ValueExtremes.h"
 
@@ -119,8 +120,8 @@ static WindowMeasure MeasureWindow(const BarSeries& bars, int first, int visible
                 m.lowestOffset = i;
             }
         }
-        m.macd.Take(bar.macdSignal);
-        m.macd.Take(bar.macdSignal + bar.macdHistogram);
+        for (float figure : MacdPanelFigures(bar))
+            m.macd.Take(figure);
         m.foreign.Take(static_cast<float>(bar.foreignNet));
         m.investment.Take(static_cast<float>(bar.investmentNet));
         m.selfEmploy.Take(static_cast<float>(bar.selfEmployNet));

@@ -1,6 +1,7 @@
 #include "screens/brix/BrixRanges.h"
 
 #include "shell/AxisScale.h"
+#include "shell/MacdFigures.h"
 
 #include <algorithm>
 #include <cmath>
@@ -89,8 +90,8 @@ bool ComputeSmallChartRange(const std::vector<KBarRecord>& series, int first, in
         priceMin = std::min(priceMin, bar.low);
         switch (kind) {
         case SmallChartKind::Macd:
-            add(bar.macdSignal);
-            add(bar.macdSignal + bar.macdHistogram);
+            for (float figure : MacdPanelFigures(bar))
+                add(figure);
             break;
         case SmallChartKind::Volume:
             valueMax = std::max(valueMax, static_cast<float>(bar.volumeCopy));

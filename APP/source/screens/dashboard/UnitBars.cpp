@@ -5,6 +5,7 @@
 #include "data/GameCenter.h"
 #include "data/QuoteRecords.h"
 #include "shell/AxisScale.h"
+#include "shell/MacdFigures.h"
 #include "shell/NumberFormat.h"
 #include "shell/PeriodRows.h"
 #include "shell/PriceFormat.h"
@@ -196,8 +197,8 @@ Passes RunPasses(const BarSeries& bars, const UnitView& view, bool amounts)
         }
         if (bar.spareValue2 != 0)
             p.flow.Take(bar.spareValue2);
-        p.macd.Take(bar.macdSignal);
-        p.macd.Take(bar.macdSignal + bar.macdHistogram);
+        for (float figure : MacdPanelFigures(bar))
+            p.macd.Take(figure);
         for (float value : { bar.plusDi, bar.minusDi, bar.adx }) {
             if (value > 0)
                 p.dmi.Take(value);

@@ -3,6 +3,7 @@
 #include "screens/induction/InductionFields.h"
 #include "shell/AxisScale.h"
 #include "shell/FormatTemplate.h"
+#include "shell/MacdFigures.h"
 #include "shell/PriceFormat.h"
 
 #include <algorithm>
@@ -92,8 +93,8 @@ bool ComputeInductionRanges(BarSpan bars, const ChartWindow& window, InductionRa
         // The dealers' panel draws their hedging line on the scale of their own account.
         selfEmploy.Add(static_cast<float>(SelfHedging(b)));
         indicator.Add(static_cast<float>(IndicatorValue6(b)));
-        macd.Add(b.macdSignal);
-        macd.Add(Dif(b));
+        for (float figure : MacdPanelFigures(b))
+            macd.Add(figure);
         for (float value : { b.plusDi, b.minusDi, b.adx }) {
             if (value > 0) {
                 dmi.Add(value);

@@ -7,6 +7,7 @@
 #include "data/InstrumentTicks.h"
 #include "Plinth/ui/VC_CheckBox.h"
 #include "shell/AxisScale.h"
+#include "shell/MacdFigures.h"
 #include "shell/PriceFormat.h"
 #include "ui/KLineChartShapes.h"
 #include "ui/StockPageHost.h"
@@ -150,8 +151,8 @@ void AnalyseKUI::RescaleVisibleRange()
         // The dealers' panel draws their hedging line on the scale of their own account.
         dealer.Take(static_cast<float>(bar.chips[5]));
         indicator.Take(static_cast<float>(bar.screenValue3));
-        macd.Take(bar.macdSignal + bar.macdHistogram);
-        macd.Take(bar.macdSignal);
+        for (float figure : MacdPanelFigures(bar))
+            macd.Take(figure);
         for (float v : { bar.plusDi, bar.minusDi, bar.adx }) {
             if (v > 0)
                 dmi.Take(v);

@@ -1,5 +1,6 @@
 #include "screens/watchchart/KamaScales.h"
 
+#include "shell/MacdFigures.h"
 #include "shell/PriceFormat.h"
 #include "shell/FormatTemplate.h"
 #include "ui/ValueExtremes.h"
@@ -90,8 +91,8 @@ void ComputeScales(const BarSeries& bars, const ChartWindow& window, const Overl
             netBuy[static_cast<std::size_t>(k)].Take(static_cast<float>(b.chips[static_cast<std::size_t>(k + 1)]));
         // The dealers' panel draws their hedging line on the scale of their own account.
         netBuy[3].Take(static_cast<float>(b.chips[5]));
-        macd.Take(b.macdSignal + b.macdHistogram);
-        macd.Take(b.macdSignal);
+        for (float figure : MacdPanelFigures(b))
+            macd.Take(figure);
         for (float v : { b.plusDi, b.minusDi, b.adx }) {
             if (v > 0)
                 dmi.Take(v);

@@ -1208,7 +1208,7 @@ TEST_F(BigKScreen, RangesOfTheVisibleWindow)
     };
     const Case cases[] = {
         { 1, 110, -10 },
-        { 2, 1.5f, -1.5f },     // the DIF of -1.5 is the largest magnitude
+        { 2, 2, -2 },           // the histogram of -2 reaches further than the DIF of -1.5
         { 3, 100, 0 },
         { 4, 0, 0 },            // no directional value in the window
         { 5, 4000, -4000 },

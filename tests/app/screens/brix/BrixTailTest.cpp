@@ -144,6 +144,14 @@ TEST(BrixRanges, ASmallChartCentresItsPricesAndRangesItsCellByKind)
         EXPECT_FLOAT_EQ(cell.min, c.min) << static_cast<int>(c.kind);
     }
     EXPECT_FALSE(ComputeSmallChartRange({}, 0, 3, SmallChartKind::Macd, price, cell));
+
+    // A DIF of 60 over a signal of -40 draws a histogram bar of 100, longer than either line: the
+    // cell's range takes it in, so the bar stays inside the cell.
+    series[1].macdSignal = -40;
+    series[1].macdHistogram = 100;
+    ASSERT_TRUE(ComputeSmallChartRange(series, 0, 3, SmallChartKind::Macd, price, cell));
+    EXPECT_FLOAT_EQ(cell.max, 100.0f);
+    EXPECT_FLOAT_EQ(cell.min, -100.0f);
 }
 
 TEST(BrixRanges, ThePriceAxisIsCentredOnANiceSpanAndTheVolumeAxisIsTheNextRoundStepAbove)
