@@ -255,6 +255,8 @@ protected:
     bool TakePreviousDayCdp(PreviousDay& day);
     // The levels of the previous day gone (a quote of another day than theirs).
     virtual void ClearDayLevels();
+    // The quote names another day than before (its first trade of the day, or of the stock).
+    virtual void QuoteDayChanged() { }
     // The panel that shows the price chart now (the full-chart one in full-chart mode).
     VC_Control* ShownPricePanel() const;
     float MinuteX(int32_t seconds, float offset, float width) const;

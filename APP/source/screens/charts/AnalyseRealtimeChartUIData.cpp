@@ -412,6 +412,7 @@ void AnalyseRealtimeChartUI::UpdateFromQuote()
             mk5Requested = mk30Requested = false;
         }
         linesDay = day;
+        QuoteDayChanged();
     }
 
     livePoint.seconds = -1;

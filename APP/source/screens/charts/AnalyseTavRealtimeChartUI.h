@@ -83,6 +83,9 @@ protected:
     void ArrangePanels() override;
     void WidenValueRange(float& highest, float& lowest) const override;
     void ClearDayLevels() override;
+    // The day's signals are those of the quote's day: a reply that came before the quote named it
+    // is read again.
+    void QuoteDayChanged() override { BuildSignalList(); }
     void AppendInfoLevels(const MinutePoint& point, std::vector<std::string>& lines) const override;
 
     // The levels drawn across the chart in their order: switched on and above 0 (the chart also

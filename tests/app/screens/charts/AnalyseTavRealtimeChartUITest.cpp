@@ -390,6 +390,27 @@ TEST_F(TavChart, DailyLevelsComeFromTheDayBeforeTodayAndItsEma23)
     EXPECT_FLOAT_EQ(chart->ema23, 99.5f);
 }
 
+// The strategy chain's reply may come before the stock's first quote (its stream still connecting):
+// the day's signals show once the quote names the day, not only at the chain's next reply (which
+// does not come after the close).
+TEST_F(TavChart, SignalsThatCameBeforeTheQuoteShowWhenTheQuoteNamesTheirDay)
+{
+    TavProbe* chart = OpenTav();
+    frame->matchTime.clear();
+    hub().symbolSignalHistoryList.Clear();
+    hub().symbolSignalHistoryList.key = "2330";
+    AddSignal("202503120930", "901", 101, 1, true);
+    AddSignal("202503121005", "909", 100, 0.5f, true);
+    Post(EventStrategyChainDone);
+    Frames(1);
+    EXPECT_TRUE(chart->SignalRows().empty()) << "no day to list them for yet";
+    Quote(101, 99, 100, 10, "13:40:00");
+    Post(EventQuoteRefreshed);
+    Frames(1);
+    EXPECT_EQ(chart->SignalRows().size(), 2u);
+    EXPECT_EQ(chart->StrategyMarks().size(), 2u);
+}
+
 TEST_F(TavChart, TheDaysSignalsAreTheTabsOwnListRebuiltFromEachReply)
 {
     TavProbe* chart = OpenTav();
