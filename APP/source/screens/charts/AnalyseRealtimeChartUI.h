@@ -241,8 +241,24 @@ protected:
         std::array<float, 3> averages {};
     };
     bool FindPreviousDay(PreviousDay& day) const;
+    // The quote's day ("YYYY/MM/DD"), empty while the stock has no trade of a day (before its first
+    // trade, from the reset to the open).
+    std::string QuoteDay() const;
+    // The day candles' step: the previous day's levels from the candles the hub holds for the quote's
+    // day, or the candles asked for.
+    void RunDayCandleStep();
+    // Whether the hub's day candles are the shown stock's and hold the quote day's previous day as it
+    // closed: they hold a candle of the quote's day, or came while the quote was of that day (candles
+    // asked during an earlier day end with that day as it stood then).
+    bool DayCandlesServe(const std::string& day) const;
+    // A day candle reply (EventKLineReady): no longer awaited; true when it brought the day candles.
+    bool TakeDayCandleReply(int error, intptr_t period);
     // The CDP levels of the previous day (0 without one); false when there is none.
     bool TakePreviousDayCdp(PreviousDay& day);
+    // The levels of the previous day gone (a quote of another day than theirs).
+    virtual void ClearDayLevels();
+    // The quote names another day than before (its first trade of the day, or of the stock).
+    virtual void QuoteDayChanged() { }
     // The panel that shows the price chart now (the full-chart one in full-chart mode).
     VC_Control* ShownPricePanel() const;
     float MinuteX(int32_t seconds, float offset, float width) const;
@@ -295,11 +311,19 @@ protected:
 
     std::vector<EmaPoint> ema5Points;
     std::vector<EmaPoint> ema30Points;
+    // The quote day the EMA lines are asked for.
+    std::string linesDay;
     float cdpAH { 0 };
     float cdpNH { 0 };
     float cdpCDP { 0 };
     float cdpNL { 0 };
     float cdpAL { 0 };
+    // The quote day whose previous day the levels are (the day candles' step ran for it); a quote of
+    // another day runs the step again.
+    std::string cdpDay;
+    // The quote day during which the stock's day candles last came; a day candle reply awaited.
+    std::string dayCandlesDay;
+    bool dayCandlesAwaited { false };
 
     double referencePrice { 0 };
     double limitUp { 0 };

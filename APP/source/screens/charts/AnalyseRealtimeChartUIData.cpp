@@ -91,17 +91,8 @@ void AnalyseRealtimeChartUI::Update(float seconds)
                 code, true, false, GetClassName());
         }
     }
-    if (CountdownExpired(dayKCountdown, seconds)) {
-        bool held = false;
-        if (hub) {
-            CS_AutoLock guard(hub->dayKLineList.lock);
-            held = !hub->dayKLineList.records.empty() && hub->dayKLineList.key == code;
-        }
-        if (held)
-            ComputeCdpLevels();
-        else if (hub)
-            hub->RequestDayKLine(code, kDayCandleCount, true, false, GetClassName());
-    }
+    if (CountdownExpired(dayKCountdown, seconds))
+        RunDayCandleStep();
     if (config.emaLines && hub) {
         if (CountdownExpired(mk5Countdown, seconds)) {
             hub->RequestMinuteKLineHistory(5, code, false, false, GetClassName());
@@ -116,6 +107,39 @@ void AnalyseRealtimeChartUI::Update(float seconds)
         ticksDirty = false;
         RebuildTickList();
     }
+}
+
+void AnalyseRealtimeChartUI::RunDayCandleStep()
+{
+    GameCenter* hub = CurrentHub();
+    if (!hub)
+        return;
+    // A quote of no day (before the stock's first trade, from the reset to the open) has no previous
+    // day: no levels, and nothing to ask.
+    if (QuoteDay().empty()) {
+        ClearDayLevels();
+        cdpDay.clear();
+        return;
+    }
+    if (DayCandlesServe(QuoteDay())) {
+        ComputeCdpLevels();
+    } else if (!dayCandlesAwaited) {
+        dayCandlesAwaited = hub->RequestDayKLine(pageFrame->GetCurrentSymbol(), kDayCandleCount, true, false, GetClassName());
+    }
+}
+
+bool AnalyseRealtimeChartUI::TakeDayCandleReply(int error, intptr_t period)
+{
+    dayCandlesAwaited = false;
+    const bool candles = error == 0 && period == kDayPeriod;
+    if (candles) {
+        if (GameCenter* hub = CurrentHub()) {
+            CS_AutoLock guard(hub->dayKLineList.lock);
+            if (hub->dayKLineList.key == pageFrame->GetCurrentSymbol())
+                dayCandlesDay = QuoteDay();
+        }
+    }
+    return candles;
 }
 
 void AnalyseRealtimeChartUI::TakeBookStream()
@@ -202,7 +226,7 @@ void AnalyseRealtimeChartUI::OnEvent(const UiMessage& message, bool& handled)
     case EventKLineReady:
         if (message.param2 != kDayPeriod)
             break;
-        if (error == 0)
+        if (TakeDayCandleReply(error, message.param2))
             ComputeCdpLevels();
         TakeReadingOutcome(Reading::DayBars, error);
         handled = true;
@@ -250,6 +274,9 @@ void AnalyseRealtimeChartUI::ResetForStock()
     book.Clear();
     dayKCountdown = kArm;
     cdpAH = cdpNH = cdpCDP = cdpNL = cdpAL = 0;
+    cdpDay.clear();
+    dayCandlesDay.clear();
+    dayCandlesAwaited = false;
     minutePoints.clear();
     ClearDetailRows();
     livePoint.seconds = -1;
@@ -261,6 +288,7 @@ void AnalyseRealtimeChartUI::ResetForStock()
     mk5Countdown = mk30Countdown = 0;
     ema5Points.clear();
     ema30Points.clear();
+    linesDay = QuoteDay();
     if (c.detailListBox)
         c.detailListBox->SetItems({});
     m_tickCells.Clear();
@@ -366,6 +394,24 @@ void AnalyseRealtimeChartUI::UpdateFromQuote()
         c.modeButton->Hide();
     }
     ApplyRangeMode();
+    // A quote of another day than the levels' (the first trade of a new day on a tab kept through
+    // the reset, the reset's quote of no day) takes the levels of its own previous day.
+    const std::string day = QuoteDay();
+    if (day != cdpDay) {
+        ClearDayLevels();
+        if (dayKCountdown <= 0 && !dayCandlesAwaited && !frame.GetCurrentSymbol().empty())
+            dayKCountdown = kArm;
+    }
+    // The EMA lines are the day's too: another day's go, and the day's first minutes ask for its own.
+    if (day != linesDay) {
+        if (!day.empty()) {
+            ema5Points.clear();
+            ema30Points.clear();
+            mk5Requested = mk30Requested = false;
+        }
+        linesDay = day;
+        QuoteDayChanged();
+    }
 
     livePoint.seconds = -1;
     if (!minutePoints.empty()) {

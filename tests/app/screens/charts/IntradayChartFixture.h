@@ -30,6 +30,8 @@ public:
     using AnalyseRealtimeChartUI::cdpNH;
     using AnalyseRealtimeChartUI::cdpNL;
     using AnalyseRealtimeChartUI::cursorMinute;
+    using AnalyseRealtimeChartUI::ema30Points;
+    using AnalyseRealtimeChartUI::ema5Points;
     using AnalyseRealtimeChartUI::cursorOn;
     using AnalyseRealtimeChartUI::highestMinute;
     using AnalyseRealtimeChartUI::limitDown;
@@ -49,6 +51,7 @@ public:
     using AnalyseRealtimeChartUI::volumeAxisMax;
     using AnalyseRealtimeChartUI::bookSymbol;
     using AnalyseRealtimeChartUI::BuildInfoLine;
+    using AnalyseRealtimeChartUI::OnEvent;
     using AnalyseRealtimeChartUI::detailRows;
 };
 
