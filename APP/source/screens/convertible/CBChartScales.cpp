@@ -1,5 +1,6 @@
 #include "screens/convertible/CBChartScales.h"
 
+#include "shell/IndicatorPresence.h"
 #include "shell/AxisScale.h"
 
 #include <algorithm>
@@ -115,10 +116,7 @@ void CBChartScales::Compute(const std::vector<CBBarRecord>& bars, int first, int
         chipsB.Add(static_cast<float>(bar.chips[7]));
         macd.Add(bar.macdSignal);
         macd.Add(bar.macdSignal + bar.macdHistogram);
-        for (float value : { bar.plusDi, bar.minusDi, bar.adx }) {
-            if (value > 0)
-                dmi.Add(value);
-        }
+        TakeDirectional(bar, [&dmi](float value) { dmi.Add(value); });
         bias.Add(bar.bias20);
     }
     const float middle = (low + high) / 2;

@@ -4,6 +4,7 @@
 #include "Plinth/base/TreeNode.h"
 #include "data/GameCenter.h"
 #include "data/QuoteRecords.h"
+#include "shell/IndicatorPresence.h"
 #include "shell/AxisScale.h"
 #include "shell/NumberFormat.h"
 #include "shell/PeriodRows.h"
@@ -198,10 +199,7 @@ Passes RunPasses(const BarSeries& bars, const UnitView& view, bool amounts)
             p.flow.Take(bar.spareValue2);
         p.macd.Take(bar.macdSignal);
         p.macd.Take(bar.macdSignal + bar.macdHistogram);
-        for (float value : { bar.plusDi, bar.minusDi, bar.adx }) {
-            if (value > 0)
-                p.dmi.Take(value);
-        }
+        TakeDirectional(bar, [&p](float value) { p.dmi.Take(value); });
     }
     return p;
 }

@@ -1,6 +1,7 @@
 #include "screens/induction/InductionRanges.h"
 
 #include "screens/induction/InductionFields.h"
+#include "shell/IndicatorPresence.h"
 #include "shell/AxisScale.h"
 #include "shell/FormatTemplate.h"
 #include "shell/PriceFormat.h"
@@ -94,12 +95,10 @@ bool ComputeInductionRanges(BarSpan bars, const ChartWindow& window, InductionRa
         indicator.Add(static_cast<float>(IndicatorValue6(b)));
         macd.Add(b.macdSignal);
         macd.Add(Dif(b));
-        for (float value : { b.plusDi, b.minusDi, b.adx }) {
-            if (value > 0) {
-                dmi.Add(value);
-                anyDmi = true;
-            }
-        }
+        TakeDirectional(b, [&](float value) {
+            dmi.Add(value);
+            anyDmi = true;
+        });
         bias.Add(Bias(b));
         atr.Add(b.atr14);
     }

@@ -6,6 +6,7 @@
 
 #include "data/InstrumentTicks.h"
 #include "Plinth/ui/VC_CheckBox.h"
+#include "shell/IndicatorPresence.h"
 #include "shell/AxisScale.h"
 #include "shell/PriceFormat.h"
 #include "ui/KLineChartShapes.h"
@@ -152,10 +153,7 @@ void AnalyseKUI::RescaleVisibleRange()
         indicator.Take(static_cast<float>(bar.screenValue3));
         macd.Take(bar.macdSignal + bar.macdHistogram);
         macd.Take(bar.macdSignal);
-        for (float v : { bar.plusDi, bar.minusDi, bar.adx }) {
-            if (v > 0)
-                dmi.Take(v);
-        }
+        TakeDirectional(bar, [&dmi](float v) { dmi.Take(v); });
         if (bar.spareValue2 != 0)
             moneyFlow.Take(bar.spareValue2);
         bias.Take(bar.bias20);
