@@ -9,6 +9,7 @@
 #include "Plinth/ui/VC_CheckBox.h"
 #include "Plinth/ui/VC_Scrollbar.h"
 #include "screens/bigk/BigKBarLoading.h"
+#include "shell/IndicatorPresence.h"
 #include "shell/AxisScale.h"
 #include "shell/BarWindow.h"
 #include "shell/MacdFigures.h"
@@ -125,12 +126,10 @@ static WindowMeasure MeasureWindow(const BarSeries& bars, int first, int visible
         m.foreign.Take(static_cast<float>(bar.foreignNet));
         m.investment.Take(static_cast<float>(bar.investmentNet));
         m.selfEmploy.Take(static_cast<float>(bar.selfEmployNet));
-        for (float v : { bar.plusDi, bar.minusDi, bar.adx }) {
-            if (v > 0) {
-                m.dmi.Take(v);
-                m.dmiSeen = true;
-            }
-        }
+        TakeDirectional(bar, [&m](float v) {
+            m.dmi.Take(v);
+            m.dmiSeen = true;
+        });
         m.bias.Take(bar.bias20);
         m.atr.Take(bar.atr14);
     }

@@ -132,17 +132,10 @@ void MarketBigKUI::RefreshLive()
     ComputeRealtimeScale();
 }
 
-void MarketBigKUI::StartMinutePolls(float delay)
-{
-    for (SessionPoll& poll : minutePolls)
-        poll.Start(delay);
-}
-
 void MarketBigKUI::MergeQuoteIntoBars()
 {
-    if (MergeIndexQuote(bars, CurrentQuote(), periodType, MinutesOfButton(selectedMinuteButton)) == QuoteMerge::Gap
-        && selectedMinuteButton >= 0 && selectedMinuteButton < kMinuteButtonCount)
-        minutePolls[static_cast<std::size_t>(selectedMinuteButton)].StartWithin(kGapAsk);
+    if (MergeIndexQuote(bars, CurrentQuote(), periodType, MinutesOfButton(selectedMinuteButton)) == QuoteMerge::Gap)
+        AskForMinuteBarsWithin(kGapAsk);
     if (crosshairActive && c.ChartPanel)
         OnChartPointerMove(c.ChartPanel, pointerX, pointerY);
 }
@@ -245,17 +238,14 @@ void MarketBigKUI::Update(float seconds)
     }
     if (RunsOut(kLineCountdown, seconds) && !RequestPeriodBars(periodType))
         kLineCountdown = refusedRetry.Refused();
-    if (periodType == BigKMinute && selectedMinuteButton >= 0 && selectedMinuteButton < kMinuteButtonCount) {
-        // The shown minute period's bars, on a choice and every 15 s of the session.
-        SessionPoll& poll = minutePolls[static_cast<std::size_t>(selectedMinuteButton)];
-        const GameCenter* main = MainWindowHub();
-        if (poll.Tick(seconds, main && main->TradesToday())) {
-            GameCenter* hub = Hub();
-            const bool sent = hub
-                && hub->RequestMinuteKLineHistory(MinutesOfButton(selectedMinuteButton), symbol, true, false, GetClassName());
-            if (!sent)
-                poll.Start(refusedRetry.Refused()); // refused (no token yet): asked again shortly
-        }
+    // The shown minute period's bars, on a choice and every 15 s of the session.
+    const GameCenter* main = MainWindowHub();
+    if (periodType == BigKMinute && TickMinutePoll(seconds, main && main->TradesToday())) {
+        GameCenter* hub = Hub();
+        const bool sent = hub
+            && hub->RequestMinuteKLineHistory(MinutesOfButton(selectedMinuteButton), symbol, true, false, GetClassName());
+        if (!sent)
+            AskForMinuteBarsWithin(refusedRetry.Refused()); // refused (no token yet): asked again shortly
     }
     ServePointedBars();
 }
@@ -305,6 +295,12 @@ void MarketBigKUI::OnEvent(const UiMessage& message, bool& handled)
         OnKLineAnswer(code);
         handled = true;
         return;
+    case EventCorporateDataReady:
+        // The day bars take the index's institutional nets of their dates: a reply after the bars'
+        // own brings them.
+        if (code == 0 && periodType == BigKDay)
+            barsReloadPending = true;
+        break;
     case EventAuthTokenReady:
         if (code == 0)
             SelectPeriod(c.TypeButtons[static_cast<std::size_t>(std::clamp(selectedTypeButton, 0, 3))]);

@@ -106,10 +106,11 @@ bool ComputeSmallChartRange(const std::vector<KBarRecord>& series, int first, in
             add(bar.rsiLong[0]);
             break;
         case SmallChartKind::Dmi:
-            for (float value : { bar.plusDi, bar.minusDi, bar.adx }) {
-                if (value > 0)
-                    add(value);
-            }
+            // A cell draws every bar's three lines, those before the lines start at 0 as well: its
+            // range holds them all.
+            add(bar.plusDi);
+            add(bar.minusDi);
+            add(bar.adx);
             break;
         }
     }

@@ -1,5 +1,6 @@
 #include "screens/convertible/CBChartScales.h"
 
+#include "shell/IndicatorPresence.h"
 #include "shell/AxisScale.h"
 #include "shell/MacdFigures.h"
 
@@ -116,10 +117,7 @@ void CBChartScales::Compute(const std::vector<CBBarRecord>& bars, int first, int
         chipsB.Add(static_cast<float>(bar.chips[7]));
         for (float figure : MacdPanelFigures(bar))
             macd.Add(figure);
-        for (float value : { bar.plusDi, bar.minusDi, bar.adx }) {
-            if (value > 0)
-                dmi.Add(value);
-        }
+        TakeDirectional(bar, [&dmi](float value) { dmi.Add(value); });
         bias.Add(bar.bias20);
     }
     const float middle = (low + high) / 2;

@@ -4,6 +4,7 @@
 #include "Plinth/base/TreeNode.h"
 #include "data/GameCenter.h"
 #include "data/QuoteRecords.h"
+#include "shell/IndicatorPresence.h"
 #include "shell/AxisScale.h"
 #include "shell/MacdFigures.h"
 #include "shell/NumberFormat.h"
@@ -199,10 +200,7 @@ Passes RunPasses(const BarSeries& bars, const UnitView& view, bool amounts)
             p.flow.Take(bar.spareValue2);
         for (float figure : MacdPanelFigures(bar))
             p.macd.Take(figure);
-        for (float value : { bar.plusDi, bar.minusDi, bar.adx }) {
-            if (value > 0)
-                p.dmi.Take(value);
-        }
+        TakeDirectional(bar, [&p](float value) { p.dmi.Take(value); });
     }
     return p;
 }

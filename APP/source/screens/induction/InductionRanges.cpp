@@ -1,6 +1,7 @@
 #include "screens/induction/InductionRanges.h"
 
 #include "screens/induction/InductionFields.h"
+#include "shell/IndicatorPresence.h"
 #include "shell/AxisScale.h"
 #include "shell/FormatTemplate.h"
 #include "shell/MacdFigures.h"
@@ -95,12 +96,10 @@ bool ComputeInductionRanges(BarSpan bars, const ChartWindow& window, InductionRa
         indicator.Add(static_cast<float>(IndicatorValue6(b)));
         for (float figure : MacdPanelFigures(b))
             macd.Add(figure);
-        for (float value : { b.plusDi, b.minusDi, b.adx }) {
-            if (value > 0) {
-                dmi.Add(value);
-                anyDmi = true;
-            }
-        }
+        TakeDirectional(b, [&](float value) {
+            dmi.Add(value);
+            anyDmi = true;
+        });
         bias.Add(Bias(b));
         atr.Add(b.atr14);
     }

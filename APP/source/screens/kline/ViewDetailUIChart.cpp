@@ -230,10 +230,7 @@ int ViewDetailUI::ComputeScales()
         ranges[3].Take(static_cast<float>(bar.chips[5]));
         for (float figure : MacdPanelFigures(bar))
             ranges[4].Take(figure);
-        for (float dmi : { bar.plusDi, bar.minusDi, bar.adx }) {
-            if (dmi > 0)
-                ranges[7].Take(dmi);
-        }
+        TakeDirectional(bar, [&ranges](float dmi) { ranges[7].Take(dmi); });
         if (bar.spareValue2 != 0)
             ranges[8].Take(bar.spareValue2);
         ranges[9].Take(bar.bias20);

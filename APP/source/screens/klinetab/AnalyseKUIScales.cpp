@@ -6,6 +6,7 @@
 
 #include "data/InstrumentTicks.h"
 #include "Plinth/ui/VC_CheckBox.h"
+#include "shell/IndicatorPresence.h"
 #include "shell/AxisScale.h"
 #include "shell/MacdFigures.h"
 #include "shell/PriceFormat.h"
@@ -153,10 +154,7 @@ void AnalyseKUI::RescaleVisibleRange()
         indicator.Take(static_cast<float>(bar.screenValue3));
         for (float figure : MacdPanelFigures(bar))
             macd.Take(figure);
-        for (float v : { bar.plusDi, bar.minusDi, bar.adx }) {
-            if (v > 0)
-                dmi.Take(v);
-        }
+        TakeDirectional(bar, [&dmi](float v) { dmi.Take(v); });
         if (bar.spareValue2 != 0)
             moneyFlow.Take(bar.spareValue2);
         bias.Take(bar.bias20);

@@ -1,6 +1,7 @@
 #include "screens/watchchart/KamaScales.h"
 
 #include "shell/MacdFigures.h"
+#include "shell/IndicatorPresence.h"
 #include "shell/PriceFormat.h"
 #include "shell/FormatTemplate.h"
 #include "ui/ValueExtremes.h"
@@ -93,10 +94,7 @@ void ComputeScales(const BarSeries& bars, const ChartWindow& window, const Overl
         netBuy[3].Take(static_cast<float>(b.chips[5]));
         for (float figure : MacdPanelFigures(b))
             macd.Take(figure);
-        for (float v : { b.plusDi, b.minusDi, b.adx }) {
-            if (v > 0)
-                dmi.Take(v);
-        }
+        TakeDirectional(b, [&dmi](float v) { dmi.Take(v); });
         if (b.spareValue2 != 0)
             netFlow.Take(b.spareValue2);
     }

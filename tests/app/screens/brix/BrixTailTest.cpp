@@ -123,7 +123,9 @@ TEST(BrixRanges, ASmallChartCentresItsPricesAndRangesItsCellByKind)
         series[i].volumeCopy = 500 + static_cast<int>(i);
         series[i].macdSignal = -2.0f;
         series[i].macdHistogram = 0.5f;
-        series[i].plusDi = static_cast<float>(i) * 10.0f; // 0 on the first bar: not counted
+        // The cell draws every bar's three lines, the first bar's (no values yet) and the -DI and
+        // ADX of 0 at 0: the range holds them.
+        series[i].plusDi = static_cast<float>(i) * 10.0f;
     }
     ValueRange<float> price, cell;
     const struct {
@@ -134,7 +136,7 @@ TEST(BrixRanges, ASmallChartCentresItsPricesAndRangesItsCellByKind)
         { SmallChartKind::Volume, 502.0f, 0.0f },
         { SmallChartKind::Kd, 110.0f, -10.0f },
         { SmallChartKind::Rsi, 100.0f, 0.0f },
-        { SmallChartKind::Dmi, 20.0f, 10.0f },
+        { SmallChartKind::Dmi, 20.0f, 0.0f },
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(ComputeSmallChartRange(series, 0, 3, c.kind, price, cell));
