@@ -85,6 +85,27 @@ TEST_F(AnalyseDailyUITest, PagesOfTheStocksResearchWithALoadMoreRow)
     EXPECT_EQ(tab->GetItems()[2]->page, 2);
 }
 
+// The load-more row released twice before its page came: the page is listed once.
+TEST_F(AnalyseDailyUITest, APageAskedForTwiceIsListedOnce)
+{
+    AnswerMember("NRV_O_77", Page({ "A", "B" }, false));
+    Frames(1);
+    ASSERT_EQ(tab->GetItems().size(), 3u);
+    tab->AskForMore();
+    Frames(1);
+    tab->AskForMore();
+    Frames(1);
+    ASSERT_EQ(Pending(), (std::vector<std::string> { "NRV_O_77", "NRV_O_77" }));
+    AnswerMember("NRV_O_77", Page({ "C" }, true));
+    Frames(1);
+    AnswerMember("NRV_O_77", Page({ "C" }, true));
+    Frames(1);
+    const auto& items = tab->GetItems();
+    ASSERT_EQ(items.size(), 3u) << "page 1's two reports and page 2's one";
+    EXPECT_EQ(items[2]->title, "C");
+    EXPECT_EQ(hub().dailyResearchList.Count(), 3);
+}
+
 TEST_F(AnalyseDailyUITest, AnotherStockStartsAgainFromPageOne)
 {
     AnswerMember("NRV_O_77", Page({ "A", "B" }, false));
@@ -104,6 +125,25 @@ TEST_F(AnalyseDailyUITest, AnotherStockStartsAgainFromPageOne)
     Frames(1);
     EXPECT_TRUE(tab->GetItems().empty()) << "the other stock's pages are gone";
     EXPECT_TRUE(ControlOf(*tab, "NoneLabel")->IsVisible());
+}
+
+// Another stock opened while the tab was hidden (a hidden tab hears no stock change): shown again,
+// the new stock's list starts at its first page, not after the pages listed for the stock before.
+TEST_F(AnalyseDailyUITest, ShownAgainOnAnotherStockItStartsFromPageOne)
+{
+    AnswerMember("NRV_O_77", Page({ "A", "B" }, false));
+    Frames(1);
+    tab->AskForMore();
+    Frames(1);
+    AnswerMember("NRV_O_77", Page({ "C" }, false));
+    Frames(1);
+    tab->SetVisible(false);
+    host.symbol = "2317";
+    tab->SetVisible(true);
+    Frames(1);
+    ASSERT_EQ(Pending(), (std::vector<std::string> { "NRV_O_77" }));
+    EXPECT_EQ(Arg("searchKeyword"), "2317");
+    EXPECT_EQ(Arg("page"), "1");
 }
 
 // A page of the stock shown before answers after the switch, before the new stock's first page: none
