@@ -202,6 +202,8 @@ void AnalyseFluidUI::OnEvent(const UiMessage& message, bool& handled)
             performanceCountdown = 0.001f;
         else if (error == 401)
             RequestToken();
+        else if (error != 0)
+            ShowErrorCode(error); // the charts stay empty: the trader is told why
         handled = true;
         break;
     case EventAuthTokenReady:
@@ -216,6 +218,8 @@ void AnalyseFluidUI::OnEvent(const UiMessage& message, bool& handled)
             rowsReady = true;
         } else if (error == 401) {
             RequestToken();
+        } else {
+            ShowErrorCode(error);
         }
         handled = true;
         break;
