@@ -53,6 +53,16 @@ protected:
         Frames(1);
     }
     std::string Arg(const std::string& name) { return RecordingConnection::Arg(*connection.sent.front(), name); }
+    // Pages 1 and 2 of 2330's research listed, the second asked for from the load-more row.
+    void ListTwoPages()
+    {
+        AnswerMember("NRV_O_77", Page({ "A", "B" }, false));
+        Frames(1);
+        tab->AskForMore();
+        Frames(1);
+        AnswerMember("NRV_O_77", Page({ "C" }, false));
+        Frames(1);
+    }
 
     OneStockHost host;
     DailyTabProbe* tab { nullptr };
@@ -108,12 +118,7 @@ TEST_F(AnalyseDailyUITest, APageAskedForTwiceIsListedOnce)
 
 TEST_F(AnalyseDailyUITest, AnotherStockStartsAgainFromPageOne)
 {
-    AnswerMember("NRV_O_77", Page({ "A", "B" }, false));
-    Frames(1);
-    tab->AskForMore();
-    Frames(1);
-    AnswerMember("NRV_O_77", Page({ "C" }, false));
-    Frames(1);
+    ListTwoPages();
     host.symbol = "2317";
     tab->Event(EventStockOpened);
     EXPECT_TRUE(tab->GetItems().empty());
@@ -131,12 +136,7 @@ TEST_F(AnalyseDailyUITest, AnotherStockStartsAgainFromPageOne)
 // the new stock's list starts at its first page, not after the pages listed for the stock before.
 TEST_F(AnalyseDailyUITest, ShownAgainOnAnotherStockItStartsFromPageOne)
 {
-    AnswerMember("NRV_O_77", Page({ "A", "B" }, false));
-    Frames(1);
-    tab->AskForMore();
-    Frames(1);
-    AnswerMember("NRV_O_77", Page({ "C" }, false));
-    Frames(1);
+    ListTwoPages();
     tab->SetVisible(false);
     host.symbol = "2317";
     tab->SetVisible(true);

@@ -86,6 +86,23 @@ protected:
         Frames(20);
     }
     std::vector<std::string>& Favourites() { return profile->FavoriteBrokers; }
+    // The hub's lists as a reply for the branch leaves them.
+    void Fill(const std::string& branch, std::vector<BrokerTopEntry> buy, std::vector<BrokerTopEntry> sell)
+    {
+        hub().brokerTopLists.Update([&](BrokerTopLists& lists) {
+            lists.Clear();
+            lists.pairs[0].buy = std::move(buy);
+            lists.pairs[0].sell = std::move(sell);
+            lists.latestBranch = branch;
+        });
+    }
+    std::vector<std::string> Listed()
+    {
+        std::vector<std::string> symbols;
+        for (const auto& row : page->GetStockList()->GetRows())
+            symbols.push_back(row->symbol);
+        return symbols;
+    }
 
     MainFrameUI* frame { nullptr };
     BrokerPageframeUI* page { nullptr };
@@ -256,19 +273,9 @@ TEST_F(BrokerPage, TheReplyListsBuysThenSellsOnlyForTheBranchAskedAndOnlyWhileSh
     const std::string asked = page->GetRequestedBranch();
     ASSERT_FALSE(asked.empty());
     const auto fill = [this](const std::string& branch, std::vector<BrokerTopEntry> buy, std::vector<BrokerTopEntry> sell) {
-        hub().brokerTopLists.Update([&](BrokerTopLists& lists) {
-            lists.Clear();
-            lists.pairs[0].buy = std::move(buy);
-            lists.pairs[0].sell = std::move(sell);
-            lists.latestBranch = branch;
-        });
+        Fill(branch, std::move(buy), std::move(sell));
     };
-    const auto listed = [this] {
-        std::vector<std::string> symbols;
-        for (const auto& row : page->GetStockList()->GetRows())
-            symbols.push_back(row->symbol);
-        return symbols;
-    };
+    const auto listed = [this] { return Listed(); };
     fill("9999 另一家", { { "2382", 5000 } }, {});
     Post(EventBrokerLatestTop10Ready, 0);
     Frames(1);
@@ -303,19 +310,9 @@ TEST_F(BrokerPage, AfterTheCloseTheListsAreAskedAgainAndTheOpenStockStays)
     const std::string asked = page->GetRequestedBranch();
     ASSERT_EQ(Requested().size(), 1u);
     const auto fill = [this, &asked](std::vector<BrokerTopEntry> buy, std::vector<BrokerTopEntry> sell) {
-        hub().brokerTopLists.Update([&](BrokerTopLists& lists) {
-            lists.Clear();
-            lists.pairs[0].buy = std::move(buy);
-            lists.pairs[0].sell = std::move(sell);
-            lists.latestBranch = asked;
-        });
+        Fill(asked, std::move(buy), std::move(sell));
     };
-    const auto listed = [this] {
-        std::vector<std::string> symbols;
-        for (const auto& row : page->GetStockList()->GetRows())
-            symbols.push_back(row->symbol);
-        return symbols;
-    };
+    const auto listed = [this] { return Listed(); };
     fill({ { "2330", 12000 }, { "2303", 3000 } }, { { "2317", -8000 } });
     Post(EventBrokerLatestTop10Ready, 0);
     Frames(2);
