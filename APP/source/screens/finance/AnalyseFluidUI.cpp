@@ -192,11 +192,13 @@ void AnalyseFluidUI::OnEvent(const UiMessage& message, bool& handled)
             noDataLabel->SetCaption(GetString(pageFrame->GetCurrentSymbol().empty() ? 88 : 87));
         break;
     case EventKLineReady:
-        // A refused stage is asked again, quietly: with the new token after a 401, at the pace of
-        // every refusal after another.
+        // A refused stage is asked again: with the new token after a 401, at the pace of every
+        // refusal after another; the first refusal of a run is told, as the charts stay empty.
         if (error != 0 || message.param2 == 1) {
             if (askRetry.Took(Hub(), EventKLineReady, error, klineCountdown))
                 performanceCountdown = 0.001f;
+            else if (askRetry.Tell())
+                ShowErrorCode(error);
         }
         handled = true;
         break;
@@ -211,6 +213,8 @@ void AnalyseFluidUI::OnEvent(const UiMessage& message, bool& handled)
         if (askRetry.Took(Hub(), EventPerformanceReady, error, performanceCountdown)) {
             BuildRows();
             rowsReady = true;
+        } else if (askRetry.Tell()) {
+            ShowErrorCode(error);
         }
         handled = true;
         break;

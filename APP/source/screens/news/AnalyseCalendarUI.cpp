@@ -119,7 +119,10 @@ void AnalyseCalendarUI::OnShow(bool shown)
     CustomUI::OnShow(shown);
     if (!shown)
         return;
+    // A hidden tab hears no stock change: what it showed may be another stock's, until it loads.
+    items.clear();
     ClearLatest();
+    ClearNews();
     loaded = false;
     reloadCountdown = 0;
 }
@@ -226,6 +229,13 @@ void AnalyseCalendarUI::LayoutItems()
     scrollBar->ClampPosition();
 }
 
+void AnalyseCalendarUI::ClearNews()
+{
+    newsLinks.clear();
+    if (newsListBox)
+        newsListBox->SetItems({});
+}
+
 void AnalyseCalendarUI::BuildNewsList()
 {
     newsLinks.clear();
@@ -324,6 +334,9 @@ void AnalyseCalendarUI::OnEvent(const UiMessage& message, bool& handled)
     case EventStockOpened:
         items.clear();
         ClearLatest();
+        // The headlines of the stock before are not the new stock's, while its news are on their
+        // way or refused.
+        ClearNews();
         loaded = false;
         break;
     case EventCalendarReady:

@@ -80,6 +80,7 @@ protected:
 private:
     ChartPainter& Painter() const;
     void ClearLatest();
+    void ClearNews();
     void RequestNews();
 
     VC_Control* bgPanel { nullptr };
