@@ -84,14 +84,19 @@ TEST_F(AnalyseFluidUITest, ARefusedCandleOrQuarterReplyIsShown)
     Frames(2);
     auto* box = dynamic_cast<MessageBoxUI*>(tab->GetCreateContext().messageBox);
     ASSERT_NE(box, nullptr);
-    for (const int event : { EventKLineReady, EventPerformanceReady }) {
-        SCOPED_TRACE(event);
-        box->SetVisible(false);
-        tab->Event(event, 500, 1);
-        Frames(2);
-        EXPECT_TRUE(box->IsVisible());
-        EXPECT_TRUE(tab->perRows.empty());
-    }
+    box->SetVisible(false);
+    tab->Event(EventKLineReady, 500, 1);
+    Frames(2);
+    EXPECT_TRUE(box->IsVisible()) << "the candles refused";
+    EXPECT_TRUE(tab->perRows.empty());
+    // The candles come when asked again; then the quarters are refused, the first refusal since.
+    box->SetVisible(false);
+    FillDays(120);
+    tab->Event(EventKLineReady, 0, 1);
+    tab->Event(EventPerformanceReady, 500, 1);
+    Frames(2);
+    EXPECT_TRUE(box->IsVisible()) << "the quarters refused";
+    EXPECT_TRUE(tab->perRows.empty());
 }
 
 TEST_F(AnalyseFluidUITest, HeldListsOfAnotherStockAreAskedForAgain)
