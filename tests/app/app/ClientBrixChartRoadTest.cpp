@@ -105,8 +105,8 @@ TEST_F(ClientBrixChartRoad, TheBrixChartItsPanelsAndTheIndustryPagesChartTabAtTh
         MovePointer(X(300), TopY(900));
         const std::string& s = size.name;
         const auto chart = ShotWhen("client_brix_chart" + s, [&](const SavedPicture& p) {
-            return CountTab(p, 30, 60, 872, 380, Line) > 400 && CountTab(p, 956, 300, 1351, 740, Bright) > 200
-                && CountTab(p, 30, 560, 872, 744, Line) > 100;
+            return CountTab(p, 30, 60, 872, 380, Line) > 400 && CountTab(p, 956, 80, 1351, 260, Bright) > 100
+                && CountTab(p, 956, 300, 1351, 740, Bright) > 200 && CountTab(p, 30, 560, 872, 744, Line) > 100;
         });
         EXPECT_GT(CountTab(chart, 30, 60, 872, 380, Line), 400) << "the price line and its fill";
         EXPECT_GT(CountTab(chart, 956, 80, 1351, 260, Bright), 100) << "the book";

@@ -205,7 +205,9 @@ protected:
     // stock opened and its watch list filled, every stock of the overview's weight strip carried by
     // a connection of the quote stream (one still connecting after the reset holds the quotes of its
     // stocks back, as long as the connection takes in real time).
-    bool Loaded() const
+    bool Loaded() const { return Awaited().empty(); }
+    // What the pages still wait for, named for a page that never settles.
+    std::string Awaited() const
     {
         const auto weightsCarried = [this] {
             return std::all_of(overview->GetWeightRows().begin(), overview->GetWeightRows().end(),
@@ -221,21 +223,34 @@ protected:
             }
             return true;
         };
-        // The two indices' records hold their day (their stream's first message, which on a loaded
-        // machine can come seconds after the rest of the page has settled).
+        // The two indices' records hold their stream's first message, which on a loaded machine can
+        // come seconds after the rest of the page has settled. Before the day's first tick that
+        // message carries the day's figures alone (no data text).
         const auto indicesCarried = [this] {
             for (const auto chart : { IndexMiniCharts::Tse, IndexMiniCharts::Otc }) {
                 const SubscribedExponent* record
                     = TukExponentStompClient::Instance().FindSubscription(overview->Charts().IndexDestination(chart));
-                if (!record || record->IsEmpty())
+                if (!record || (record->IsEmpty() && record->previousClose.empty()))
                     return false;
             }
             return true;
         };
-        return (!dayFutures || dayFutures->detailsApplied) && (!nightFutures || nightFutures->detailsApplied)
-            && (!frame
-                || (frame->GetOpenedStock() != nullptr && frame->GetStockList() && !frame->GetStockList()->GetRows().empty()))
-            && (!overview || (weightsCarried() && futureCarried() && indicesCarried()));
+        std::string awaited;
+        const auto await = [&](bool loaded, const char* what) {
+            if (!loaded)
+                awaited += awaited.empty() ? what : std::string(", ") + what;
+        };
+        await(!dayFutures || dayFutures->detailsApplied, "the day futures' details");
+        await(!nightFutures || nightFutures->detailsApplied, "the night futures' details");
+        await(!frame
+                || (frame->GetOpenedStock() != nullptr && frame->GetStockList() && !frame->GetStockList()->GetRows().empty()),
+            "the stock page's list and stock");
+        if (overview) {
+            await(weightsCarried(), "the overview's weight rows' streams");
+            await(futureCarried(), "the overview's index future");
+            await(indicesCarried(), "the overview's index records");
+        }
+        return awaited;
     }
 
     PageTexts Read()
@@ -288,7 +303,8 @@ protected:
             }
             return Clock::now() - since >= std::chrono::milliseconds(2500);
         });
-        EXPECT_TRUE(settled) << what << ": loaded " << Loaded() << ", requests in flight " << http->ActiveCount();
+        EXPECT_TRUE(settled) << what << ": awaiting " << (Loaded() ? "nothing" : Awaited()) << ", requests in flight "
+                             << http->ActiveCount();
         return last;
     }
 
