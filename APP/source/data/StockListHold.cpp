@@ -2,22 +2,24 @@
 
 #include "data/StockListHolds.h"
 
-void StockListHold::Set(const GameCenter* to, const std::string& stock)
+void StockListHold::Set(const GameCenter* to, const std::string& stock, const void* of)
 {
-    if (to == hub && stock == symbol)
+    if (to == hub && stock == symbol && of == page)
         return;
     Reset();
     if (!to || stock.empty())
         return;
     hub = to;
     symbol = stock;
-    StockListHolds::Hold(hub, symbol);
+    page = of;
+    StockListHolds::Hold(hub, symbol, page);
 }
 
 void StockListHold::Reset()
 {
     if (hub)
-        StockListHolds::Release(hub, symbol);
+        StockListHolds::Release(hub, symbol, page);
     hub = nullptr;
+    page = nullptr;
     symbol.clear();
 }

@@ -12,13 +12,14 @@ public:
     StockListHold(const StockListHold&) = delete;
     StockListHold& operator=(const StockListHold&) = delete;
 
-    // Holds the stock on the hub, letting go of the one held before; an empty symbol or no hub
-    // holds nothing.
-    void Set(const GameCenter* hub, const std::string& symbol);
+    // Holds the stock on the hub for the page named (StockListHolds), letting go of the one held
+    // before; an empty symbol or no hub holds nothing.
+    void Set(const GameCenter* hub, const std::string& symbol, const void* page = nullptr);
     void Reset();
     const std::string& Symbol() const { return symbol; }
 
 private:
     const GameCenter* hub { nullptr };
     std::string symbol;
+    const void* page { nullptr };
 };

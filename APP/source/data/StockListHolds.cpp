@@ -1,11 +1,11 @@
 #include "data/StockListHolds.h"
 
 #include <map>
-#include <utility>
+#include <tuple>
 
 namespace {
 
-using HoldKey = std::pair<const GameCenter*, std::string>;
+using HoldKey = std::tuple<const GameCenter*, std::string, const void*>;
 
 std::map<HoldKey, int>& Counts()
 {
@@ -13,27 +13,45 @@ std::map<HoldKey, int>& Counts()
     return counts;
 }
 
-} // namespace
-
-void StockListHolds::Hold(const GameCenter* hub, const std::string& symbol)
+// Whether a holder of the stock names a page other than `page` (none counts as another).
+bool HeldByAnotherPage(const GameCenter* hub, const std::string& symbol, const void* page)
 {
-    if (hub && !symbol.empty())
-        ++Counts()[{ hub, symbol }];
+    for (auto it = Counts().lower_bound({ hub, symbol, nullptr }); it != Counts().end(); ++it) {
+        const auto& [itsHub, itsSymbol, itsPage] = it->first;
+        if (itsHub != hub || itsSymbol != symbol)
+            break;
+        if (itsPage != page)
+            return true;
+    }
+    return false;
 }
 
-void StockListHolds::Release(const GameCenter* hub, const std::string& symbol)
+} // namespace
+
+void StockListHolds::Hold(const GameCenter* hub, const std::string& symbol, const void* page)
 {
-    auto found = Counts().find({ hub, symbol });
+    if (hub && !symbol.empty())
+        ++Counts()[{ hub, symbol, page }];
+}
+
+void StockListHolds::Release(const GameCenter* hub, const std::string& symbol, const void* page)
+{
+    auto found = Counts().find({ hub, symbol, page });
     if (found != Counts().end() && --found->second <= 0)
         Counts().erase(found);
 }
 
 bool StockListHolds::IsHeld(const GameCenter* hub, const std::string& symbol)
 {
-    return Counts().count({ hub, symbol }) > 0;
+    const auto it = Counts().lower_bound({ hub, symbol, nullptr });
+    return it != Counts().end() && std::get<0>(it->first) == hub && std::get<1>(it->first) == symbol;
 }
 
-bool StockListHolds::Keeps(const GameCenter* hub, const std::string& key, const std::string& leaving)
+bool StockListHolds::Keeps(const GameCenter* hub, const std::string& key, const std::string& leaving, const void* page)
 {
-    return !key.empty() && key != leaving && IsHeld(hub, key);
+    if (key.empty())
+        return false;
+    if (key != leaving)
+        return IsHeld(hub, key);
+    return page && HeldByAnotherPage(hub, key, page);
 }

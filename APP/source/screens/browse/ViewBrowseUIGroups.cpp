@@ -15,6 +15,7 @@
 #include "data/KLineRecords.h"
 #include "data/MarketListRecords.h"
 #include "data/StockListRecords.h"
+#include "data/StockListHolds.h"
 #include "data/StockPreset.h"
 #include "shell/NumberFormat.h"
 #include "shell/PresetDB.h"
@@ -85,6 +86,7 @@ void ViewBrowseUI::OpenWithList(const std::string& symbol, const std::vector<std
 void ViewBrowseUI::OpenStock(const std::string& symbol)
 {
     ReleaseGroups();
+    const std::string leaving = currentSymbol;
     currentSymbol.clear();
     stock.Reset(false);
     // Every stream the previous stock and its rows took goes back to the pools.
@@ -115,7 +117,8 @@ void ViewBrowseUI::OpenStock(const std::string& symbol)
     SetNoDataCaptions(IsTaiwanTime0830To0859() ? kNoDataText : kLoadingText);
     if (GameCenter* hub = CurrentHub()) {
         hub->warrantList.Clear();
-        hub->dayKLineList.Clear();
+        // The day bars of a stock another screen shows stay.
+        StockListHolds::Clear(hub, hub->dayKLineList, leaving);
         hub->groupShareStockList.Clear();
     }
     warrantsCountdown = dayKCountdown = kArm;

@@ -116,7 +116,7 @@ void CBChartTab::RunChain(float seconds)
     if (!hub)
         return;
     const std::string symbol = Symbol();
-    listHold.Set(hub, symbol);
+    listHold.Set(hub, symbol, pageFrame);
     const std::string tag = GetClassName();
     const bool candlesHeld = HeldFor(hub->dayKLineList, symbol, kHeldCandles + 1);
     using Awaited = Chain::Awaited;

@@ -10,6 +10,7 @@
 #include "data/HolderRecords.h"
 #include "data/KLineRecords.h"
 #include "data/QuoteRecords.h"
+#include "data/StockListHolds.h"
 #include "data/StockPreset.h"
 #include "Plinth/base/DateTime.h"
 #include "Plinth/html/VC_HTMLViewer.h"
@@ -71,6 +72,7 @@ GameCenter* ViewDetailUI::Hub() const
 
 void ViewDetailUI::OpenStock(const std::string& symbol, int period)
 {
+    const std::string leaving = quote ? quote->symbol : std::string();
     quote.reset();
     const auto* row = dynamic_cast<const StockPreset*>(GetStockTable().FindByKey(symbol));
     if (!row) {
@@ -94,19 +96,21 @@ void ViewDetailUI::OpenStock(const std::string& symbol, int period)
     quote->classification = row->Classification;
     quote->shares = row->NumberOfShares;
     if (GameCenter* hub = Hub()) {
-        hub->dayKLineList.Clear();
-        hub->weekKLineList.Clear();
-        hub->monthKLineList.Clear();
-        hub->dayCandleList.Clear();
-        hub->weekCandleList.Clear();
-        hub->monthCandleList.Clear();
-        hub->corporateLists[0].Clear();
-        hub->dayPriceVolumeList.Clear();
+        // The lists of the stock left go; a list of a stock another screen shows stays.
+        const auto clear = [&](auto& list) { StockListHolds::Clear(hub, list, leaving); };
+        clear(hub->dayKLineList);
+        clear(hub->weekKLineList);
+        clear(hub->monthKLineList);
+        clear(hub->dayCandleList);
+        clear(hub->weekCandleList);
+        clear(hub->monthCandleList);
+        clear(hub->corporateLists[0]);
+        clear(hub->dayPriceVolumeList);
         for (auto& list : hub->minuteKLineLists)
-            list.Clear();
-        hub->sellBuyMinuteList.Clear();
-        hub->indicatorList.Clear();
-        hub->calendarList.Clear();
+            clear(list);
+        clear(hub->sellBuyMinuteList);
+        clear(hub->indicatorList);
+        clear(hub->calendarList);
     }
     // The stream keys of the previous stock go; the next Update takes the new one's.
     Subscriptions().ChangeSymbol(symbol);

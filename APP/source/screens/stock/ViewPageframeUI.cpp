@@ -507,6 +507,7 @@ void ViewPageframeUI::RunCountdowns(float seconds)
 
 void ViewPageframeUI::OnClose()
 {
+    listHold.Reset();
     ClearGroupItems();
     DisposeScreen(stockList);
     for (auto& [name, slot] : tabScreens)

@@ -14,6 +14,7 @@
 // Streams: the opened stock's quote and the two market indices are taken through the screen's own
 // subscription set; opening another stock lets go of the previous one's keys. Replies of the data
 // hub that name another stock than the opened one are dropped. Main thread only.
+#include "data/StockListHold.h"
 #include "data/TokenRetry.h"
 #include "screens/groups/PendingGroupsSave.h"
 #include "screens/stock/MyStockInfo.h"
@@ -286,6 +287,8 @@ protected:
     std::map<std::string, TabScreenSlot> tabScreens;
     int currentTabIndex { 0 };
     std::string currentSymbol;
+    // The open stock held on the hub, so that its lists outlast another frame's switch.
+    StockListHold listHold;
     std::array<float, kStrategyCountdownCount> strategyCountdowns {};
     // The joker "907" history's poll, every minute of the session (its slot above stays idle).
     SessionPoll joker907Poll { 60.0f, 13, 30 };

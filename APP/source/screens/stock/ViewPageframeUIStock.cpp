@@ -32,10 +32,11 @@ constexpr float kNextFrame = 1e-4f;
 constexpr float kTopicSilenceLimit = 10.0f;
 
 template <typename Record, std::size_t N>
-void ClearLists(const GameCenter& hub, std::array<LockedRecordList<Record>, N>& lists, const std::string& leaving)
+void ClearLists(const GameCenter& hub, std::array<LockedRecordList<Record>, N>& lists, const std::string& leaving,
+    const void* page)
 {
     for (LockedRecordList<Record>& list : lists)
-        StockListHolds::Clear(&hub, list, leaving);
+        StockListHolds::Clear(&hub, list, leaving, page);
 }
 
 } // namespace
@@ -81,6 +82,9 @@ void ViewPageframeUI::InstallOpenedStock(std::unique_ptr<MyStockInfo> record, co
         // as the page opened afresh lays it out (a stock page's strip stays as it was).
         BuildTabs(ProductMode());
     }
+    // The hub's lists of the stock its tabs wait on or read stay while it is open here, whatever
+    // another frame of the hub opens meanwhile.
+    listHold.Set(Hub(), openedStock ? currentSymbol : std::string(), static_cast<const StockPageHost*>(this));
     // The previous stock's streams go; the new one's quote is held while it stays open.
     Subscriptions().ChangeSymbol(currentSymbol);
     if (!currentSymbol.empty())
@@ -200,7 +204,8 @@ void ViewPageframeUI::ResetOpenedStock(const std::string& leaving)
     // What the analysis tabs asked for the stock left; each tab asks again for the new one. A list
     // keyed for another stock that a shown screen holds stays: that screen waits on it or reads it.
     GameCenter& h = *hub;
-    const auto clear = [&](auto& list) { StockListHolds::Clear(hub, list, leaving); };
+    const StockPageHost* page = this;
+    const auto clear = [&](auto& list) { StockListHolds::Clear(hub, list, leaving, page); };
     clear(h.corporateLists[0]);
     clear(h.performanceList);
     clear(h.performanceSummaryList);
@@ -219,7 +224,7 @@ void ViewPageframeUI::ResetOpenedStock(const std::string& leaving)
     clear(h.calendarList);
     clear(h.stockCalendar10034List);
     clear(h.stockCalendar10033List);
-    ClearLists(h, h.priceVolumeLists, leaving);
+    ClearLists(h, h.priceVolumeLists, leaving, page);
     clear(h.dayPriceVolumeList);
     clear(h.supervisorHoldingList);
     clear(h.basicDataList);
@@ -242,13 +247,13 @@ void ViewPageframeUI::ResetOpenedStock(const std::string& leaving)
     clear(h.compare129List);
     clear(h.compare130List);
     clear(h.energySurgeList);
-    ClearLists(h, h.emaLists, leaving);
+    ClearLists(h, h.emaLists, leaving, page);
     clear(h.longMatchList);
     clear(h.shortMatchList);
     clear(h.shortBuySellLogList);
     clear(h.netProfileList);
     clear(h.warrantList);
-    ClearLists(h, h.minuteKLineLists, leaving);
+    ClearLists(h, h.minuteKLineLists, leaving, page);
 }
 
 void ViewPageframeUI::ArmJoker907(float seconds)
