@@ -8,6 +8,8 @@
 #include "Plinth/base/TextConvert.h"
 
 #include <cstdio>
+#include <string_view>
+#include <unordered_map>
 
 namespace {
 
@@ -114,9 +116,14 @@ void LoadIndexKBars(LockedRecordList<GameCenter::MarketChartData>& list,
     std::vector<RefPtr<GameCenter::MarketChartData>> rows;
     if (!RowsOf(list, symbol, rows) || rows.empty())
         return;
-    // The institutional rows are the index's only while their list names it.
-    if (institutions && !KeyNames(*institutions, symbol))
-        institutions = nullptr;
+    // The institutional rows by date, taken once with the list's key (they are the index's only while
+    // their list names it): one look-up a day bar, not a walk of the list for each.
+    std::unordered_map<std::string_view, RefPtr<GameCenter::CorporateData>> nets;
+    std::vector<RefPtr<GameCenter::CorporateData>> netRows;
+    if (institutions && RowsOf(*institutions, symbol, netRows)) {
+        for (const RefPtr<GameCenter::CorporateData>& row : netRows)
+            nets.emplace(row->KeyText(), row); // the first row of a date, as a search from the top finds
+    }
     int previousYear = 0;
     int previousMonth = 0;
     for (const RefPtr<GameCenter::MarketChartData>& row : rows) {
@@ -144,12 +151,11 @@ void LoadIndexKBars(LockedRecordList<GameCenter::MarketChartData>& list,
         bar.amount = record.amount / 100;
         bar.totalAmount = bar.amount;
         if (period == BigKDay) {
-            if (institutions) {
-                if (const RefPtr<GameCenter::CorporateData> row = institutions->FindByKey(record.date)) {
-                    bar.foreignNet = row->column8;
-                    bar.investmentNet = row->column15;
-                    bar.selfEmployNet = row->column22;
-                }
+            if (const auto found = nets.find(record.date); found != nets.end()) {
+                const GameCenter::CorporateData& row = *found->second;
+                bar.foreignNet = row.column8;
+                bar.investmentNet = row.column15;
+                bar.selfEmployNet = row.column22;
             }
         } else {
             bar.foreignNet = record.extraInt1;

@@ -182,8 +182,15 @@ bool BigKChartUI::TickMinutePoll(float seconds, bool tradingDay, bool dayBeforeT
 
 void BigKChartUI::TakeQuote()
 {
+    const std::size_t before = bars.size();
     MergeQuoteIntoBars();
-    RecomputeLastBarIndicators();
+    // A bar the quote added holds no indicator yet, and the index future's newest-bar update leaves
+    // its averages, trend, bands and stops as they are (at 0, drawn as figures): the full pass gives
+    // it every one.
+    if (bars.size() > before)
+        ComputeAllIndicators();
+    else
+        RecomputeLastBarIndicators();
     // The quote may have raised the newest bar past the axes or added a bar after the window.
     FitWindowToBars();
     ShowLatestInfo();

@@ -130,8 +130,11 @@ static WindowMeasure MeasureWindow(const BarSeries& bars, int first, int visible
             m.dmi.Take(v);
             m.dmiSeen = true;
         });
-        m.bias.Take(bar.bias20);
-        m.atr.Take(bar.atr14);
+        // A bar without a bias or an average true range yet holds 0 there, which is no figure.
+        if (HasBias(bar, kBiasPeriod))
+            m.bias.Take(bar.bias20);
+        if (HasAtr(bar))
+            m.atr.Take(bar.atr14);
     }
     return m;
 }

@@ -14,6 +14,8 @@ inline constexpr ColorF kDateLine { 76.0f / 255.0f, 76.0f / 255.0f, 76.0f / 255.
 inline constexpr unsigned kTriangles = 4;
 inline constexpr unsigned kTriangleStrip = 5;
 inline constexpr int kPriceText = 9;
+// The bias is measured against the 20-bar close average.
+inline constexpr int kBiasPeriod = 20;
 
 // An overlay counts while its check box is shown and ticked.
 inline bool Counts(const VC_CheckBox* box)

@@ -1,5 +1,7 @@
 #include "screens/bigk/BigKInfoTexts.h"
 
+#include "screens/bigk/BigKColours.h"
+
 #include "shell/BandSetText.h"
 #include "shell/BarIndicators.h"
 #include "shell/IndicatorPresence.h"
@@ -52,8 +54,7 @@ constexpr const char* kRiseColour = "#e13b3b";
 constexpr const char* kFallColour = "#31a931";
 constexpr const char* kEvenColour = "#ffffff";
 constexpr int kPeriods[6] = { 5, 10, 20, 60, 120, 240 };
-// The close average the big-K charts' bias is measured against.
-constexpr int kBiasPeriod = 20;
+using bigk::kBiasPeriod;
 
 // The mark of a value against the previous bar's: up, down (also for a value that is not a
 // number), or unchanged (also without a previous bar).

@@ -404,11 +404,15 @@ void BigKSubPanelDrawer::LineWithThreeLevels(float KBarRecord::*field, const Col
     });
     if (top == bottom)
         return;
+    const bool atr = field == &KBarRecord::atr14;
     for (int i = 0; i < Walked() && !EndsWalk(i); ++i) {
         if (SkipsSlot(i))
             continue;
         const KBarRecord& bar = Bar(i);
-        m_lines[0].push_back({ m_box.left + SlotX(i), T + Y(bar.*field, top, bottom) });
+        // The series' first bar has no true range, the bars before the 20-bar average no bias: their
+        // 0 is no figure, and the line begins at the first bar that has one.
+        if (atr ? HasAtr(bar) : HasBias(bar, kBiasPeriod))
+            m_lines[0].push_back({ m_box.left + SlotX(i), T + Y(bar.*field, top, bottom) });
         if (separators)
             SpacedSeparator(bar, i, T, T + m_box.height);
     }

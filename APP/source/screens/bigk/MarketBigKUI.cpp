@@ -197,14 +197,22 @@ void MarketBigKUI::SelectPeriodData(int period)
         return;
     }
     Show(c.ChartPanel, true);
-    GameCenter* hub = Hub();
-    if (period == BigKDay && hub && !HeldFor(hub->corporateLists[1], symbol, 1)) {
-        AwaitReplyFor(hub->corporateLists[1], symbol);
-        hub->RequestCorporateData(symbol, kRequestCount, false, true, GetClassName());
-    }
+    institutionsCountdown = 0;
+    if (period == BigKDay)
+        AskForInstitutions();
     if (!RequestPeriodBars(period))
         kLineCountdown = refusedRetry.Refused();
     OnFunctionButton(c.FuncButtons[0]);
+}
+
+void MarketBigKUI::AskForInstitutions()
+{
+    GameCenter* hub = Hub();
+    if (!hub || HeldFor(hub->corporateLists[1], symbol, 1))
+        return;
+    AwaitReplyFor(hub->corporateLists[1], symbol);
+    if (!hub->RequestCorporateData(symbol, kRequestCount, false, true, GetClassName()))
+        institutionsRetry.Arm(institutionsCountdown); // not sent (no token yet): asked again shortly
 }
 
 bool MarketBigKUI::AcceptMinuteReply(int minutes)
@@ -238,6 +246,8 @@ void MarketBigKUI::Update(float seconds)
     }
     if (RunsOut(kLineCountdown, seconds) && !RequestPeriodBars(periodType))
         kLineCountdown = refusedRetry.Refused();
+    if (RunsOut(institutionsCountdown, seconds) && periodType == BigKDay)
+        AskForInstitutions();
     // The shown minute period's bars, on a choice and every 15 s of the session.
     const GameCenter* main = MainWindowHub();
     if (periodType == BigKMinute && TickMinutePoll(seconds, main && main->TradesToday())) {
@@ -269,6 +279,11 @@ void MarketBigKUI::OnEvent(const UiMessage& message, bool& handled)
         // The last session's quote is no quote of the new day: neither the header nor a bar a
         // reply brings takes it.
         ClearQuoteFigures();
+        // The reset emptied the hub's index K-lines and institutional rows with the bars: a day,
+        // week or month chart asks for its series again (the minute polls are armed above).
+        if (periodType >= BigKDay && periodType <= BigKMonth)
+            kLineCountdown = kArmed;
+        institutionsCountdown = periodType == BigKDay ? kArmed : 0;
         break;
     case EventIndexStreamReady:
         if (!streamSubscriptionId.empty() && message.text == streamSubscriptionId) {
@@ -296,10 +311,22 @@ void MarketBigKUI::OnEvent(const UiMessage& message, bool& handled)
         handled = true;
         return;
     case EventCorporateDataReady:
-        // The day bars take the index's institutional nets of their dates: a reply after the bars'
-        // own brings them.
-        if (code == 0 && periodType == BigKDay)
+        if (periodType != BigKDay)
+            break;
+        if (code == 0) {
+            // The day bars take the index's institutional nets of their dates: a reply after the
+            // bars' own brings them.
+            institutionsRetry.Answered();
             barsReloadPending = true;
+        } else {
+            // A refused reading in the background: asked again quietly at the refusals' pace (one
+            // that is already held, another screen's reply refused, asks nothing).
+            if (code == kUnauthorized) {
+                if (GameCenter* hub = Hub())
+                    hub->ResetAuthToken();
+            }
+            institutionsRetry.Arm(institutionsCountdown);
+        }
         break;
     case EventAuthTokenReady:
         if (code == 0)

@@ -30,6 +30,9 @@ public:
     // A K-line request the hub refused (no token yet) or the service refused is asked again when
     // this runs out.
     float kLineCountdown { 0 };
+    // The index's institutional nets that the day bars carry, asked again when this runs out after
+    // a refusal (the nets panels would otherwise stand empty for good).
+    float institutionsCountdown { 0 };
 
 protected:
     void Update(float seconds) override;
@@ -51,4 +54,7 @@ protected:
 private:
     // The period's K-line from the hub, or its request (false when the hub refused it).
     bool RequestPeriodBars(int period);
+    // The index's institutional rows for the day bars, unless the hub holds them.
+    void AskForInstitutions();
+    RetryPause institutionsRetry;
 };

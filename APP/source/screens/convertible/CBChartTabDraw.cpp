@@ -10,6 +10,7 @@
 #include "data/ConvertibleBondRecords.h"
 #include "screens/convertible/CBSubCharts.h"
 #include "screens/induction/InductionPanels.h"
+#include "shell/IndicatorVariant.h"
 #include "shell/PriceFormat.h"
 #include "shell/StringPreset.h"
 #include "shell/StringPrintf.h"
@@ -359,7 +360,7 @@ void CBChartTab::DrawFunction(int index, VC_Control* panel, int top, float heigh
         induction::DrawDmiPanel(area, { scales.dmiTop, scales.dmiBottom });
         break;
     case CBFunction::Bias:
-        induction::DrawBiasPanel(area, { scales.biasTop, -scales.biasTop });
+        induction::DrawBiasPanel(area, { scales.biasTop, -scales.biasTop }, IndicatorVariant::ConvertibleBond().biasPeriod);
         break;
     case CBFunction::TrendBreak:
         induction::DrawTrendPanel(area, scales.priceTop, scales.priceBottom);

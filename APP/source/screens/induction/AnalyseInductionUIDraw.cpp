@@ -131,7 +131,7 @@ void AnalyseInductionUI::DrawDealerPanel(VC_Control* panel, int top, float heigh
 
 void AnalyseInductionUI::DrawBiasPanel(VC_Control* panel, int top, float height)
 {
-    induction::DrawBiasPanel(PanelArea(panel, top, height), ranges.bias);
+    induction::DrawBiasPanel(PanelArea(panel, top, height), ranges.bias, BarVariant().biasPeriod);
 }
 
 void AnalyseInductionUI::DrawAtrPanel(VC_Control* panel, int top, float height)

@@ -501,7 +501,7 @@ void DrawDmiPanel(const SubPanelArea& area, ValueRange<float> range)
     DrawStrip(area.painter, adx, ChartPalette[kAdxLine]);
 }
 
-void DrawBiasPanel(const SubPanelArea& area, ValueRange<float> range)
+void DrawBiasPanel(const SubPanelArea& area, ValueRange<float> range, int averagePeriod)
 {
     area.painter.ClipOff();
     // The number label turns white here and stays so for the drawers that stamp with it later.
@@ -524,7 +524,9 @@ void DrawBiasPanel(const SubPanelArea& area, ValueRange<float> range)
             continue;
         const KBarRecord& bar = BarAt(area, j);
         const float x = SlotX(area, j);
-        points.push_back({ x, area.top + (range.max - Bias(bar)) * area.height / span });
+        // Before its average the bar's bias holds 0, which is no figure: the line starts later.
+        if (HasBias(bar, averagePeriod))
+            points.push_back({ x, area.top + (range.max - Bias(bar)) * area.height / span });
         separators.Slot(bar, x);
     }
     DrawStrip(area.painter, points, ChartPalette[kBiasLine]);

@@ -70,7 +70,9 @@ struct HistogramStyle {
 };
 void DrawHistogramPanel(const SubPanelArea& area, const std::function<int32_t(const KBarRecord&)>& value,
     ValueRange<int> range, const HistogramStyle& style);
-void DrawBiasPanel(const SubPanelArea& area, ValueRange<float> range);
+// The bias line: a bar's bias is a figure once the close average of `averagePeriod` bars it is
+// measured against exists.
+void DrawBiasPanel(const SubPanelArea& area, ValueRange<float> range, int averagePeriod);
 void DrawAtrPanel(const SubPanelArea& area, ValueRange<float> range);
 void DrawTrendPanel(const SubPanelArea& area, float priceMax, float priceMin);
 // The LM screen's weekly holding ratio (the value of bar i) as bars standing on the area's bottom.

@@ -8,6 +8,7 @@
 #include "Plinth/html/VC_HTMLViewer.h"
 #include "Plinth/ui/VC_Label.h"
 #include "shell/IndicatorPresence.h"
+#include "shell/IndicatorVariant.h"
 #include "shell/NumberFormat.h"
 #include "shell/StringPreset.h"
 #include "ui/ChartPainter.h"
@@ -386,7 +387,9 @@ void AnalyseKUI::DrawSingleLinePanel(VC_Control& panel, int function)
             continue;
         const AnalyseKBarRecord& bar = p.Bar(s);
         const float value = function == 10 ? bar.atr14 : function == 11 ? bar.bias20 : bar.turnoverRate;
-        line.push_back({ p.Centre(s), p.Y(value, top, bottom) });
+        // A bias before the close average it is measured against is no figure: the line starts later.
+        if (function != 11 || HasBias(bar, IndicatorVariant::KLineTab().biasPeriod))
+            line.push_back({ p.Centre(s), p.Y(value, top, bottom) });
         p.Separator(bar, p.Centre(s));
     }
     p.Strip(line, function == 11 ? PaletteEntry(32) : kSingleLine);

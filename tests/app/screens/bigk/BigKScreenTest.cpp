@@ -1211,6 +1211,39 @@ TEST_F(BigKScreen, AFewMinuteBarsKeepTheirWidthAndStayUnderTheirAxes)
     EXPECT_EQ(bodiesOfAFullWindowsWidth(), 5);
 }
 
+// A day bar the index future's quote adds to the day chart (today's, before the day K-lines hold it)
+// gets every indicator a full pass gives it, not the 0 of its 23-bar average, trend, ATR, bias,
+// bands and stop (drawn as a bias of 0, a white trend box, lines ending a bar early).
+TEST_F(BigKScreen, ABarAFutureQuoteAddsHasItsIndicators)
+{
+    auto* screen = Open<QuotedFuture>(100001);
+    const auto& c = screen->GetControls();
+    FillTxf(hub().txfKLineLists[0], 40, screen->symbol, 20000);
+    for (int i = 0; i < 40; ++i) {
+        auto row = hub().txfKLineLists[0].At(static_cast<std::size_t>(i));
+        row->value4 = 20000.0f + static_cast<float>((i * 7) % 11) * 5;
+    }
+    screen->SelectPeriod(c.TypeButtons[1]);
+    Frames(2);
+    ASSERT_EQ(screen->bars.size(), 40u);
+    screen->Quote("2025/03/12 10:00:00", 20150, 5000);
+    ASSERT_EQ(screen->bars.size(), 41u) << "today's bar added";
+    const KBarRecord added = screen->bars.back();
+    screen->ComputeAllIndicators();
+    const KBarRecord& full = screen->bars.back();
+    EXPECT_GT(added.ema23, 0.0f);
+    EXPECT_GT(added.atr14, 0.0f);
+    EXPECT_GT(added.bias20, 0.0f);
+    EXPECT_EQ(added.ema23, full.ema23);
+    EXPECT_EQ(added.bias20, full.bias20);
+    EXPECT_EQ(added.atr14, full.atr14);
+    EXPECT_EQ(added.trend, full.trend);
+    EXPECT_EQ(added.bandMiddle, full.bandMiddle);
+    EXPECT_EQ(added.sar, full.sar);
+    EXPECT_EQ(added.adx, full.adx);
+    screen->SetVisible(false);
+}
+
 TEST_F(BigKScreen, RangesOfTheVisibleWindow)
 {
     auto* screen = Open<MarketBigKUI>(1);
@@ -1223,6 +1256,7 @@ TEST_F(BigKScreen, RangesOfTheVisibleWindow)
     for (std::size_t i = 0; i < bars.size(); ++i) {
         bars[i].atr14 = atr[i];
         bars[i].bias20 = bias[i];
+        bars[i].ma[2] = 100; // the 20-bar average the bias is measured against
         bars[i].macdSignal = 0.5f;
         bars[i].macdHistogram = i == 2 ? -2.0f : 0.25f;
         bars[i].foreignNet = i == 5 ? -4000.0 : 1000.0;
@@ -1872,6 +1906,105 @@ TEST_F(BigKScreen, ADirectionalValueOfZeroStaysInsideTheDmiPanel)
     }
 }
 
+
+// The series' first bar has no true range and the bars before the 20-bar average have no bias: the
+// 0 they hold is no figure. The ATR and bias lines begin at the first bar with one, on both families,
+// and the ATR range is measured without the 0 (it would stretch the axis down to it).
+TEST_F(BigKScreen, TheAtrAndBiasLinesBeginAtTheFirstBarWithAFigure)
+{
+    struct Case {
+        const char* name;
+        int kind;
+        int function;
+        std::size_t points;
+    } const cases[] = {
+        { "index ATR", 1, 8, 29 },
+        { "index bias", 1, 9, 11 },
+        { "future ATR", 100001, 8, 29 },
+        { "future bias", 100001, 9, 11 },
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        BigKChartUI* screen = k.kind == 1 ? static_cast<BigKChartUI*>(Open<MarketBigKUI>(k.kind))
+                                          : static_cast<BigKChartUI*>(Open<MarketFutureBigKUI>(k.kind));
+        const auto& c = screen->GetControls();
+        BarSeries bars = FlatBigKBars(30);
+        for (std::size_t i = 1; i < bars.size(); ++i)
+            bars[i].atr14 = 150.0f + static_cast<float>(i);
+        for (std::size_t i = 19; i < bars.size(); ++i) {
+            bars[i].ma[2] = 100;
+            bars[i].bias20 = i % 2 ? 3.5f : -2.5f;
+        }
+        ShowBigKWindow(*screen, bars);
+        EXPECT_GT(screen->functionRanges[8].bottom, 0.0f) << "the ATR axis reaches no bar's missing figure";
+        screen->selectedFunction = k.function;
+        painter.Clear();
+        screen->PaintSubPanel(*c.VolumePanel);
+        const PanelBox box = PanelBox::Of(*c.VolumePanel);
+        ASSERT_EQ(painter.strips.size(), 1u);
+        EXPECT_EQ(painter.strips[0].points.size(), k.points) << "one point a bar with a figure";
+        for (const auto& point : painter.strips[0].points) {
+            EXPECT_GE(point.y, box.top - 0.5f);
+            EXPECT_LE(point.y, box.top + box.height + 0.5f);
+        }
+        screen->SetVisible(false);
+    }
+}
+
+// What the index's day, week or month chart shows is asked for again when a refusal or the daily
+// reset took it away: a refused institutional reading (the nets panels would stand empty for good)
+// at the refusals' pace, and the series (and the day's nets) the reset emptied from the hub.
+TEST_F(BigKScreen, TheIndexChartAsksAgainForWhatARefusalOrTheDailyResetTookAway)
+{
+    auto* screen = Open<MarketBigKUI>(1);
+    const auto& c = screen->GetControls();
+    const std::string symbol = screen->symbol;
+    // A refused institutional reply: asked again 1 s later, then 2 s after the next refusal.
+    FillMarketDays(30, 0, symbol);
+    hub().corporateLists[1].Clear();
+    screen->SelectPeriod(c.TypeButtons[1]);
+    Frames(2);
+    ASSERT_EQ(Sent("BU1-10002a"), 1) << "the nets asked for with the day bars";
+    Post(EventCorporateDataReady, 500);
+    Frames(2);
+    EXPECT_EQ(Sent("BU1-10002a"), 0) << "not at once";
+    Frames(1, 1100);
+    EXPECT_EQ(Sent("BU1-10002a"), 1) << "1 s after the refusal";
+    Post(EventCorporateDataReady, 500);
+    Frames(2);
+    Frames(1, 1100);
+    EXPECT_EQ(Sent("BU1-10002a"), 0) << "the second waits longer";
+    Frames(1, 1000);
+    EXPECT_EQ(Sent("BU1-10002a"), 1) << "2 s after the second refusal";
+
+    struct Case {
+        const char* name;
+        int period;
+        const char* route;
+        int nets;
+    } const cases[] = {
+        { "day", 1, "BU1-10001a", 1 },
+        { "week", 2, "BU1-12181a", 0 },
+        { "month", 3, "BU1-12179a", 0 },
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        FillMarketDays(30, k.period - 1, symbol);
+        screen->SelectPeriod(c.TypeButtons[static_cast<std::size_t>(k.period)]);
+        Frames(2);
+        ASSERT_FALSE(screen->bars.empty());
+        TakeSent("api/");
+        // The reset empties the hub's index lists, then tells the pages.
+        for (auto& list : hub().marketKLineLists)
+            list.Clear();
+        hub().corporateLists[1].Clear();
+        Post(EventDailyReset);
+        Frames(2);
+        Frames(1, 200);
+        EXPECT_EQ(Sent(k.route), 1) << "the series asked for again";
+        EXPECT_EQ(Sent("BU1-10002a"), k.nets) << "the day's nets with it";
+    }
+}
 
 // A day K-line reply the service refuses (500, a cut body) would leave the chart without its bars
 // for good: the index and index-future pages ask again 1 s after the first refusal, 2 s after the

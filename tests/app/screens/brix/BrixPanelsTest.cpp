@@ -274,7 +274,7 @@ TEST_F(BrixPanels, TheBiasPanelTurnsTheNumberLabelWhiteForTheDrawersAfterIt)
     TextStyle font = numLabel.GetFont();
     font.textColor = { 1.0f, 0.0f, 0.0f, 1.0f };
     numLabel.SetFont(font);
-    induction::DrawBiasPanel(Area(bars, 3), { 3, -3 });
+    induction::DrawBiasPanel(Area(bars, 3), { 3, -3 }, 5);
     const ColorF colour = numLabel.GetFont().textColor;
     EXPECT_EQ(colour.r, 1.0f);
     EXPECT_EQ(colour.g, 1.0f);

@@ -283,6 +283,21 @@ TEST_F(InductionPanels, KdAndRsiLinesStartAtTheFirstBarWithAValue)
     }
 }
 
+// The bars before the close average a bias is measured against hold a bias of 0, which is no figure:
+// the line starts at the first bar with its average (here the fifth), not on the zero line.
+TEST_F(InductionPanels, TheBiasLineStartsAtTheFirstBarWithItsAverage)
+{
+    std::vector<KBarRecord> bars(7);
+    for (std::size_t i = 4; i < bars.size(); ++i) {
+        bars[i].ma[0] = 100;
+        bars[i].bias20 = i % 2 ? 2.0f : -1.5f;
+    }
+    induction::DrawBiasPanel(Area(bars, 7), { 3, -3 }, 5);
+    ASSERT_EQ(painter.strips.size(), 1u);
+    EXPECT_EQ(painter.strips[0].points.size(), 3u);
+    EXPECT_FLOAT_EQ(painter.strips[0].points[0].x, 45.0f) << "the fifth bar's slot";
+}
+
 // J (3K - 2D) runs past KD's fixed range, here to 115 and -15: the lines are drawn cut at the
 // panel's border, and the drawing reaches outside again for what follows.
 TEST_F(InductionPanels, TheKdjLinesAreCutAtThePanelsBorder)

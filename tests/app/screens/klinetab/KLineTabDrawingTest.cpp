@@ -322,6 +322,23 @@ TEST_F(KLineTabDrawingTest, KdAndRsiLinesStartAtTheFirstBarWithAValue)
     }
 }
 
+// The bars before the five-bar average hold a bias of 0, which is no figure: the bias line starts at
+// the fifth bar (the ATR line, which needs only the close before, at the second).
+TEST_F(KLineTabDrawingTest, TheBiasLineStartsAtTheFirstBarWithItsAverage)
+{
+    std::vector<std::array<float, 4>> prices;
+    for (int i = 0; i < 8; ++i)
+        prices.push_back({ 10, 12, 8, 10.0f + static_cast<float>(i % 3) });
+    WithBars(prices);
+    ASSERT_EQ(tab->bars.size(), 8u);
+    for (const auto& [function, points] : { std::pair { 11, 4u }, std::pair { 10, 7u } }) {
+        painter.Clear();
+        tab->DrawSubPanelOf(function, *tab->Control("VolumePanel"));
+        ASSERT_EQ(painter.strips.size(), 1u) << function;
+        EXPECT_EQ(painter.strips[0].points.size(), points) << function;
+    }
+}
+
 TEST_F(KLineTabDrawingTest, InfoLinesPrintTheChangeAndTheSelectedPanel)
 {
     WithBars({ { 10, 12, 8, 11 }, { 11, 12, 8, 11 }, { 11, 12, 8, 10 } });
