@@ -3,6 +3,7 @@
 // lines, the pulse on the newest point, the day's high and low marks and the cross-hair.
 #include "screens/charts/AnalyseRealtimeChartUI.h"
 
+#include "Plinth/base/DateTime.h"
 #include "Plinth/html/VC_HTMLViewer.h"
 #include "Plinth/ui/VC_Button.h"
 #include "Plinth/ui/VC_CheckBox.h"
@@ -209,8 +210,11 @@ void AnalyseRealtimeChartUI::DrawPriceLine(VC_Control& panel, const ChartBox& bo
         painter.ColorVertices(m_fill, kTriangleStrip);
     }
 
-    // The pulse on the newest point during the continuous session.
-    if (config.pulseMarker && havePrevious && IsTaiwanTime0900To1324() && minutePoints.back().seconds < config.daySeconds) {
+    // The pulse on the newest point while the stock trades: in the continuous session of the day
+    // its quote names, not beside the last session's minutes over a weekend or a holiday, nor on a
+    // day the stock has not traded yet.
+    if (config.pulseMarker && havePrevious && IsTaiwanTime0900To1324() && QuoteDay() == SlashDate(GetTaiwanDateString())
+        && minutePoints.back().seconds < config.daySeconds) {
         const double newest = PointAt(count - 1).close;
         const int side = SideOfCentre(newest);
         ColorF colour = side > 0 ? kUp : side < 0 ? kDown : kEven;

@@ -704,6 +704,35 @@ TEST_F(IntradayChart, TheNewestMinutesHighMarkStandsClearOfThePulse)
                        << "," << pulses[0]->top;
 }
 
+// The pulse tells that the newest point is trading now: it beats in the continuous session of the
+// day the quote names, not at 10:00 of a Saturday or a weekday holiday beside Wednesday's minutes,
+// nor on a trading day the stock has not traded on.
+TEST_F(IntradayChart, ThePulseBeatsOnlyInTheSessionOfTheQuotesDay)
+{
+    struct Case {
+        const char* name;
+        int64_t now;
+        bool pulse;
+    };
+    const Case cases[] = {
+        { "Wednesday 10:01, Wednesday's quote", TaiwanMoment(10, 1), true },
+        { "Wednesday 13:25", TaiwanMoment(13, 25), false },
+        { "Saturday 10:01", TaiwanDateMoment(2025, 3, 15, 10, 1), false },
+        { "Thursday 10:01, no trade of Thursday yet", TaiwanDateMoment(2025, 3, 13, 10, 1), false },
+        { "a weekday holiday 10:01", TaiwanDateMoment(2025, 4, 4, 10, 1), false },
+    };
+    ListedChart* chart = OpenChart();
+    Quote(103, 97, 101, 60, "10:00:30");
+    Minutes(chart, { Minute(60, 98, 10, 100, 97), Minute(1800, 100, 20, 101, 99), Minute(3600, 101, 30, 101, 100) });
+    for (const Case& c : cases) {
+        TaiwanClock::Freeze(c.now);
+        painter.Clear();
+        chart->DrawPriceChart(chart->c.realTimePanel);
+        EXPECT_EQ(painter.StampsOf(chart->c.shinePanel).size(), c.pulse ? 1u : 0u) << c.name;
+    }
+    TaiwanClock::UseSystemClock();
+}
+
 // A day from limit to limit on the limit axis: the high at the chart's top and the low at its
 // bottom keep their labels inside the chart, off the time axis under it.
 TEST_F(IntradayChart, MarksAtTheChartsEdgesStayInsideIt)
