@@ -244,6 +244,9 @@ void AnalyseRealtimeChartUI::DrawEmaLine(VC_Control& panel, const ChartBox& box,
         m_line.push_back({ left + (point.seconds + kEmaOffset) * scale, box.top + ValueOffset(point.value, valueHigh, valueLow, box.height) });
     ChartPainter& painter = Painter();
     painter.SetColor(colour);
+    // The limit axis does not widen to the line: a line that lags beyond a limit (the 30-minute one
+    // after a run of limit days) is cut at the chart's border, off the volume bars under it.
+    const PanelClip clip(painter, left, box.top, static_cast<float>(panel.GetWidth()), box.height);
     painter.LineStrip(m_line, 1);
 }
 

@@ -467,6 +467,31 @@ TEST_F(IntradayChart, AnEmaWithoutItsSeedYetDrawsAndNamesNothingBeforeIt)
     TaiwanClock::UseSystemClock();
 }
 
+// On the limit axis, which does not widen to the lines, an EMA line that lags beyond a limit (the
+// 30-minute line after a run of limit-up days) is cut at the chart's border instead of running down
+// over the volume bars.
+TEST_F(IntradayChart, AnEmaLineBeyondTheLimitAxisIsCutAtTheChartsBorder)
+{
+    ListedChart* chart = OpenChart();
+    chart->c.todayCheckBoxes[4]->SetChecked(true);
+    chart->c.modeButton->SetDown(true);
+    Quote(104, 100, 103, 300, "10:30:00");
+    Minutes(chart, { Minute(3600, 103, 10, 104, 100), Minute(5400, 103, 10) });
+    chart->ema30Points = { { 0, 84 }, { 1800, 85 }, { 3600, 86 } };
+    ASSERT_DOUBLE_EQ(chart->valueLow, 90);
+    painter.Clear();
+    chart->DrawPriceChart(chart->c.realTimePanel);
+    const VC_Control& panel = *chart->c.realTimePanel;
+    const auto box = chart->PriceChartBox(panel);
+    const auto line = std::find_if(painter.strips.begin(), painter.strips.end(),
+        [&](const auto& strip) { return strip.points.size() == 3 && strip.points.front().y > box.top + box.height; });
+    ASSERT_NE(line, painter.strips.end()) << "the EMA line below the axis";
+    ASSERT_TRUE(line->clip.has_value()) << "drawn uncut under the chart";
+    EXPECT_EQ(line->clip->left, panel.GetLeft());
+    EXPECT_EQ(line->clip->top, static_cast<int>(box.top));
+    EXPECT_EQ(line->clip->height, static_cast<int>(box.height));
+}
+
 TEST_F(IntradayChart, TheCursorScanPicksTheMinuteUnderThePointer)
 {
     ListedChart* chart = OpenChart();
