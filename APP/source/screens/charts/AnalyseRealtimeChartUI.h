@@ -255,6 +255,10 @@ protected:
     bool TakeDayCandleReply(int error, intptr_t period);
     // The CDP levels of the previous day (0 without one); false when there is none.
     bool TakePreviousDayCdp(PreviousDay& day);
+    // Whether the hub's day candles are the shown stock's. The list is the last reply's, whoever
+    // asked (another screen, or a late reply for the stock shown before): the levels the chart holds
+    // are the shown stock's for its quote day, and a list of another stock leaves them as they are.
+    bool DayCandlesOfTheStock() const;
     // The levels of the previous day gone (a quote of another day than theirs).
     virtual void ClearDayLevels();
     // The quote names another day than before (its first trade of the day, or of the stock).

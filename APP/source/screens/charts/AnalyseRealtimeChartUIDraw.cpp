@@ -3,6 +3,7 @@
 // lines, the pulse on the newest point, the day's high and low marks and the cross-hair.
 #include "screens/charts/AnalyseRealtimeChartUI.h"
 
+#include "Plinth/base/DateTime.h"
 #include "Plinth/html/VC_HTMLViewer.h"
 #include "Plinth/ui/VC_Button.h"
 #include "Plinth/ui/VC_CheckBox.h"
@@ -209,8 +210,11 @@ void AnalyseRealtimeChartUI::DrawPriceLine(VC_Control& panel, const ChartBox& bo
         painter.ColorVertices(m_fill, kTriangleStrip);
     }
 
-    // The pulse on the newest point during the continuous session.
-    if (config.pulseMarker && havePrevious && IsTaiwanTime0900To1324() && minutePoints.back().seconds < config.daySeconds) {
+    // The pulse on the newest point while the stock trades: in the continuous session of the day
+    // its quote names, not beside the last session's minutes over a weekend or a holiday, nor on a
+    // day the stock has not traded yet.
+    if (config.pulseMarker && havePrevious && IsTaiwanTime0900To1324() && QuoteDay() == SlashDate(GetTaiwanDateString())
+        && minutePoints.back().seconds < config.daySeconds) {
         const double newest = PointAt(count - 1).close;
         const int side = SideOfCentre(newest);
         ColorF colour = side > 0 ? kUp : side < 0 ? kDown : kEven;
@@ -240,6 +244,9 @@ void AnalyseRealtimeChartUI::DrawEmaLine(VC_Control& panel, const ChartBox& box,
         m_line.push_back({ left + (point.seconds + kEmaOffset) * scale, box.top + ValueOffset(point.value, valueHigh, valueLow, box.height) });
     ChartPainter& painter = Painter();
     painter.SetColor(colour);
+    // The limit axis does not widen to the line: a line that lags beyond a limit (the 30-minute one
+    // after a run of limit days) is cut at the chart's border, off the volume bars under it.
+    const PanelClip clip(painter, left, box.top, static_cast<float>(panel.GetWidth()), box.height);
     painter.LineStrip(m_line, 1);
 }
 

@@ -306,8 +306,19 @@ bool AnalyseRealtimeChartUI::TakePreviousDayCdp(PreviousDay& previous)
     return true;
 }
 
+bool AnalyseRealtimeChartUI::DayCandlesOfTheStock() const
+{
+    GameCenter* hub = CurrentHub();
+    if (!hub)
+        return false;
+    CS_AutoLock guard(hub->dayKLineList.lock);
+    return hub->dayKLineList.key == pageFrame->GetCurrentSymbol();
+}
+
 void AnalyseRealtimeChartUI::ComputeCdpLevels()
 {
+    if (!DayCandlesOfTheStock())
+        return;
     PreviousDay previous;
     if (TakePreviousDayCdp(previous))
         ComputeValueRange();

@@ -115,6 +115,8 @@ void AnalyseTavRealtimeChartUI::ComputeCdpLevels()
 
 void AnalyseTavRealtimeChartUI::ComputeDailyReferences()
 {
+    if (!DayCandlesOfTheStock())
+        return;
     dayAverages = {};
     PreviousDay previous;
     const bool previousDayFound = TakePreviousDayCdp(previous);

@@ -127,13 +127,15 @@ std::vector<EmaPoint> BuildMinuteEmaLine(const std::vector<std::string>& keys, c
     for (std::size_t i = 0; i < count; ++i) {
         const float ema = MinuteEmaAt(closes, i, previous, alpha);
         const std::string text = MinuteKeyText(keys[i]);
-        if (text.substr(0, 10) != today) {
+        // A bar before the average's seed (a stock with fewer bars than the seed so far, listed a
+        // few days ago) has no value: the line starts at its first seeded bar, not at a price of 0.
+        if (text.substr(0, 10) != today || !(ema > 0)) {
             previous = ema;
             continue;
         }
         int year = 0, month = 0, day = 0, hour = 0, minute = 0;
         std::sscanf(text.c_str(), "%04d/%02d/%02d %02d:%02d", &year, &month, &day, &hour, &minute);
-        if (line.empty())
+        if (line.empty() && previous > 0)
             line.push_back({ 0.0f, previous });
         line.push_back({ static_cast<float>(hour * 3600 + minute * 60 - kSecondsTo0900), ema });
         previous = ema;

@@ -82,7 +82,8 @@ struct EmaPoint {
 };
 // The line of today's minutes: the bars of days before `today` ("YYYY/MM/DD") only warm the
 // average up; the line starts at 09:00 with the last value before today, then one point per bar of
-// today. keys are the bars' "YYYYMMDDhhmm" keys, closes their closes.
+// today. Bars before the average's seed have no value and no point: a stock with fewer bars than
+// the seed before today starts its line at the first seeded bar. keys are the bars' "YYYYMMDDhhmm" keys, closes their closes.
 std::vector<EmaPoint> BuildMinuteEmaLine(const std::vector<std::string>& keys, const std::vector<float>& closes,
     const std::string& today, float alpha = 1.0f / 24.0f);
 

@@ -246,10 +246,10 @@ TEST_F(IntradayChart, CdpLevelsComeFromTheDayBeforeToday)
     EXPECT_FLOAT_EQ(chart->cdpNL, 100);
     EXPECT_FLOAT_EQ(chart->cdpAL, 95);
 
-    // Candles of another stock, or only today's, leave the levels at 0.
+    // Candles of another stock change none of the shown stock's levels; only today's leave them at 0.
     hub().dayKLineList.key = "2317";
     chart->ComputeCdpLevels();
-    EXPECT_FLOAT_EQ(chart->cdpCDP, 0);
+    EXPECT_FLOAT_EQ(chart->cdpCDP, 105);
     hub().dayKLineList.Clear();
     hub().dayKLineList.key = "2330";
     AddCandle("20250312", 130, 80, 90);
@@ -292,6 +292,35 @@ TEST_F(IntradayChart, ShownAgainOnAnotherStockTheTabKeepsNoCdpLevelOfTheOneBefor
     Post(EventKLineReady, 500, 1);
     Frames(2);
     noLevelOfTheOneBefore("refused");
+}
+
+// The hub's day candles are the last reply's, whoever asked: the reply for the stock shown before,
+// come after the shown stock's own, or another screen's reply for its stock, leaves the shown
+// stock's levels on the chart and in its information line (they went, for good, until the next
+// stock or day).
+TEST_F(IntradayChart, AReplyOfAnotherStocksCandlesKeepsTheShownStocksLevels)
+{
+    ListedChart* chart = OpenChart();
+    chart->c.cdpButton->SetDown(true);
+    Quote(101, 99, 100, 10, "10:00:00");
+    Minutes(chart, { Minute(60, 100, 10) });
+    hub().dayKLineList.Clear();
+    hub().dayKLineList.key = "2330";
+    AddCandle("20250311", 110, 100, 105);
+    Post(EventKLineReady, 0, 1);
+    Frames(2);
+    ASSERT_FLOAT_EQ(chart->cdpAH, 115);
+
+    hub().dayKLineList.Clear();
+    hub().dayKLineList.key = "2317";
+    AddCandle("20250311", 60, 50, 55);
+    Post(EventKLineReady, 0, 1);
+    Frames(2);
+    EXPECT_FLOAT_EQ(chart->cdpAH, 115);
+    EXPECT_FLOAT_EQ(chart->cdpCDP, 105);
+    chart->BuildInfoLine();
+    EXPECT_NE(InfoLine(chart).find("AH:&#xA0;115.00"), std::string::npos) << InfoLine(chart);
+    EXPECT_GE(chart->valueHigh, 114.99) << "the axis still holds AH";
 }
 
 // A tab kept open through the night takes, at the new day's first trade, the levels of the day that
@@ -378,6 +407,89 @@ TEST_F(IntradayChart, KeptThroughTheNightTheTabTakesTheLevelsAndLinesOfTheNewDay
         Frames(1);
     }
     EXPECT_TRUE(ProbeSent("BU1-10001a").empty());
+}
+
+// A stock listed a few days ago has fewer five-minute bars than the EMA's seed before today: the
+// line starts at its first seeded bar, inside the chart, and the minutes before it name no EMA
+// (not a line from a price of 0 under the chart, nor "5EMA: 0.00").
+TEST_F(IntradayChart, AnEmaWithoutItsSeedYetDrawsAndNamesNothingBeforeIt)
+{
+    TaiwanClock::Freeze(TaiwanMoment(10, 31));
+    ListedChart* chart = OpenChart();
+    chart->c.todayCheckBoxes[3]->SetChecked(true);
+    Quote(101, 99, 100, 300, "10:30:00");
+    std::vector<MinuteBar> bars;
+    for (int32_t seconds = 60; seconds <= 5400; seconds += 60)
+        bars.push_back(Minute(seconds, 100, 10, 101, 99));
+    Minutes(chart, bars);
+    // Ten bars of the stock's first day, then today's from 09:05 to 10:30 (18 bars).
+    auto& list = hub().minuteKLineLists[2];
+    list.Clear();
+    list.key = "2330";
+    const auto bar = [&](const char* date, float close) {
+        auto* row = new GameCenter::MinK;
+        row->date = date;
+        row->open = row->high = row->low = row->close = close;
+        list.PushBack(row);
+    };
+    for (int i = 0; i < 10; ++i)
+        bar(StringPrintf("202503111%d%02d", i / 6, i % 6 * 10).c_str(), 100);
+    for (int i = 1; i <= 18; ++i)
+        bar(StringPrintf("20250312%02d%02d", 9 + i * 5 / 60, i * 5 % 60).c_str(), 100);
+    Post(EventMinuteKLineHistoryReady, 0, 5);
+    Frames(2);
+    ASSERT_FALSE(chart->ema5Points.empty()) << "the seed is reached at 10:05";
+    for (const EmaPoint& point : chart->ema5Points)
+        EXPECT_GT(point.value, 0) << "a point of no value at " << point.seconds;
+    EXPECT_EQ(chart->ema5Points.front().seconds, 3900);
+
+    painter.Clear();
+    chart->DrawPriceChart(chart->c.realTimePanel);
+    const auto box = chart->PriceChartBox(*chart->c.realTimePanel);
+    bool drawn = false;
+    for (const auto& strip : painter.strips) {
+        for (const PointF& point : strip.points) {
+            EXPECT_GE(point.y, box.top - 0.5f);
+            EXPECT_LE(point.y, box.top + box.height + 0.5f) << "a line under the chart at x " << point.x;
+        }
+        drawn = drawn || !strip.points.empty();
+    }
+    EXPECT_TRUE(drawn) << "the seeded part of the line is drawn";
+
+    // The cursor on 09:30, before the seed, and on 10:10, after it.
+    chart->cursorOn = true;
+    chart->cursorMinute = 29;
+    chart->BuildInfoLine();
+    EXPECT_EQ(InfoLine(chart).find("5EMA"), std::string::npos) << InfoLine(chart);
+    chart->cursorMinute = 69;
+    chart->BuildInfoLine();
+    EXPECT_NE(InfoLine(chart).find("5EMA:&#xA0;100.00"), std::string::npos) << InfoLine(chart);
+    TaiwanClock::UseSystemClock();
+}
+
+// On the limit axis, which does not widen to the lines, an EMA line that lags beyond a limit (the
+// 30-minute line after a run of limit-up days) is cut at the chart's border instead of running down
+// over the volume bars.
+TEST_F(IntradayChart, AnEmaLineBeyondTheLimitAxisIsCutAtTheChartsBorder)
+{
+    ListedChart* chart = OpenChart();
+    chart->c.todayCheckBoxes[4]->SetChecked(true);
+    chart->c.modeButton->SetDown(true);
+    Quote(104, 100, 103, 300, "10:30:00");
+    Minutes(chart, { Minute(3600, 103, 10, 104, 100), Minute(5400, 103, 10) });
+    chart->ema30Points = { { 0, 84 }, { 1800, 85 }, { 3600, 86 } };
+    ASSERT_DOUBLE_EQ(chart->valueLow, 90);
+    painter.Clear();
+    chart->DrawPriceChart(chart->c.realTimePanel);
+    const VC_Control& panel = *chart->c.realTimePanel;
+    const auto box = chart->PriceChartBox(panel);
+    const auto line = std::find_if(painter.strips.begin(), painter.strips.end(),
+        [&](const auto& strip) { return strip.points.size() == 3 && strip.points.front().y > box.top + box.height; });
+    ASSERT_NE(line, painter.strips.end()) << "the EMA line below the axis";
+    ASSERT_TRUE(line->clip.has_value()) << "drawn uncut under the chart";
+    EXPECT_EQ(line->clip->left, panel.GetLeft());
+    EXPECT_EQ(line->clip->top, static_cast<int>(box.top));
+    EXPECT_EQ(line->clip->height, static_cast<int>(box.height));
 }
 
 TEST_F(IntradayChart, TheCursorScanPicksTheMinuteUnderThePointer)
@@ -615,6 +727,35 @@ TEST_F(IntradayChart, TheNewestMinutesHighMarkStandsClearOfThePulse)
         || (*high)->top + mark.GetHeight() <= pulses[0]->top || pulses[0]->top + pulse.GetHeight() <= (*high)->top;
     EXPECT_TRUE(apart) << "the high's mark at " << (*high)->left << "," << (*high)->top << " over the pulse at " << pulses[0]->left
                        << "," << pulses[0]->top;
+}
+
+// The pulse tells that the newest point is trading now: it beats in the continuous session of the
+// day the quote names, not at 10:00 of a Saturday or a weekday holiday beside Wednesday's minutes,
+// nor on a trading day the stock has not traded on.
+TEST_F(IntradayChart, ThePulseBeatsOnlyInTheSessionOfTheQuotesDay)
+{
+    struct Case {
+        const char* name;
+        int64_t now;
+        bool pulse;
+    };
+    const Case cases[] = {
+        { "Wednesday 10:01, Wednesday's quote", TaiwanMoment(10, 1), true },
+        { "Wednesday 13:25", TaiwanMoment(13, 25), false },
+        { "Saturday 10:01", TaiwanDateMoment(2025, 3, 15, 10, 1), false },
+        { "Thursday 10:01, no trade of Thursday yet", TaiwanDateMoment(2025, 3, 13, 10, 1), false },
+        { "a weekday holiday 10:01", TaiwanDateMoment(2025, 4, 4, 10, 1), false },
+    };
+    ListedChart* chart = OpenChart();
+    Quote(103, 97, 101, 60, "10:00:30");
+    Minutes(chart, { Minute(60, 98, 10, 100, 97), Minute(1800, 100, 20, 101, 99), Minute(3600, 101, 30, 101, 100) });
+    for (const Case& c : cases) {
+        TaiwanClock::Freeze(c.now);
+        painter.Clear();
+        chart->DrawPriceChart(chart->c.realTimePanel);
+        EXPECT_EQ(painter.StampsOf(chart->c.shinePanel).size(), c.pulse ? 1u : 0u) << c.name;
+    }
+    TaiwanClock::UseSystemClock();
 }
 
 // A day from limit to limit on the limit axis: the high at the chart's top and the low at its

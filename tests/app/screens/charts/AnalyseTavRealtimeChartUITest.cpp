@@ -356,6 +356,23 @@ TEST_F(TavChart, DailyLevelsComeFromTheDayBeforeTodayAndItsEma23)
     Frames(1);
     EXPECT_EQ(ProbeSent("api/ema/23/2330").size(), 1u);
 
+    // A day reply of another stock (the stock shown before, late; another screen's) leaves every
+    // level of the shown stock as it stands.
+    hub().dayKLineList.Clear();
+    hub().dayKLineList.key = "2317";
+    AddCandle("20250311", 60, 50, 55, 52, 53);
+    Post(EventKLineReady, 0, 1);
+    Frames(1);
+    EXPECT_FLOAT_EQ(chart->cdpCDP, 105);
+    EXPECT_DOUBLE_EQ(chart->lastDayLevels[1], 110);
+    EXPECT_FLOAT_EQ(chart->dayAverages[0], 103.5f);
+    EXPECT_FLOAT_EQ(chart->ema23, 104.25f);
+    hub().dayKLineList.Clear();
+    hub().dayKLineList.key = "2330";
+    AddCandle("20250310", 120, 90, 100, 100);
+    AddCandle("20250311", 110, 100, 105, 102, 103.5f);
+    AddCandle("20250312", 130, 80, 90, 90);
+
     // Kept into the next day: at its first trade the levels of 03-11 and their EMA23 go at once,
     // and the candles of 03-12 as it closed are asked for, then its EMA23.
     TakeSent("");

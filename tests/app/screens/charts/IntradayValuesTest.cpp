@@ -143,11 +143,31 @@ TEST(IntradayValues, MinuteEmaLineStartsTodayFromYesterdaysValue)
     EXPECT_EQ(line[2].seconds, 600);
     EXPECT_FLOAT_EQ(line[2].value, 101 - 1 / 24.0f);
 
-    // Fewer than 23 bars before today's first: the line starts at 0.
+    // Fewer than 23 bars before today's first (a stock listed days ago): no point before the seed,
+    // no line at a price of 0; the line starts at the first seeded bar of today, whose value is the
+    // seed, without a carried start.
     const std::vector<EmaPoint> young = BuildMinuteEmaLine({ "202503110905", "202503120905" }, { 50, 51 }, "2025/03/12");
-    ASSERT_EQ(young.size(), 2u);
-    EXPECT_EQ(young[0].value, 0);
-    EXPECT_EQ(young[1].value, 0);
+    EXPECT_TRUE(young.empty());
+    std::vector<std::string> youngKeys;
+    std::vector<float> youngCloses;
+    for (int i = 0; i < 10; ++i) {
+        char key[16];
+        std::snprintf(key, sizeof key, "202503111%d%02d", i / 6 + 0, i % 6 * 10);
+        youngKeys.push_back(key);
+        youngCloses.push_back(50);
+    }
+    for (int i = 0; i < 16; ++i) {
+        char key[16];
+        std::snprintf(key, sizeof key, "20250312%02d%02d", 9 + (i + 1) * 5 / 60, (i + 1) * 5 % 60);
+        youngKeys.push_back(key);
+        youngCloses.push_back(50);
+    }
+    const std::vector<EmaPoint> seeded = BuildMinuteEmaLine(youngKeys, youngCloses, "2025/03/12");
+    // Bars 0-21 have no value; bar 22 is today's 13th (09:05 + 12 x 5 minutes = 10:05).
+    ASSERT_EQ(seeded.size(), 4u);
+    EXPECT_EQ(seeded.front().seconds, 3900);
+    for (const EmaPoint& point : seeded)
+        EXPECT_FLOAT_EQ(point.value, 50) << point.seconds;
     EXPECT_TRUE(BuildMinuteEmaLine(keys, closes, "").empty());
 }
 
