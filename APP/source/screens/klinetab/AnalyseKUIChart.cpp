@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -28,6 +29,17 @@ constexpr int kPeriods[6] = { 5, 10, 20, 60, 120, 240 };
 ColorF CandleColour(float open, float close)
 {
     return close > open ? kRise : open > close ? kFall : kWhite;
+}
+
+// The y of a candle's open and close: a bar without an open stands on its low, and a live close
+// above the bar's recorded high stops at the high, so that no body reaches past its wick.
+std::pair<float, float> BodyEnds(const KBarRecord& bar, float yOpen, float yClose, float yHigh, float yLow)
+{
+    if (bar.open <= 0)
+        return { yLow, yClose };
+    if (bar.close > bar.high)
+        return { yOpen, yHigh };
+    return { yOpen, yClose };
 }
 
 struct Band {
@@ -113,11 +125,7 @@ void AnalyseKUI::PaintChartPanel(VC_Control* panel)
         const int index = first + i;
         const AnalyseKBarRecord& bar = bars[static_cast<std::size_t>(index)];
         const float yh = Y(bar.high), yl = Y(bar.low);
-        float yo = Y(bar.open), yc = Y(bar.close);
-        if (bar.open <= 0)
-            yo = yl;
-        else if (bar.close > bar.high)
-            yc = yh;
+        const auto [yo, yc] = BodyEnds(bar, Y(bar.open), Y(bar.close), yh, yl);
         const ColorF colour = CandleColour(bar.open, bar.close);
         const float bodyTop = bar.close > bar.open ? yc : yo;
         float bodyHeight = std::fabs(yo - yc);
@@ -305,7 +313,8 @@ void AnalyseKUI::PaintGuideScrollBar(VC_Control* panel)
     for (std::size_t i = 0; i < bars.size(); ++i) {
         const AnalyseKBarRecord& bar = bars[i];
         const float xc = (static_cast<float>(i) + 0.5f) * s;
-        const float yo = Y(bar.open), yc = Y(bar.close);
+        // The strip's range is that of the highs and lows: a body stays inside it as on the chart.
+        const auto [yo, yc] = BodyEnds(bar, Y(bar.open), Y(bar.close), Y(bar.high), Y(bar.low));
         const ColorF colour = CandleColour(bar.open, bar.close);
         const float bodyTop = bar.close > bar.open ? yc : yo;
         const float bodyHeight = std::max(1.0f, std::fabs(yo - yc));
