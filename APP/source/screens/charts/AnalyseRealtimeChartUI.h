@@ -17,10 +17,12 @@
 // lacks are not bound, and what they would show is not drawn.
 //
 // Painting goes through a ChartPainter (tests put a recording one in place). Main thread only.
+#include "data/TokenRetry.h"
 #include "screens/charts/DetailRow.h"
 #include "screens/charts/IntradayChartConfig.h"
 #include "screens/charts/IntradayValues.h"
 #include "screens/charts/MinutePoint.h"
+#include "shell/RetryPause.h"
 #include "ui/AxisLabel.h"
 #include "ui/BestFiveLadder.h"
 #include "ui/CustomUI.h"
@@ -363,11 +365,13 @@ protected:
     bool ticksDirty { false };
     bool mk5Requested { false };
     bool mk30Requested { false };
-    // The histories and the sell-buy minutes refused for want of a token: the new token asks for
-    // them again.
-    bool mk5AwaitsToken { false };
-    bool mk30AwaitsToken { false };
-    bool sellBuyAwaitsToken { false };
+    // The chart's readings, each asked again after a refusal (its countdown armed at the pace of
+    // every refusal) or with the new token after a 401; none raises a box.
+    enum class Reading { DayBars, FiveMinutes, ThirtyMinutes, SellBuy };
+    TokenRetry readingToken;
+    RetryPause readingRetry;
+    float& CountdownOf(Reading reading);
+    void TakeReadingOutcome(Reading reading, int error);
     float dayKCountdown { 0 };
     float mk5Countdown { 0 };
     float mk30Countdown { 0 };

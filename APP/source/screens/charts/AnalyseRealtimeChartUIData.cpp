@@ -45,7 +45,6 @@ constexpr int kDayPeriod = 1;
 constexpr int kDayCandleCount = 999;
 constexpr float kArm = 0.001f;
 constexpr float kHistoryArm = 0.01f;
-constexpr float kRetry = 5.0f;
 constexpr int32_t kFiveMinutes = 300;
 constexpr int32_t kThirtyMinutes = 1800;
 // The data hub's minute-history lists by period: 1, 3, 5, 15, 30, 60.
@@ -158,15 +157,8 @@ void AnalyseRealtimeChartUI::OnEvent(const UiMessage& message, bool& handled)
     if (!IsVisible())
         return;
     const int error = static_cast<int>(message.param1);
-    GameCenter* hub = CurrentHub();
-    const auto onError = [&](int code) {
-        if (code == kUnauthorised) {
-            if (hub)
-                hub->ResetAuthToken();
-        } else {
-            ShowErrorCode(code);
-        }
-    };
+    for (const int refused : readingToken.TokenCame(message))
+        CountdownOf(static_cast<Reading>(refused)) = kArm;
     switch (message.id) {
     case EventStockOpened:
         ResetForStock();
@@ -232,51 +224,29 @@ void AnalyseRealtimeChartUI::OnEvent(const UiMessage& message, bool& handled)
         bookSymbol.clear();
         break;
     case EventKLineReady:
-        if (TakeDayCandleReply(error, message.param2)) {
+        if (message.param2 != kDayPeriod)
+            break;
+        if (TakeDayCandleReply(error, message.param2))
             ComputeCdpLevels();
-        } else {
-            onError(error);
-            dayKCountdown = kRetry;
-        }
+        TakeReadingOutcome(Reading::DayBars, error);
         handled = true;
         return;
     case EventMinuteKLineHistoryReady:
-        if (!config.emaLines)
+        // Only the chart's own periods: the page and the other tabs read the others.
+        if (!config.emaLines || (message.param2 != 5 && message.param2 != 30))
             break;
-        if (error == 0) {
-            if (message.param2 == 5)
-                BuildEma5Points();
-            else if (message.param2 == 30)
-                BuildEma30Points();
-        } else {
-            if (error == kUnauthorised) {
-                mk5AwaitsToken = mk5AwaitsToken || message.param2 == 5;
-                mk30AwaitsToken = mk30AwaitsToken || message.param2 == 30;
-            }
-            onError(error);
-        }
+        if (error == 0 && message.param2 == 5)
+            BuildEma5Points();
+        else if (error == 0)
+            BuildEma30Points();
+        TakeReadingOutcome(message.param2 == 5 ? Reading::FiveMinutes : Reading::ThirtyMinutes, error);
         break;
     case EventSellBuyMinutesReady:
         if (!config.lowerPanels)
             break;
-        if (error == 0) {
+        if (error == 0)
             RefreshDetailRows();
-        } else {
-            sellBuyAwaitsToken = sellBuyAwaitsToken || error == kUnauthorised;
-            onError(error);
-        }
-        break;
-    case EventAuthTokenReady:
-        // What was refused for want of a token is asked again on its countdown.
-        if (error == 0) {
-            if (mk5AwaitsToken)
-                mk5Countdown = kArm;
-            if (mk30AwaitsToken)
-                mk30Countdown = kArm;
-            if (sellBuyAwaitsToken)
-                sellBuyCountdown = kArm;
-            mk5AwaitsToken = mk30AwaitsToken = sellBuyAwaitsToken = false;
-        }
+        TakeReadingOutcome(Reading::SellBuy, error);
         break;
     case EventKeyDown:
         if (config.cursorKeys && cursorOn) {
@@ -313,7 +283,8 @@ void AnalyseRealtimeChartUI::ResetForStock()
     detailCountdown = 0;
     ticksDirty = true;
     mk5Requested = mk30Requested = false;
-    mk5AwaitsToken = mk30AwaitsToken = sellBuyAwaitsToken = false;
+    readingToken.Clear();
+    readingRetry.Answered();
     mk5Countdown = mk30Countdown = 0;
     ema5Points.clear();
     ema30Points.clear();
@@ -345,6 +316,33 @@ void AnalyseRealtimeChartUI::ResetForStock()
     }
     ShowControl(c.modeButton, true);
     UpdateFromQuote();
+}
+
+float& AnalyseRealtimeChartUI::CountdownOf(Reading reading)
+{
+    switch (reading) {
+    case Reading::FiveMinutes:
+        return mk5Countdown;
+    case Reading::ThirtyMinutes:
+        return mk30Countdown;
+    case Reading::SellBuy:
+        return sellBuyCountdown;
+    case Reading::DayBars:
+        break;
+    }
+    return dayKCountdown;
+}
+
+void AnalyseRealtimeChartUI::TakeReadingOutcome(Reading reading, int error)
+{
+    // The chart reads in the background of the page: a refusal is asked again quietly, the chart
+    // keeping what it shows.
+    if (error == 0)
+        readingRetry.Answered();
+    else if (error == kUnauthorised)
+        readingToken.Refused(CurrentHub(), static_cast<int>(reading));
+    else
+        readingRetry.Arm(CountdownOf(reading));
 }
 
 void AnalyseRealtimeChartUI::ResetForNewDay()

@@ -29,7 +29,6 @@ namespace {
 constexpr int kUnauthorised = 401;
 constexpr float kArm = 0.001f;
 constexpr float kHistoryArm = 0.01f;
-constexpr float kRetry = 5.0f;
 constexpr int32_t kFiveMinutes = 300;
 constexpr int32_t kThirtyMinutes = 1800;
 
@@ -206,7 +205,7 @@ void AnalyseTavRealtimeChartUI::OnEvent(const UiMessage& message, bool& handled)
             AwaitToken(countdown);
         } else {
             ShowErrorCode(error);
-            countdown = kRetry;
+            countdown = readingRetry.Refused();
         }
     };
     switch (message.id) {
@@ -228,6 +227,7 @@ void AnalyseTavRealtimeChartUI::OnEvent(const UiMessage& message, bool& handled)
         break;
     case EventKLineReady:
         if (TakeDayCandleReply(error, message.param2)) {
+            readingRetry.Answered();
             ComputeDailyReferences();
             ema23Countdown = kArm;
         } else {
@@ -237,7 +237,7 @@ void AnalyseTavRealtimeChartUI::OnEvent(const UiMessage& message, bool& handled)
             } else {
                 ShowErrorCode(error);
             }
-            dayKCountdown = kRetry;
+            dayKCountdown = readingRetry.Refused();
         }
         handled = true;
         return;

@@ -51,7 +51,7 @@ protected:
     {
         OpenFrame();
         auto* chart = new TavProbe(*frame);
-        EXPECT_TRUE(chart->Open(true));
+        EXPECT_TRUE(OpenAsTab(*chart));
         chart->SetPainter(&painter);
         Frames(1);
         return chart;
@@ -253,7 +253,7 @@ TEST_F(TavChart, EmaLinesOfTheProductServiceAndTheirRefusals)
     EXPECT_TRUE(chart->ema30Points.empty());
 
     // A refused token asks the product for a new one and does not ask again by itself; another
-    // error tries again after 5 s.
+    // error tries again at the pace of every refusal.
     TakeSent("");
     Post(EventTavEma5mkReady, 401);
     Frames(1);
@@ -261,7 +261,7 @@ TEST_F(TavChart, EmaLinesOfTheProductServiceAndTheirRefusals)
     EXPECT_LE(chart->mk5Countdown, 0);
     Post(EventTavEma5mkReady, 9050);
     Frames(1);
-    EXPECT_GT(chart->mk5Countdown, 4.5f);
+    EXPECT_NEAR(chart->mk5Countdown, RetryPause::kFirst, 0.05f);
     Post(3); // the error box
     Frames(20);
 }
@@ -590,7 +590,7 @@ TEST_F(TavChart, TheNarrowTabKeepsItsSwitchRowApartInTheChartsColumn)
 {
     OpenFrame();
     auto* chart = new TavProbeOf<AnalyseTavChartUI>(*frame);
-    ASSERT_TRUE(chart->Open(true));
+    ASSERT_TRUE(OpenAsTab(*chart));
     chart->SetPainter(&painter);
     const auto& c = chart->c;
     const auto& t = chart->t;

@@ -62,7 +62,7 @@ protected:
     {
         OpenFrame();
         auto* chart = new ChartProbe<Chart>(*frame);
-        EXPECT_TRUE(chart->Open(true));
+        EXPECT_TRUE(OpenAsTab(*chart));
         chart->SetPainter(&painter);
         Frames(1);
         return chart;
