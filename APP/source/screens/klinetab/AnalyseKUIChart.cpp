@@ -7,6 +7,7 @@
 #include "Plinth/html/VC_HTMLViewer.h"
 #include "Plinth/ui/VC_Button.h"
 #include "Plinth/ui/VC_Label.h"
+#include "shell/AxisScale.h"
 #include "shell/StringPreset.h"
 #include "ui/AxisDateLabels.h"
 #include "ui/CandleMarks.h"
@@ -303,11 +304,18 @@ void AnalyseKUI::PaintGuideScrollBar(VC_Control* panel)
     if (!panel || bars.empty())
         return;
     const auto [L, T, W, H] = PanelBox::Of(*panel);
-    const float range = allBarsHigh - allBarsLow;
+    // A series at one price (a thinly traded stock's few bars) stands in the middle of a span around
+    // it, as on the chart.
+    float range = allBarsHigh - allBarsLow;
+    float stripTop = allBarsHigh;
+    if (!(range > 0)) {
+        range = NiceAxisLimit(0.0f);
+        stripTop = allBarsHigh + range / 2;
+    }
     if (!(range > 0))
         return;
     const float s = W / static_cast<float>(bars.size());
-    const auto Y = [&](float v) { return (allBarsHigh - v) * H / range; };
+    const auto Y = [&](float v) { return (stripTop - v) * H / range; };
     std::vector<ColorVertex> candles;
     candles.reserve(bars.size() * 12);
     for (std::size_t i = 0; i < bars.size(); ++i) {

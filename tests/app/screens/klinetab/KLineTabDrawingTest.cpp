@@ -607,18 +607,31 @@ TEST_F(KLineTabDrawingTest, TheChannelOfAShortSeriesStartsAtThePriceAndKeepsTheC
 }
 
 // The guide strip spans the highs and lows of all bars: a bar without an open and a live close
-// above its recorded high draw their bodies inside the strip, not over the panels under it.
+// above its recorded high draw their bodies inside the strip, not over the panels under it; a series
+// at one price is drawn too, in the middle of the strip.
 TEST_F(KLineTabDrawingTest, TheGuideStripsCandlesStayInsideTheStrip)
 {
-    WithBars({ { 0, 12, 8, 11 }, { 10, 12, 8, 10 }, { 10, 12, 8, 13 } });
-    VC_Control* guide = tab->Control("GuideScrollBar");
-    painter.Clear();
-    tab->PaintGuideScrollBar(guide);
-    const auto [L, T, W, H] = PanelBox::Of(*guide);
-    ASSERT_FALSE(painter.vertices.empty());
-    for (const auto& batch : painter.vertices) {
-        for (const ColorVertex& v : batch.vertices)
-            EXPECT_TRUE(v.y >= T - 0.01f && v.y <= T + H + 0.01f) << v.y << " outside " << T << ".." << T + H;
+    const struct {
+        const char* name;
+        std::vector<std::array<float, 4>> bars;
+    } cases[] = {
+        { "no open, a live close above the high", { { 0, 12, 8, 11 }, { 10, 12, 8, 10 }, { 10, 12, 8, 13 } } },
+        { "one price", { { 10, 10, 10, 10 }, { 10, 10, 10, 10 }, { 10, 10, 10, 10 } } },
+    };
+    for (const auto& c : cases) {
+        WithBars(c.bars);
+        VC_Control* guide = tab->Control("GuideScrollBar");
+        painter.Clear();
+        tab->PaintGuideScrollBar(guide);
+        const auto [L, T, W, H] = PanelBox::Of(*guide);
+        std::size_t corners = 0;
+        for (const auto& batch : painter.vertices) {
+            for (const ColorVertex& v : batch.vertices) {
+                EXPECT_TRUE(v.y >= T - 0.01f && v.y <= T + H + 0.01f) << c.name << ": " << v.y << " outside " << T << ".." << T + H;
+                ++corners;
+            }
+        }
+        EXPECT_EQ(corners, 36u) << c.name << ": a body and a wick for each of the three bars";
     }
 }
 
