@@ -305,8 +305,6 @@ void ComputeChannel(BarSpan bars, size_t i, BandSeed seed)
     else if (seed == BandSeed::FromPriceWhenUnseeded && unseeded)
         previous = typical;
     const float middle = EmaStep(typical, previous, kChannelAlpha);
-    if (seed == BandSeed::WriteBackAfter && unseeded)
-        before.bandMiddleState = typical;
     bar.bandMiddleState = middle;
     bar.bandMiddle = middle;
     bar.bandUpper = middle + bar.atr10;

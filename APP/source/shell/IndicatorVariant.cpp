@@ -39,7 +39,7 @@ IndicatorVariant IndicatorVariant::KLineTab()
 {
     IndicatorVariant variant;
     variant.biasPeriod = 5;
-    variant.bandSeed = BandSeed::WriteBackAfter;
+    variant.bandSeed = BandSeed::WriteBackBefore;
     return variant;
 }
 
@@ -74,7 +74,7 @@ IndicatorVariant IndicatorVariant::BrixInduction()
     IndicatorVariant variant;
     variant.closeEmas = false;
     variant.biasPeriod = 5;
-    variant.bandSeed = BandSeed::WriteBackAfter;
+    variant.bandSeed = BandSeed::WriteBackBefore;
     return variant;
 }
 

@@ -35,9 +35,10 @@
 //     seed from the n changes up to bar n;
 //   - the cost lines: not on the big-K charts; the watch-list chart view prices a bar's shares by
 //     its loaded volume (volumeCopy), which a live quote does not move, the others by volume;
-//   - the start of the channel's middle line (see BandSeed): written back after bar 1's step on the
-//     K-line tab and the Brix and Tav induction screens, before it on the induction and
-//     convertible-bond screens;
+//   - the start of the channel's middle line (see BandSeed): bar 1's own typical price everywhere,
+//     also written back into bar 0's state on the K-line tab and the induction, Brix, Tav and
+//     convertible-bond screens (a middle line run up from 0 would stand far under the price for
+//     the first twenty bars and pull the price axis down with it);
 //   - sma8 and sma22: the induction screens only (not LM);
 //   - the shortest series computed: two bars program-wide (a single bar is left as it is), one
 //     elsewhere.
@@ -58,8 +59,6 @@ enum class RsiSeed {
 // is still 0.
 enum class BandSeed {
     FromFirstPrice,  // bar 1 starts from its own typical price; bar 0's state is left at 0
-    WriteBackAfter,  // the step runs from 0 (bar 1's middle is 2/11 of its price), then bar 0's
-                     // state becomes bar 1's typical price
     WriteBackBefore, // bar 0's state becomes bar 1's typical price first, so bar 1's middle is it
     FromPriceWhenUnseeded, // any bar after a bar whose state is not positive starts from its own
                            // typical price; nothing is written back

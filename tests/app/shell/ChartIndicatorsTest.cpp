@@ -374,8 +374,8 @@ TEST(ChartIndicators, ChannelStartOfEachFamily)
     };
     const Case cases[] = {
         { kProgramWide, 1.0f, false }, { kBigKIndex, 1.0f, false },           { kBigKFuture, 1.0f, false },
-        { kInduction, 1.0f, true },    { kKLineTab, 2.0f / 11.0f, true },
-        { kWatchList, 1.0f, false },   { kBrixInduction, 2.0f / 11.0f, true }, { kTavInduction, 2.0f / 11.0f, true },
+        { kInduction, 1.0f, true },    { kKLineTab, 1.0f, true },
+        { kWatchList, 1.0f, false },   { kBrixInduction, 1.0f, true }, { kTavInduction, 1.0f, true },
         { kConvertibleBond, 1.0f, true },
     };
     for (const Case& c : cases) {

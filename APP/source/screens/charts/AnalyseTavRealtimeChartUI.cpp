@@ -230,13 +230,12 @@ void AnalyseTavRealtimeChartUI::OnEvent(const UiMessage& message, bool& handled)
             readingRetry.Answered();
             ComputeDailyReferences();
             ema23Countdown = kArm;
+        } else if (error == kUnauthorised) {
+            // Asked again once the new token is there, however long it takes (after the close no
+            // quote comes that would ask again).
+            TakeReadingOutcome(Reading::DayBars, error);
         } else {
-            if (error == kUnauthorised) {
-                if (hub)
-                    hub->ResetAuthToken();
-            } else {
-                ShowErrorCode(error);
-            }
+            ShowErrorCode(error);
             dayKCountdown = readingRetry.Refused();
         }
         handled = true;

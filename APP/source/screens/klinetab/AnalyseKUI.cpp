@@ -325,6 +325,8 @@ void AnalyseKUI::SelectPeriod(VC_Control* button)
     }
     for (int stage = DayKStage; stage < Minute0Stage; ++stage)
         Countdown(stage) = 0;
+    // The chain starts again: its first request goes even while one of the chain before is out.
+    stageAwaited.fill(false);
     ShowControl(restoreButton, true);
     functionStrip.clear();
     checkStrip.clear();

@@ -200,6 +200,10 @@ public:
         SessionPoll { 15.0f, 13, 31 } };
     // A stage whose failure has been shown stays quiet while it keeps failing.
     std::array<bool, kStageCount> stageErrorShown {};
+    // A stage whose request is out: an answer of the stage before (a second one, or a late one of the
+    // period before) does not send it again, nor does a rebuild that finds its list not yet come.
+    std::array<bool, kStageCount> stageAwaited {};
+    void ArmStage(int stage);
     // The pace at which a refused stage is asked again.
     RetryPause stageRetry;
     std::vector<KStripEntry> functionStrip;

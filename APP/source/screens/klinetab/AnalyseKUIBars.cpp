@@ -168,7 +168,7 @@ namespace {
 
 void BuildLongBars(AnalyseKUI& tab, const std::string& symbol, LockedRecordList<GameCenter::CandleChartData>& list,
     LockedRecordList<GameCenter::CandleData>& restoredList, LockedRecordList<GameCenter::MarketChartData>& indexList,
-    bool months, bool restored, int shares)
+    bool months, bool restored, int shares, bool inShares)
 {
     KLineAxisLabeller labeller;
     labeller.yearsOnly = months;
@@ -178,6 +178,12 @@ void BuildLongBars(AnalyseKUI& tab, const std::string& symbol, LockedRecordList<
         if (!StartBar(row, labeller, shares, bar))
             continue;
         TakeWeekMonthFields(*row, bar);
+        // An emerging-board stock's week and month rows count shares, as its day rows and its live
+        // day do.
+        if (inShares) {
+            bar.volumeInShares = true;
+            bar.turnoverRate = TurnoverRate(bar.volume, shares, true);
+        }
         if (restored)
             MergeRestored(restoredList, symbol, bar);
         MergeIndex(indexList, bar);
@@ -194,7 +200,7 @@ bool AnalyseKUI::BuildWeekBars()
     const std::string& symbol = pageFrame->GetCurrentSymbol();
     if (GameCenter* hub = Hub(); hub && ListOfSymbol(hub->weekKLineList, symbol))
         BuildLongBars(*this, symbol, hub->weekKLineList, hub->weekCandleList, hub->marketKLineLists[1], false,
-            restoreButton && restoreButton->IsDown(), stock ? stock->shares : 0);
+            restoreButton && restoreButton->IsDown(), stock ? stock->shares : 0, stock && stock->isEmerging);
     UpdateLiveBar();
     return true;
 }
@@ -206,7 +212,7 @@ bool AnalyseKUI::BuildMonthBars()
     const std::string& symbol = pageFrame->GetCurrentSymbol();
     if (GameCenter* hub = Hub(); hub && ListOfSymbol(hub->monthKLineList, symbol))
         BuildLongBars(*this, symbol, hub->monthKLineList, hub->monthCandleList, hub->marketKLineLists[2], true,
-            restoreButton && restoreButton->IsDown(), stock ? stock->shares : 0);
+            restoreButton && restoreButton->IsDown(), stock ? stock->shares : 0, stock && stock->isEmerging);
     UpdateLiveBar();
     return true;
 }
@@ -332,7 +338,7 @@ void AnalyseKUI::UpdateLiveBar()
                     bar.low = static_cast<float>(dayLow);
                 if (!RowHoldsDay(bar.date, y, mo, d))
                     bar.volume = bar.volumeCopy + volume;
-                bar.turnoverRate = TurnoverRate(bar.volume, shares, false);
+                bar.turnoverRate = TurnoverRate(bar.volume, shares, bar.volumeInShares);
                 setIndex(bar);
                 bar.indexHigh = std::max(bar.indexHigh, index.high);
                 if (index.low < bar.indexLow)

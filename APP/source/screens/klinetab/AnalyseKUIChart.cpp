@@ -7,6 +7,7 @@
 #include "Plinth/html/VC_HTMLViewer.h"
 #include "Plinth/ui/VC_Button.h"
 #include "Plinth/ui/VC_Label.h"
+#include "shell/AxisScale.h"
 #include "shell/StringPreset.h"
 #include "ui/AxisDateLabels.h"
 #include "ui/CandleMarks.h"
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -28,6 +30,17 @@ constexpr int kPeriods[6] = { 5, 10, 20, 60, 120, 240 };
 ColorF CandleColour(float open, float close)
 {
     return close > open ? kRise : open > close ? kFall : kWhite;
+}
+
+// The y of a candle's open and close: a bar without an open stands on its low, and a live close
+// above the bar's recorded high stops at the high, so that no body reaches past its wick.
+std::pair<float, float> BodyEnds(const KBarRecord& bar, float yOpen, float yClose, float yHigh, float yLow)
+{
+    if (bar.open <= 0)
+        return { yLow, yClose };
+    if (bar.close > bar.high)
+        return { yOpen, yHigh };
+    return { yOpen, yClose };
 }
 
 struct Band {
@@ -113,11 +126,7 @@ void AnalyseKUI::PaintChartPanel(VC_Control* panel)
         const int index = first + i;
         const AnalyseKBarRecord& bar = bars[static_cast<std::size_t>(index)];
         const float yh = Y(bar.high), yl = Y(bar.low);
-        float yo = Y(bar.open), yc = Y(bar.close);
-        if (bar.open <= 0)
-            yo = yl;
-        else if (bar.close > bar.high)
-            yc = yh;
+        const auto [yo, yc] = BodyEnds(bar, Y(bar.open), Y(bar.close), yh, yl);
         const ColorF colour = CandleColour(bar.open, bar.close);
         const float bodyTop = bar.close > bar.open ? yc : yo;
         float bodyHeight = std::fabs(yo - yc);
@@ -295,17 +304,25 @@ void AnalyseKUI::PaintGuideScrollBar(VC_Control* panel)
     if (!panel || bars.empty())
         return;
     const auto [L, T, W, H] = PanelBox::Of(*panel);
-    const float range = allBarsHigh - allBarsLow;
+    // A series at one price (a thinly traded stock's few bars) stands in the middle of a span around
+    // it, as on the chart.
+    float range = allBarsHigh - allBarsLow;
+    float stripTop = allBarsHigh;
+    if (!(range > 0)) {
+        range = NiceAxisLimit(0.0f);
+        stripTop = allBarsHigh + range / 2;
+    }
     if (!(range > 0))
         return;
     const float s = W / static_cast<float>(bars.size());
-    const auto Y = [&](float v) { return (allBarsHigh - v) * H / range; };
+    const auto Y = [&](float v) { return (stripTop - v) * H / range; };
     std::vector<ColorVertex> candles;
     candles.reserve(bars.size() * 12);
     for (std::size_t i = 0; i < bars.size(); ++i) {
         const AnalyseKBarRecord& bar = bars[i];
         const float xc = (static_cast<float>(i) + 0.5f) * s;
-        const float yo = Y(bar.open), yc = Y(bar.close);
+        // The strip's range is that of the highs and lows: a body stays inside it as on the chart.
+        const auto [yo, yc] = BodyEnds(bar, Y(bar.open), Y(bar.close), Y(bar.high), Y(bar.low));
         const ColorF colour = CandleColour(bar.open, bar.close);
         const float bodyTop = bar.close > bar.open ? yc : yo;
         const float bodyHeight = std::max(1.0f, std::fabs(yo - yc));

@@ -86,8 +86,10 @@ void AnalyseKUI::AskAgainForEmptiedList()
     const bool emptied = period == Day ? !KeyIs(hub->dayKLineList, symbol)
         : period == Week               ? !KeyIs(hub->weekKLineList, symbol)
                                        : !KeyIs(hub->monthKLineList, symbol);
-    if (emptied && !symbol.empty()) {
-        Countdown(period == Day ? DayKStage : period == Week ? WeekKStage : MonthKStage) = 1.0f;
+    const int first = period == Day ? DayKStage : period == Week ? WeekKStage : MonthKStage;
+    // The list asked for and not yet come is not emptied: its answer is on the way.
+    if (emptied && !symbol.empty() && !stageAwaited[static_cast<std::size_t>(first)]) {
+        Countdown(first) = 1.0f;
         barsLoading = true;
     }
 }
@@ -148,7 +150,7 @@ void AnalyseKUI::RunStages(float elapsed)
     };
     // A stage asks and waits for its answer; without one it fires again after the wait.
     const auto ask = [&](int s, auto request) {
-        request();
+        stageAwaited[static_cast<std::size_t>(s)] = request();
         Countdown(s) = kStageReplyWait;
     };
     const auto stage = [&](Stage s, bool isHeld, int next, auto request) {
@@ -161,47 +163,53 @@ void AnalyseKUI::RunStages(float elapsed)
     };
 
     stage(DayKStage, labelled(hub->dayKLineList, 31, symbol), MarketDayKStage,
-        [&] { hub->RequestDayKLine(symbol, 999, true, false, tag); });
+        [&] { return hub->RequestDayKLine(symbol, 999, true, false, tag); });
     // The index lists take only the reply they are keyed for.
     const auto keyIndexList = [&](LockedRecordList<GameCenter::MarketChartData>& list) { AwaitReplyFor(list, kIndexSymbol); };
     stage(MarketDayKStage, labelled(hub->marketKLineLists[0], 1, kIndexSymbol), DayCandleStage, [&] {
         keyIndexList(hub->marketKLineLists[0]);
-        hub->RequestMarketDayKLine(kIndexSymbol, 999, true, false, tag);
+        return hub->RequestMarketDayKLine(kIndexSymbol, 999, true, false, tag);
     });
     stage(DayCandleStage, labelled(hub->dayCandleList, 1, symbol), CorporateStage,
-        [&] { hub->RequestDayCandleData(symbol, 999, true, tag); });
+        [&] { return hub->RequestDayCandleData(symbol, 999, true, tag); });
     stage(CorporateStage, labelled(hub->corporateLists[0], 1, symbol), IndicatorStage,
-        [&] { hub->RequestCorporateData(symbol, 999, false, true, tag); });
+        [&] { return hub->RequestCorporateData(symbol, 999, false, true, tag); });
     stage(IndicatorStage, labelled(hub->indicatorList, 1, symbol), DayPriceVolumeStage,
-        [&] { hub->RequestIndicatorData(symbol, 999, true, tag); });
+        [&] { return hub->RequestIndicatorData(symbol, 999, true, tag); });
     stage(DayPriceVolumeStage, labelled(hub->dayPriceVolumeList, 1, symbol), Calendar10036Stage,
-        [&] { hub->RequestDayPriceVolume(symbol, PriceVolumeDate(pageFrame->matchTime), 239, tag, true); });
+        [&] { return hub->RequestDayPriceVolume(symbol, PriceVolumeDate(pageFrame->matchTime), 239, tag, true); });
     stage(Calendar10036Stage, labelled(hub->calendarList, 1, symbol), -1,
-        [&] { hub->RequestStockCalendar10036(symbol, true, tag); });
+        [&] { return hub->RequestStockCalendar10036(symbol, true, tag); });
     if (StageFires(Calendar10033Stage, elapsed))
-        ask(Calendar10033Stage, [&] { hub->RequestStockCalendar10033(symbol, true, tag); });
+        ask(Calendar10033Stage, [&] { return hub->RequestStockCalendar10033(symbol, true, tag); });
     if (StageFires(Calendar10034Stage, elapsed))
-        ask(Calendar10034Stage, [&] { hub->RequestStockCalendar10034(symbol, true, tag); });
+        ask(Calendar10034Stage, [&] { return hub->RequestStockCalendar10034(symbol, true, tag); });
 
     stage(WeekKStage, labelled(hub->weekKLineList, 1, symbol), MarketWeekKStage,
-        [&] { hub->RequestWeekKLine(symbol, 999, true, false, tag); });
+        [&] { return hub->RequestWeekKLine(symbol, 999, true, false, tag); });
     stage(MarketWeekKStage, labelled(hub->marketKLineLists[1], 1, kIndexSymbol), WeekCandleStage, [&] {
         keyIndexList(hub->marketKLineLists[1]);
-        hub->RequestMarketWeekKLine(kIndexSymbol, 999, true, false, tag);
+        return hub->RequestMarketWeekKLine(kIndexSymbol, 999, true, false, tag);
     });
-    stage(WeekCandleStage, labelled(hub->weekCandleList, 1, symbol), -1, [&] { hub->RequestWeekCandleData(symbol, 999, true, tag); });
+    stage(WeekCandleStage, labelled(hub->weekCandleList, 1, symbol), -1, [&] { return hub->RequestWeekCandleData(symbol, 999, true, tag); });
     stage(MonthKStage, labelled(hub->monthKLineList, 1, symbol), MarketMonthKStage,
-        [&] { hub->RequestMonthKLine(symbol, 999, true, false, tag); });
+        [&] { return hub->RequestMonthKLine(symbol, 999, true, false, tag); });
     stage(MarketMonthKStage, labelled(hub->marketKLineLists[2], 1, kIndexSymbol), MonthCandleStage, [&] {
         keyIndexList(hub->marketKLineLists[2]);
-        hub->RequestMarketMonthKLine(kIndexSymbol, 999, true, false, tag);
+        return hub->RequestMarketMonthKLine(kIndexSymbol, 999, true, false, tag);
     });
     stage(MonthCandleStage, labelled(hub->monthCandleList, 1, symbol), -1,
-        [&] { hub->RequestMonthCandleData(symbol, 999, true, tag); });
+        [&] { return hub->RequestMonthCandleData(symbol, 999, true, tag); });
 
     const GameCenter* main = MainHub();
     if (period >= Min1 && period <= Min60 && MinutePoll(period).Tick(elapsed, main && main->TradesToday()))
         hub->RequestMinuteKLineHistory(kMinutePeriods[period], symbol, false, false, tag);
+}
+
+void AnalyseKUI::ArmStage(int stage)
+{
+    if (!stageAwaited[static_cast<std::size_t>(stage)])
+        Countdown(stage) = kNextFrame;
 }
 
 void AnalyseKUI::DropToken(bool requestNew)
@@ -245,6 +253,8 @@ void AnalyseKUI::OnEvent(const UiMessage& message, bool& handled)
     // starts again when the token is back; another error is shown and its stage tried again later.
     const auto chainReply = [&](int failedStage, bool renewToken, auto onSuccess) {
         handled = true;
+        if (failedStage >= 0)
+            stageAwaited[static_cast<std::size_t>(failedStage)] = false;
         if (error == 0) {
             stageSucceeded(failedStage);
             // Answered: the stage no longer waits to ask again.
@@ -267,7 +277,7 @@ void AnalyseKUI::OnEvent(const UiMessage& message, bool& handled)
         }
     };
     const int minuteStage = period >= Min1 && period <= Min60 ? Minute0Stage + period : -1;
-    const auto arm = [this](int stage) { Countdown(stage) = kNextFrame; };
+    const auto arm = [this](int stage) { ArmStage(stage); };
     const auto bySub = [&](int day, int week, int month) { return sub == 1 ? day : sub == 2 ? week : sub == 3 ? month : -1; };
 
     switch (message.id) {

@@ -647,3 +647,28 @@ TEST_F(TavChart, TheNarrowTabKeepsItsSwitchRowApartInTheChartsColumn)
 }
 
 } // namespace
+
+namespace {
+
+// The day candles refused for the token are asked again when the new one comes, however late: after
+// the close no quote comes that would ask again, and without them there are no levels of the day
+// before.
+TEST_F(TavChart, DayCandlesRefusedForTheTokenAreAskedAgainWhenTheNewOneComes)
+{
+    TavProbe* chart = OpenTav();
+    Quote(101, 99, 100, 10, "13:30:00");
+    Minutes(chart, { Minute(16200, 100, 10) });
+    Frames(3);
+    ASSERT_EQ(ProbeSent("BU1-10001a").size(), 1u);
+    TakeSent("");
+    hub().marketDataToken.Set({});
+    Post(EventKLineReady, 401, 1);
+    Frames(40, 200);
+    EXPECT_TRUE(ProbeSent("BU1-10001a").empty()) << "nothing goes without a token";
+    hub().marketDataToken.Set("token");
+    Post(EventAuthTokenReady, 0);
+    Frames(40, 200);
+    EXPECT_EQ(ProbeSent("BU1-10001a").size(), 1u) << "asked again with the new token";
+}
+
+} // namespace

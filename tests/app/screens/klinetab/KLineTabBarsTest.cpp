@@ -354,6 +354,38 @@ TEST_F(KLineTabBarsTest, WeekAndMonthBarsFoldTheDayByTheSharedRule)
     }
 }
 
+// An emerging-board stock's week and month rows count shares, as its day rows and its live day do:
+// the bars say so (the volume panel and the averages give lots) and their turnover takes the same
+// count, built and live.
+TEST_F(KLineTabBarsTest, AnEmergingStocksWeekAndMonthBarsCountShares)
+{
+    OpenTab();
+    StockInfo* stock = frame->GetOpenedStock();
+    ASSERT_NE(stock, nullptr);
+    stock->isEmerging = true;
+    stock->shares = 1000000;
+    for (const int period : { static_cast<int>(AnalyseKUI::Week), static_cast<int>(AnalyseKUI::Month) }) {
+        SCOPED_TRACE(period);
+        auto& list = period == AnalyseKUI::Week ? hub().weekKLineList : hub().monthKLineList;
+        list.Clear();
+        list.PushBack(Candle("20250310", 10, 12, 9, 11, 123456));
+        SetKey(list, "2330");
+        SubscriptionHub::Instance().Clear();
+        TaiwanClock::Freeze(TaiwanMoment(8, 50));
+        Built(period);
+        ASSERT_EQ(tab->bars.size(), 1u);
+        EXPECT_TRUE(tab->bars.front().volumeInShares);
+        EXPECT_FLOAT_EQ(tab->bars.front().turnoverRate, 123456.0f * 100.0f / 1000.0f / 1000000.0f);
+        // A trade later in the same week and month adds the day's shares to the row's.
+        TaiwanClock::Freeze(TaiwanMoment(10, 0));
+        PutTrade("2330", "11.5", "20250312100000", 5000);
+        tab->UpdateLiveBar();
+        ASSERT_EQ(tab->bars.size(), 1u);
+        EXPECT_EQ(tab->bars.front().volume, 128456);
+        EXPECT_FLOAT_EQ(tab->bars.front().turnoverRate, 128456.0f * 100.0f / 1000.0f / 1000000.0f);
+    }
+}
+
 TEST_F(KLineTabBarsTest, NoLiveBarFromAPreOpeningTrialOrAnEarlierDaysTrade)
 {
     OpenTab();

@@ -15,6 +15,7 @@
 #include "Plinth/ui/VC_ScrollbarDragBar.h"
 #include "shell/TextRoutines.h"
 #include "shell/TextSplitter.h"
+#include "ui/PanelBox.h"
 #include "ui/ScreenEvents.h"
 
 #include <algorithm>
@@ -607,6 +608,48 @@ TEST_F(KLineTabDrawingTest, EveryBandsSetNamesItsBandAndStandsOnOneLine)
         box->SetChecked(true);
     }
     EXPECT_EQ(BandSetsNotWhole(tab->PriceLine(bar, &tab->bars[0]), { "布林1σ", "布林2σ", "肯特納" }), "");
+}
+
+// A stock of a few dozen bars (a young listing's weeks or months) with the channel ticked: the
+// channel starts at the price, so the price axis stays on the candles instead of reaching down to a
+// middle line run up from 0.
+TEST_F(KLineTabDrawingTest, TheChannelOfAShortSeriesStartsAtThePriceAndKeepsTheCandlesScale)
+{
+    std::vector<std::array<float, 4>> prices(30, { 100, 102, 98, 101 });
+    WithBars(prices);
+    tab->CheckBox(AnalyseKUI::KeltnerCheck)->SetChecked(true);
+    tab->RescaleVisibleRange();
+    EXPECT_FLOAT_EQ(tab->bars[1].bandMiddle, 100.5f) << "bar 1's middle line is its typical price";
+    EXPECT_GT(tab->priceBottom, 90.0f) << "the axis reaches only a little under the candles and the channel";
+}
+
+// The guide strip spans the highs and lows of all bars: a bar without an open and a live close
+// above its recorded high draw their bodies inside the strip, not over the panels under it; a series
+// at one price is drawn too, in the middle of the strip.
+TEST_F(KLineTabDrawingTest, TheGuideStripsCandlesStayInsideTheStrip)
+{
+    const struct {
+        const char* name;
+        std::vector<std::array<float, 4>> bars;
+    } cases[] = {
+        { "no open, a live close above the high", { { 0, 12, 8, 11 }, { 10, 12, 8, 10 }, { 10, 12, 8, 13 } } },
+        { "one price", { { 10, 10, 10, 10 }, { 10, 10, 10, 10 }, { 10, 10, 10, 10 } } },
+    };
+    for (const auto& c : cases) {
+        WithBars(c.bars);
+        VC_Control* guide = tab->Control("GuideScrollBar");
+        painter.Clear();
+        tab->PaintGuideScrollBar(guide);
+        const auto [L, T, W, H] = PanelBox::Of(*guide);
+        std::size_t corners = 0;
+        for (const auto& batch : painter.vertices) {
+            for (const ColorVertex& v : batch.vertices) {
+                EXPECT_TRUE(v.y >= T - 0.01f && v.y <= T + H + 0.01f) << c.name << ": " << v.y << " outside " << T << ".." << T + H;
+                ++corners;
+            }
+        }
+        EXPECT_EQ(corners, 36u) << c.name << ": a body and a wick for each of the three bars";
+    }
 }
 
 // A DIF of 60 over a signal of -40 draws a histogram bar of 100, longer than either line: the

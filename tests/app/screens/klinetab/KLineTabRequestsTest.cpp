@@ -343,3 +343,45 @@ TEST_F(KLineTabRequestsTest, TheShownPeriodIsAskedAtOnceAndItsChartSaysLoadingUn
 }
 
 } // namespace
+
+namespace {
+
+// A stage's request is out: neither a second answer of the stage before (the period pressed again
+// while its first request was out) nor the late answers of the period before, and the rebuild they
+// end in, send it again.
+TEST_F(KLineTabRequestsTest, AStageWhoseRequestIsOutIsNotAskedAgainByOtherAnswers)
+{
+    OpenTab();
+    Frames(1);
+    ASSERT_EQ(Count(TabSent(), "BU1-10001a/2330/999"), 1);
+    tab->SelectPeriod(tab->PeriodButton(AnalyseKUI::Day));
+    Frames(1);
+    ASSERT_EQ(Count(TabSent(), "BU1-10001a/2330/999"), 1) << "pressed again: the chain starts again";
+    FillDays(40);
+    Event(EventKLineReady, 0, 1);
+    Frames(1);
+    Event(EventKLineReady, 0, 1);
+    Frames(1);
+    EXPECT_EQ(Count(TabSent(), "BU1-10001a/Y9999/999"), 1) << "the index asked once for both answers";
+
+    // Week pressed while the day chain's index answer is on its way; the week's answer is slow.
+    tab->SelectPeriod(tab->PeriodButton(AnalyseKUI::Week));
+    Frames(1);
+    ASSERT_EQ(Count(TabSent(), "BU1-12181a/2330"), 1);
+    int weeks = 0;
+    const int dayAnswers[] = { EventMarketKLineReady, EventCandleDataReady, EventCorporateDataReady, EventIndicatorDataReady,
+        EventDayPriceVolumeReady, EventCalendarReady, EventStockCalendar10033Ready, EventStockCalendar10034Ready };
+    for (int id : dayAnswers) {
+        Event(id, 0, 1);
+        Frames(2);
+        weeks += Count(TabSent(), "BU1-12181a/2330");
+    }
+    for (int i = 0; i < 200; ++i) {
+        Frames(1);
+        weeks += Count(TabSent(), "BU1-12181a/2330");
+    }
+    EXPECT_EQ(weeks, 0) << "the week's own request is still out";
+    EXPECT_TRUE(tab->bars.empty());
+}
+
+} // namespace
