@@ -27,6 +27,7 @@ namespace {
 // A stream step waiting for its turn.
 constexpr const char* kWaiting = "1";
 constexpr const char* kServiceMember = "MyTactics";
+constexpr int kUnauthorised = 401;
 
 // Removes the first record whose uid is exactly the text, the others keeping their order; the
 // list's own references to it are given back.
@@ -278,6 +279,7 @@ void ConbinePageframeUI::StartStrategy(const std::vector<SelectedCondition>& con
         steps.push_back({ condition.kind, condition.conditionId });
     ReleaseStreams();
     BeginRun();
+    m_marketToken.Clear();
     m_run.Start(steps);
     for (StrategyStep& step : m_run.Steps()) {
         if (brixconditions::IsStream(step.conditionId)) {
@@ -303,18 +305,15 @@ void ConbinePageframeUI::RunNextStep()
     if (!m_run.Finished())
         return;
     const std::vector<std::string> combined = m_run.Combined();
-    if (ViewStockUI* list = GetStockList()) {
-        list->SetCurrentSymbol({});
-        list->SetStockList(combined);
-    }
+    ShowRunStocks(combined);
     std::printf("brix combined: %zu stocks meet the strategy\n", combined.size());
 }
 
 void ConbinePageframeUI::SendStepRequest()
 {
     const int id = m_requestId;
-    const std::string dataCode = GetString(id + 1);
-    switch (brixconditions::SourceOf(id, dataCode)) {
+    const brixconditions::Source source = brixconditions::SourceOf(id, GetString(id + 1));
+    switch (source) {
     case brixconditions::Source::Stream:
         // The next update subscribes the destination.
         for (StrategyStep& step : m_run.Steps()) {
@@ -333,8 +332,17 @@ void ConbinePageframeUI::SendStepRequest()
     default:
         break;
     }
-    if (GameCenter* hub = CurrentHub())
-        brixconditions::Ask(*hub, id, m_requestSide, m_replies.Tag());
+    GameCenter* hub = CurrentHub();
+    if (!hub)
+        return;
+    const bool marketData = source == brixconditions::Source::Screening || source == brixconditions::Source::StrategyStocks;
+    if (brixconditions::Ask(*hub, id, m_requestSide, m_replies.Tag()))
+        return;
+    // A market-data list the hub could not send for want of its token goes once the new one comes.
+    if (marketData)
+        OnStepRefused(id, kUnauthorised, true);
+    else
+        RearmRefresh(id);
 }
 
 void ConbinePageframeUI::OnStepReply(int conditionId, const std::string& stocks)
@@ -411,10 +419,29 @@ void ConbinePageframeUI::RunRefreshes(float seconds)
     }
 }
 
+void ConbinePageframeUI::RearmRefresh(int conditionId)
+{
+    // The list of a refresh that did not come stands; the step is asked again at its next minute.
+    for (StrategyStep& step : m_run.Steps()) {
+        if (step.conditionId == conditionId && step.done && step.refresh)
+            step.refreshPoll.Repeat(kRefreshPeriod);
+    }
+}
+
+void ConbinePageframeUI::OnStepRefused(int conditionId, int error, bool marketData)
+{
+    RearmRefresh(conditionId);
+    if (error == kUnauthorised && marketData) {
+        m_run.OnRefused(conditionId);
+        m_marketToken.Refused(CurrentHub(), conditionId);
+        return;
+    }
+    ReplyOk(error, false);
+}
+
 bool ConbinePageframeUI::ReplyOk(int error, bool resetTokenOn401)
 {
     // A 401 is asked again once the token comes; any other failure ends the list's loading.
-    constexpr int kUnauthorised = 401;
     ViewStockUI* list = GetStockList();
     if (error != 0 && error != kUnauthorised && list)
         list->ShowLoadFailed();
@@ -453,23 +480,35 @@ void ConbinePageframeUI::OnEvent(const UiMessage& message, bool& handled)
         }
         break;
     case EventStrategyStocksReady:
-        if (ReplyOk(error, true) && hub)
+        if (error != 0)
+            OnStepRefused(subArgument, error, true);
+        else if (hub)
             OnStepReply(subArgument, message.body);
         handled = true;
         return;
     case EventBrixwoldStocksReady:
-        if (ReplyOk(error, false) && hub)
+        if (error != 0)
+            OnStepRefused(subArgument, error, false);
+        else if (hub)
             OnStepReply(subArgument, message.body);
         handled = true;
         return;
     case EventBrixwoldTreasure120Ready:
     case EventBrixwoldTreasure121Ready: {
         const bool first = message.id == EventBrixwoldTreasure120Ready;
-        if (ReplyOk(error, false) && hub)
-            OnStepReply(first ? brixconditions::kTreasure120 : brixconditions::kTreasure121, brixconditions::TreasureStocks(*hub, first ? 0 : 1));
+        const int conditionId = first ? brixconditions::kTreasure120 : brixconditions::kTreasure121;
+        if (error != 0)
+            OnStepRefused(conditionId, error, false);
+        else if (hub)
+            OnStepReply(conditionId, brixconditions::TreasureStocks(*hub, first ? 0 : 1));
         handled = true;
         return;
     }
+    case EventAuthTokenReady:
+        // The steps refused for want of the token are no longer requested: the first goes now.
+        if (!m_marketToken.TokenCame(message).empty())
+            RunNextStep();
+        break;
     case EventBrixwoldTacticsReady:
         if (ReplyOk(error, true))
             OnStrategiesLoaded();
@@ -497,7 +536,9 @@ void ConbinePageframeUI::OnEvent(const UiMessage& message, bool& handled)
         break;
     default:
         if (const int conditionId = brixconditions::ScreeningConditionOf(message.id)) {
-            if (ReplyOk(error, true) && hub)
+            if (error != 0)
+                OnStepRefused(conditionId, error, true);
+            else if (hub)
                 OnStepReply(conditionId, brixconditions::ScreeningStocks(*hub, conditionId));
             handled = true;
             return;
