@@ -283,7 +283,8 @@ void DrawBestFiveLadder(ChartPainter& painter, const BestFiveStamps& c, const Be
         }
         return;
     }
-    ShareBar(painter, c, look.sellPercent);
+    if (look.shareKnown)
+        ShareBar(painter, c, look.sellPercent);
     Titles(painter, c);
     if (!c.buyVLabel || !c.sellVLabel || !c.buyLabel || !c.sellLabel || !look.volumeText)
         return;

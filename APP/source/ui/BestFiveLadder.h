@@ -122,16 +122,16 @@ struct BestFiveLook {
     // The emerging board boxes every price at or beyond a limit; the listed board only a price
     // within a hair of it.
     bool beyondLimits { false };
-    // The selling share of the day's volume in percent (50 until known).
+    // The selling share of the day's volume in percent.
     float sellPercent { 50 };
-    // The day's sell/buy came (a reply of the screen's own): its share bar shows above the no-data
-    // label while the book is empty.
+    // The day's sell/buy came: only then does the share bar show (above the no-data label while the
+    // book is empty). Before it there is no split to tell, and none is drawn.
     bool shareKnown { false };
     // A level's volume (one lot or more; a smaller one shows "- -") and the totals.
     std::function<std::string(int32_t volume)> volumeText { BestFiveBook::GroupedVolume };
 };
 
-// The book as shown (BestFiveBook::Shown). Nothing without a panel; only the no-data label while
-// the book is empty, under the share bar when the look knows the day's share; the same for an old
-// book, the label then saying that the quotes are away.
+// The book as shown (BestFiveBook::Shown), under the share bar when the look knows the day's share.
+// Nothing without a panel; only the no-data label (and the share bar) while the book is empty; the
+// same for an old book, the label then saying that the quotes are away.
 void DrawBestFiveLadder(ChartPainter& painter, const BestFiveStamps& stamps, const BestFiveBook& book, const BestFiveLook& look);

@@ -65,6 +65,7 @@ void StockInfo::Reset(bool keepPriceDash)
     totalVolume = 0;
     matchValue = 0;
     sellRatio = 50.0f;
+    sellRatioKnown = false;
     bars.clear();
     volumeText.clear();
     changeText.clear();
@@ -133,8 +134,10 @@ void StockInfo::RefreshQuoteTexts(int)
     int buyVolume = 0;
     int sellVolume = 0;
     if (record->GetSellBuyVolumes(buyVolume, sellVolume)) {
-        if (buyVolume + sellVolume > 0)
+        if (buyVolume + sellVolume > 0) {
             sellRatio = static_cast<float>(sellVolume) * 100.0f / static_cast<float>(buyVolume + sellVolume);
+            sellRatioKnown = true;
+        }
         record->GetSellBuyAmounts(buyAmount, sellAmount);
         netAmount = static_cast<float>(buyAmount - sellAmount);
         netAmountText.clear();

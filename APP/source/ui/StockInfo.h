@@ -115,6 +115,8 @@ public:
     double referencePrice { 0 };
     bool selected { false };
     float sellRatio { 50.0f };
+    // The day's buy and sell volumes came: sellRatio tells their split (until then there is none).
+    bool sellRatioKnown { false };
     double buyAmount { 0 };
     double sellAmount { 0 };
     BarSeries bars;

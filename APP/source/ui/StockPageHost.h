@@ -59,6 +59,8 @@ public:
     double buyAmount { 0 };
     double sellAmount { 0 };
     float sellPercent { 50.0f };
+    // The opened stock's buy and sell volumes came: sellPercent tells their split.
+    bool sellPercentKnown { false };
     bool quoteInvalid { false };
     // "YYYY/MM/DD hh:mm:ss" of the current match; its first 10 characters are the trading date.
     std::string matchTime;

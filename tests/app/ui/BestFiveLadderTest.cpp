@@ -124,7 +124,9 @@ TEST_F(BestFiveLadderDrawing, AnEmptyBookDrawsNothing)
 TEST_F(BestFiveLadderDrawing, RowsColoursLimitsAndTotals)
 {
     book.bids = { { 110, 40 }, { 100, 0.4f }, { 0, 10 } };
-    Draw({ 100, 110, 90, false, 50 });
+    BestFiveLook even { 100, 110, 90, false, 50 };
+    even.shareKnown = true;
+    Draw(even);
     // The share bar in halves, both labels at 50 %.
     EXPECT_EQ(Captions(buyRate), std::vector<std::string>({ "50.0%" }));
     EXPECT_EQ(Captions(sellRate), std::vector<std::string>({ "50.0%" }));
@@ -149,6 +151,25 @@ TEST_F(BestFiveLadderDrawing, RowsColoursLimitsAndTotals)
     EXPECT_EQ(bars[0]->left, 0);
     EXPECT_EQ(bars[1]->left, 100 - 10 * 100 / 40);
     EXPECT_EQ(buyBar.GetWidth(), 100);
+}
+
+// Before the day's sell/buy is known there is no split to tell: the levels show without the share
+// bar and its two percentages (never a made-up 50.0 % / 50.0 %); once it is known the bar shows it.
+TEST_F(BestFiveLadderDrawing, TheShareBarShowsOnlyOnceTheDaysSellBuyIsKnown)
+{
+    book.bids = { { 100, 40 } };
+    book.asks = { { 100.5f, 20 } };
+    Draw({ 100, 110, 90, false, 50 });
+    EXPECT_EQ(Captions(buyPrice), std::vector<std::string>({ "100.00" }));
+    EXPECT_TRUE(Captions(buyRate).empty());
+    EXPECT_TRUE(Captions(sellRate).empty());
+    EXPECT_TRUE(painter.StampsOf(&green).empty());
+    EXPECT_TRUE(painter.StampsOf(&red).empty());
+    BestFiveLook known { 100, 110, 90, false, 25 };
+    known.shareKnown = true;
+    Draw(known);
+    EXPECT_EQ(Captions(buyRate), std::vector<std::string>({ "75.0%" }));
+    EXPECT_EQ(Captions(sellRate), std::vector<std::string>({ "25.0%" }));
 }
 
 // A level at the reference is unchanged also where the float of the book and the double of the
@@ -186,7 +207,9 @@ TEST_F(BestFiveLadderDrawing, TheListedBoardMarksOnlyTheLimitTheEmergingBoardBey
 {
     book.bids = { { 111, 1500 } };
     book.asks = { { 89, 1000 } };
-    Draw({ 100, 110, 90, false, 30 });
+    BestFiveLook listed { 100, 110, 90, false, 30 };
+    listed.shareKnown = true;
+    Draw(listed);
     EXPECT_TRUE(painter.fills.empty());
     EXPECT_EQ(Captions(buyRate), std::vector<std::string>({ "70.0%" }));
     Draw({ 100, 110, 90, true, 30 }, true);

@@ -172,11 +172,13 @@ TEST_F(StockInfoTest, EmergingVolumesBalanceAndAnEmptyRecord)
     info.UpdateFromStream();
     EXPECT_TRUE(info.updated) << "an empty record still counts as news";
     EXPECT_TRUE(info.priceText.empty());
+    EXPECT_FALSE(info.sellRatioKnown) << "no split before the day's buy and sell volumes";
 
     Put(Traded(Trade("102.5", 1500), "ES", "600", "400"));
     info.RefreshQuoteTexts(0);
     EXPECT_EQ(info.volumeText, "1.5張");
     EXPECT_FLOAT_EQ(info.sellRatio, 40.0f);
+    EXPECT_TRUE(info.sellRatioKnown);
     EXPECT_DOUBLE_EQ(info.buyAmount, 600 * 102.5 * 1000);
     EXPECT_FLOAT_EQ(info.netAmount, static_cast<float>(200 * 102.5 * 1000));
     EXPECT_EQ(info.netAmountLabel, "資金淨流入+");
@@ -225,6 +227,7 @@ TEST_F(StockInfoTest, TradingWindowsDecideTheStateText)
     EXPECT_DOUBLE_EQ(info.referencePrice, 100);
     EXPECT_EQ(info.quoteColour, StockInfo::kWhite);
     EXPECT_FLOAT_EQ(info.sellRatio, 50.0f);
+    EXPECT_FALSE(info.sellRatioKnown);
 }
 
 // From the close to the next session's reset at 08:25 a stock shows the day's last trade: its

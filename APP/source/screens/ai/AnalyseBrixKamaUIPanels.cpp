@@ -83,7 +83,7 @@ void AnalyseBrixKamaUI::DrawFivePriceBook(VC_Control* panel)
         return;
     const StockPageHost& frame = *pageFrame;
     const BestFiveLook look { .reference = refPrice, .limitUp = frame.limitUpPrice, .limitDown = frame.limitDownPrice,
-        .sellPercent = frame.sellPercent };
+        .sellPercent = frame.sellPercent, .shareKnown = frame.sellPercentKnown };
     if (book.Empty() && noDataLabels[1]) {
         Painter().StampOver(noDataLabels[1], *panel);
         return;

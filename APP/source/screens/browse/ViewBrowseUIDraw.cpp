@@ -169,7 +169,7 @@ void ViewBrowseUI::DrawFivePrices(VC_Control* panel)
     const BestFiveStamps stamps { panel, greenPanel, redPanel, buyRateLabel, sellRateLabel, buyVTitleLabel, sellVTitleLabel, buyTitleLabel,
         sellTitleLabel, buyPanel, sellPanel, buyVLabel, sellVLabel, buyLabel, sellLabel, noDataLabel2 };
     BestFiveLook look { .reference = referencePrice, .limitUp = stock.limitUpPrice, .limitDown = stock.limitDownPrice,
-        .sellPercent = stock.sellRatio };
+        .sellPercent = stock.sellRatio, .shareKnown = stock.sellRatioKnown };
     if (stock.isEmerging)
         look.volumeText = BestFiveBook::VolumeInLots;
     DrawBestFiveLadder(Painter(), stamps, m_book, look);

@@ -15,6 +15,7 @@
 #include "shell/RunningShare.h"
 #include "shell/StringPreset.h"
 #include "shell/StringPrintf.h"
+#include "ui/OwnScreenMessage.h"
 #include "ui/ScreenEvents.h"
 
 #include <algorithm>
@@ -105,7 +106,7 @@ void ViewBrowseUI::BuildMinutePoints()
         RebuildPriceAxis();
         return;
     }
-    SendMessage(EventQuoteInvalid, 0, 0);
+    SendToOwnScreens(*this, EventQuoteInvalid, 0, 0);
     BlankPriceLabels();
 }
 

@@ -42,7 +42,7 @@ void AnalyseRealtimeChartUI::DrawFivePrice(VC_Control* panel)
     const bool band = config.bookHighlightsBand;
     BestFiveLook look { .reference = referencePrice, .limitUp = band ? limitUp : pageFrame->limitUpPrice,
         .limitDown = band ? limitDown : pageFrame->limitDownPrice, .beyondLimits = band, .sellPercent = pageFrame->sellPercent,
-        .shareKnown = int64_t(pageFrame->buyVolume) + pageFrame->sellVolume > 0 };
+        .shareKnown = pageFrame->sellPercentKnown };
     if (config.volumesInShares)
         look.volumeText = BestFiveBook::VolumeInLots;
     DrawBestFiveLadder(Painter(), c.bookStamps, book, look);

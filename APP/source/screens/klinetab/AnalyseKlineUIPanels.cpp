@@ -33,7 +33,7 @@ void AnalyseKlineUI::DrawFivePricePanel(VC_Control* panel)
     const StockPageHost& frame = *pageFrame;
     BestFiveLook look { .reference = frame.refPrice, .limitUp = frame.limitUpPrice, .limitDown = frame.limitDownPrice,
         .beyondLimits = emerging, .sellPercent = frame.sellPercent,
-        .shareKnown = int64_t(frame.buyVolume) + frame.sellVolume > 0 };
+        .shareKnown = frame.sellPercentKnown };
     if (emerging)
         look.volumeText = BestFiveBook::VolumeInLots;
     DrawBestFiveLadder(Painter(), bookStamps, book, look);

@@ -337,7 +337,7 @@ void AnalyseTavWavebandUI::DrawFivePricePanel(VC_Control* panel)
         return;
     const StockPageHost& frame = *pageFrame;
     const BestFiveLook look { .reference = referencePrice, .limitUp = frame.limitUpPrice, .limitDown = frame.limitDownPrice,
-        .sellPercent = frame.sellPercent, .shareKnown = int64_t(frame.buyVolume) + frame.sellVolume > 0 };
+        .sellPercent = frame.sellPercent, .shareKnown = frame.sellPercentKnown };
     DrawBestFiveLadder(Painter(), bookStamps, book, look);
 }
 

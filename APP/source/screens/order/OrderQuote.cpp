@@ -19,8 +19,10 @@ bool OrderQuote::Read(const DravelStock& stock, const std::string& forSymbol)
     double bid = 0;
     double ask = 0;
     stock.GetMatch(match, volume, total, value, time, bid, ask);
-    if (symbol != forSymbol)
+    if (symbol != forSymbol) {
         sellRatio = 0;
+        sellRatioKnown = false;
+    }
     symbol = forSymbol;
     limitUp = HundredthsOf(up);
     limitDown = HundredthsOf(down);
@@ -29,8 +31,10 @@ bool OrderQuote::Read(const DravelStock& stock, const std::string& forSymbol)
     stock.GetExchange(exchange);
     int bought = 0;
     int sold = 0;
-    if (stock.GetSellBuyVolumes(bought, sold) && bought + sold > 0)
+    if (stock.GetSellBuyVolumes(bought, sold) && bought + sold > 0) {
         sellRatio = static_cast<float>(sold) * 100.0f / static_cast<float>(bought + sold);
+        sellRatioKnown = true;
+    }
     return true;
 }
 

@@ -22,4 +22,6 @@ struct OrderQuote {
     int64_t limitDown { 0 };
     int64_t last { 0 };
     float sellRatio { 0 }; // percent; kept while a quote has no buy or sell volume
+    // The symbol's buy and sell volumes came: sellRatio tells their split (until then there is none).
+    bool sellRatioKnown { false };
 };

@@ -197,7 +197,7 @@ void TransactionUI::OnCreate(UICreateContext& context)
             const BestFiveLook look { .reference = static_cast<double>(m_quote.reference) / 100.0,
                 .limitUp = static_cast<double>(m_quote.limitUp) / 100.0,
                 .limitDown = static_cast<double>(m_quote.limitDown) / 100.0,
-                .sellPercent = m_quote.sellRatio };
+                .sellPercent = m_quote.sellRatio, .shareKnown = m_quote.sellRatioKnown };
             DrawBestFiveLadder(DefaultChartPainter(), m_stamps, m_book, look);
         };
     });

@@ -24,6 +24,7 @@
 #include "stream/DravelStockStomp.h"
 #include "stream/SubscriptionHub.h"
 #include "stream/TukExponentStompClient.h"
+#include "ui/OwnScreenMessage.h"
 #include "ui/QuoteHours.h"
 #include "ui/MainFrameHost.h"
 #include "ui/ScreenControls.h"
@@ -388,7 +389,7 @@ void ViewPageframeUI::Update(float seconds)
                 }
                 if (noTicks) {
                     quoteInvalid = true;
-                    SendMessage(EventQuoteInvalid, 0, 0);
+                    SendToOwnScreens(*this, EventQuoteInvalid, 0, 0);
                 }
             }
         }
@@ -398,7 +399,7 @@ void ViewPageframeUI::Update(float seconds)
             barsAwaitTrades = false;
             BuildMinuteBars();
         }
-        SendMessage(EventTicksLoaded, 0, 0);
+        SendToOwnScreens(*this, EventTicksLoaded, 0, 0);
     }
     SubscribeIndices();
     if (!openedStock)

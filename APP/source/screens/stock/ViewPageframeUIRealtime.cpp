@@ -16,6 +16,7 @@
 #include "stream/SubscriptionHub.h"
 #include "stream/TukExponentStompClient.h"
 #include "ui/MainFrameHost.h"
+#include "ui/OwnScreenMessage.h"
 #include "ui/QuoteHours.h"
 #include "ui/QuoteVolumeText.h"
 #include "ui/ScreenEvents.h"
@@ -75,8 +76,10 @@ void ViewPageframeUI::RefreshQuote()
         exchange = std::move(quoted);
     if (record->GetSellBuyVolumes(buyVolume, sellVolume)) {
         const int64_t both = int64_t(buyVolume) + sellVolume;
-        if (both > 0)
+        if (both > 0) {
             sellPercent = static_cast<float>(static_cast<double>(sellVolume) * 100.0 / static_cast<double>(both));
+            sellPercentKnown = true;
+        }
     }
     record->GetSellBuyAmounts(buyAmount, sellAmount);
     bool preOpen = false;
@@ -99,7 +102,7 @@ void ViewPageframeUI::RefreshQuote()
                 ForgetFinishedSession();
             ShowBlankInfoLine();
             quoteInvalid = true;
-            SendMessage(EventQuoteInvalid, 0, 0);
+            SendToOwnScreens(*this, EventQuoteInvalid, 0, 0);
         }
     }
     if (!quoteInvalid) {
@@ -108,7 +111,7 @@ void ViewPageframeUI::RefreshQuote()
         // has begun a minute that no reply holds yet.
         FollowQuoteMinute(minuteBars, matchTime, static_cast<float>(lastPrice), totalVolume,
             exchange == "ES" ? kEmergingSessionSeconds : kSessionSeconds);
-        SendMessage(EventQuoteRefreshed, 0, 0);
+        SendToOwnScreens(*this, EventQuoteRefreshed, 0, 0);
     }
     // Minute bars that came before the stock's first trade time are built as soon as it is known.
     if (!dated && matchTime.size() >= 10 && !minuteBarsReady)
@@ -127,11 +130,12 @@ void ViewPageframeUI::ForgetFinishedSession()
     buyVolume = sellVolume = 0;
     buyAmount = sellAmount = 0;
     sellPercent = 50.0f;
+    sellPercentKnown = false;
     priceVolume.clear();
     // Nor do its minutes and large trades: the tabs drop theirs, as a page opened now has none.
     if (!minuteBars.empty()) {
         minuteBars.clear();
-        SendMessage(EventMinuteBarsRebuilt, 0, 0);
+        SendToOwnScreens(*this, EventMinuteBarsRebuilt, 0, 0);
         BuildLargeTradeMinutes();
     }
 }
@@ -213,9 +217,9 @@ void ViewPageframeUI::BuildMinuteBars()
     minuteBarsReady = true;
     if (!minuteBars.empty()) {
         largeTradeCountdown = 0.1f;
-        SendMessage(EventMinuteBarsRebuilt, minuteBars.back().seconds, static_cast<std::intptr_t>(minuteBars.size()));
+        SendToOwnScreens(*this, EventMinuteBarsRebuilt, minuteBars.back().seconds, static_cast<std::intptr_t>(minuteBars.size()));
     } else {
-        SendMessage(EventMinuteBarsRebuilt, previous, 0);
+        SendToOwnScreens(*this, EventMinuteBarsRebuilt, previous, 0);
     }
 }
 
@@ -276,7 +280,7 @@ void ViewPageframeUI::BuildLargeTradeMinutes()
         if (key == currentSymbol)
             largeTradeMinutes = BuildLargeTradeSeries(records, base, ProductMode() == 1);
     }
-    SendMessage(EventLargeTradesRebuilt, 0, 0);
+    SendToOwnScreens(*this, EventLargeTradesRebuilt, 0, 0);
 }
 
 void ViewPageframeUI::UpdateIndexSeries(IndexSeries& series)
@@ -286,8 +290,8 @@ void ViewPageframeUI::UpdateIndexSeries(IndexSeries& series)
         return;
     std::tm now {};
     GetTaiwanLocalTime(now);
-    const int64_t base = TaiwanCalendarSeconds(now.tm_year + 1900, now.tm_mon + 1, now.tm_mday, 9, 0, 0);
-    RebuildIndexSeries(series, *record, base);
+    const int64_t today = TaiwanCalendarSeconds(now.tm_year + 1900, now.tm_mon + 1, now.tm_mday, 9, 0, 0);
+    RebuildIndexSeries(series, *record, IndexSessionStart(*record, today));
 }
 
 void ViewPageframeUI::UpdateIndexSeries1()

@@ -17,6 +17,7 @@
 #include "shell/TradingTime.h"
 #include "stream/BrixwoldStomp.h"
 #include "ui/MainFrameHost.h"
+#include "ui/OwnScreenMessage.h"
 #include "ui/ScreenControls.h"
 #include "ui/ScreenEvents.h"
 #include "ui/ScreenHubs.h"
@@ -44,7 +45,7 @@ void ViewPageframeUI::OpenSymbol(const std::string& symbol, const std::string& e
     ViewStockUI* list = GetStockList();
     openedFromList = list && list->SelectRowBySymbol(symbol);
     if (symbol == currentSymbol && openedStock && openedFromList && (extra.empty() || extra == openedStock->bondCode)) {
-        SendMessage(EventStockUnchanged, 0, 0);
+        SendToOwnScreens(*this, EventStockUnchanged, 0, 0);
         return;
     }
     const std::string leaving = currentSymbol;
@@ -75,13 +76,17 @@ void ViewPageframeUI::InstallOpenedStock(std::unique_ptr<MyStockInfo> record, co
         exchange = openedStock->MarketExchange();
         StartFeedForOpenedStock();
         BuildTabs(ProductMode());
+    } else if (ShowsLayoutStrip()) {
+        // A list page's strip has a bond button for the opened stock's bond: with none open, none,
+        // as the page opened afresh lays it out (a stock page's strip stays as it was).
+        BuildTabs(ProductMode());
     }
     // The previous stock's streams go; the new one's quote is held while it stays open.
     Subscriptions().ChangeSymbol(currentSymbol);
     if (!currentSymbol.empty())
         Subscriptions().Quote(currentSymbol);
     RefreshQuote();
-    SendMessage(EventStockOpened, 0, 0);
+    SendToOwnScreens(*this, EventStockOpened, 0, 0);
     UpdateInfoLine(openedStock.get());
     std::printf("%s: opened %s\n", GetClassName().c_str(), currentSymbol.empty() ? "nothing" : currentSymbol.c_str());
     std::fflush(stdout);
@@ -160,6 +165,7 @@ void ViewPageframeUI::ResetOpenedStock(const std::string& leaving)
     lastPrice = 0;
     matchValue = 0;
     sellPercent = 50.0f;
+    sellPercentKnown = false;
     quoteInvalid = false;
     shownMatch.clear();
     minuteBars.clear();

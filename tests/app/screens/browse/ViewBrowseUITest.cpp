@@ -1183,10 +1183,19 @@ TEST_F(Browser, TheLadderDrawsLevelsTotalsAndLimitBoxes)
     const auto totals = painter.StampsOf(browser->sellVLabel);
     ASSERT_EQ(totals.size(), 2u);
     EXPECT_EQ(totals.back()->caption, "0") << "an empty total reads 0";
+    // No sell/buy of the stock has come: no split is told.
+    EXPECT_TRUE(painter.StampsOf(browser->buyRateLabel).empty()) << "no made-up 50.0 %";
+    EXPECT_TRUE(painter.StampsOf(browser->sellRateLabel).empty());
+    // The stock's day of sell/buy: 1,000 lots sold of 4,000.
+    browser->stock.sellRatio = 25;
+    browser->stock.sellRatioKnown = true;
+    painter.Clear();
+    browser->DrawFivePrices(browser->fivePricePanel);
     const auto rates = painter.StampsOf(browser->buyRateLabel);
     ASSERT_EQ(rates.size(), 1u);
-    EXPECT_EQ(rates[0]->caption, "50.0%");
+    EXPECT_EQ(rates[0]->caption, "75.0%");
 
+    browser->stock.sellRatioKnown = false;
     browser->bidLevels.clear();
     browser->askLevels.clear();
     painter.Clear();

@@ -24,7 +24,7 @@
 #include <vector>
 
 // Hears the messages a page frame sends its tabs (20 to 26 and 281), and the groups' change (27),
-// without taking them.
+// without taking them: one of the frame's own screens, as its tabs are.
 class TabProbeUI : public PendingTabUI {
 public:
     TabProbeUI() : PendingTabUI("TabProbeUI") { }
@@ -95,9 +95,21 @@ protected:
         EXPECT_TRUE(probe->Open(false));
         auto* opened = new Frame();
         EXPECT_TRUE(opened->Open(true));
+        // The probe stands where the frame's tabs stand: a screen of its own.
+        opened->GetChildren().Add(probe);
         frame = opened;
         Frames(2);
         return opened;
+    }
+
+    // Opens a tab made by hand where the frame's own tabs stand: one of the frame's screens, which
+    // hears what the frame tells its tabs of its stock.
+    bool OpenAsTab(CustomUI& tab)
+    {
+        if (!tab.Open(true))
+            return false;
+        frame->GetChildren().Add(&tab);
+        return true;
     }
 
     // The quote record of the symbol in the subscription hub, as the quote stream leaves it.
