@@ -466,6 +466,11 @@ void RiseFallPageframeUI::ShowCursorAt(int minute)
 {
     if (!m_trendPanel)
         return;
+    // Past the last minute with counts (a minute still to come) the cursor stays on that minute,
+    // where the lines end, as on the overview's trend, rather than read counts of 0 no minute had.
+    const int last = static_cast<int>(m_trends.Series()[0].size()) - 1;
+    if (last >= 0)
+        minute = std::min(minute, last);
     const float step = static_cast<float>(m_trendPanel->GetWidth()) / rise_fall::kSessionMinutes;
     m_cursorMinute = minute;
     m_cursorOffset = static_cast<float>(minute) * step;
@@ -473,8 +478,8 @@ void RiseFallPageframeUI::ShowCursorAt(int minute)
         m_xLabel->SetCaption(GetString(kMinuteText, 9 + minute / 60, minute % 60));
     if (!m_infoViewer)
         return;
-    // A minute the trend has not reached yet has no counts: no 0s stand for them.
-    if (minute >= static_cast<int>(m_trends.Series()[0].size())) {
+    // Without a minute of counts there is nothing to read.
+    if (last < 0) {
         ShowInfoHint();
         return;
     }

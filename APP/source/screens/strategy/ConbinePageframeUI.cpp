@@ -203,12 +203,20 @@ void ConbinePageframeUI::MigrateProfileStrategies(UserProfile& profile)
         hub->tacticsList.Clear();
         ReadTacticsListText(text, kServiceMember, hub->tacticsList);
     }
+    m_savedOrder.clear();
     hub->SaveBrixwoldTactics(text, true, 0);
     std::printf("brix combined: profile strategies moved to the service\n");
 }
 
 void ConbinePageframeUI::SaveStrategies()
 {
+    // The order of the list sent is the boards' (dragged) order, which the records take once the
+    // service has it.
+    m_savedOrder.clear();
+    for (const StrategyBoard& board : GetBoards()) {
+        if (!board.deleted)
+            m_savedOrder.push_back(board.uid);
+    }
     if (GameCenter* hub = CurrentHub())
         hub->SaveBrixwoldTactics(BoardsListText(), true, 0);
 }
@@ -237,6 +245,16 @@ void ConbinePageframeUI::OnStrategiesSaved()
     }
     for (const std::string& uid : deleted)
         TakeByKey(*records, uid);
+    if (!m_savedOrder.empty()) {
+        const auto place = [this](const RefPtr<TacticsRecord>& record) {
+            const std::string uid = record ? std::string(record->KeyText()) : std::string();
+            return std::find(m_savedOrder.begin(), m_savedOrder.end(), uid) - m_savedOrder.begin();
+        };
+        CS_AutoLock guard(records->lock);
+        std::stable_sort(records->records.begin(), records->records.end(),
+            [&place](const RefPtr<TacticsRecord>& a, const RefPtr<TacticsRecord>& b) { return place(a) < place(b); });
+        m_savedOrder.clear();
+    }
     ReloadStrategies();
 }
 

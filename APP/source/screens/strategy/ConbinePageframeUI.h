@@ -96,6 +96,8 @@ private:
     HeldTopicBodies m_heldStreams;
     // The market-data steps refused with 401, waiting for the new token.
     TokenRetry m_marketToken;
+    // The uids of the list last sent, in its order, until the service acknowledges it.
+    std::vector<std::string> m_savedOrder;
     int m_requestSide { 0 };
     int m_requestId { 0 };
     bool m_requestPending { false };

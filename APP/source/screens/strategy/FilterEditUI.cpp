@@ -216,13 +216,11 @@ void FilterEditUI::OnEvent(const UiMessage& message, bool& handled)
         if (error != 0) {
             ShowErrorCode(error);
         } else if (otherDeleted) {
+            // A save that OK sent for the kept tactic may still be on its way: its own reply closes
+            // the dialog, or tells why it failed.
             m_keepEditor = true;
             m_reloadTactics = true;
             std::printf("FilterEditUI: another tactic deleted\n");
-            if (m_closeAfterSave) {
-                m_closeAfterSave = false;
-                Hide();
-            }
         } else {
             m_keepEditor = false;
             m_conditionText.clear();

@@ -271,8 +271,11 @@ TEST_F(RiseFallPage, TheCursorShowsTheFourValuesOfItsMinute)
     EXPECT_EQ(info->documentText[0], GetString(8507, 7, 0, 2, 2));
     EXPECT_EQ(ControlOf<VC_Label>(*page, "XLabel")->GetCaption(), "10:00");
 
+    // Right of the last minute with counts the cursor stays on it: no 0s of a minute still to come.
     page->OnTrendMouseMove(trend->GetWidth() - 1);
-    EXPECT_EQ(info->documentText[0], info->GetHint()) << "right of the last minute with data: no counts, no 0s";
+    EXPECT_EQ(page->CursorMinute(), 60);
+    EXPECT_EQ(ControlOf<VC_Label>(*page, "XLabel")->GetCaption(), "10:00");
+    EXPECT_EQ(info->documentText[0], GetString(8507, 7, 0, 2, 2));
     page->OnTrendDoubleClick(x);
     EXPECT_FALSE(page->IsCursorShown());
     EXPECT_EQ(info->documentText[0], info->GetHint());

@@ -455,6 +455,15 @@ TEST_F(BrixCombinedPage, ADraggedOrderOutlastsTheEditsAcceptedAfterItAndIsTheOrd
                                                    R"({"uid":"3","name":"C","tactics":"6503,6572"},)"
                                                    R"({"uid":"1","name":"A","tactics":"6503,6506"},)"
                                                    R"({"uid":")" + fresh + R"(","name":"D","tactics":"6503,6575"}])" }));
+    // The service has it: the boards rebuilt from the committed records stand in the same order,
+    // and the list read on the next show is in that order too.
+    Acknowledge();
+    EXPECT_FALSE(page->IsEditMode());
+    EXPECT_EQ(Uids(*page), (std::vector<std::string> { "2", "3", "1", fresh }));
+    std::vector<std::string> recordOrder;
+    for (int i = 0; i < hub().tacticsList.Count(); ++i)
+        recordOrder.push_back(std::string(hub().tacticsList.At(static_cast<std::size_t>(i))->KeyText()));
+    EXPECT_EQ(recordOrder, (std::vector<std::string> { "2", "3", "1", fresh }));
 }
 
 TEST_F(BrixCombinedPage, LeavingEditModeDropsANewStrategyAndAFailedSaveKeepsTheEdits)

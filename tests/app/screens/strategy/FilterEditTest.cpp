@@ -423,6 +423,31 @@ TEST_F(FilterEdit, DeletingAnotherTacticKeepsTheEditedOneWithItsChanges)
     ASSERT_EQ(added.size(), 1u);
     EXPECT_EQ(senttx::Param(*added[0], "tacticsId"), "");
     EXPECT_EQ(senttx::Param(*added[0], "tacticsName"), "Mine");
+
+    // OK sent after a delete of another: the delete's reply leaves the dialog open for the save's
+    // own reply, which tells its failure or closes it.
+    dialog->SetVisible(false);
+    Frames(1);
+    hub().geneTacticsList.Clear();
+    Save("7", "Value", { { "a2", "5" } });
+    Save("9", "Other", { { "a1", "15" } });
+    dialog->DoModal(true);
+    Frames(2);
+    ClickTactic(1, false);
+    OpenAllGroups();
+    ReleaseOnRow("a2", false);
+    ClickTactic(0, true);
+    connection.sent.clear();
+    dialog->OnOkClicked();
+    ASSERT_EQ(TakeTx("VX_O_61").size(), 1u);
+    Post(EventKestrinTacticDeleted, 0, 0);
+    Frames(2);
+    EXPECT_TRUE(dialog->IsVisible()) << "the save is still on its way";
+    Post(EventKestrinTacticSaved, 500, 0);
+    Frames(2);
+    EXPECT_TRUE(dialog->IsVisible());
+    EXPECT_EQ(Name(), "Other");
+    EXPECT_TRUE(Row("a2")->checked) << "a failed save keeps the edit";
 }
 
 TEST_F(FilterEdit, AddStartsANamedNewTacticSavedWithoutAnId)
