@@ -5,6 +5,7 @@
 #include "screens/stock/ViewStockUI.h"
 #include "screens/strategy/BrixConditions.h"
 #include "screens/strategy/ConditionTable.h"
+#include "shell/Countdown.h"
 #include "shell/ShellEvents.h"
 #include "shell/StringPreset.h"
 #include "shell/TacticsListText.h"
@@ -65,6 +66,8 @@ void ConbinePageframeUI::OnShow(bool shown)
     m_run.Start({});
     ShowBrowseState();
     EnableProductOneFeeds();
+    m_listCountdown = 0;
+    m_listPause.Answered();
     if (GameCenter* hub = CurrentHub())
         hub->RequestBrixwoldTactics(true, 0);
     std::printf("brix combined: page shown\n");
@@ -384,6 +387,10 @@ void ConbinePageframeUI::ParseStreamResult(const std::string& body, int conditio
 void ConbinePageframeUI::Update(float seconds)
 {
     CombinedTacticsPage::Update(seconds);
+    if (RunsOut(m_listCountdown, seconds)) {
+        if (GameCenter* hub = CurrentHub())
+            hub->RequestBrixwoldTactics(true, 0);
+    }
     if (m_requestPending) {
         m_requestPending = false;
         SendStepRequest();
@@ -528,8 +535,17 @@ void ConbinePageframeUI::OnEvent(const UiMessage& message, bool& handled)
             RunNextStep();
         break;
     case EventBrixwoldTacticsReady:
-        if (ReplyOk(error, true))
+        if (error == 0) {
+            m_listPause.Answered();
             OnStrategiesLoaded();
+        } else {
+            // The boards would stand empty until the page is shown again: the list is asked again
+            // at the refusals' pace while the page shows, and only the first refusal of a run told.
+            const bool tell = m_listPause.Fresh();
+            m_listPause.Arm(m_listCountdown);
+            if (tell || error == kUnauthorised)
+                ReplyOk(error, true);
+        }
         handled = true;
         return;
     case EventBrixwoldTacticsSaved:

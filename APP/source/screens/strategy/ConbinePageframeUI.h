@@ -18,6 +18,7 @@
 // first time it reports none.
 #include "screens/strategy/CombinedTacticsPage.h"
 #include "data/TokenRetry.h"
+#include "shell/RetryPause.h"
 #include "screens/strategy/StrategyRun.h"
 #include "ui/HeldTopicBodies.h"
 
@@ -96,6 +97,9 @@ private:
     HeldTopicBodies m_heldStreams;
     // The market-data steps refused with 401, waiting for the new token.
     TokenRetry m_marketToken;
+    // The strategy list's read refused: asked again at the refusals' pace while the page shows.
+    RetryPause m_listPause;
+    float m_listCountdown { 0 };
     // The uids of the list last sent, in its order, until the service acknowledges it.
     std::vector<std::string> m_savedOrder;
     int m_requestSide { 0 };

@@ -538,3 +538,25 @@ TEST_F(BrixCombinedPage, TheDailyResetForgetsTheRememberedGroupIndexAndReachesTh
 }
 
 } // namespace
+
+// A refused read of the strategy list is asked again at the refusals' pace while the page shows,
+// the first refusal told and the ones after it not, until the list comes.
+TEST_F(BrixCombinedPage, ARefusedListReadIsAskedAgainUntilItComes)
+{
+    ConbinePageframeUI* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(TakeSent("dataTransNoAes.do").size(), 1u) << "read on the show";
+    Serve({}, 500);
+    EXPECT_FALSE(Shown().text.empty()) << "the first refusal told";
+    Confirm();
+    EXPECT_EQ(RefreshesWithin(1), 1u) << "asked again a second later";
+    Serve({}, 500);
+    EXPECT_TRUE(Shown().text.empty()) << "the refusals after it are not told";
+    EXPECT_EQ(RefreshesWithin(1), 0u);
+    EXPECT_EQ(RefreshesWithin(1), 1u) << "then two seconds later";
+    Serve(R"([{"uid":"1","name":"A","tactics":"6503,6506"}])");
+    EXPECT_EQ(page->GetBoards().size(), 1u);
+    Frames(2);
+    TakeSent("");
+    EXPECT_EQ(RefreshesWithin(40), 0u) << "nothing more once it came (the run's step awaits its reply)";
+}
