@@ -17,6 +17,7 @@
 #include "Plinth/ui/VC_Scrollbar.h"
 #include "screens/dialogs/CMessageBoxUI.h"
 #include "screens/groups/EditGroupUI.h"
+#include "shell/Countdown.h"
 #include "shell/StringPreset.h"
 #include "shell/TextSplitter.h"
 #include "ui/ChartPainter.h"
@@ -177,6 +178,9 @@ void FilterEditUI::OnShow(bool shown)
     m_closeAfterSave = false;
     m_keepEditor = false;
     m_deletingIds.clear();
+    m_listPause.Answered();
+    m_conditionsCountdown = 0;
+    m_tacticsCountdown = 0;
     m_pendingSelection.clear();
     m_conditionText.clear();
     m_savedConditionText.clear();
@@ -198,10 +202,18 @@ void FilterEditUI::OnEvent(const UiMessage& message, bool& handled)
     switch (message.id) {
     case EventKestrinFilterConditionsReady:
     case EventKestrinTacticsReady:
-        if (error == 0)
+        if (error == 0) {
+            m_listPause.Answered();
             RebuildLists();
-        else
-            ShowErrorCode(error);
+        } else {
+            // Refused, the conditions would stand empty, or the tactics as they were before a save
+            // or a delete, until the dialog is opened again: asked again at the refusals' pace while
+            // it shows, only the first refusal of a run told.
+            const bool tell = m_listPause.Fresh();
+            m_listPause.Arm(message.id == EventKestrinFilterConditionsReady ? m_conditionsCountdown : m_tacticsCountdown);
+            if (tell)
+                ShowErrorCode(error);
+        }
         handled = true;
         return;
     case EventKestrinTacticSaved:

@@ -15,6 +15,7 @@
 // references, so a refill of the hub's lists frees nothing the dialog shows. Main thread only.
 #include "screens/strategy/FilterConditionGroup.h"
 #include "screens/strategy/FilterTacticRow.h"
+#include "shell/RetryPause.h"
 #include "ui/CustomUI.h"
 #include "ui/DialogHolder.h"
 
@@ -175,6 +176,10 @@ private:
     std::string m_pendingSelection;
     std::string m_pendingNewName;
     bool m_reloadTactics { false };
+    // A refused read of the conditions or the tactics, asked again at the refusals' pace.
+    RetryPause m_listPause;
+    float m_conditionsCountdown { 0 };
+    float m_tacticsCountdown { 0 };
     bool m_closeAfterSave { false };
     // The tactics asked to be deleted whose replies have not come, oldest first.
     std::vector<std::string> m_deletingIds;

@@ -9,6 +9,7 @@
 #include "Plinth/ui/VC_Edit.h"
 #include "Plinth/ui/VC_Label.h"
 #include "screens/strategy/FilterTacticText.h"
+#include "shell/Countdown.h"
 #include "shell/StringPreset.h"
 #include "ui/ScreenHubs.h"
 
@@ -206,6 +207,12 @@ void FilterEditUI::Hide()
 void FilterEditUI::Update(float seconds)
 {
     CustomUI::Update(seconds);
+    if (RunsOut(m_conditionsCountdown, seconds)) {
+        if (GameCenter* hub = CurrentHub())
+            hub->RequestKestrinFilterConditions(true, GetClassName());
+    }
+    if (RunsOut(m_tacticsCountdown, seconds))
+        m_reloadTactics = true;
     if (!m_reloadTactics)
         return;
     m_reloadTactics = false;

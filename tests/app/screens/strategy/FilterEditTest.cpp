@@ -205,6 +205,52 @@ TEST_F(FilterEdit, WithoutOfferedConditionsTheEditorAsksOnceAndBuildsOnTheReply)
     EXPECT_TRUE(TakeTx("VX_O_101").empty());
 }
 
+// A refused read of the conditions, or of the tactics reloaded after a delete, is asked again at the
+// refusals' pace while the dialog shows, only the first refusal told.
+TEST_F(FilterEdit, ARefusedReadOfItsListsIsAskedAgainWhileTheDialogShows)
+{
+    FilterEditUI* dialog = OpenEditor();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_EQ(TakeTx("VX_O_101").size(), 1u);
+    Post(EventKestrinFilterConditionsReady, 500, 0);
+    Frames(2);
+    EXPECT_FALSE(Shown().text.empty()) << "the first refusal told";
+    Answer("OkButton");
+    Frames(1, 1000);
+    EXPECT_EQ(TakeTx("VX_O_101").size(), 1u) << "asked again a second later";
+    Post(EventKestrinFilterConditionsReady, 500, 0);
+    Frames(2);
+    EXPECT_TRUE(Shown().text.empty()) << "the refusals after it are not told";
+    Frames(1, 1000);
+    EXPECT_TRUE(TakeTx("VX_O_101").empty());
+    Frames(1, 1000);
+    EXPECT_EQ(TakeTx("VX_O_101").size(), 1u) << "then two seconds later";
+    OfferUsual();
+    Save("7", "Gone", {});
+    Save("9", "Other", {});
+    Post(EventKestrinFilterConditionsReady, 0, 0);
+    Frames(2);
+    ASSERT_EQ(dialog->TacticRows().size(), 2u);
+
+    ClickTactic(0, true);
+    Post(EventKestrinTacticDeleted, 0, 0);
+    Frames(2);
+    ASSERT_EQ(TakeTx("VX_O_102").size(), 1u);
+    Post(EventKestrinTacticsReady, 500, 0);
+    Frames(2);
+    EXPECT_FALSE(Shown().text.empty()) << "a refusal after a good reply is the first of a new run";
+    Answer("OkButton");
+    Frames(1, 1000);
+    EXPECT_EQ(TakeTx("VX_O_102").size(), 1u) << "the tactics asked again";
+    hub().geneTacticsList.Clear();
+    Save("9", "Other", {});
+    Post(EventKestrinTacticsReady, 0, 0);
+    Frames(2);
+    EXPECT_EQ(dialog->TacticRows().size(), 1u);
+    Frames(40, 1000);
+    EXPECT_TRUE(TakeTx("VX_O_102").empty()) << "nothing more once they came";
+}
+
 TEST_F(FilterEdit, TheValueAreaOpensTheChoicesAndAPickSetsTheValueWithoutChecking)
 {
     OfferUsual();
