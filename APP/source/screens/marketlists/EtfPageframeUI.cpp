@@ -281,7 +281,7 @@ void EtfPageframeUI::OnElementButton(VC_Control* control)
     }
     ShowControl(m_changeListBox, true);
     GameCenter* hub = Hub();
-    if (hub && HeldFor(hub->etfEquityList, currentSymbol, 1) && m_changeListBox && m_changeListBox->RowCount() == 0)
+    if (hub && HeldFor(hub->etfEquityList, OpenedEtf(), 1) && m_changeListBox && m_changeListBox->RowCount() == 0)
         ShowControl(m_noChangeLabel, true);
 }
 
@@ -298,16 +298,16 @@ void EtfPageframeUI::Update(float seconds)
     // A late reply for the ETF or stock opened before fills the hub's list too: only the opened
     // one's rows spare the request.
     if (due(m_holdingsCountdown) && hub) {
-        if (HeldFor(hub->etfHoldingList, currentSymbol, 1))
+        if (HeldFor(hub->etfHoldingList, OpenedEtf(), 1))
             BuildComposition();
         else
-            AskOrAwaitToken(EventEtfHoldingsReady, hub->RequestEtfHoldings(currentSymbol, 1, GetClassName(), true));
+            AskOrAwaitToken(EventEtfHoldingsReady, hub->RequestEtfHoldings(OpenedEtf(), 1, GetClassName(), true));
     }
     if (due(m_equityCountdown) && hub) {
-        if (HeldFor(hub->etfEquityList, currentSymbol, 1))
+        if (HeldFor(hub->etfEquityList, OpenedEtf(), 1))
             BuildChangeList();
         else
-            AskOrAwaitToken(EventEtfEquityReady, hub->RequestEtfEquity(currentSymbol, GetClassName(), true));
+            AskOrAwaitToken(EventEtfEquityReady, hub->RequestEtfEquity(OpenedEtf(), GetClassName(), true));
     }
     if (due(m_fundsCountdown) && hub) {
         if (HeldFor(hub->fundHoldingList, currentSymbol, 1))

@@ -7,8 +7,8 @@
 // strategy list in the frame's stock list and, for the opened stock, the ETFs holding it. 2: the
 // cards of the ETFs of another strategy list, the chosen ETF's constituents in the stock list.
 //
-// Requests go out from three countdowns armed for the next frame (the holdings, the snapshots and
-// the fund holders of the current symbol); a function switch drops them. Replies are used only
+// Requests go out from three countdowns armed for the next frame (the holdings and the snapshots of
+// the selected card's ETF, the fund holders of the current symbol); a function switch drops them. Replies are used only
 // while the page is shown, and the holdings only when they belong to the opened ETF. Main thread.
 #include "screens/dialogs/Manual2UI.h"
 #include "screens/marketlists/EtfCard.h"
@@ -73,6 +73,9 @@ public:
     const std::vector<ColorF>& GetPalette() const { return m_palette; }
     int GetSortColumn() const { return m_sortColumn; }
     bool IsSortAscending() const { return m_sortAscending; }
+    // The ETF whose holdings and changes the page shows: the selected card's (the current symbol in
+    // the function without cards).
+    const std::string& OpenedEtf() const;
     // The top of the constituent header in the composition's content, as drawn and as hit.
     int ConstituentHeaderTop() const;
 
@@ -88,6 +91,8 @@ private:
     void BindEtfControls();
     void ClearEtfLists();
     void OpenCard(std::size_t index);
+    // The composition and the changes of the ETF before emptied for the card just opened.
+    void ClearCardDetail();
     void FitCardScroll(bool toTop);
     void FitCompositionScroll();
     void PlaceTitleOver(const VC_Control* control);

@@ -8,6 +8,7 @@
 #include "data/StockPreset.h"
 #include "Plinth/ui/VC_Button.h"
 #include "Plinth/ui/VC_Label.h"
+#include "Plinth/ui/VC_Listbox.h"
 #include "Plinth/ui/VC_Scrollbar.h"
 #include "screens/marketlists/CardGrid.h"
 #include "screens/stock/ViewStockUI.h"
@@ -54,6 +55,19 @@ void EtfPageframeUI::FitCardScroll(bool toTop)
     m_cardScrollBar->SetPosition(toTop ? 0 : std::clamp(m_cardScrollBar->GetPosition(), 0, m_cardScrollBar->GetMax()));
 }
 
+const std::string& EtfPageframeUI::OpenedEtf() const
+{
+    // A stock opened on the page afterwards (the main frame's search, a constituent listed) changes
+    // the analysis tabs, not whose holdings and changes stand beside the cards.
+    if (m_functionIndex != 1) {
+        for (const EtfCard& card : m_cards) {
+            if (card.selected)
+                return card.code;
+        }
+    }
+    return currentSymbol;
+}
+
 void EtfPageframeUI::OpenCard(std::size_t index)
 {
     for (EtfCard& card : m_cards)
@@ -61,6 +75,26 @@ void EtfPageframeUI::OpenCard(std::size_t index)
     m_cards[index].selected = true;
     ClearEtfLists();
     OpenSymbol(m_cards[index].code, {});
+    ClearCardDetail();
+}
+
+void EtfPageframeUI::ClearCardDetail()
+{
+    // The pie, its legend, the constituents and the changes beside the cards are the opened ETF's:
+    // until its own replies come, and for good when they are refused, none of the ETF before's
+    // show under the new card. The strategy cards' constituents stand in the stock list, which the
+    // new ETF's holdings replace.
+    if (m_functionIndex != 0 && m_functionIndex != 3)
+        return;
+    m_slices.clear();
+    m_constituents.clear();
+    if (m_compositionScrollBar)
+        m_compositionScrollBar->SetPosition(0);
+    FitCompositionScroll();
+    ShowControl(m_noIndustryLabel, false);
+    if (m_changeListBox)
+        m_changeListBox->SetItems({});
+    ShowControl(m_noChangeLabel, false);
 }
 
 void EtfPageframeUI::FillFunctionView()

@@ -105,7 +105,7 @@ void EtfPageframeUI::BuildComposition()
     {
         CS_AutoLock guard(hub->etfHoldingList.lock);
         // Holdings of an ETF opened before the current one are left for nobody.
-        if (!hub->etfHoldingList.records.empty() && hub->etfHoldingList.key != currentSymbol)
+        if (!hub->etfHoldingList.records.empty() && hub->etfHoldingList.key != OpenedEtf())
             return;
     }
     if (m_functionIndex == 2) {
@@ -142,7 +142,7 @@ void EtfPageframeUI::BuildComposition()
     FitCompositionScroll();
     ShowControl(m_noIndustryLabel, m_slices.empty() && m_etfPanel && m_etfPanel->IsVisible());
     SortConstituents();
-    std::printf("etf: %s of %zu industries and %zu constituents\n", currentSymbol.c_str(), m_slices.size(),
+    std::printf("etf: %s of %zu industries and %zu constituents\n", OpenedEtf().c_str(), m_slices.size(),
         m_constituents.size());
     std::fflush(stdout);
 }
@@ -288,7 +288,7 @@ void EtfPageframeUI::BuildChangeList()
     m_changeListBox->GetVScrollBar().SetPosition(0);
     GameCenter* hub = Hub();
     // The snapshots of an ETF opened before the current one are not this one's changes.
-    if (hub && HeldFor(hub->etfEquityList, currentSymbol, 2)) {
+    if (hub && HeldFor(hub->etfEquityList, OpenedEtf(), 2)) {
         RefPtr<GameCenter::EtfEquity> first = hub->etfEquityList.At(0);
         RefPtr<GameCenter::EtfEquity> second = hub->etfEquityList.At(1);
         if (first && second) {
@@ -305,7 +305,7 @@ void EtfPageframeUI::BuildChangeList()
             };
             append(changes.added, kAddedText);
             append(changes.removed, kRemovedText);
-            std::printf("etf: %zu changes of %s\n", items.size() / 2, currentSymbol.c_str());
+            std::printf("etf: %zu changes of %s\n", items.size() / 2, OpenedEtf().c_str());
             std::fflush(stdout);
             m_changeListBox->SetItems(std::move(items));
         }

@@ -197,6 +197,11 @@ int RiseFallPageframeUI::EntryIndexOf(const PageframeGroupItem* item) const
 
 void RiseFallPageframeUI::RebuildBands()
 {
+    // A new reply of the band shown keeps the stock the trader picked in its list (while the band
+    // still lists it); another band starts at its first row.
+    const std::string shownBand = currentGroup ? currentGroup->id : std::string();
+    ViewStockUI* stockList = GetStockList();
+    const std::string picked = stockList ? stockList->GetCurrentSymbol() : std::string();
     ClearGroupItems();
     m_bandEntries.clear();
     m_pressedEntry = nullptr;
@@ -235,15 +240,16 @@ void RiseFallPageframeUI::RebuildBands()
         return;
     if (rememberedGroupId.empty()) {
         SelectBand(m_groupButtons[kDefaultBand]);
-        return;
-    }
-    for (std::size_t i = 0; i < groupItems.size(); ++i) {
-        if (groupItems[i]->id == rememberedGroupId) {
-            if (i < m_groupButtons.size())
+    } else {
+        for (std::size_t i = 0; i < groupItems.size() && i < m_groupButtons.size(); ++i) {
+            if (groupItems[i]->id == rememberedGroupId) {
                 SelectBand(m_groupButtons[i]);
-            return;
+                break;
+            }
         }
     }
+    if (stockList && currentGroup && !shownBand.empty() && currentGroup->id == shownBand)
+        stockList->SetCurrentSymbol(picked);
 }
 
 void RiseFallPageframeUI::SelectBand(VC_Control* control)
@@ -460,6 +466,11 @@ void RiseFallPageframeUI::ShowCursorAt(int minute)
 {
     if (!m_trendPanel)
         return;
+    // Past the last minute with counts (a minute still to come) the cursor stays on that minute,
+    // where the lines end, as on the overview's trend, rather than read counts of 0 no minute had.
+    const int last = static_cast<int>(m_trends.Series()[0].size()) - 1;
+    if (last >= 0)
+        minute = std::min(minute, last);
     const float step = static_cast<float>(m_trendPanel->GetWidth()) / rise_fall::kSessionMinutes;
     m_cursorMinute = minute;
     m_cursorOffset = static_cast<float>(minute) * step;
@@ -467,6 +478,11 @@ void RiseFallPageframeUI::ShowCursorAt(int minute)
         m_xLabel->SetCaption(GetString(kMinuteText, 9 + minute / 60, minute % 60));
     if (!m_infoViewer)
         return;
+    // Without a minute of counts there is nothing to read.
+    if (last < 0) {
+        ShowInfoHint();
+        return;
+    }
     const auto values = m_trends.ValuesAt(minute);
     m_infoViewer->documentText = { GetString(kTrendInfoText, values[0], values[1], values[2], values[3]) };
     m_infoViewer->ApplyDocument(false, 0);

@@ -13,6 +13,7 @@
 #include "ui/ScreenControls.h"
 
 #include <algorithm>
+#include <utility>
 
 CombinedTacticsPage::CombinedTacticsPage()
     : m_painter(&DefaultChartPainter())
@@ -141,9 +142,27 @@ void CombinedTacticsPage::ShowError(int textId)
 
 void CombinedTacticsPage::BeginRun()
 {
+    m_newRun = true;
     m_replies.NewSelection();
     if (ViewStockUI* list = GetStockList())
         list->ShowLoading();
+}
+
+ViewStockUI* CombinedTacticsPage::ShowRunStocks(const std::vector<std::string>& stocks)
+{
+    ViewStockUI* list = GetStockList();
+    if (!list)
+        return nullptr;
+    const bool first = std::exchange(m_newRun, false);
+    // The same run's list unchanged (a stream's message, a refresh) leaves the rows and their
+    // quotes as they stand.
+    if (!first && stocks == m_runStocks)
+        return nullptr;
+    m_runStocks = stocks;
+    if (first)
+        list->SetCurrentSymbol({});
+    list->SetStockList(stocks);
+    return list;
 }
 
 bool CombinedTacticsPage::TakesStepReply(const UiMessage& message, bool& handled) const
@@ -196,6 +215,13 @@ void CombinedTacticsPage::ShowEmptyState(bool show)
 
 void CombinedTacticsPage::ShowRecordBoards()
 {
+    // The order the boards were dragged into lives only in the boards until the list is stored: a
+    // rebuild in edit mode (an accepted edit) keeps it, and a board new to the list goes last.
+    std::vector<std::string> draggedOrder;
+    if (m_editMode) {
+        for (const StrategyBoard& board : m_boards)
+            draggedOrder.push_back(board.uid);
+    }
     m_boards.clear();
     m_pressedBoard = nullptr;
     m_draggedBoard = nullptr;
@@ -205,6 +231,13 @@ void CombinedTacticsPage::ShowRecordBoards()
             if (record && !record->deleted)
                 m_boards.push_back(MakeBoard(*record));
         }
+    }
+    if (!draggedOrder.empty()) {
+        const auto place = [&draggedOrder](const StrategyBoard& board) {
+            return std::find(draggedOrder.begin(), draggedOrder.end(), board.uid) - draggedOrder.begin();
+        };
+        std::stable_sort(m_boards.begin(), m_boards.end(),
+            [&place](const StrategyBoard& a, const StrategyBoard& b) { return place(a) < place(b); });
     }
     LayoutBoards();
     ShowEmptyState(false);

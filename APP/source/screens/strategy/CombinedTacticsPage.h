@@ -27,6 +27,7 @@
 #include <vector>
 
 class ChartPainter;
+class ViewStockUI;
 class VC_Edit;
 class VC_Label;
 class VC_Scrollbar;
@@ -104,7 +105,8 @@ protected:
     // browse state and the stock list's owner buttons.
     void ShowBrowseState();
     // The boards of the page's records (deleted ones left out), laid out; the remembered board, or
-    // the first, chosen and run; without boards the empty state and an empty stock list.
+    // the first, chosen and run; without boards the empty state and an empty stock list. In edit
+    // mode the boards keep the order they were dragged into.
     void ShowRecordBoards();
     void ShowEmptyState(bool show);
     // The record whose board shows the uid: its pending uid when it has one, else its uid.
@@ -127,6 +129,10 @@ protected:
     // Whether the reply of a step request is the current run's: another page's is left alone, and one
     // of a run left since is dropped (marked handled).
     bool TakesStepReply(const UiMessage& message, bool& handled) const;
+    // The run's stocks in the stock list: a new run's first result starts at the first row, the same
+    // run's later results keep the stock picked while they list it, and one that lists the same
+    // stocks changes nothing. The list given them, or null when nothing changed.
+    ViewStockUI* ShowRunStocks(const std::vector<std::string>& stocks);
 
     // Tags the step requests with the run they were sent for.
     SelectionReplies m_replies;
@@ -142,6 +148,9 @@ protected:
     VC_Control* m_refreshButton { nullptr };
     int m_tab { 0 };
     bool m_editMode { false };
+    // The run started has shown no result yet; the stocks its last result listed.
+    bool m_newRun { false };
+    std::vector<std::string> m_runStocks;
 
 private:
     StrategyBoard* BoardAt(int y);

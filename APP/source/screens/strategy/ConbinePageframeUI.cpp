@@ -5,6 +5,7 @@
 #include "screens/stock/ViewStockUI.h"
 #include "screens/strategy/BrixConditions.h"
 #include "screens/strategy/ConditionTable.h"
+#include "shell/Countdown.h"
 #include "shell/ShellEvents.h"
 #include "shell/StringPreset.h"
 #include "shell/TacticsListText.h"
@@ -27,6 +28,7 @@ namespace {
 // A stream step waiting for its turn.
 constexpr const char* kWaiting = "1";
 constexpr const char* kServiceMember = "MyTactics";
+constexpr int kUnauthorised = 401;
 
 // Removes the first record whose uid is exactly the text, the others keeping their order; the
 // list's own references to it are given back.
@@ -64,6 +66,8 @@ void ConbinePageframeUI::OnShow(bool shown)
     m_run.Start({});
     ShowBrowseState();
     EnableProductOneFeeds();
+    m_listCountdown = 0;
+    m_listPause.Answered();
     if (GameCenter* hub = CurrentHub())
         hub->RequestBrixwoldTactics(true, 0);
     std::printf("brix combined: page shown\n");
@@ -202,12 +206,20 @@ void ConbinePageframeUI::MigrateProfileStrategies(UserProfile& profile)
         hub->tacticsList.Clear();
         ReadTacticsListText(text, kServiceMember, hub->tacticsList);
     }
+    m_savedOrder.clear();
     hub->SaveBrixwoldTactics(text, true, 0);
     std::printf("brix combined: profile strategies moved to the service\n");
 }
 
 void ConbinePageframeUI::SaveStrategies()
 {
+    // The order of the list sent is the boards' (dragged) order, which the records take once the
+    // service has it.
+    m_savedOrder.clear();
+    for (const StrategyBoard& board : GetBoards()) {
+        if (!board.deleted)
+            m_savedOrder.push_back(board.uid);
+    }
     if (GameCenter* hub = CurrentHub())
         hub->SaveBrixwoldTactics(BoardsListText(), true, 0);
 }
@@ -236,6 +248,16 @@ void ConbinePageframeUI::OnStrategiesSaved()
     }
     for (const std::string& uid : deleted)
         TakeByKey(*records, uid);
+    if (!m_savedOrder.empty()) {
+        const auto place = [this](const RefPtr<TacticsRecord>& record) {
+            const std::string uid = record ? std::string(record->KeyText()) : std::string();
+            return std::find(m_savedOrder.begin(), m_savedOrder.end(), uid) - m_savedOrder.begin();
+        };
+        CS_AutoLock guard(records->lock);
+        std::stable_sort(records->records.begin(), records->records.end(),
+            [&place](const RefPtr<TacticsRecord>& a, const RefPtr<TacticsRecord>& b) { return place(a) < place(b); });
+        m_savedOrder.clear();
+    }
     ReloadStrategies();
 }
 
@@ -278,6 +300,7 @@ void ConbinePageframeUI::StartStrategy(const std::vector<SelectedCondition>& con
         steps.push_back({ condition.kind, condition.conditionId });
     ReleaseStreams();
     BeginRun();
+    m_marketToken.Clear();
     m_run.Start(steps);
     for (StrategyStep& step : m_run.Steps()) {
         if (brixconditions::IsStream(step.conditionId)) {
@@ -303,18 +326,15 @@ void ConbinePageframeUI::RunNextStep()
     if (!m_run.Finished())
         return;
     const std::vector<std::string> combined = m_run.Combined();
-    if (ViewStockUI* list = GetStockList()) {
-        list->SetCurrentSymbol({});
-        list->SetStockList(combined);
-    }
+    ShowRunStocks(combined);
     std::printf("brix combined: %zu stocks meet the strategy\n", combined.size());
 }
 
 void ConbinePageframeUI::SendStepRequest()
 {
     const int id = m_requestId;
-    const std::string dataCode = GetString(id + 1);
-    switch (brixconditions::SourceOf(id, dataCode)) {
+    const brixconditions::Source source = brixconditions::SourceOf(id, GetString(id + 1));
+    switch (source) {
     case brixconditions::Source::Stream:
         // The next update subscribes the destination.
         for (StrategyStep& step : m_run.Steps()) {
@@ -333,8 +353,17 @@ void ConbinePageframeUI::SendStepRequest()
     default:
         break;
     }
-    if (GameCenter* hub = CurrentHub())
-        brixconditions::Ask(*hub, id, m_requestSide, m_replies.Tag());
+    GameCenter* hub = CurrentHub();
+    if (!hub)
+        return;
+    const bool marketData = source == brixconditions::Source::Screening || source == brixconditions::Source::StrategyStocks;
+    if (brixconditions::Ask(*hub, id, m_requestSide, m_replies.Tag()))
+        return;
+    // A market-data list the hub could not send for want of its token goes once the new one comes.
+    if (marketData)
+        OnStepRefused(id, kUnauthorised, true);
+    else
+        RearmRefresh(id);
 }
 
 void ConbinePageframeUI::OnStepReply(int conditionId, const std::string& stocks)
@@ -358,6 +387,10 @@ void ConbinePageframeUI::ParseStreamResult(const std::string& body, int conditio
 void ConbinePageframeUI::Update(float seconds)
 {
     CombinedTacticsPage::Update(seconds);
+    if (RunsOut(m_listCountdown, seconds)) {
+        if (GameCenter* hub = CurrentHub())
+            hub->RequestBrixwoldTactics(true, 0);
+    }
     if (m_requestPending) {
         m_requestPending = false;
         SendStepRequest();
@@ -411,10 +444,29 @@ void ConbinePageframeUI::RunRefreshes(float seconds)
     }
 }
 
+void ConbinePageframeUI::RearmRefresh(int conditionId)
+{
+    // The list of a refresh that did not come stands; the step is asked again at its next minute.
+    for (StrategyStep& step : m_run.Steps()) {
+        if (step.conditionId == conditionId && step.done && step.refresh)
+            step.refreshPoll.Repeat(kRefreshPeriod);
+    }
+}
+
+void ConbinePageframeUI::OnStepRefused(int conditionId, int error, bool marketData)
+{
+    RearmRefresh(conditionId);
+    if (error == kUnauthorised && marketData) {
+        m_run.OnRefused(conditionId);
+        m_marketToken.Refused(CurrentHub(), conditionId);
+        return;
+    }
+    ReplyOk(error, false);
+}
+
 bool ConbinePageframeUI::ReplyOk(int error, bool resetTokenOn401)
 {
     // A 401 is asked again once the token comes; any other failure ends the list's loading.
-    constexpr int kUnauthorised = 401;
     ViewStockUI* list = GetStockList();
     if (error != 0 && error != kUnauthorised && list)
         list->ShowLoadFailed();
@@ -453,26 +505,47 @@ void ConbinePageframeUI::OnEvent(const UiMessage& message, bool& handled)
         }
         break;
     case EventStrategyStocksReady:
-        if (ReplyOk(error, true) && hub)
+        if (error != 0)
+            OnStepRefused(subArgument, error, true);
+        else if (hub)
             OnStepReply(subArgument, message.body);
         handled = true;
         return;
     case EventBrixwoldStocksReady:
-        if (ReplyOk(error, false) && hub)
+        if (error != 0)
+            OnStepRefused(subArgument, error, false);
+        else if (hub)
             OnStepReply(subArgument, message.body);
         handled = true;
         return;
     case EventBrixwoldTreasure120Ready:
     case EventBrixwoldTreasure121Ready: {
         const bool first = message.id == EventBrixwoldTreasure120Ready;
-        if (ReplyOk(error, false) && hub)
-            OnStepReply(first ? brixconditions::kTreasure120 : brixconditions::kTreasure121, brixconditions::TreasureStocks(*hub, first ? 0 : 1));
+        const int conditionId = first ? brixconditions::kTreasure120 : brixconditions::kTreasure121;
+        if (error != 0)
+            OnStepRefused(conditionId, error, false);
+        else if (hub)
+            OnStepReply(conditionId, brixconditions::TreasureStocks(*hub, first ? 0 : 1));
         handled = true;
         return;
     }
+    case EventAuthTokenReady:
+        // The steps refused for want of the token are no longer requested: the first goes now.
+        if (!m_marketToken.TokenCame(message).empty())
+            RunNextStep();
+        break;
     case EventBrixwoldTacticsReady:
-        if (ReplyOk(error, true))
+        if (error == 0) {
+            m_listPause.Answered();
             OnStrategiesLoaded();
+        } else {
+            // The boards would stand empty until the page is shown again: the list is asked again
+            // at the refusals' pace while the page shows, and only the first refusal of a run told.
+            const bool tell = m_listPause.Fresh();
+            m_listPause.Arm(m_listCountdown);
+            if (tell || error == kUnauthorised)
+                ReplyOk(error, true);
+        }
         handled = true;
         return;
     case EventBrixwoldTacticsSaved:
@@ -497,7 +570,9 @@ void ConbinePageframeUI::OnEvent(const UiMessage& message, bool& handled)
         break;
     default:
         if (const int conditionId = brixconditions::ScreeningConditionOf(message.id)) {
-            if (ReplyOk(error, true) && hub)
+            if (error != 0)
+                OnStepRefused(conditionId, error, true);
+            else if (hub)
                 OnStepReply(conditionId, brixconditions::ScreeningStocks(*hub, conditionId));
             handled = true;
             return;

@@ -17,6 +17,8 @@
 // Strategies an earlier installation kept in the profile ("MyTactics") are moved to the service the
 // first time it reports none.
 #include "screens/strategy/CombinedTacticsPage.h"
+#include "data/TokenRetry.h"
+#include "shell/RetryPause.h"
 #include "screens/strategy/StrategyRun.h"
 #include "ui/HeldTopicBodies.h"
 
@@ -82,6 +84,10 @@ private:
     void RunRefreshes(float seconds);
     // A reply's error: 0 true; 401 drops the market-data token where asked, others are shown.
     bool ReplyOk(int error, bool resetTokenOn401);
+    // A step's reply refused: a refresh is asked again a period later; a market-data list refused
+    // with 401 is sent again once the new token comes; any other failure ends the list's loading.
+    void OnStepRefused(int conditionId, int error, bool marketData);
+    void RearmRefresh(int conditionId);
 
     // Decimal text of a condition's id to its code text.
     std::map<std::string, std::string> m_idMap;
@@ -89,6 +95,13 @@ private:
     // What the stream conditions last said today, for a run started or subscribed again while the
     // pool holds nothing of them.
     HeldTopicBodies m_heldStreams;
+    // The market-data steps refused with 401, waiting for the new token.
+    TokenRetry m_marketToken;
+    // The strategy list's read refused: asked again at the refusals' pace while the page shows.
+    RetryPause m_listPause;
+    float m_listCountdown { 0 };
+    // The uids of the list last sent, in its order, until the service acknowledges it.
+    std::vector<std::string> m_savedOrder;
     int m_requestSide { 0 };
     int m_requestId { 0 };
     bool m_requestPending { false };

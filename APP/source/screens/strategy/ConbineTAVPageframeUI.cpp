@@ -184,11 +184,8 @@ void ConbineTAVPageframeUI::RunNextStep()
     if (!m_run.Finished())
         return;
     const std::vector<std::string> result = m_run.Result();
-    if (ViewStockUI* list = GetStockList()) {
-        list->SetCurrentSymbol({});
-        list->SetStockList(result);
+    if (ViewStockUI* list = ShowRunStocks(result))
         list->SubscribeCowBearTopics();
-    }
     std::printf("combined: %zu stocks meet the strategy\n", result.size());
 }
 

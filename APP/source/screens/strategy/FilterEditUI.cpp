@@ -17,6 +17,7 @@
 #include "Plinth/ui/VC_Scrollbar.h"
 #include "screens/dialogs/CMessageBoxUI.h"
 #include "screens/groups/EditGroupUI.h"
+#include "shell/Countdown.h"
 #include "shell/StringPreset.h"
 #include "shell/TextSplitter.h"
 #include "ui/ChartPainter.h"
@@ -175,6 +176,11 @@ void FilterEditUI::OnShow(bool shown)
         return;
     m_reloadTactics = false;
     m_closeAfterSave = false;
+    m_keepEditor = false;
+    m_deletingIds.clear();
+    m_listPause.Answered();
+    m_conditionsCountdown = 0;
+    m_tacticsCountdown = 0;
     m_pendingSelection.clear();
     m_conditionText.clear();
     m_savedConditionText.clear();
@@ -196,17 +202,39 @@ void FilterEditUI::OnEvent(const UiMessage& message, bool& handled)
     switch (message.id) {
     case EventKestrinFilterConditionsReady:
     case EventKestrinTacticsReady:
-        if (error == 0)
+        if (error == 0) {
+            m_listPause.Answered();
             RebuildLists();
-        else
-            ShowErrorCode(error);
+        } else {
+            // Refused, the conditions would stand empty, or the tactics as they were before a save
+            // or a delete, until the dialog is opened again: asked again at the refusals' pace while
+            // it shows, only the first refusal of a run told.
+            const bool tell = m_listPause.Fresh();
+            m_listPause.Arm(message.id == EventKestrinFilterConditionsReady ? m_conditionsCountdown : m_tacticsCountdown);
+            if (tell)
+                ShowErrorCode(error);
+        }
         handled = true;
         return;
     case EventKestrinTacticSaved:
-    case EventKestrinTacticDeleted:
+    case EventKestrinTacticDeleted: {
+        // The tactic in the editor stays there, with its changes, when another one was deleted.
+        bool otherDeleted = false;
+        if (message.id == EventKestrinTacticDeleted && !m_deletingIds.empty()) {
+            otherDeleted = m_currentTacticId.empty()
+                || std::find(m_deletingIds.begin(), m_deletingIds.end(), m_currentTacticId) == m_deletingIds.end();
+            m_deletingIds.erase(m_deletingIds.begin());
+        }
         if (error != 0) {
             ShowErrorCode(error);
+        } else if (otherDeleted) {
+            // A save that OK sent for the kept tactic may still be on its way: its own reply closes
+            // the dialog, or tells why it failed.
+            m_keepEditor = true;
+            m_reloadTactics = true;
+            std::printf("FilterEditUI: another tactic deleted\n");
         } else {
+            m_keepEditor = false;
             m_conditionText.clear();
             m_savedConditionText.clear();
             m_selectedRow = nullptr;
@@ -219,6 +247,7 @@ void FilterEditUI::OnEvent(const UiMessage& message, bool& handled)
         }
         handled = true;
         return;
+    }
     default:
         break;
     }
@@ -236,6 +265,9 @@ void FilterEditUI::ClearLists()
 
 void FilterEditUI::RebuildLists()
 {
+    const bool keep = m_keepEditor;
+    m_keepEditor = false;
+    const KeptEditor kept = keep ? KeepEditor() : KeptEditor {};
     ClearLists();
     GameCenter* hub = CurrentHub();
     if (!hub)
@@ -276,6 +308,11 @@ void FilterEditUI::RebuildLists()
     LayoutConditionList();
     if (m_conditionBar)
         m_conditionBar->SetPosition(0);
+    if (keep && RestoreEditor(kept)) {
+        std::printf("FilterEditUI: %zu condition groups, %zu tactics, tactic %s kept\n", m_groups.size(),
+            m_tacticRows.size(), m_currentTacticId.c_str());
+        return;
+    }
 
     m_currentTacticId.clear();
     SetNameCaption({});
@@ -531,8 +568,8 @@ void FilterEditUI::OnTacticListReleased(int x, int y)
     const int delTop = Top(m_groupDelPanel) - Top(m_groupListPanel) - Position(m_tacticBar) + pressed->top;
     const int delWidth = m_groupDelPanel ? m_groupDelPanel->GetWidth() : 0;
     if (m_groupDelPanel && delLeft < x && x < delLeft + delWidth && delTop < y && y < delTop + Height(m_groupDelPanel)) {
-        if (GameCenter* hub = CurrentHub())
-            hub->DeleteKestrinTactic(pressed->id, true, GetClassName());
+        if (GameCenter* hub = CurrentHub(); hub && hub->DeleteKestrinTactic(pressed->id, true, GetClassName()))
+            m_deletingIds.push_back(pressed->id);
         return;
     }
     SelectTactic(pressed);

@@ -5,7 +5,8 @@
 // loads one, a double click renames it, a click in a row's delete area deletes it at once) and the
 // editor: the tactic's name, a summary of its checked conditions (at most eight), a name field with
 // an add button that starts a new tactic, OK (saves a changed tactic, then closes) and Cancel.
-// Leaving a changed tactic for another asks whether to save it first.
+// Leaving a changed tactic for another asks whether to save it first; deleting another tactic
+// keeps the one in the editor with its changes.
 //
 // The dialog is laid out over the whole window (the design letter-boxed across the width, its board
 // in the middle), whichever page below the main frame's bar opens it; its backdrop dims the window.
@@ -14,6 +15,7 @@
 // references, so a refill of the hub's lists frees nothing the dialog shows. Main thread only.
 #include "screens/strategy/FilterConditionGroup.h"
 #include "screens/strategy/FilterTacticRow.h"
+#include "shell/RetryPause.h"
 #include "ui/CustomUI.h"
 #include "ui/DialogHolder.h"
 
@@ -102,6 +104,25 @@ protected:
     void OnActivate(bool activated) override;
 
 private:
+    // The tactic in the editor with what was changed in it, taken over a rebuild of the lists.
+    struct KeptEditor {
+        struct Row {
+            std::string id;
+            bool checked { false };
+            bool inSavedTactic { false };
+            std::string savedValue;
+            std::string value;
+        };
+        std::string tacticId;
+        bool savedTactic { false };
+        std::string name;
+        std::string savedConditionText;
+        std::vector<Row> rows;
+    };
+    KeptEditor KeepEditor() const;
+    // The kept tactic and its changes in the rebuilt lists; false, changing nothing, when its row
+    // is gone.
+    bool RestoreEditor(const KeptEditor& kept);
     void BindControls();
     // Every row in display order.
     std::vector<const FilterConditionItem*> RowsInOrder() const;
@@ -155,6 +176,14 @@ private:
     std::string m_pendingSelection;
     std::string m_pendingNewName;
     bool m_reloadTactics { false };
+    // A refused read of the conditions or the tactics, asked again at the refusals' pace.
+    RetryPause m_listPause;
+    float m_conditionsCountdown { 0 };
+    float m_tacticsCountdown { 0 };
     bool m_closeAfterSave { false };
+    // The tactics asked to be deleted whose replies have not come, oldest first.
+    std::vector<std::string> m_deletingIds;
+    // The next rebuild keeps the tactic in the editor: another tactic was deleted.
+    bool m_keepEditor { false };
     RefPtr<GameCenter::GeneTactics> m_loadingTactic;
 };

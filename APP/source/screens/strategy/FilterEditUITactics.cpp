@@ -9,6 +9,7 @@
 #include "Plinth/ui/VC_Edit.h"
 #include "Plinth/ui/VC_Label.h"
 #include "screens/strategy/FilterTacticText.h"
+#include "shell/Countdown.h"
 #include "shell/StringPreset.h"
 #include "ui/ScreenHubs.h"
 
@@ -100,6 +101,48 @@ void FilterEditUI::SelectTactic(FilterTacticRow* row)
     m_savedConditionText = m_conditionText;
 }
 
+FilterEditUI::KeptEditor FilterEditUI::KeepEditor() const
+{
+    KeptEditor kept;
+    kept.tacticId = m_currentTacticId;
+    kept.savedTactic = m_selectedRow != nullptr;
+    kept.name = NameCaption();
+    kept.savedConditionText = m_savedConditionText;
+    for (const FilterConditionItem* row : RowsInOrder())
+        kept.rows.push_back({ row->Id(), row->checked, row->inSavedTactic, row->savedValue, row->value });
+    return kept;
+}
+
+bool FilterEditUI::RestoreEditor(const KeptEditor& kept)
+{
+    FilterTacticRow* target = nullptr;
+    if (kept.savedTactic) {
+        for (const auto& row : m_tacticRows) {
+            if (row->id == kept.tacticId)
+                target = row.get();
+        }
+        if (!target)
+            return false;
+    }
+    m_selectedRow = target;
+    for (const auto& tacticRow : m_tacticRows)
+        tacticRow->selected = tacticRow.get() == target;
+    m_currentTacticId = kept.tacticId;
+    SetNameCaption(kept.name);
+    for (const KeptEditor::Row& was : kept.rows) {
+        FilterConditionItem* row = FindRow(was.id);
+        if (!row)
+            continue;
+        row->checked = was.checked;
+        row->inSavedTactic = was.inSavedTactic;
+        row->savedValue = was.savedValue;
+        row->SetValue(was.value);
+    }
+    m_savedConditionText = kept.savedConditionText;
+    BuildSummary();
+    return true;
+}
+
 void FilterEditUI::OnMessageBoxResult(const MessageBoxRequest& request, int result)
 {
     CustomUI::OnMessageBoxResult(request, result);
@@ -164,6 +207,12 @@ void FilterEditUI::Hide()
 void FilterEditUI::Update(float seconds)
 {
     CustomUI::Update(seconds);
+    if (RunsOut(m_conditionsCountdown, seconds)) {
+        if (GameCenter* hub = CurrentHub())
+            hub->RequestKestrinFilterConditions(true, GetClassName());
+    }
+    if (RunsOut(m_tacticsCountdown, seconds))
+        m_reloadTactics = true;
     if (!m_reloadTactics)
         return;
     m_reloadTactics = false;

@@ -259,6 +259,117 @@ TEST_F(EtfPage, ALateReplyForThePreviousEtfDoesNotStandInForTheNewOnes)
     }
 }
 
+// A card pressed shows none of the ETF before's pie, industry legend, constituents or changes under
+// it while its own replies are awaited, and none when they are refused. The strategy cards'
+// constituents stand in the stock list until the new ETF's holdings replace them.
+TEST_F(EtfPage, ACardPressedShowsNoneOfTheEtfBeforeWhileItsRepliesAreAwaitedOrRefused)
+{
+    FillEtfs();
+    page->OnFunctionButton(Function(0));
+    Frames(2);
+    ASSERT_EQ(page->GetCurrentSymbol(), "0050");
+    Holding("2330", "半導體業", 40, 0.5f);
+    Holding("2317", "電子零組件業", 30, -0.5f);
+    Post(EventEtfHoldingsReady, 0);
+    Snapshot("20250311", { "2330", "2317" });
+    Snapshot("20250312", { "2317", "2454" });
+    Post(EventEtfEquityReady, 0);
+    Frames(1);
+    auto* changes = ControlOf<VC_Listbox>(*page, "ChangeListBox");
+    ASSERT_EQ(page->GetSlices().size(), 2u);
+    ASSERT_FALSE(changes->GetItems().empty());
+    TakeSent("");
+
+    const auto showsNothingOf0050 = [&](const char* when) {
+        EXPECT_TRUE(page->GetSlices().empty()) << when;
+        EXPECT_TRUE(page->GetConstituents().empty()) << when;
+        EXPECT_TRUE(changes->GetItems().empty()) << when;
+        painter.Clear();
+        page->DrawComposition();
+        EXPECT_TRUE(painter.StampsOf(ControlOf(*page, "EtfLabel")).empty()) << when;
+    };
+    VC_Control* grid = ControlOf(*page, "BrokerListPanel");
+    const auto [x, y] = PressSecondCard();
+    page->OnCardReleased(grid, x, y);
+    ASSERT_EQ(page->GetCurrentSymbol(), "0056");
+    showsNothingOf0050("awaited");
+    Frames(2);
+    EXPECT_EQ(Sent("BU1-10010a/0056/1"), 1);
+    Post(EventEtfHoldingsReady, 500);
+    Post(EventEtfEquityReady, 500);
+    Frames(1);
+    showsNothingOf0050("refused");
+
+    // The strategy cards: the first ETF's constituents listed, kept while the second's are asked,
+    // then replaced by them.
+    for (const char* code : { "0050", "0056" }) {
+        auto* etf = new GameCenter::Stock;
+        etf->symbol = code;
+        hub().strategyList10031.PushBack(etf);
+    }
+    page->OnFunctionButton(Function(2));
+    ASSERT_EQ(page->GetCards().size(), 2u);
+    Frames(2);
+    EXPECT_EQ(Sent("BU1-10010a/0050/1"), 1);
+    Holding("2330", "半導體業", 40, 0.5f);
+    Holding("2317", "電子零組件業", 30, -0.5f);
+    Post(EventEtfHoldingsReady, 0);
+    Frames(2);
+    ViewStockUI* list = page->GetStockList();
+    ASSERT_NE(list, nullptr);
+    const auto listed = [&] {
+        std::vector<std::string> symbols;
+        for (const auto& row : list->GetRows())
+            symbols.push_back(row->symbol);
+        return symbols;
+    };
+    ASSERT_EQ(listed(), (std::vector<std::string> { "2330", "2317" }));
+    VC_Control* strategyGrid = ControlOf(*page, "CreditListPanel");
+    const VC_Control* card = ControlOf(*page, "HLineButton");
+    const int cardX = card->GetLeft() - strategyGrid->GetLeft() + card->GetWidth() + card->GetWidth() / 2;
+    const int cardY = card->GetTop() - strategyGrid->GetTop() + card->GetHeight() / 2;
+    page->OnCardPressed(strategyGrid, cardX, cardY);
+    page->OnCardReleased(strategyGrid, cardX, cardY);
+    ASSERT_EQ(page->GetCurrentSymbol(), "0056");
+    EXPECT_EQ(listed(), (std::vector<std::string> { "2330", "2317" })) << "kept while asked";
+    Frames(2);
+    EXPECT_EQ(Sent("BU1-10010a/0056/1"), 1);
+    hub().etfHoldingList.Clear();
+    Holding("2303", "半導體業", 20, 0.1f);
+    Post(EventEtfHoldingsReady, 0);
+    Frames(2);
+    EXPECT_EQ(listed(), (std::vector<std::string> { "2303" }));
+}
+
+// A stock opened on the page (the main frame's search) right after a card, before the card's
+// requests went: the composition and the changes beside the cards are still the card's ETF's.
+TEST_F(EtfPage, AStockOpenedOnThePageLeavesTheCardsEtfBesideTheCards)
+{
+    FillEtfs();
+    page->OnFunctionButton(Function(0));
+    ASSERT_TRUE(page->GetCards()[0].selected);
+    TakeSent("");
+    page->OpenSymbolFromMainFrame("2330");
+    ASSERT_EQ(page->GetCurrentSymbol(), "2330");
+    Frames(2);
+    EXPECT_EQ(Sent("BU1-10010a/0050/1"), 1);
+    EXPECT_EQ(Sent("api/sc/etf/equity/0050"), 1);
+    Holding("2330", "半導體業", 40, 0.5f);
+    Holding("2317", "電子零組件業", 30, -0.5f);
+    Snapshot("20250311", { "2330", "2317" }, "0050");
+    Snapshot("20250312", { "2317", "2454" }, "0050");
+    {
+        CS_AutoLock guard(hub().etfHoldingList.lock);
+        hub().etfHoldingList.key = "0050";
+    }
+    Post(EventEtfHoldingsReady, 0);
+    Post(EventEtfEquityReady, 0);
+    Frames(1);
+    EXPECT_EQ(page->GetSlices().size(), 2u);
+    EXPECT_FALSE(ControlOf<VC_Listbox>(*page, "ChangeListBox")->GetItems().empty());
+    EXPECT_EQ(page->GetCurrentSymbol(), "2330") << "the tabs keep the stock opened";
+}
+
 // A refused reply renews the token; the new token asks again for what was refused, so that the
 // page does not stay empty. Another token asks for nothing more.
 TEST_F(EtfPage, TheNewTokenAsksAgainForARefusedReply)

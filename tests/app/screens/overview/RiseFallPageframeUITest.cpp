@@ -126,6 +126,43 @@ TEST_F(RiseFallPage, ABandListsItsFirstFiftyStocksInReplyOrder)
     EXPECT_EQ(page->GetCurrentGroup()->stockNumbers, (std::vector<std::string> { "2330" }));
 }
 
+// The list reply every two minutes of the session keeps the stock picked in the band's list while
+// the band lists it; another band, or the stock gone from the band, starts at the first row.
+TEST_F(RiseFallPage, AListReplyKeepsTheStockPickedInTheBandsList)
+{
+    Band("up4", 3, { "2330", "2317", "2303" });
+    Band("up8", 2, { "2317", "2330" });
+    ASSERT_NE(Open("up4"), nullptr);
+    ViewStockUI* list = page->GetStockList();
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(page->GetCurrentSymbol(), "2330");
+    list->SelectSymbol("2317");
+    Frames(2);
+    ASSERT_EQ(page->GetCurrentSymbol(), "2317");
+
+    const auto listReply = [&] {
+        Post(EventUpDownListReady, 0);
+        Frames(2);
+    };
+    listReply();
+    EXPECT_EQ(page->GetCurrentSymbol(), "2317");
+    EXPECT_EQ(list->GetCurrentSymbol(), "2317");
+    ASSERT_NE(list->FindSelectedRow(), nullptr);
+    EXPECT_EQ(list->FindSelectedRow()->symbol, "2317");
+
+    hub().upDownList.FindByKey("up4")->symbols = { "2303", "2330" };
+    listReply();
+    EXPECT_EQ(page->GetCurrentSymbol(), "2303") << "the picked stock left the band";
+
+    list->SelectSymbol("2330");
+    Frames(2);
+    ASSERT_EQ(page->GetCurrentSymbol(), "2330");
+    page->SelectBand(ControlOf(*page, "GroupButton1"));
+    Frames(2);
+    EXPECT_EQ(CurrentKey(), "up8");
+    EXPECT_EQ(page->GetCurrentSymbol(), "2317") << "another band starts at its first row";
+}
+
 TEST_F(RiseFallPage, TrendPointsFallOnTheirMinuteAndSetTheAxis)
 {
     EXPECT_EQ(rise_fall::SlotOf(900), 0);
@@ -234,8 +271,11 @@ TEST_F(RiseFallPage, TheCursorShowsTheFourValuesOfItsMinute)
     EXPECT_EQ(info->documentText[0], GetString(8507, 7, 0, 2, 2));
     EXPECT_EQ(ControlOf<VC_Label>(*page, "XLabel")->GetCaption(), "10:00");
 
+    // Right of the last minute with counts the cursor stays on it: no 0s of a minute still to come.
     page->OnTrendMouseMove(trend->GetWidth() - 1);
-    EXPECT_EQ(info->documentText[0], GetString(8507, 0, 0, 0, 0)) << "right of the last minute with data";
+    EXPECT_EQ(page->CursorMinute(), 60);
+    EXPECT_EQ(ControlOf<VC_Label>(*page, "XLabel")->GetCaption(), "10:00");
+    EXPECT_EQ(info->documentText[0], GetString(8507, 7, 0, 2, 2));
     page->OnTrendDoubleClick(x);
     EXPECT_FALSE(page->IsCursorShown());
     EXPECT_EQ(info->documentText[0], info->GetHint());

@@ -5,6 +5,7 @@
 #include "tests/app/screens/stock/PageFrameFixture.h"
 
 #include "data/DataHubEvents.h"
+#include "data/StockListRecords.h"
 #include "Plinth/ui/VC_Edit.h"
 #include "screens/strategy/BrixConditions.h"
 #include "screens/strategy/ConbinePageframeUI.h"
@@ -259,6 +260,95 @@ TEST_F(BrixCombinedPage, AResultBeforeTheOpenIsAskedAgainOnceTheSessionRuns)
     EXPECT_EQ(RefreshesWithin(70), 1u) << "asked again in the session";
 }
 
+// A market-data list refused with 401, or not sent for want of the token, goes again once the new
+// token comes, and the run ends.
+TEST_F(BrixCombinedPage, AStepRefusedForItsTokenGoesAgainWithTheNewTokenAndTheRunEnds)
+{
+    ConbinePageframeUI* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    TakeSent("");
+    Serve(R"([{"uid":"1","name":"A","tactics":"6731,6503"}])");
+    const auto tokenComes = [&] {
+        EXPECT_TRUE(hub().marketDataToken.Get().empty()) << "the token is renewed";
+        hub().marketDataToken.Set("renewed");
+        Post(EventAuthTokenReady, 0, 0);
+        Frames(2);
+    };
+    const auto runEnds = [&] {
+        ASSERT_EQ(TakeSent("sectorMoneyFlowLong").size(), 1u) << "asked again with the new token";
+        Post(267, 0, 0, PageTag());
+        Frames(2);
+        Reply(6503, "2330");
+        EXPECT_TRUE(page->GetRun().Finished());
+    };
+    Frames(1);
+    ASSERT_EQ(TakeSent("sectorMoneyFlowLong").size(), 1u);
+    Post(267, 401, 0, PageTag());
+    Frames(1);
+    tokenComes();
+    runEnds();
+
+    // Not sent at all for want of a token: the same.
+    hub().marketDataToken.Set("");
+    page->StartStrategy(page->GetBoards().front().conditions);
+    Frames(1);
+    EXPECT_TRUE(TakeSent("sectorMoneyFlowLong").empty());
+    tokenComes();
+    runEnds();
+}
+
+// A refreshed list combined again keeps the stock the trader picked in the result; a refresh
+// refused keeps the list and is asked again a minute on.
+TEST_F(BrixCombinedPage, ARefreshKeepsThePickedStockAndARefusedOneIsAskedAgainAMinuteOn)
+{
+    TaiwanClock::Freeze(TaiwanMoment(10, 30));
+    for (const char* code : { "2330", "2317", "2303" }) {
+        auto* stock = new GameCenter::TreasureStock;
+        stock->symbol = code;
+        hub().treasureStockLists[0].PushBack(stock);
+    }
+    ConbinePageframeUI* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    Serve(R"([{"uid":"1","name":"A","tactics":"6591,6503"}])");
+    Frames(1);
+    Post(EventBrixwoldTreasure120Ready, 0, 0, PageTag());
+    Frames(2);
+    Reply(6503, "2330,2317,2303");
+    ASSERT_EQ(Listed(), (std::vector<std::string> { "2330", "2317", "2303" }));
+    ASSERT_EQ(page->GetCurrentSymbol(), "2330");
+    List()->SelectSymbol("2317");
+    Frames(2);
+    ASSERT_EQ(page->GetCurrentSymbol(), "2317");
+    TakeSent("dataTransNoAes.do");
+
+    List()->GetRows().back()->signalTexts.push_back("kept");
+    ASSERT_EQ(RefreshesWithin(70), 1u);
+    Post(EventBrixwoldTreasure120Ready, 0, 0, PageTag());
+    Frames(2);
+    EXPECT_EQ(Listed(), (std::vector<std::string> { "2330", "2317", "2303" }));
+    EXPECT_EQ(page->GetCurrentSymbol(), "2317") << "the pick stays";
+    EXPECT_EQ(List()->GetRows().back()->signalTexts, (std::vector<std::string> { "kept" })) << "the same stocks leave the rows be";
+    // Another list keeps the pick while it lists it.
+    hub().treasureStockLists[0].Clear();
+    for (const char* code : { "2303", "2317" }) {
+        auto* stock = new GameCenter::TreasureStock;
+        stock->symbol = code;
+        hub().treasureStockLists[0].PushBack(stock);
+    }
+    ASSERT_EQ(RefreshesWithin(70), 1u);
+    Post(EventBrixwoldTreasure120Ready, 0, 0, PageTag());
+    Frames(2);
+    EXPECT_EQ(Listed(), (std::vector<std::string> { "2303", "2317" }));
+    EXPECT_EQ(page->GetCurrentSymbol(), "2317");
+
+    ASSERT_EQ(RefreshesWithin(70), 1u);
+    Post(EventBrixwoldTreasure120Ready, 500, 0, PageTag());
+    Frames(2);
+    Confirm();
+    EXPECT_EQ(Listed(), (std::vector<std::string> { "2303", "2317" }));
+    EXPECT_EQ(RefreshesWithin(70), 1u) << "the refused refresh asked again";
+}
+
 TEST_F(BrixCombinedPage, AnEmptyServiceListTakesTheProfilesStrategiesOnce)
 {
     auto add = [this](const std::string& uid, const std::string& name, const std::string& tactics) {
@@ -321,6 +411,59 @@ TEST_F(BrixCombinedPage, DeletingEveryBoardSavesAnEmptyList)
     EXPECT_EQ(hub().tacticsList.Count(), 0);
     EXPECT_TRUE(page->GetBoards().empty());
     EXPECT_TRUE(ControlOf(*page, "NoDataPanel")->IsVisible());
+}
+
+// The order boards are dragged into is kept through the edits accepted after the drag (the boards
+// are rebuilt from the records then), and it is the order saved.
+TEST_F(BrixCombinedPage, ADraggedOrderOutlastsTheEditsAcceptedAfterItAndIsTheOrderSaved)
+{
+    ConbinePageframeUI* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    Serve(R"([{"uid":"1","name":"A","tactics":"6503,6506"},{"uid":"2","name":"B","tactics":"6572,6575"},)"
+          R"({"uid":"3","name":"C","tactics":"6503,6572"}])");
+    page->OpenGroupEditor();
+    ASSERT_TRUE(page->IsEditMode());
+    // Board A held past the delay and dropped at the bottom of C.
+    const StrategyBoard& first = page->GetBoards().front();
+    const StrategyBoard& last = page->GetBoards().back();
+    const int x = 100;
+    const int dropY = page->BoardTop(last) + last.height - 2;
+    page->OnBoardsMouseDown(x, page->BoardTop(first) + first.height / 2);
+    Frames(30);
+    page->OnBoardsMouseMove(x, dropY);
+    page->OnBoardsMouseUp(x, dropY);
+    ASSERT_EQ(Uids(*page), (std::vector<std::string> { "2", "3", "1" }));
+
+    // B renamed in the editor, then a new strategy: the dragged order stays, the new one last.
+    page->OpenEditor(page->GetBoards().front());
+    ControlOf<VC_Edit>(*page, "NameEdit")->SetText("B2");
+    page->OnOkClicked();
+    EXPECT_EQ(Uids(*page), (std::vector<std::string> { "2", "3", "1" }));
+    EXPECT_EQ(page->GetBoards().front().name, "B2");
+    page->OnNewClicked();
+    ControlOf<VC_Edit>(*page, "NameEdit")->SetText("D");
+    Tick(*page, 6503);
+    Tick(*page, 6575);
+    page->OnOkClicked();
+    ASSERT_EQ(page->GetBoards().size(), 4u);
+    EXPECT_EQ(page->GetBoards().back().name, "D");
+    const std::string fresh = page->GetBoards().back().uid;
+    EXPECT_EQ(Uids(*page), (std::vector<std::string> { "2", "3", "1", fresh }));
+
+    page->OnConfirmClicked();
+    EXPECT_EQ(Saved(), (std::vector<std::string> { R"([{"uid":"2","name":"B2","tactics":"6572,6575"},)"
+                                                   R"({"uid":"3","name":"C","tactics":"6503,6572"},)"
+                                                   R"({"uid":"1","name":"A","tactics":"6503,6506"},)"
+                                                   R"({"uid":")" + fresh + R"(","name":"D","tactics":"6503,6575"}])" }));
+    // The service has it: the boards rebuilt from the committed records stand in the same order,
+    // and the list read on the next show is in that order too.
+    Acknowledge();
+    EXPECT_FALSE(page->IsEditMode());
+    EXPECT_EQ(Uids(*page), (std::vector<std::string> { "2", "3", "1", fresh }));
+    std::vector<std::string> recordOrder;
+    for (int i = 0; i < hub().tacticsList.Count(); ++i)
+        recordOrder.push_back(std::string(hub().tacticsList.At(static_cast<std::size_t>(i))->KeyText()));
+    EXPECT_EQ(recordOrder, (std::vector<std::string> { "2", "3", "1", fresh }));
 }
 
 TEST_F(BrixCombinedPage, LeavingEditModeDropsANewStrategyAndAFailedSaveKeepsTheEdits)
@@ -395,3 +538,25 @@ TEST_F(BrixCombinedPage, TheDailyResetForgetsTheRememberedGroupIndexAndReachesTh
 }
 
 } // namespace
+
+// A refused read of the strategy list is asked again at the refusals' pace while the page shows,
+// the first refusal told and the ones after it not, until the list comes.
+TEST_F(BrixCombinedPage, ARefusedListReadIsAskedAgainUntilItComes)
+{
+    ConbinePageframeUI* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(TakeSent("dataTransNoAes.do").size(), 1u) << "read on the show";
+    Serve({}, 500);
+    EXPECT_FALSE(Shown().text.empty()) << "the first refusal told";
+    Confirm();
+    EXPECT_EQ(RefreshesWithin(1), 1u) << "asked again a second later";
+    Serve({}, 500);
+    EXPECT_TRUE(Shown().text.empty()) << "the refusals after it are not told";
+    EXPECT_EQ(RefreshesWithin(1), 0u);
+    EXPECT_EQ(RefreshesWithin(1), 1u) << "then two seconds later";
+    Serve(R"([{"uid":"1","name":"A","tactics":"6503,6506"}])");
+    EXPECT_EQ(page->GetBoards().size(), 1u);
+    Frames(2);
+    TakeSent("");
+    EXPECT_EQ(RefreshesWithin(40), 0u) << "nothing more once it came (the run's step awaits its reply)";
+}

@@ -232,6 +232,13 @@ TEST_F(CombinedPage, AShortPressIsAClickAndALongOneDragsTheBoard)
     for (const StrategyBoard& board : page->GetBoards())
         order.push_back(board.name);
     EXPECT_EQ(order, (std::vector<std::string> { "B", "C", "A" }));
+    // An edit accepted after the drag keeps the dragged order.
+    page->OpenEditor(page->GetBoards()[1]);
+    page->OnOkClicked();
+    order.clear();
+    for (const StrategyBoard& board : page->GetBoards())
+        order.push_back(board.name);
+    EXPECT_EQ(order, (std::vector<std::string> { "B", "C", "A" }));
 
     // Released within the delay on its delete mark: deleted, and gone from the stored text.
     const StrategyBoard& first = page->GetBoards()[0];

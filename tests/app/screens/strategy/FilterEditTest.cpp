@@ -205,6 +205,52 @@ TEST_F(FilterEdit, WithoutOfferedConditionsTheEditorAsksOnceAndBuildsOnTheReply)
     EXPECT_TRUE(TakeTx("VX_O_101").empty());
 }
 
+// A refused read of the conditions, or of the tactics reloaded after a delete, is asked again at the
+// refusals' pace while the dialog shows, only the first refusal told.
+TEST_F(FilterEdit, ARefusedReadOfItsListsIsAskedAgainWhileTheDialogShows)
+{
+    FilterEditUI* dialog = OpenEditor();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_EQ(TakeTx("VX_O_101").size(), 1u);
+    Post(EventKestrinFilterConditionsReady, 500, 0);
+    Frames(2);
+    EXPECT_FALSE(Shown().text.empty()) << "the first refusal told";
+    Answer("OkButton");
+    Frames(1, 1000);
+    EXPECT_EQ(TakeTx("VX_O_101").size(), 1u) << "asked again a second later";
+    Post(EventKestrinFilterConditionsReady, 500, 0);
+    Frames(2);
+    EXPECT_TRUE(Shown().text.empty()) << "the refusals after it are not told";
+    Frames(1, 1000);
+    EXPECT_TRUE(TakeTx("VX_O_101").empty());
+    Frames(1, 1000);
+    EXPECT_EQ(TakeTx("VX_O_101").size(), 1u) << "then two seconds later";
+    OfferUsual();
+    Save("7", "Gone", {});
+    Save("9", "Other", {});
+    Post(EventKestrinFilterConditionsReady, 0, 0);
+    Frames(2);
+    ASSERT_EQ(dialog->TacticRows().size(), 2u);
+
+    ClickTactic(0, true);
+    Post(EventKestrinTacticDeleted, 0, 0);
+    Frames(2);
+    ASSERT_EQ(TakeTx("VX_O_102").size(), 1u);
+    Post(EventKestrinTacticsReady, 500, 0);
+    Frames(2);
+    EXPECT_FALSE(Shown().text.empty()) << "a refusal after a good reply is the first of a new run";
+    Answer("OkButton");
+    Frames(1, 1000);
+    EXPECT_EQ(TakeTx("VX_O_102").size(), 1u) << "the tactics asked again";
+    hub().geneTacticsList.Clear();
+    Save("9", "Other", {});
+    Post(EventKestrinTacticsReady, 0, 0);
+    Frames(2);
+    EXPECT_EQ(dialog->TacticRows().size(), 1u);
+    Frames(40, 1000);
+    EXPECT_TRUE(TakeTx("VX_O_102").empty()) << "nothing more once they came";
+}
+
 TEST_F(FilterEdit, TheValueAreaOpensTheChoicesAndAPickSetsTheValueWithoutChecking)
 {
     OfferUsual();
@@ -355,6 +401,99 @@ TEST_F(FilterEdit, ADeleteAreaClickDeletesAtOnceAndTheReloadSelectsTheFirstTacti
     Frames(2);
     ASSERT_EQ(dialog->TacticRows().size(), 1u);
     EXPECT_EQ(dialog->SelectedRow(), dialog->TacticRows()[0].get());
+}
+
+// Another tactic deleted while one is being edited: the reload keeps the edited tactic with its
+// unsaved checks and name, a saved one or a new one, and OK then saves them.
+TEST_F(FilterEdit, DeletingAnotherTacticKeepsTheEditedOneWithItsChanges)
+{
+    OfferUsual();
+    Save("7", "Value", { { "a2", "5" } });
+    Save("8", "Gone", {});
+    Save("9", "Other", { { "a1", "15" } });
+    FilterEditUI* dialog = OpenEditor();
+    ASSERT_NE(dialog, nullptr);
+    ClickTactic(2, false);
+    ASSERT_EQ(Name(), "Other");
+    OpenAllGroups();
+    ReleaseOnRow("a2", false);
+    ASSERT_TRUE(dialog->HasUnsavedChanges());
+    const std::string edited = dialog->ConditionText();
+    connection.sent.clear();
+    ClickTactic(1, true);
+    ASSERT_EQ(TakeTx("VX_O_62").size(), 1u);
+    Post(EventKestrinTacticDeleted, 0, 0);
+    Frames(2);
+    ASSERT_EQ(TakeTx("VX_O_102").size(), 1u);
+    hub().geneTacticsList.Clear();
+    Save("7", "Value", { { "a2", "5" } });
+    Save("9", "Other", { { "a1", "15" } });
+    Post(EventKestrinTacticsReady, 0, 0);
+    Frames(2);
+    ASSERT_EQ(dialog->TacticRows().size(), 2u);
+    EXPECT_EQ(dialog->SelectedRow(), dialog->TacticRows()[1].get());
+    EXPECT_EQ(Name(), "Other");
+    EXPECT_TRUE(Row("a1")->checked);
+    EXPECT_TRUE(Row("a2")->checked);
+    EXPECT_EQ(dialog->ConditionText(), edited);
+    EXPECT_TRUE(dialog->HasUnsavedChanges());
+    EXPECT_TRUE(Shown().tag.empty());
+    dialog->OnOkClicked();
+    const auto saved = TakeTx("VX_O_61");
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(senttx::Param(*saved[0], "tacticsId"), "9");
+    EXPECT_EQ(senttx::Param(*saved[0], "condition"), edited);
+
+    // A new tactic, named and ticked, outlasts a delete of a saved one the same way.
+    dialog->SetVisible(false);
+    Frames(1);
+    dialog->DoModal(true);
+    Frames(2);
+    ControlOf<VC_Edit>(*dialog, "NameEdit")->SetText("Mine");
+    dialog->OnAddClicked();
+    OpenAllGroups();
+    ReleaseOnRow("a1", false);
+    ClickTactic(0, true);
+    Post(EventKestrinTacticDeleted, 0, 0);
+    Frames(2);
+    hub().geneTacticsList.Clear();
+    Save("9", "Other", { { "a1", "15" } });
+    Post(EventKestrinTacticsReady, 0, 0);
+    Frames(2);
+    EXPECT_EQ(dialog->SelectedRow(), nullptr);
+    EXPECT_EQ(Name(), "Mine");
+    EXPECT_TRUE(Row("a1")->checked);
+    connection.sent.clear();
+    dialog->OnOkClicked();
+    const auto added = TakeTx("VX_O_61");
+    ASSERT_EQ(added.size(), 1u);
+    EXPECT_EQ(senttx::Param(*added[0], "tacticsId"), "");
+    EXPECT_EQ(senttx::Param(*added[0], "tacticsName"), "Mine");
+
+    // OK sent after a delete of another: the delete's reply leaves the dialog open for the save's
+    // own reply, which tells its failure or closes it.
+    dialog->SetVisible(false);
+    Frames(1);
+    hub().geneTacticsList.Clear();
+    Save("7", "Value", { { "a2", "5" } });
+    Save("9", "Other", { { "a1", "15" } });
+    dialog->DoModal(true);
+    Frames(2);
+    ClickTactic(1, false);
+    OpenAllGroups();
+    ReleaseOnRow("a2", false);
+    ClickTactic(0, true);
+    connection.sent.clear();
+    dialog->OnOkClicked();
+    ASSERT_EQ(TakeTx("VX_O_61").size(), 1u);
+    Post(EventKestrinTacticDeleted, 0, 0);
+    Frames(2);
+    EXPECT_TRUE(dialog->IsVisible()) << "the save is still on its way";
+    Post(EventKestrinTacticSaved, 500, 0);
+    Frames(2);
+    EXPECT_TRUE(dialog->IsVisible());
+    EXPECT_EQ(Name(), "Other");
+    EXPECT_TRUE(Row("a2")->checked) << "a failed save keeps the edit";
 }
 
 TEST_F(FilterEdit, AddStartsANamedNewTacticSavedWithoutAnId)
