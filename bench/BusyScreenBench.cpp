@@ -9,6 +9,9 @@
 //   build/bench/bench/BusyScreenBench --benchmark_filter=Intraday
 // Under callgrind the instruction counts are steady from run to run:
 //   valgrind --tool=callgrind --toggle-collect='*MeasuredFrame*' build/bench/bench/BusyScreenBench --benchmark_filter=Intraday/25000
+// A stock switch (Switch) opens the other stock of the watch list on the page and runs frames until
+// its minute chart is built (the frames that wait for the simulator's replies counted in):
+//   valgrind --tool=callgrind --toggle-collect='*MeasuredSwitch*' build/bench/bench/BusyScreenBench --benchmark_filter=Switch
 #include "tests/app/screens/klinetab/TabOnTheSimulator.h"
 
 #include "Plinth/base/JsonDocument.h"
@@ -28,6 +31,7 @@ namespace {
 
 constexpr int kDemoProduct = 2;
 const char kSymbol[] = "2330";
+const char kOtherSymbol[] = "2317";
 constexpr int kLiveStart = 13 * 3600 + 15 * 60; // the first live trade, 13:15:00
 
 std::uint64_t ThreadNanoseconds()
@@ -131,6 +135,21 @@ public:
         ours = static_cast<double>(ThreadNanoseconds() - start) / 1e9 - submitted;
     }
 
+    // The other stock opened on the page, and frames until its minute chart holds its minutes: the
+    // processor time of our code, less what submitting took.
+    [[gnu::noinline]] bool MeasuredSwitch()
+    {
+        const std::string symbol = m_switches++ % 2 ? kSymbol : kOtherSymbol;
+        const std::uint64_t start = ThreadNanoseconds();
+        const std::uint64_t submitStart = glesDisplay::SubmitNanoseconds();
+        frame->OpenSymbol(symbol, "");
+        const bool drawn = RunUntil([&] { return frame->GetCurrentSymbol() == symbol && !frame->minuteBars.empty(); });
+        Frames(1, 16);
+        submitted = static_cast<double>(glesDisplay::SubmitNanoseconds() - submitStart) / 1e9;
+        ours = static_cast<double>(ThreadNanoseconds() - start) / 1e9 - submitted;
+        return drawn;
+    }
+
     double ours { 0 };
     double submitted { 0 };
 
@@ -139,6 +158,7 @@ private:
     std::string m_highLow;
     double m_base { 0 };
     int m_seq { 0 };
+    int m_switches { 0 };
 };
 
 void RunPage(benchmark::State& state, const std::string& tabClass)
@@ -160,6 +180,25 @@ void RunPage(benchmark::State& state, const std::string& tabClass)
     page.Close();
 }
 
+void Switch(benchmark::State& state)
+{
+    glesDisplay::MeasureSubmitTime(true);
+    BusyPage page;
+    if (!page.Open("AnalyseTavRealtimeChartUI", static_cast<int>(state.range(0)))) {
+        page.Close();
+        state.SkipWithError("the busy page did not open");
+        return;
+    }
+    for (auto _ : state) {
+        if (!page.MeasuredSwitch()) {
+            state.SkipWithError("a switch drew no minute chart");
+            break;
+        }
+        state.SetIterationTime(page.ours);
+    }
+    page.Close();
+}
+
 void Intraday(benchmark::State& state)
 {
     RunPage(state, "AnalyseTavRealtimeChartUI");
@@ -174,5 +213,6 @@ void KLineTab(benchmark::State& state)
 
 BENCHMARK(Intraday)->Arg(25000)->Iterations(240)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(Intraday)->Arg(250000)->Iterations(40)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(Switch)->Arg(25000)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(KLineTab)->Arg(25000)->Iterations(240)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(KLineTab)->Arg(250000)->Iterations(40)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -30,6 +30,9 @@ PAIRS = [
     ("DisplayBench", r"BM_FrameOnAKeptSurface/finish:(\d)", "BM_FrameOneCallPerQuad/finish:{0}",
      "one GL call a quad, the whole frame"),
     ("SubscriptionHubBench", r"QuoteBodiesThroughHub", "QuoteBodiesParsedOnly", "parsing the bodies alone"),
+    ("RowJudgementBench", r"TradesTodayRead", "TradesTodayCopied", "a copy of the holidays an answer"),
+    ("RowJudgementBench", r"SessionStateRead", "SessionStateParsed", "the whole trade read, today formatted"),
+    ("RowJudgementBench", r"MinuteMarkRead", "MinuteMarkScanned", "a formatted scan"),
     ("BusyScreenBench", r"(Intraday|KLineTab)/250000/iterations:40/manual_time", "{0}/25000/iterations:240/manual_time",
      "a day of 25,000 trades"),
 ]

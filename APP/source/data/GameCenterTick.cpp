@@ -113,7 +113,11 @@ void GameCenter::CheckTokenAge()
 
 bool GameCenter::TradesToday() const
 {
-    return TradingDays().TradesOn(TaiwanClock::NowTaiwan());
+    // Asked for every row of every frame: the holidays are read where they are kept, not copied.
+    const std::optional<bool> today = isTradingDay.OfToday();
+    const int64_t now = TaiwanClock::NowTaiwan();
+    return nonTradingDays.Read(
+        [&](const std::set<std::string>& days) { return TradingCalendar::TradesOn(days, today, now); });
 }
 
 TradingCalendar GameCenter::TradingDays() const
@@ -125,7 +129,10 @@ TradingCalendar GameCenter::TradingDays() const
 
 std::string GameCenter::MarketDay() const
 {
-    return TradingDays().MarketDay(TaiwanClock::NowTaiwan());
+    const std::optional<bool> today = isTradingDay.OfToday();
+    const int64_t now = TaiwanClock::NowTaiwan();
+    return nonTradingDays.Read(
+        [&](const std::set<std::string>& days) { return TradingCalendar::MarketDay(days, today, now); });
 }
 
 void GameCenter::NextTradingDay(std::string& out, const std::string& date)

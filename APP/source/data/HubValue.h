@@ -26,6 +26,15 @@ public:
         m_value = std::move(value);
     }
 
+    // Runs the reading on the value under the lock and returns its result, for a reading that needs
+    // no copy of it. The same rule as for a change: it must not wait for another hub.
+    template <typename Reading>
+    auto Read(Reading&& reading) const
+    {
+        CS_AutoLock guard(m_lock);
+        return reading(std::as_const(m_value));
+    }
+
     // Runs the change on the value under the lock (for changes that read it first) and returns its
     // result. The change runs with the hub's lock held, so it must not wait for another hub.
     template <typename Change>

@@ -46,12 +46,13 @@ bool IsDateKey(const std::string& line)
 
 } // namespace
 
-bool TradingCalendar::TradesOnDay(int64_t dayNumber) const
+bool TradingCalendar::TradesOnDay(const std::set<std::string>& holidays, std::optional<bool> todayTrades,
+    int64_t dayNumber)
 {
-    if (m_todayTrades && dayNumber == DayNumber(TaiwanClock::NowTaiwan()))
-        return *m_todayTrades;
+    if (todayTrades && dayNumber == DayNumber(TaiwanClock::NowTaiwan()))
+        return *todayTrades;
     const std::tm t = DateOf(dayNumber);
-    return t.tm_wday != 0 && t.tm_wday != 6 && !m_holidays.contains(Key(t));
+    return t.tm_wday != 0 && t.tm_wday != 6 && !holidays.contains(Key(t));
 }
 
 bool TradingCalendar::Trades(int year, int month, int day) const
@@ -60,19 +61,31 @@ bool TradingCalendar::Trades(int year, int month, int day) const
     t.tm_year = year - 1900;
     t.tm_mon = month - 1;
     t.tm_mday = day;
-    return TradesOnDay(DayNumber(static_cast<int64_t>(timegm(&t))));
+    return TradesOnDay(m_holidays, m_todayTrades, DayNumber(static_cast<int64_t>(timegm(&t))));
 }
 
 bool TradingCalendar::TradesOn(int64_t taiwanSeconds) const
 {
-    return TradesOnDay(DayNumber(taiwanSeconds));
+    return TradesOn(m_holidays, m_todayTrades, taiwanSeconds);
+}
+
+bool TradingCalendar::TradesOn(const std::set<std::string>& holidays, std::optional<bool> todayTrades,
+    int64_t taiwanSeconds)
+{
+    return TradesOnDay(holidays, todayTrades, DayNumber(taiwanSeconds));
 }
 
 std::string TradingCalendar::MarketDay(int64_t taiwanSeconds) const
 {
+    return MarketDay(m_holidays, m_todayTrades, taiwanSeconds);
+}
+
+std::string TradingCalendar::MarketDay(const std::set<std::string>& holidays, std::optional<bool> todayTrades,
+    int64_t taiwanSeconds)
+{
     // The day starts at 08:30: a time before it belongs to the day before.
     int64_t day = DayNumber(taiwanSeconds - (8 * 3600 + 30 * 60));
-    for (int back = 0; back < kLongestClosure && !TradesOnDay(day); ++back)
+    for (int back = 0; back < kLongestClosure && !TradesOnDay(holidays, todayTrades, day); ++back)
         --day;
     return Key(DateOf(day));
 }
@@ -80,7 +93,7 @@ std::string TradingCalendar::MarketDay(int64_t taiwanSeconds) const
 int64_t TradingCalendar::NextTradingDate(int64_t taiwanSeconds) const
 {
     int64_t day = DayNumber(taiwanSeconds) + 1;
-    for (int ahead = 0; ahead < kLongestClosure && !TradesOnDay(day); ++ahead)
+    for (int ahead = 0; ahead < kLongestClosure && !TradesOnDay(m_holidays, m_todayTrades, day); ++ahead)
         ++day;
     return day * kDaySeconds;
 }

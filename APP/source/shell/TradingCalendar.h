@@ -31,6 +31,12 @@ public:
 
     const std::set<std::string>& Holidays() const { return m_holidays; }
 
+    // The same rules over holidays the caller holds (read under its own lock), without a copy of
+    // them: the data hub judges today or the market day for every row of a frame.
+    static bool TradesOn(const std::set<std::string>& holidays, std::optional<bool> todayTrades, int64_t taiwanSeconds);
+    static std::string MarketDay(const std::set<std::string>& holidays, std::optional<bool> todayTrades,
+        int64_t taiwanSeconds);
+
     // The holidays kept in the file, one "YYYYMMDD" a line; none when it cannot be read. Lines that
     // are not eight digits are skipped.
     static std::set<std::string> ReadHolidays(const std::string& path);
@@ -38,7 +44,7 @@ public:
     static bool WriteHolidays(const std::string& path, const std::set<std::string>& holidays);
 
 private:
-    bool TradesOnDay(int64_t dayNumber) const;
+    static bool TradesOnDay(const std::set<std::string>& holidays, std::optional<bool> todayTrades, int64_t dayNumber);
 
     std::set<std::string> m_holidays;
     std::optional<bool> m_todayTrades;

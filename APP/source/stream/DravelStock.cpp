@@ -2,6 +2,7 @@
 
 #include "Plinth/base/cslock.h"
 #include "Plinth/base/DateTime.h"
+#include "Plinth/base/TaiwanClock.h"
 #include "Plinth/base/JsonDocument.h"
 #include "Plinth/base/TextConvert.h"
 #include "Plinth/base/TreeNode.h"
@@ -14,6 +15,49 @@
 #include <charconv>
 
 namespace {
+
+// The date digits ("YYYYMMDD") of a live trade's time field (its fifth of at least seven), as its
+// time text gives them; fewer than eight when it has none.
+std::string TradeDateDigits(std::string_view match)
+{
+    std::size_t start = 0;
+    std::string_view fields[7];
+    int count = 0;
+    while (count < 7) {
+        const std::size_t comma = match.find(',', start);
+        fields[count++] = match.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
+        if (comma == std::string_view::npos)
+            break;
+        start = comma + 1;
+    }
+    std::string day;
+    if (count < 7)
+        return day;
+    // The time text is made of the field's first fourteen characters.
+    for (const char c : fields[4].substr(0, 14)) {
+        if (c >= '0' && c <= '9')
+            day += c;
+        if (day.size() == 8)
+            break;
+    }
+    return day;
+}
+
+// Today's Taiwan date digits, made again only when the clock's day turns: every row of a frame
+// asks for them.
+const std::string& TodayDigits()
+{
+    constexpr int64_t kDaySeconds = 24 * 3600;
+    thread_local int64_t madeFor = INT64_MIN;
+    thread_local std::string digits;
+    const int64_t now = TaiwanClock::NowTaiwan();
+    const int64_t day = now >= 0 ? now / kDaySeconds : (now - kDaySeconds + 1) / kDaySeconds;
+    if (day != madeFor) {
+        digits = GetTaiwanDateString();
+        madeFor = day;
+    }
+    return digits;
+}
 
 // Holds the record's owner lock, when it has one, for a scope.
 class OwnerGuard {
@@ -475,15 +519,8 @@ int32_t DravelStock::SessionState() const
     OwnerGuard guard(m_ownerLock);
     if (tradingSession != 0 || match.empty())
         return tradingSession;
-    const MatchTick trade = MatchTick::FromMatchText(match);
-    std::string day;
-    for (char c : trade.timeText.View()) {
-        if (c >= '0' && c <= '9')
-            day += c;
-        if (day.size() == 8)
-            break;
-    }
-    return day.size() == 8 && day < GetTaiwanDateString() ? 1 : tradingSession;
+    const std::string day = TradeDateDigits(match);
+    return day.size() == 8 && day < TodayDigits() ? 1 : tradingSession;
 }
 
 bool DravelStock::GetLastTick(double& price, int& volume, int& totalVolume, double& value4, std::string& timeText,

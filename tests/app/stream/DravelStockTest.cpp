@@ -472,6 +472,7 @@ TEST(DravelStock, AnInSessionStateOfAnEarlierDaysTradeIsOutOfTheSession)
         { "the night session", 2, "29.4,1,14324,29.45,20250312233000,29.4,29.45", 2 },
         { "no trade", 0, "", 0 },
         { "no state yet", -1, "29.4,1,14324,29.45,20250312133000,29.4,29.45", -1 },
+        { "in the session, a trade text without its bid and ask", 0, "29.4,1,14324,29.45,20250312133000", 0 },
     };
     for (const auto& c : cases) {
         DravelStock record;
@@ -479,6 +480,13 @@ TEST(DravelStock, AnInSessionStateOfAnEarlierDaysTradeIsOutOfTheSession)
         record.match = c.match;
         EXPECT_EQ(record.SessionState(), c.now) << c.what;
     }
+    // The same record judged on, as the clock's day turns under it.
+    DravelStock record;
+    record.tradingSession = 0;
+    record.match = "29.4,1,14324,29.45,20250313133000,29.4,29.45";
+    EXPECT_EQ(record.SessionState(), 0) << "a trade of today";
+    TaiwanClock::Freeze(TaiwanDateMoment(2025, 3, 14, 8, 26));
+    EXPECT_EQ(record.SessionState(), 1) << "the next morning, its closing message never came";
     TaiwanClock::UseSystemClock();
 }
 

@@ -35,8 +35,22 @@ double LargestMove(double reference, double dayHigh, double dayLow)
 int32_t QuoteMinuteMark(std::string_view timeText)
 {
     int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
-    const std::string text(timeText);
-    std::sscanf(text.c_str(), "%04d/%02d/%02d %02d:%02d:%02d", &year, &month, &day, &hour, &minute, &second);
+    // Every quote of every frame asks: the stream's own layout is read by position, anything else
+    // as the general reading takes it.
+    const auto digit = [&](std::size_t at) { return timeText[at] >= '0' && timeText[at] <= '9'; };
+    const auto two = [&](std::size_t at) { return (timeText[at] - '0') * 10 + (timeText[at + 1] - '0'); };
+    bool plain = timeText.size() >= 19 && timeText[4] == '/' && timeText[7] == '/' && timeText[10] == ' '
+        && timeText[13] == ':' && timeText[16] == ':';
+    for (const std::size_t at : { 0, 1, 2, 3, 5, 6, 8, 9, 11, 12, 14, 15, 17, 18 })
+        plain = plain && digit(at);
+    if (plain) {
+        hour = two(11);
+        minute = two(14);
+        second = two(17);
+    } else {
+        const std::string text(timeText);
+        std::sscanf(text.c_str(), "%04d/%02d/%02d %02d:%02d:%02d", &year, &month, &day, &hour, &minute, &second);
+    }
     const int32_t seconds = (hour - 9) * 3600 + minute * 60 + second;
     return seconds % 60 <= 0 ? seconds : (seconds / 60) * 60 + 60;
 }

@@ -23,6 +23,11 @@ TEST(IntradayValues, QuoteMinuteMarks)
         { "2025/03/12 08:59:30", -30 },   // before the open: not a later minute than any bar
         { "", -32400 },                   // nothing to read: midnight
         { "2025/03/12", -32400 },
+        // Read as the stream writes it or otherwise, a time gives the same mark.
+        { "2025/03/12 09:05:01.250", 360 },
+        { "2025/03/12 9:05:01", 360 },
+        { "2025/03/12 09:05", 300 },
+        { "2025-03-12 09:05:01", -32400 },
     };
     for (const Case& c : cases)
         EXPECT_EQ(QuoteMinuteMark(c.time), c.mark) << c.time;
