@@ -12,7 +12,7 @@
 #include "screens/market/MarketFutureRow.h"
 #include "screens/market/MarketSectorRow.h"
 #include "screens/market/MarketWeightRow.h"
-#include "shell/RetryPause.h"
+#include "data/AskRetry.h"
 #include "shell/SessionPoll.h"
 #include "ui/CustomUI.h"
 
@@ -160,7 +160,6 @@ private:
     void RunCountdowns(float seconds, GameCenter& hub);
     void SubscribeStreams();
     void OnReply(int id, int code, bool& handled);
-    void RefreshToken();
     void ForgetAllIds();
     void SortSectors(int value);
     void SelectSortButton(int value);
@@ -241,8 +240,9 @@ private:
     float m_institutionalCheckCountdown { 0 };
     float m_realTimeCountdown { 0 };
     float m_futuresSortCountdown { 0 };
-    // The pace at which a refused reading is asked again.
-    RetryPause m_refusedRetry;
+    // A refused reading is asked again at the pace of every refusal; one refused with 401 waits for
+    // the new token, which the hub asks for until it comes.
+    AskRetry m_retry;
     float m_futuresRefreshCountdown { 0 };
     float m_weightRefreshCountdown { 0 };
     // HoursShownBy as the figures were last shown by; -1 until the first frame of a show.
