@@ -581,7 +581,6 @@ void MarketUI::OnReply(int id, int code, bool& handled)
     // the new token: its arrival asks for everything again (EventAuthTokenReady), and a token ask
     // that fails is made again by the hub until one comes, so no one-shot reading is left unasked.
     GameCenter* hub = CurrentHub();
-    if (code != 0) fprintf(stderr, "DIAGR reply %d code %d\n", id, code);
     if (!(reply->countdown ? m_retry.Took(hub, id, code, this->*(reply->countdown)) : m_retry.Took(hub, id, code, m_stockFuturesPoll)))
         return;
     switch (id) {
@@ -601,8 +600,8 @@ void MarketUI::OnReply(int id, int code, bool& handled)
     case EventUpDownCountReady:
         // The count comes without its trend: the up/down data is loaded only once the trend line
         // asked for now has come too, so that a refused trend line is asked for again after the
-        // session as well, with its count.
-        RebuildUpDown();
+        // session as well, with its count. Till then the trend stands as its last line drew it.
+        RebuildUpDown(false);
         if (hub)
             hub->RequestUpDownTrendline(GetClassName(), false);
         break;

@@ -72,8 +72,10 @@ public:
     void OnWeightPanelDown(VC_Control& panel, int x, int y);
     void OnTop50Clicked();
 
-    // Up/down distribution and trend.
-    void RebuildUpDown();
+    // Up/down distribution and trend. A count's reply brings no trend points (the hub's bands are
+    // new): it rebuilds the buckets only (`withTrend` false), and the trend stands as its line last
+    // drew it until the trend line asked with the count comes.
+    void RebuildUpDown(bool withTrend = true);
     // No distribution, trend or counts: what the panel shows before its first reply.
     void ClearUpDown();
     // The bars of the buckets, each under its count (the tallest bar leaves the count's row free).

@@ -394,6 +394,48 @@ TEST_F(MarketOverview, AOneShotReadingRefusedFor401IsAskedAgainOnceATokenComesAf
     }
 }
 
+// In the session each count's reply comes without the trend (the hub's bands are new) and asks for
+// its trend line: the trend stands as its last line drew it until that comes, also when it is
+// refused, instead of an empty chart on an axis of 0 to 4 every half minute.
+TEST_F(MarketOverview, TheTrendStandsThroughItsCountsReplyTillItsTrendLineComes)
+{
+    const std::string labels = R"("-8","-6","-4","-2","-1","-0","+0","+1","+2","+4","+6","+8")";
+    const auto answer = [this](const char* path, const std::string& body, int status) {
+        const auto sent = TakeSent(path);
+        ASSERT_FALSE(sent.empty()) << path;
+        connection.Answer(*sent[0], body, status);
+        Frames(2);
+    };
+    const std::string counts = "[" + labels + R"(,"5","0","0","0","0","0","0","0","0","0","0","20"])";
+    std::string trend = "[" + labels;
+    for (int band = 0; band < 12; ++band)
+        trend += band == 0 || band == 11 ? R"(,[["0900","2"],["0930","7"]])" : ",[]";
+    trend += "]";
+    Show();
+    Frames(40);
+    answer("api/realtime/upDownCount", counts, 200);
+    answer("api/realtime/upDownTrendline", trend, 200);
+    const auto drawn = screen->GetTrendSeries();
+    ASSERT_EQ(drawn[0].size(), 31u) << "09:00 to 09:30";
+    ASSERT_EQ(drawn[0][30], 7);
+    const int32_t top = screen->GetTrendAxisTop();
+    for (const int trendLineStatus : { 0, 500 }) {
+        SCOPED_TRACE(trendLineStatus);
+        Frames(130, 250);
+        answer("api/realtime/upDownCount", counts, 200);
+        EXPECT_EQ(screen->GetTrendSeries(), drawn) << "the count's reply";
+        EXPECT_EQ(screen->GetTrendAxisTop(), top);
+        EXPECT_EQ(screen->GetLargestBucketCount(), 20);
+        if (trendLineStatus == 0) {
+            answer("api/realtime/upDownTrendline", trend, 200);
+        } else {
+            answer("api/realtime/upDownTrendline", "", trendLineStatus);
+            EXPECT_EQ(screen->GetTrendSeries(), drawn) << "its trend line refused";
+        }
+        EXPECT_EQ(screen->GetTrendAxisTop(), top);
+    }
+}
+
 TEST_F(MarketOverview, RealTimeLabelsShowTheirHintsDuringTheSessionOnly)
 {
     Show();
