@@ -37,6 +37,8 @@ constexpr size_t kMasterRowColumns = 10;
 constexpr size_t kMasterRowWithGroups = 12;
 // The mark of a master-list request that repairs a table in use.
 constexpr const char* kRepairArg = "repair";
+// A data reply that cannot be read (as GameCenterReplies.cpp reports one).
+constexpr int kUnreadableData = 9049;
 
 // A list of the daily chain whose reply failed is asked again when its countdown runs out, at the
 // pace of every refused reply.
@@ -289,7 +291,13 @@ void GameCenter::OnEtf0050HoldingsReply(HTTPRequest* request)
         std::vector<std::string> holdings;
         for (const TreeNode* row = tree.FindChild("Data"); row && row->children.size() >= 3; row = tree.FindNext())
             holdings.push_back(row->children[2].value);
-        etf0050Holdings.Set(std::move(holdings));
+        // The fund always holds its constituents: a reply without one (an empty body, an error
+        // result in a 200) is no list. The held one stays, and the reply is refused, so that the
+        // screen asks again rather than standing empty until it is shown again.
+        if (holdings.empty())
+            error = kUnreadableData;
+        else
+            etf0050Holdings.Set(std::move(holdings));
     }
     BroadcastUiMessage(EventEtf0050HoldingsReady, error, 0, request->windowId);
 }

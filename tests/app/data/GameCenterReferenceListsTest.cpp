@@ -542,4 +542,22 @@ TEST_F(ReferenceLists, TheHoldingsOf0050StopAtAShortRow)
     EXPECT_EQ(Posted(), (Messages { { EventEtf0050HoldingsReady, 0, 0, kWindow, "" } }));
 }
 
+// The fund always holds its constituents: a 200 that lists none leaves the holdings held and is
+// refused, so that the screen asks again instead of standing without its strip.
+TEST_F(ReferenceLists, AHoldingsReplyWithoutAConstituentKeepsTheHeldOnesAndIsRefused)
+{
+    for (const char* body : { "", R"({"result":9001,"message":"busy"})", R"({"Data":[]})", R"({"Data":[["d","0050"]]})" }) {
+        SCOPED_TRACE(body);
+        m_hub.etf0050Holdings.Set({ "2330", "2317" });
+        ASSERT_TRUE(m_hub.RequestEtf0050Holdings(false, "MarketUI"));
+        NextPath();
+        m_connection.Answer(*m_last, body);
+        EXPECT_EQ(m_hub.etf0050Holdings.Get(), (std::vector<std::string> { "2330", "2317" }));
+        const Messages posted = Posted();
+        ASSERT_EQ(posted.size(), 1u);
+        EXPECT_EQ(posted[0].id, EventEtf0050HoldingsReady);
+        EXPECT_NE(posted[0].a, 0) << "refused";
+    }
+}
+
 } // namespace

@@ -44,7 +44,6 @@ constexpr float kRealTimePeriod = 60.0f;
 // The real-time label over the institutional panel ("RealLabel3").
 constexpr std::size_t kInstitutionalRealTimeLabel = 3;
 constexpr float kListPeriod = 1.0f;
-constexpr int kUnauthorized = 401;
 // The members of the money-flow reply: the day's inflow, outflow and net flow.
 constexpr int kMoneyFlowMemberTexts[] = { 2101, 2102, 2103 };
 
@@ -549,12 +548,6 @@ void MarketUI::SubscribeStreams()
     }
 }
 
-void MarketUI::RefreshToken()
-{
-    if (GameCenter* hub = CurrentHub())
-        hub->RequestAuthToken(true, {});
-}
-
 void MarketUI::OnReply(int id, int code, bool& handled)
 {
     // The countdown a failed reply retries (none: the ranking's poll), and whether the reply is
@@ -584,20 +577,12 @@ void MarketUI::OnReply(int id, int code, bool& handled)
         return;
     if (reply->handled)
         handled = true;
-    if (code == kUnauthorized) {
-        RefreshToken();
+    // A refused ranking is asked again whatever the hour, as the page's own ask is. A 401 waits for
+    // the new token: its arrival asks for everything again (EventAuthTokenReady), and a token ask
+    // that fails is made again by the hub until one comes, so no one-shot reading is left unasked.
+    GameCenter* hub = CurrentHub();
+    if (!(reply->countdown ? m_retry.Took(hub, id, code, this->*(reply->countdown)) : m_retry.Took(hub, id, code, m_stockFuturesPoll)))
         return;
-    }
-    if (code != 0) {
-        // A refused ranking is asked again whatever the hour, as the page's own ask is.
-        const float pause = m_refusedRetry.Refused();
-        if (reply->countdown)
-            this->*(reply->countdown) = pause;
-        else
-            m_stockFuturesPoll.Start(pause);
-        return;
-    }
-    m_refusedRetry.Answered();
     switch (id) {
     case EventMoneyFlowReady:
         m_moneyFlowStamp = NowStamp();
@@ -615,9 +600,9 @@ void MarketUI::OnReply(int id, int code, bool& handled)
     case EventUpDownCountReady:
         // The count comes without its trend: the up/down data is loaded only once the trend line
         // asked for now has come too, so that a refused trend line is asked for again after the
-        // session as well, with its count.
-        RebuildUpDown();
-        if (GameCenter* hub = CurrentHub())
+        // session as well, with its count. Till then the trend stands as its last line drew it.
+        RebuildUpDown(false);
+        if (hub)
             hub->RequestUpDownTrendline(GetClassName(), false);
         break;
     case EventUpDownTrendlineReady:
@@ -695,6 +680,8 @@ void MarketUI::OnEvent(const UiMessage& message, bool& handled)
         handled = true;
         break;
     case EventAuthTokenReady:
+        // Whoever asked for it, a new token asks for every reading again (the refused ones with them).
+        m_retry.TokenCame(message);
         if (code == 0)
             ResetCountdowns(0.15f);
         break;

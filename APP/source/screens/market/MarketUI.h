@@ -12,7 +12,7 @@
 #include "screens/market/MarketFutureRow.h"
 #include "screens/market/MarketSectorRow.h"
 #include "screens/market/MarketWeightRow.h"
-#include "shell/RetryPause.h"
+#include "data/AskRetry.h"
 #include "shell/SessionPoll.h"
 #include "ui/CustomUI.h"
 
@@ -72,8 +72,10 @@ public:
     void OnWeightPanelDown(VC_Control& panel, int x, int y);
     void OnTop50Clicked();
 
-    // Up/down distribution and trend.
-    void RebuildUpDown();
+    // Up/down distribution and trend. A count's reply brings no trend points (the hub's bands are
+    // new): it rebuilds the buckets only (`withTrend` false), and the trend stands as its line last
+    // drew it until the trend line asked with the count comes.
+    void RebuildUpDown(bool withTrend = true);
     // No distribution, trend or counts: what the panel shows before its first reply.
     void ClearUpDown();
     // The bars of the buckets, each under its count (the tallest bar leaves the count's row free).
@@ -160,7 +162,6 @@ private:
     void RunCountdowns(float seconds, GameCenter& hub);
     void SubscribeStreams();
     void OnReply(int id, int code, bool& handled);
-    void RefreshToken();
     void ForgetAllIds();
     void SortSectors(int value);
     void SelectSortButton(int value);
@@ -241,8 +242,9 @@ private:
     float m_institutionalCheckCountdown { 0 };
     float m_realTimeCountdown { 0 };
     float m_futuresSortCountdown { 0 };
-    // The pace at which a refused reading is asked again.
-    RetryPause m_refusedRetry;
+    // A refused reading is asked again at the pace of every refusal; one refused with 401 waits for
+    // the new token, which the hub asks for until it comes.
+    AskRetry m_retry;
     float m_futuresRefreshCountdown { 0 };
     float m_weightRefreshCountdown { 0 };
     // HoursShownBy as the figures were last shown by; -1 until the first frame of a show.

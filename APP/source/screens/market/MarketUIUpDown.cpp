@@ -15,6 +15,7 @@
 #include "ui/ScreenHubs.h"
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -39,10 +40,11 @@ constexpr int kTrendInfoText = 8507;
 
 } // namespace
 
-void MarketUI::RebuildUpDown()
+void MarketUI::RebuildUpDown(bool withTrend)
 {
     m_buckets.clear();
-    for (std::vector<int32_t>& series : m_trendSeries)
+    std::array<std::vector<int32_t>, kTrendSeries> trendSeries;
+    for (std::vector<int32_t>& series : trendSeries)
         series.assign(kTrendSlots, 0);
     int used = 0;
     int32_t largestValue = 0;
@@ -52,6 +54,8 @@ void MarketUI::RebuildUpDown()
             if (!record)
                 continue;
             m_buckets.emplace_back(i, record->count);
+            if (!withTrend)
+                continue;
             for (const auto& [time, value] : record->trend) {
                 const int slot = (time / 100) * 60 + time % 100 - 540;
                 if (slot < 0 || slot >= kTrendSlots)
@@ -59,7 +63,7 @@ void MarketUI::RebuildUpDown()
                 for (int s = 0; s < kTrendSeries; ++s) {
                     if (!kSeriesBuckets[s][i])
                         continue;
-                    int32_t& total = m_trendSeries[static_cast<std::size_t>(s)][static_cast<std::size_t>(slot)];
+                    int32_t& total = trendSeries[static_cast<std::size_t>(s)][static_cast<std::size_t>(slot)];
                     total += value;
                     largestValue = std::max(largestValue, total);
                 }
@@ -67,9 +71,12 @@ void MarketUI::RebuildUpDown()
             }
         }
     }
-    for (std::vector<int32_t>& series : m_trendSeries)
-        series.resize(static_cast<std::size_t>(used));
-    m_trendAxisTop = (largestValue / 4) * 4 + 4;
+    if (withTrend) {
+        for (std::vector<int32_t>& series : trendSeries)
+            series.resize(static_cast<std::size_t>(used));
+        m_trendSeries = std::move(trendSeries);
+        m_trendAxisTop = (largestValue / 4) * 4 + 4;
+    }
     m_largestBucketCount = 0;
     int32_t falling = 0, rising = 0;
     for (const auto& [bucket, count] : m_buckets) {

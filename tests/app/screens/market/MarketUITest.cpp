@@ -296,8 +296,9 @@ TEST_F(MarketOverview, AShowAsksForEveryPanelAndTheSessionRepeatsTheTimedOnes)
     Post(EventStockFuturesVolumeRankingReady, 503);
     Frames(1);
     EXPECT_NEAR(screen->GetStockFuturesCountdown(), RetryPause::kFirst, 0.05f);
+    hub().loginState.Set(3);
     Post(EventMoneyFlowReady, 401);
-    Frames(1);
+    Frames(10);
     bool tokenAsked = false;
     for (const RefPtr<HTTPRequest>& request : connection.sent)
         tokenAsked |= request->url.find("auth") != std::string::npos;
@@ -343,6 +344,96 @@ TEST_F(MarketOverview, AfterTheSessionAFailedTrendLineIsAskedForAgainWithItsCoun
     EXPECT_FALSE(screen->GetUpDownStamp().empty());
     Frames(130, 250);
     EXPECT_FALSE(Has(Sent(), "api/realtime/upDownCount")) << "loaded: not again after the session";
+}
+
+// The readings asked once a show (the constituents, the institutional figures, the stock futures
+// after their session) refused with 401 while the token ask fails too: the hub asks for a token
+// until one comes, and with it each is asked again, rather than the panel standing empty until the
+// page is shown again.
+TEST_F(MarketOverview, AOneShotReadingRefusedFor401IsAskedAgainOnceATokenComesAfterAFailedTokenAsk)
+{
+    const struct {
+        const char* path;
+    } readings[] = {
+        { "api/data/BU1-10010a/0050/1" },
+        { "api/data/BU1-10002a/001/1" },
+        { "api/data/BU1-10005b" },
+        { "api/quorvex/stockFuturesVolumeRanking" },
+    };
+    hub().loginState.Set(3);
+    for (const auto& reading : readings) {
+        SCOPED_TRACE(reading.path);
+        TaiwanClock::Freeze(At(20, 0));
+        hub().marketDataToken.Set("token");
+        hub().etf0050Holdings.Set({});
+        screen->SetVisible(false);
+        Frames(1);
+        Show();
+        Frames(40);
+        const auto refused = TakeSent(reading.path);
+        ASSERT_FALSE(refused.empty());
+        connection.Answer(*refused[0], "", 401);
+        Frames(10);
+        const auto firstToken = TakeSent("/auth");
+        ASSERT_FALSE(firstToken.empty()) << "a new token asked for";
+        connection.Answer(*firstToken[0], "", 500);
+        Frames(4);
+        // The token service answers again a while later.
+        bool tokenCame = false;
+        for (int i = 0; i < 60 && !tokenCame; ++i) {
+            Frames(4, 250);
+            for (const RefPtr<HTTPRequest>& request : TakeSent("/auth")) {
+                connection.Answer(*request, R"({"token":"fresh"})");
+                tokenCame = true;
+            }
+        }
+        ASSERT_TRUE(tokenCame) << "the token asked for again after the failed ask";
+        Frames(40);
+        EXPECT_FALSE(TakeSent(reading.path).empty()) << "asked again with the new token";
+        connection.sent.clear();
+    }
+}
+
+// In the session each count's reply comes without the trend (the hub's bands are new) and asks for
+// its trend line: the trend stands as its last line drew it until that comes, also when it is
+// refused, instead of an empty chart on an axis of 0 to 4 every half minute.
+TEST_F(MarketOverview, TheTrendStandsThroughItsCountsReplyTillItsTrendLineComes)
+{
+    const std::string labels = R"("-8","-6","-4","-2","-1","-0","+0","+1","+2","+4","+6","+8")";
+    const auto answer = [this](const char* path, const std::string& body, int status) {
+        const auto sent = TakeSent(path);
+        ASSERT_FALSE(sent.empty()) << path;
+        connection.Answer(*sent[0], body, status);
+        Frames(2);
+    };
+    const std::string counts = "[" + labels + R"(,"5","0","0","0","0","0","0","0","0","0","0","20"])";
+    std::string trend = "[" + labels;
+    for (int band = 0; band < 12; ++band)
+        trend += band == 0 || band == 11 ? R"(,[["0900","2"],["0930","7"]])" : ",[]";
+    trend += "]";
+    Show();
+    Frames(40);
+    answer("api/realtime/upDownCount", counts, 200);
+    answer("api/realtime/upDownTrendline", trend, 200);
+    const auto drawn = screen->GetTrendSeries();
+    ASSERT_EQ(drawn[0].size(), 31u) << "09:00 to 09:30";
+    ASSERT_EQ(drawn[0][30], 7);
+    const int32_t top = screen->GetTrendAxisTop();
+    for (const int trendLineStatus : { 0, 500 }) {
+        SCOPED_TRACE(trendLineStatus);
+        Frames(130, 250);
+        answer("api/realtime/upDownCount", counts, 200);
+        EXPECT_EQ(screen->GetTrendSeries(), drawn) << "the count's reply";
+        EXPECT_EQ(screen->GetTrendAxisTop(), top);
+        EXPECT_EQ(screen->GetLargestBucketCount(), 20);
+        if (trendLineStatus == 0) {
+            answer("api/realtime/upDownTrendline", trend, 200);
+        } else {
+            answer("api/realtime/upDownTrendline", "", trendLineStatus);
+            EXPECT_EQ(screen->GetTrendSeries(), drawn) << "its trend line refused";
+        }
+        EXPECT_EQ(screen->GetTrendAxisTop(), top);
+    }
 }
 
 TEST_F(MarketOverview, RealTimeLabelsShowTheirHintsDuringTheSessionOnly)
@@ -1438,3 +1529,4 @@ TEST_F(WeightStripOrder, AMovedChangeIsDrawnInItsNewPlaceAndEqualChangesStandInT
 }
 
 } // namespace
+
