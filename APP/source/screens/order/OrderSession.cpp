@@ -71,6 +71,8 @@ void OrderSession::Start(const std::string& marketDay)
     // reading.
     for (Unknown& unknown : m_unknown)
         unknown.told = true;
+    // The list of the new show is the account's as its reading tells it.
+    m_taken.clear();
     m_notices.clear();
     // The show's own chain is a reading after every order that went before it.
     StartReading();
@@ -245,16 +247,31 @@ std::string OrderSession::HoldingsDay(GameCenter& hub)
     return newest;
 }
 
-bool OrderSession::StreamTold(GameCenter& hub) const
+bool OrderSession::OrdersHold(GameCenter& hub, const std::string& request)
 {
-    if (m_awaitedRequest.empty())
+    if (request.empty())
         return false;
     for (int i = 0, n = hub.orderList.Count(); i < n; ++i) {
         const RefPtr<GameCenter::OrderData> order = hub.orderList.At(static_cast<size_t>(i));
-        if (order && order->HasRequest(m_awaitedRequest))
+        if (order && order->HasRequest(request))
             return true;
     }
     return false;
+}
+
+bool OrderSession::StreamTold(GameCenter& hub) const
+{
+    return OrdersHold(hub, m_awaitedRequest);
+}
+
+std::vector<OrderTicket> OrderSession::UntoldOrders(GameCenter& hub) const
+{
+    std::vector<OrderTicket> untold;
+    for (const Taken& taken : m_taken) {
+        if (!OrdersHold(hub, taken.request))
+            untold.push_back(taken.ticket);
+    }
+    return untold;
 }
 
 void OrderSession::Tell(int text, std::string argument)
@@ -381,6 +398,10 @@ OrderSession::Step OrderSession::OnEvent(int id, int error, GameCenter& hub, con
         if (error == 0) {
             step.rebuild = true;
             m_tokenRenewed = false;
+            // A reading asked after a taken order tells it, or the account does not hold it.
+            std::erase_if(m_taken, [&](const Taken& taken) {
+                return taken.readings < m_readingsStarted || OrdersHold(hub, taken.request);
+            });
             StateRead(hub);
             m_retryDelay = 0;
             m_unread = false;
@@ -405,6 +426,10 @@ OrderSession::Step OrderSession::OnEvent(int id, int error, GameCenter& hub, con
             const RefPtr<GameCenter::RequestCheck> check = checks > 0 ? hub.requestCheckList.At(static_cast<size_t>(checks - 1)) : RefPtr<GameCenter::RequestCheck>();
             m_awaitedRequest = check ? check->req : std::string();
             m_streamCountdown = kStreamGrace;
+            if (m_sent.ticket.fn == "N" && !m_awaitedRequest.empty()) {
+                m_taken.push_back({ m_sent.ticket, m_awaitedRequest, m_readingsStarted });
+                step.orders = true;
+            }
             break;
         }
         if (error == kLoggedInElsewhere) {

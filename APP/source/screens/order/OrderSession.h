@@ -52,6 +52,7 @@ public:
     struct Step {
         bool handled { false };
         bool rebuild { false };   // the account state arrived: rebuild the lists
+        bool orders { false };    // an order was taken: list it from its answer
         int errorToShow { 0 };    // a code for the error box
     };
 
@@ -126,6 +127,14 @@ public:
     int ReadingsStarted() const { return m_readingsStarted; }
     // The holdings' market day as the service gave it ("YYYYMMDD", the newest row's), or empty.
     static std::string HoldingsDay(GameCenter& hub);
+    // The new orders of this show that the service took (its answer named the request) and that
+    // the hub's orders do not hold yet: listed from their own answers, so that a trader never
+    // sees an order placed missing from the list (and enters it again) while the account is slow
+    // to read. Each goes once the hub's orders hold its request (a reading's state or the account
+    // stream told it), or a reading asked after it has come without it.
+    std::vector<OrderTicket> UntoldOrders(GameCenter& hub) const;
+    // Whether the hub's orders hold the request.
+    static bool OrdersHold(GameCenter& hub, const std::string& request);
 
 private:
     // A reading of the account wanted after an event: waiting for one to start after it, then
@@ -133,6 +142,12 @@ private:
     enum class Reading { Waiting, Started };
     // The steps of the chain, where a failed one is tried again.
     enum class Stage { Pool, Inventory, Transactions };
+    // A new order the service took, until the account tells it.
+    struct Taken {
+        OrderTicket ticket;
+        std::string request;
+        int readings { 0 }; // the readings of the day's requests started when it was taken
+    };
     // A request that went without a known outcome, until a reading of the account after it has come.
     struct Unknown {
         SentOrder sent;
@@ -172,6 +187,7 @@ private:
     std::string m_awaitedRequest; // the request id of the last order taken, until the stream tells it
     SentOrder m_sent; // the order in flight, or the last one
     std::vector<Unknown> m_unknown;
+    std::vector<Taken> m_taken;
     float m_retryCountdown { 0 }; // the next try of a step that failed
     float m_retryDelay { 0 };
     Stage m_retryStage { Stage::Transactions };

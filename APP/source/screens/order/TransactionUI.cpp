@@ -538,6 +538,8 @@ void TransactionUI::OnEvent(const UiMessage& message, bool& handled)
             if (step.handled) {
                 if (step.rebuild)
                     ApplyAccountState();
+                else if (step.orders)
+                    RebuildOrderRows();
                 if (step.errorToShow)
                     ShowErrorCode(step.errorToShow);
                 ShowNotices();

@@ -80,6 +80,7 @@ enum class Kind {
     TheirsUntold,     // another terminal's resting order told by no message, nothing of ours open
     TokenFault,       // the state refused (401) again and again, or its token answered without one
     Reopen,           // the screen closed while its reading fails and opened again at once
+    SlowFirstReading, // an order confirmed while a new show's first reading is late
 };
 
 struct KindName {
@@ -102,6 +103,7 @@ const KindName kKinds[] = {
     { Kind::TheirsUntold, "theirsuntold", 1 },
     { Kind::TokenFault, "tokenfault", 1 },
     { Kind::Reopen, "reopen", 1 },
+    { Kind::SlowFirstReading, "slowfirstreading", 1 },
 };
 
 // What may go wrong around a step of the screen. The reply faults and account faults are named as
@@ -1236,6 +1238,37 @@ protected:
         ExpectToldTrue(before, Truth(), {});
     }
 
+    // The screen opened again while the account service holds its first reading's state, 4 to 20 s:
+    // an order confirmed meanwhile is listed at once from its own answer (a trader who sees no order
+    // enters it again), and once, by its number, when the reading comes.
+    void SlowFirstReadingStep()
+    {
+        const Account before = Truth();
+        const int late = 4 + Pick(17);
+        steps.back() += " opened again, its first state " + std::to_string(late) + " s late;";
+        ASSERT_NO_FATAL_FAILURE(Fault(R"({"route":"trade.account","delay_ms":)" + std::to_string(late * 1000) + R"(,"times":1})"));
+        const int held = LogMark();
+        screen->SetVisible(false);
+        screen->SetVisible(true);
+        ASSERT_TRUE(Await([&] { return Arrived(held, "trade.account", true); })) << "the held first state";
+        const NewOrder order = PickOrder(before);
+        steps.back() += " meanwhile " + order.Named();
+        const int mark = LogMark();
+        const bool confirmed = ConfirmOrder(order.symbol, order.sell, order.price, order.lots);
+        EXPECT_TRUE(confirmed) << "refused with nothing out: " << (told.empty() ? std::string() : told.back());
+        AwaitOutcome();
+        if (confirmed && !screen->AccountShown()) {
+            const auto& rows = screen->GetOrderRows();
+            EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [&](const OrderRow& row) {
+                return row.symbol == order.symbol && row.isSell == order.sell && row.lots == order.lots;
+            })) << "the order is not listed while the first reading is late";
+        }
+        EndStep();
+        ExpectTheAccount();
+        ExpectSent(mark, confirmed ? 1 : 0, "the order during the late first reading");
+        ExpectToldTrue(before, Truth(), {});
+    }
+
     void DayRollStep()
     {
         ++day;
@@ -1367,6 +1400,9 @@ protected:
                 break;
             case Kind::Reopen:
                 ReopenStep();
+                break;
+            case Kind::SlowFirstReading:
+                SlowFirstReadingStep();
                 break;
             }
             ExpectToldOnce();
