@@ -10,10 +10,12 @@ futures and ETFs as the simulator serves, as they stand on the seed day.
 The files are what the client itself saves: UTF-8 with its mark, a header line, TAB between fields,
 CR LF after every line, column 0 the id and column 1 the type number."""
 import argparse
+import decimal
 import filecmp
 import math
 import os
 import random
+import struct
 import sys
 import tempfile
 import types
@@ -45,7 +47,7 @@ BOND_COLUMNS = (
     ("issuePeriod", "int", "issuePeriod"), ("existance", "real", "existance"), ("sellBack", "real", "sellBack"),
     ("issuePrice", "real", "issuePrice"), ("lastClose", "real", "lastClose"), ("spreadRate", "real", "spreadRate"),
     ("volume", "int", "volume"), ("volume5Davg", "real", "volume5Davg"), ("revoke", "int", "revoke"),
-    ("endMonthBalance", "real", "endMonthBalance"), ("minBidPrice", "real", "minBidPrice"),
+    ("endMonthBalance", "double", "endMonthBalance"), ("minBidPrice", "real", "minBidPrice"),
     ("maxBidPrice", "real", "maxBidPrice"), ("avgBidPrice", "real", "avgBidPrice"),
     ("startStopingConversion", "text", "startStopingConversion"),
     ("endStopingConversion", "text", "endStopingConversion"),
@@ -56,10 +58,39 @@ BOND_COLUMNS = (
 )
 
 
-def number(text):
-    """A figure as the client writes a float: six significant digits."""
+def fixed(value, shortest):
+    """The shortest digits that read back as the value, in fixed notation; a whole number whose
+    shortest digits end before its units is written with its own digits, as the client's writer
+    does (16777217 as a float is 16777216, not 16777220)."""
+    digits = decimal.Decimal(shortest).normalize()
+    if digits.as_tuple().exponent > 0:
+        return str(int(value))
+    return format(digits, "f")
+
+
+def exact(text):
+    """A figure as the client writes a double: the shortest text that reads back as the same value,
+    never in exponent form (1234567890, 0.1)."""
     value = float(text)
-    return "%g" % value
+    return fixed(value, repr(value))
+
+
+def as_float(value):
+    return struct.unpack("<f", struct.pack("<f", value))[0]
+
+
+def number(text):
+    """A figure as the client writes a float: the shortest text that reads back as the same 32-bit
+    value, never in exponent form (1234567, 23035.73)."""
+    value = as_float(float(text))
+    for digits in range(1, 10):
+        shortest = "%.*e" % (digits - 1, value)
+        try:
+            if as_float(float(shortest)) == value:
+                break
+        except OverflowError:  # rounded past the largest float
+            continue
+    return fixed(value, shortest)
 
 
 def write_table(path, header, rows):
@@ -139,6 +170,8 @@ def convertible_table(sets):
                 fields.append(int(text) if text else 0)
             elif kind == "real":
                 fields.append(number(text) if text else 0)
+            elif kind == "double":
+                fields.append(exact(text) if text else 0)
             else:
                 fields.append(text)
         rows.append([n, 7] + fields)

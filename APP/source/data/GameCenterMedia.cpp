@@ -265,7 +265,14 @@ void GameCenter::OnDailyResearchPageReply(HTTPRequest* request)
             dailyResearchList.Clear();
             dailyResearchList.key = keyword;
         }
-        for (TreeNode* node = data.FindChild("researchList"); node; node = data.FindNext()) {
+        // A page the list holds already (the load-more row released twice before its reply) is
+        // not listed twice.
+        bool held = false;
+        for (int i = 0, n = dailyResearchList.Count(); i < n && !held; ++i) {
+            RefPtr<NorvaneDaily> record = dailyResearchList.At(static_cast<std::size_t>(i));
+            held = record && record->page == page;
+        }
+        for (TreeNode* node = held ? nullptr : data.FindChild("researchList"); node; node = data.FindNext()) {
             auto* research = new NorvaneDaily;
             research->ReadJson(*node);
             research->isEnd = isEnd;

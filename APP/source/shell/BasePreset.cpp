@@ -4,21 +4,6 @@
 #include "Plinth/base/TreeNode.h"
 #include "shell/PresetDB.h"
 
-#include <charconv>
-
-namespace {
-
-// Six significant digits, as a stream writes a number by default.
-template <typename Real>
-std::string SixDigits(Real value)
-{
-    char text[32];
-    const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 6);
-    return std::string(text, static_cast<size_t>(result.ptr - text));
-}
-
-} // namespace
-
 void BasePreset::Serialize(TreeNode& attributes, bool saving)
 {
     if (!saving)
@@ -58,12 +43,16 @@ void BasePreset::WriteAttribute(TreeNode& attributes, std::string_view name, int
 
 void BasePreset::WriteAttribute(TreeNode& attributes, std::string_view name, float value)
 {
-    WriteAttribute(attributes, name, SixDigits(value));
+    std::string text;
+    AppendExactFloatWithSpace(text, value);
+    WriteAttribute(attributes, name, text);
 }
 
 void BasePreset::WriteAttribute(TreeNode& attributes, std::string_view name, double value)
 {
-    WriteAttribute(attributes, name, SixDigits(value));
+    std::string text;
+    AppendExactNumberWithSpace(text, value);
+    WriteAttribute(attributes, name, text);
 }
 
 bool BasePreset::ReadAttribute(TreeNode& attributes, std::string_view name, std::string& field)

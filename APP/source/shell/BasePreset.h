@@ -29,7 +29,8 @@ public:
     int SetId(int wanted);
 
     // Attribute helpers for Serialize. Integers are read as a stream reads them (12abc gives 12,
-    // an unreadable value 0); floats are written with six significant digits (1.23457e+06).
+    // an unreadable value 0); floats and doubles are written with every digit they have, as the
+    // shortest text that reads back as the same value (1234567, 0.1, 1234567890).
     static void WriteAttribute(TreeNode& attributes, std::string_view name, std::string_view value);
     static void WriteAttribute(TreeNode& attributes, std::string_view name, int value);
     static void WriteAttribute(TreeNode& attributes, std::string_view name, float value);

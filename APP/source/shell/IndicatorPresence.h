@@ -47,6 +47,18 @@ inline bool HasDirectional(const KBarRecord& bar)
     return bar.plusDi > 0 || bar.minusDi > 0 || bar.adx > 0;
 }
 
+// The directional values a panel's range takes from a bar, as its drawer draws them: all three once
+// the lines have started (a DI of 0, no move its way in the period, is a figure), none before.
+template <typename Take>
+void TakeDirectional(const KBarRecord& bar, Take&& take)
+{
+    if (!HasDirectional(bar))
+        return;
+    take(bar.plusDi);
+    take(bar.minusDi);
+    take(bar.adx);
+}
+
 // The average true range needs the close before the bar.
 inline bool HasAtr(const KBarRecord& bar)
 {

@@ -29,6 +29,9 @@ public:
     void Answered() { m_next = kFirst; }
     // The pause the next refusal will get.
     float Next() const { return m_next; }
+    // No refusal since the last good reply (or ever): a screen that tells a refusal in a box tells
+    // the first of a run only, not every one asked again.
+    bool Fresh() const { return m_next == kFirst; }
 
 private:
     float m_next { kFirst };

@@ -61,7 +61,7 @@ bool SessionPoll::WokenSinceRest(bool tradingDay) const
         || (tradingDay && !m_restTradingDay);
 }
 
-bool SessionPoll::Tick(float seconds, bool tradingDay)
+bool SessionPoll::Tick(float seconds, bool tradingDay, bool dayBeforeTrades)
 {
     if (m_state == State::Resting && WokenSinceRest(tradingDay))
         Repeat(0);
@@ -72,8 +72,10 @@ bool SessionPoll::Tick(float seconds, bool tradingDay)
         if (m_countdown > 0)
             return false;
     }
-    const SessionPollRound round
-        = NextSessionPollRound(m_repeat, tradingDay, m_openHour, m_openMinute, m_endHour, m_endMinute, m_period);
+    const SessionPollRound round = Overnight()
+        ? NextOvernightPollRound(
+              m_repeat, tradingDay, dayBeforeTrades, m_openHour, m_openMinute, m_endHour, m_endMinute, m_period)
+        : NextSessionPollRound(m_repeat, tradingDay, m_openHour, m_openMinute, m_endHour, m_endMinute, m_period);
     m_repeat = true;
     if (round.next > 0) {
         m_countdown = round.next;

@@ -10,6 +10,10 @@
 // day it took for one without trading turns out to trade, and counts again towards the session: a
 // page shown before 09:00, or kept open from one day to the next, is asked again through every
 // session it stays open for. Only Stop (the screen hidden, its subject gone) ends the poll for good.
+//
+// A session whose end comes before its open runs past midnight (the index future's night session,
+// 15:00 of a trading day to 05:00 of the next morning): up to its end minute the session of the
+// day before is the one that runs, and it runs only when that day traded.
 #include <cstdint>
 
 class SessionPoll {
@@ -19,7 +23,8 @@ public:
         : m_period(period), m_endHour(endHour), m_endMinute(endMinute)
     {
     }
-    // A poll of a session that opens at another minute (the bonds' quote hours from 08:30).
+    // A poll of a session that opens at another minute (the bonds' quote hours from 08:30), or
+    // that ends the next morning (an end before the open).
     SessionPoll(float period, int openHour, int openMinute, int endHour, int endMinute)
         : m_period(period), m_openHour(openHour), m_openMinute(openMinute), m_endHour(endHour), m_endMinute(endMinute)
     {
@@ -38,8 +43,11 @@ public:
     void Stop();
 
     // Runs the countdown by the frame's seconds: true when the request is to be sent now. The
-    // trading day is the screen's hub's answer for today.
-    bool Tick(float seconds, bool tradingDay);
+    // trading day is the screen's hub's answer for today; a session that runs past midnight also
+    // takes whether the day before traded (its night is the one of the small hours).
+    bool Tick(float seconds, bool tradingDay, bool dayBeforeTrades = false);
+    // Whether the session runs past midnight into the next morning.
+    bool Overnight() const { return m_endHour * 60 + m_endMinute < m_openHour * 60 + m_openMinute; }
 
     // Counting towards a round (in or before the session).
     bool Counting() const { return m_state == State::Counting; }

@@ -53,6 +53,15 @@ SessionPollRound NextSessionPollRound(
     return { !repeat || inSession, beforeOpen || inSession ? period : 0.0f };
 }
 
+SessionPollRound NextOvernightPollRound(bool repeat, bool tradingDay, bool dayBeforeTrades, int openHour,
+    int openMinute, int endHour, int endMinute, float period)
+{
+    const bool smallHours = IsTaiwanTimeAtOrBefore(endHour, endMinute);
+    const bool inSession = smallHours ? dayBeforeTrades : tradingDay && IsTaiwanTimeAtOrAfter(openHour, openMinute);
+    const bool beforeOpen = !inSession && tradingDay;
+    return { !repeat || inSession, beforeOpen || inSession ? period : 0.0f };
+}
+
 bool IsTaiwanTime0825To0829()
 {
     const auto [h, m] = TaiwanHourMinute();

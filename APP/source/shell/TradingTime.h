@@ -35,6 +35,12 @@ SessionPollRound NextSessionPollRound(bool repeat, bool tradingDay, int endHour,
 // The same for hours that open at openHour:openMinute (the bonds' quote hours from 08:30).
 SessionPollRound NextSessionPollRound(
     bool repeat, bool tradingDay, int openHour, int openMinute, int endHour, int endMinute, float period);
+// The same for hours that run past midnight, from openHour:openMinute of a trading day to
+// endHour:endMinute of the next morning (the index future's night session): up to the end minute
+// the night of the day before runs when that day traded; after it the poll counts towards the
+// evening's open of a trading day, and on a day without trading it stops.
+SessionPollRound NextOvernightPollRound(bool repeat, bool tradingDay, bool dayBeforeTrades, int openHour,
+    int openMinute, int endHour, int endMinute, float period);
 
 // The market day whose orders and fills the trading service tells now, as "YYYYMMDD": today from
 // 08:30 of a trading day of the calendar, else the trading day before (TradingCalendar::MarketDay;

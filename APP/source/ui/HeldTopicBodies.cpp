@@ -1,7 +1,5 @@
 #include "ui/HeldTopicBodies.h"
 
-#include "data/GameCenter.h"
-#include "shell/TradingTime.h"
 #include "stream/BrixwoldStomp.h"
 #include "ui/ScreenHubs.h"
 
@@ -16,8 +14,7 @@ std::string HeldTopicBodies::Take(const std::string& destination, const std::str
 {
     // The market day of the service's calendar: a weekday holiday keeps the last session's bodies
     // as a weekend does.
-    const GameCenter* main = MainHub();
-    const std::string day = main ? main->MarketDay() : TaiwanMarketDay();
+    const std::string day = MainMarketDay();
     // The bodies of a day gone are never read again.
     for (auto it = m_held.begin(); it != m_held.end();)
         it = it->second.day == day ? std::next(it) : m_held.erase(it);

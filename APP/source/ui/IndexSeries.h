@@ -34,12 +34,17 @@ struct IndexSeries {
         open = high = low = value = previousClose = change = changePercent = chartBase = 0;
         amount = 0;
     }
+    // The points and their range cleared.
+    void ClearPoints()
+    {
+        maxValue = 0;
+        minValue = 99999.0f;
+        points.clear();
+    }
     // The figures, the points and the range cleared.
     void ClearAll()
     {
         ClearQuote();
-        maxValue = 0;
-        minValue = 99999.0f;
-        points.clear();
+        ClearPoints();
     }
 };

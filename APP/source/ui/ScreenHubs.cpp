@@ -1,6 +1,8 @@
 #include "ui/ScreenHubs.h"
 
+#include "data/GameCenter.h"
 #include "shell/MainWindow.h"
+#include "shell/TradingTime.h"
 #include "ui/GameContext.h"
 
 GameCenter* MainHub()
@@ -14,4 +16,10 @@ GameCenter* CurrentHub()
 {
     GameContext* context = GameContext::GetCurrent();
     return context ? context->GetDataHub() : nullptr;
+}
+
+std::string MainMarketDay()
+{
+    const GameCenter* main = MainHub();
+    return main ? main->MarketDay() : TaiwanMarketDay();
 }

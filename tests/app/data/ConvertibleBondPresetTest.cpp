@@ -59,12 +59,12 @@ TEST_F(ConvertibleBondPresets, TheFileRoundTripsWithItsOwnColumnNames)
 
     ASSERT_TRUE(m_table.Save(path, true, true));
     const std::string saved = Read(path);
-    EXPECT_NE(saved.find("\t24201\tsecured\tbroker\t1.23457e+09\t12\t2420\r\n"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("\t24201\tsecured\tbroker\t1234567890\t12\t2420\r\n"), std::string::npos) << saved;
     m_table.Clear();
     ASSERT_TRUE(m_table.Load(path, true));
     bond = dynamic_cast<ConvertibleBondPreset*>(m_table.FindByKey("24201"));
     ASSERT_NE(bond, nullptr);
-    EXPECT_DOUBLE_EQ(bond->endMonthBalance, 1234570000.0);
+    EXPECT_EQ(bond->endMonthBalance, 1234567890.0);
 }
 
 TEST_F(ConvertibleBondPresets, CopyFromTakesEveryFieldButTheId)

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -110,7 +111,7 @@ TEST_F(PresetTables, SavedCopiesComeBackAtTheNextStart)
     EXPECT_EQ(saved.substr(0, 3), "\xEF\xBB\xBF");
     EXPECT_NE(saved.find("\t1.5\t"), std::string::npos);
     EXPECT_EQ(saved.find('\n'), saved.find("\r\n") + 1);
-    EXPECT_NE(TempFolder::Read(UserFolder() + "etf.txt").find("\t1.23457e+06\t"), std::string::npos);
+    EXPECT_NE(TempFolder::Read(UserFolder() + "etf.txt").find("\t1234567\t"), std::string::npos);
 
     UserProfile profile(UserFolder());
     profile.LastUpdateTime = "2025/03/12 08:40:00";
@@ -121,10 +122,10 @@ TEST_F(PresetTables, SavedCopiesComeBackAtTheNextStart)
     EXPECT_EQ(tsmc->InDisposal, 1);
     EXPECT_FLOAT_EQ(tsmc->EPS, 1.5f);
     EXPECT_EQ(tsmc->ConvertibleBonds, "23301");
-    EXPECT_FLOAT_EQ(dynamic_cast<EtfPreset*>(GetEtfTable().FindByKey("0050"))->Daily, 1234570.0f);
+    EXPECT_EQ(dynamic_cast<EtfPreset*>(GetEtfTable().FindByKey("0050"))->Daily, 1234567.0f);
     EXPECT_EQ(dynamic_cast<BrokerPreset*>(GetBrokerTable().FindByKey(brokerCode))->Type[2], 7);
-    EXPECT_DOUBLE_EQ(dynamic_cast<ConvertibleBondPreset*>(GetConvertibleBondTable().FindByKey(bondId))->endMonthBalance,
-        1234570000.0);
+    EXPECT_EQ(dynamic_cast<ConvertibleBondPreset*>(GetConvertibleBondTable().FindByKey(bondId))->endMonthBalance,
+        1234567890.0);
     EXPECT_EQ(profile.LastUpdateTime, "2025/03/12 08:40:00");
 
     // Without the update times the shipped copies stay.
@@ -133,6 +134,85 @@ TEST_F(PresetTables, SavedCopiesComeBackAtTheNextStart)
     Restart(profile);
     EXPECT_EQ(Stock("2330")->InDisposal, 0);
     EXPECT_EQ(dynamic_cast<BrokerPreset*>(GetBrokerTable().FindByKey(brokerCode))->Type[2], shippedType);
+}
+
+// Every figure column a saved table writes, of either width, comes back from the file as the very
+// value it held, from the largest to the smallest the column can hold, and in plain digits.
+TEST_F(PresetTables, EveryFigureASavedTableWritesComesBackWithEveryDigit)
+{
+    struct Writer {
+        const char* what;
+        PresetDB& (*table)();
+        const char* fileName;
+        const char* key;
+        // The column's field, as a double either way; wide for a 64-bit column.
+        std::function<void(BasePreset&, double)> set;
+        std::function<double(BasePreset&)> get;
+        bool wide;
+    };
+    const auto etf = [](BasePreset& r) -> EtfPreset& { return dynamic_cast<EtfPreset&>(r); };
+    const auto stock = [](BasePreset& r) -> StockPreset& { return dynamic_cast<StockPreset&>(r); };
+    const auto bond = [](BasePreset& r) -> ConvertibleBondPreset& { return dynamic_cast<ConvertibleBondPreset&>(r); };
+    const std::string bondId = dynamic_cast<ConvertibleBondPreset*>(GetConvertibleBondTable().FindFirst())->cbId;
+    const Writer writers[] = {
+        { "the ETF's day return", GetEtfTable, EtfPreset::FileName(), "0050",
+            [&](BasePreset& r, double v) { etf(r).Daily = static_cast<float>(v); },
+            [&](BasePreset& r) { return static_cast<double>(etf(r).Daily); }, false },
+        { "the ETF's year return", GetEtfTable, EtfPreset::FileName(), "0050",
+            [&](BasePreset& r, double v) { etf(r).Annual = static_cast<float>(v); },
+            [&](BasePreset& r) { return static_cast<double>(etf(r).Annual); }, false },
+        { "the stock's EPS", GetStockTable, StockPreset::FileName(), "2330",
+            [&](BasePreset& r, double v) { stock(r).EPS = static_cast<float>(v); },
+            [&](BasePreset& r) { return static_cast<double>(stock(r).EPS); }, false },
+        { "the stock's P/E", GetStockTable, StockPreset::FileName(), "2330",
+            [&](BasePreset& r, double v) { stock(r).PER = static_cast<float>(v); },
+            [&](BasePreset& r) { return static_cast<double>(stock(r).PER); }, false },
+        { "the bond's conversion price", GetConvertibleBondTable, ConvertibleBondPreset::FileName(), bondId.c_str(),
+            [&](BasePreset& r, double v) { bond(r).conversionPrice = static_cast<float>(v); },
+            [&](BasePreset& r) { return static_cast<double>(bond(r).conversionPrice); }, false },
+        { "the bond's outstanding amount", GetConvertibleBondTable, ConvertibleBondPreset::FileName(), bondId.c_str(),
+            [&](BasePreset& r, double v) { bond(r).endMonthBalance = v; },
+            [&](BasePreset& r) { return bond(r).endMonthBalance; }, true },
+    };
+    struct Figure {
+        const char* what;
+        double narrow;
+        double wide;
+    };
+    using Narrow = std::numeric_limits<float>;
+    using Wide = std::numeric_limits<double>;
+    const Figure figures[] = {
+        { "the largest", Narrow::max(), Wide::max() },
+        { "the lowest", Narrow::lowest(), Wide::lowest() },
+        { "the smallest above zero", Narrow::denorm_min(), Wide::denorm_min() },
+        { "the smallest of full precision", Narrow::min(), Wide::min() },
+        { "seven digits", 1234567.0f, 1234567890123.45 },
+        { "a price past six digits", 23035.73f, 352345678901.5 },
+        { "a tenth", 0.1f, 0.1 },
+    };
+    UserProfile profile(UserFolder());
+    for (const Figure& figure : figures) {
+        SCOPED_TRACE(figure.what);
+        for (const Writer& w : writers) {
+            BasePreset* record = w.table().FindByKey(w.key);
+            ASSERT_NE(record, nullptr) << w.what;
+            w.set(*record, w.wide ? figure.wide : figure.narrow);
+        }
+        for (const Writer& w : writers)
+            ASSERT_TRUE(SavePresetTable(w.table(), w.fileName, UserFolder())) << w.what;
+        // The refresh saves its four tables together; the start prefers them only all together.
+        ASSERT_TRUE(SavePresetTable(GetFutureTable(), FuturePreset::FileName(), UserFolder()));
+        for (const Writer& w : writers)
+            EXPECT_EQ(TempFolder::Read(UserFolder() + w.fileName).find("e+"), std::string::npos) << w.what;
+        profile.LastUpdateTime = "2025/03/12 08:40:00";
+        Restart(profile);
+        ASSERT_EQ(profile.LastUpdateTime, "2025/03/12 08:40:00") << "a saved table could not be read back";
+        for (const Writer& w : writers) {
+            BasePreset* record = w.table().FindByKey(w.key);
+            ASSERT_NE(record, nullptr) << w.what;
+            EXPECT_EQ(w.get(*record), w.wide ? figure.wide : figure.narrow) << w.what;
+        }
+    }
 }
 
 TEST_F(PresetTables, UnusableRefreshedCopiesLeaveTheShippedOnes)

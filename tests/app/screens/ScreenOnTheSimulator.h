@@ -55,8 +55,9 @@ protected:
         SetGlobalTaskScheduler(scheduler);
     }
 
-    // The window of the product on the simulator's services, with the quote stream pool made.
-    void SetUpSession(int product)
+    // The window of the product on the simulator's services, with the quote stream pool made; the
+    // window is the design's size unless given another.
+    void SetUpSession(int product, int width = 1920, int height = 1024)
     {
         ASSERT_TRUE(sim && sim->IsReady()) << "the simulator did not start";
         TaiwanClock::Freeze(TaiwanMoment(10, 30));
@@ -69,7 +70,7 @@ protected:
         this->profile = std::make_unique<UserProfile>(this->UserFolder());
         this->profile->Load(this->UserFolder() + "user_profile.xml");
         SetManualMilliseconds(1000);
-        this->Host(1920, 1024);
+        this->Host(width, height);
         this->hub().SelectProduct(product);
         // A member logged in with the reference tables in place.
         this->hub().loginState.Set(3);

@@ -13,6 +13,7 @@
 #include "screens/induction/AnalyseInductionUI.h"
 #include "screens/industry/IndustryPageframeUI.h"
 #include "screens/klinetab/AnalyseKUI.h"
+#include "screens/market/MarketPageframeUI.h"
 #include "screens/overview/RiseFallPageframeUI.h"
 #include "screens/stock/TreasurePageframeUI.h"
 #include "screens/strategy/PowerPageframeUI.h"
@@ -28,12 +29,26 @@ namespace {
 
 class SessionPollScreens;
 
+// The minutes of a trading day its poll asks in (both ends included).
+struct Session {
+    int openHour { 9 }, openMinute { 0 };
+    int endHour { 13 }, endMinute { 30 };
+
+    bool Runs(const silent_stream::Moment& moment) const
+    {
+        const int minute = moment.hour * 60 + moment.minute;
+        return moment.tradingDay && minute >= openHour * 60 + openMinute && minute <= endHour * 60 + endMinute;
+    }
+};
+
 struct PolledScreen {
     const char* name;
     // What its poll asks for: a text of the request's address, or its transaction id.
     const char* asked;
     float period;
     std::function<void(SessionPollScreens&)> open;
+    // The stock market's session unless told (the index futures' runs from 08:45 to 13:45).
+    Session session {};
 };
 
 void PrintTo(const PolledScreen& screen, std::ostream* out)
@@ -60,6 +75,14 @@ public:
         PutQuote("2330", Trade("101"));
         Frames(2);
     }
+    // The market page of the menu, which shows its overview first.
+    void OpenMarketPage()
+    {
+        pools = std::make_unique<UnconnectedPools>();
+        auto* page = new MarketPageframeUI();
+        ASSERT_TRUE(page->Open(true));
+        Frames(2);
+    }
     void ClickControl(const std::string& name) { Click(ControlOf(*frame, name)); }
     // An analysis tab of the stock page, made by the page as it makes its tabs and shown in its place.
     template <typename Tab>
@@ -68,8 +91,14 @@ public:
         OpenPage<ViewPageframeUI>(0);
         auto* tab = dynamic_cast<Tab*>(frame->GetTabScreen(className));
         EXPECT_NE(tab, nullptr) << className;
-        if (!tab || (!tab->IsOpened() && !tab->Open(false)))
+        if (!tab)
             return nullptr;
+        // Opened as the frame opens its tabs: one of the frame's own screens.
+        if (!tab->IsOpened()) {
+            if (!tab->Open(false))
+                return nullptr;
+            frame->GetChildren().Add(tab);
+        }
         ShowInFrame(*tab);
         Frames(2);
         return tab;
@@ -118,7 +147,7 @@ TEST_P(SessionPollScreens, AskOnlyInASessionAndThroughTheNextTradingDayTheyAreKe
             Frames(1, 1000);
             asks += Asked(screen.asked);
         }
-        if (moment.inSession)
+        if (screen.session.Runs(moment))
             EXPECT_GE(asks, 2) << "asked every " << screen.period << " s";
         else
             EXPECT_EQ(asks, 0);
@@ -152,7 +181,9 @@ INSTANTIATE_TEST_SUITE_P(Screens, SessionPollScreens,
                     tab->SelectPeriod(tab->PeriodButton(AnalyseKUI::Min5));
             } },
         PolledScreen { "the induction tab's strategy history", "api/logic/history/2330", 60,
-            [](SessionPollScreens& t) { t.ShowTab<AnalyseInductionUI>("AnalyseInductionUI"); } }),
+            [](SessionPollScreens& t) { t.ShowTab<AnalyseInductionUI>("AnalyseInductionUI"); } },
+        PolledScreen { "the market overview's stock futures", "stockFuturesVolumeRanking", 30,
+            [](SessionPollScreens& t) { t.OpenMarketPage(); }, { 8, 45, 13, 45 } }),
     [](const testing::TestParamInfo<PolledScreen>& info) {
         std::string name;
         for (const char* c = info.param.name; *c; ++c)

@@ -72,7 +72,7 @@ TEST_F(TradingDayUnanswered, ScreensKeepTheirSessionRefreshesWhenTheAnswerFails)
     market->MoveTo(0, 184);
     OpenFrame();
     auto* tab = new AnalyseKUI(*frame);
-    ASSERT_TRUE(tab->Open(true));
+    ASSERT_TRUE(OpenAsTab(*tab));
     ShowInFrame(*tab);
     tab->SelectPeriod(tab->PeriodButton(AnalyseKUI::Min5));
     auto* list = new RecordingStockList(&listOwner);

@@ -104,3 +104,45 @@ TEST_F(SessionPollRule, StartedRoundsAskAtOnceAndTheResetWakesARestingPoll)
     EXPECT_EQ(Asks(poll, 60), 0);
     EXPECT_FALSE(poll.Counting());
 }
+
+// A poll of the index future's night session (15:00 to 05:01 of the next morning) kept open from a
+// Wednesday afternoon to the next Monday evening: the small hours ask only for the night of a day
+// that traded (Saturday's for Friday's night, none on Sunday's or Monday's morning), and the
+// poll counts towards the evening's open of a trading day.
+TEST_F(SessionPollRule, ANightSessionAsksInTheSmallHoursOnlyAfterADayThatTraded)
+{
+    struct Step {
+        const char* label;
+        int day, hour, minute;
+        bool tradingDay, dayBeforeTrades;
+        bool asks;    // in two minutes of ticks
+        bool resting; // afterwards
+    };
+    const Step steps[] = {
+        { "a trading day's afternoon before the open", 12, 14, 0, true, true, false, false },
+        { "its evening", 12, 15, 10, true, true, true, false },
+        { "after midnight", 13, 0, 30, true, true, true, false },
+        { "after the close, towards the evening", 13, 5, 30, true, true, false, false },
+        { "Friday's night on Saturday morning", 15, 0, 30, false, true, true, false },
+        { "Saturday after the close", 15, 5, 30, false, true, false, true },
+        { "Saturday evening", 15, 15, 10, false, true, false, true },
+        { "Sunday morning", 16, 0, 30, false, false, false, true },
+        { "Monday morning", 17, 0, 30, true, false, false, false },
+        { "Monday evening", 17, 15, 10, true, false, true, false },
+    };
+    SessionPoll poll(15, 15, 0, 5, 1);
+    ASSERT_TRUE(poll.Overnight());
+    TaiwanClock::Freeze(TaiwanDateMoment(2025, 3, 12, 14, 0));
+    poll.Start();
+    EXPECT_TRUE(poll.Tick(1, true, true)) << "the page's own round asks at once";
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.label);
+        TaiwanClock::Freeze(TaiwanDateMoment(2025, 3, step.day, step.hour, step.minute));
+        int asks = 0;
+        for (int i = 0; i < 120; ++i)
+            asks += poll.Tick(1.0f, step.tradingDay, step.dayBeforeTrades) ? 1 : 0;
+        EXPECT_EQ(asks > 0, step.asks) << asks;
+        EXPECT_EQ(poll.Resting(), step.resting);
+    }
+    EXPECT_FALSE(SessionPoll(15, 13, 31).Overnight());
+}

@@ -21,7 +21,6 @@
 
 namespace {
 
-constexpr int kUnauthorised = 401;
 // The chain starts on the next frame after a side switch, a little later after the daily reset.
 constexpr float kStartSoon = 0.001f;
 constexpr float kStartAfterReset = 0.1f;
@@ -178,14 +177,11 @@ bool AIPageframeUI::HandleChainReply(const UiMessage& message)
         return true;
     const int error = static_cast<int>(message.param1);
     GameCenter* hub = Hub();
-    if (error != 0) {
-        // The run ends here; the next starts when the side's countdown fires again.
-        if (error == kUnauthorised) {
-            if (hub)
-                hub->ResetAuthToken();
-        } else {
+    // A refused run ends here and starts again: with the new token after a 401, at the pace of every
+    // refusal after another (the first of a run told), and on the side's poll.
+    if (!m_chainRetry.Took(hub, m_side, error, Feed(m_side).chain)) {
+        if (m_chainRetry.Tell())
             ShowListError(error);
-        }
         return true;
     }
     switch (message.id) {
@@ -248,6 +244,8 @@ void AIPageframeUI::OnEvent(const UiMessage& message, bool& handled)
 {
     if (!IsVisible())
         return;
+    for (const int side : m_chainRetry.TokenCame(message))
+        Feed(side).chain.Start();
     if (HandleChainReply(message)) {
         handled = true;
         return;

@@ -13,6 +13,7 @@
 // three topics a side, taken through the screen's own subscriptions and re-read on each message;
 // they join the list at its next composition. A 401 on any step resets the token silently and
 // ends that run. Main thread only.
+#include "data/AskRetry.h"
 #include "screens/ai/AISideFeed.h"
 #include "screens/ai/AISourceCells.h"
 #include "screens/stock/ViewPageframeUI.h"
@@ -94,6 +95,9 @@ private:
     AISideFeed m_shortFeed;
     // Tags the chain's requests with the side they were sent for.
     SelectionReplies m_replies;
+    // A chain refused is run again, by its side: with the new token after a 401, at the pace of
+    // every refusal after another.
+    AskRetry m_chainRetry;
     std::array<std::deque<std::string>, 6> m_robotLists;
     // A topic taken again while the pool holds nothing of it keeps its list of the day.
     HeldTopicBodies m_heldTopics;

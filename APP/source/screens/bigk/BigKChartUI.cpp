@@ -81,8 +81,9 @@ void LineUpTypeButtons(BigKChartUI::Controls& c)
 
 } // namespace
 
-BigKChartUI::BigKChartUI(int kindArgument)
+BigKChartUI::BigKChartUI(int kindArgument, const SessionPoll& minutePoll)
     : kind(kindArgument)
+    , minutePolls { minutePoll, minutePoll, minutePoll, minutePoll, minutePoll }
     , painter_(&DefaultChartPainter())
     , subPanels_(std::make_unique<BigKSubPanelDrawer>())
     , paintLists_(std::make_unique<BigKPaintLists>())
@@ -160,13 +161,23 @@ BigKQuote BigKChartUI::CurrentQuote() const
     return quote;
 }
 
+void BigKChartUI::StartMinutePolls(float delay)
+{
+    for (SessionPoll& poll : minutePolls)
+        poll.Start(delay);
+}
+
 void BigKChartUI::AskForMinuteBarsWithin(float wait)
 {
-    if (selectedMinuteButton < 0 || selectedMinuteButton >= kMinuteButtonCount)
-        return;
-    float& countdown = minuteCountdowns[static_cast<std::size_t>(selectedMinuteButton)];
-    if (countdown <= 0 || countdown > wait)
-        countdown = wait;
+    if (selectedMinuteButton >= 0 && selectedMinuteButton < kMinuteButtonCount)
+        minutePolls[static_cast<std::size_t>(selectedMinuteButton)].StartWithin(wait);
+}
+
+bool BigKChartUI::TickMinutePoll(float seconds, bool tradingDay, bool dayBeforeTrades)
+{
+    if (periodType != 0 || selectedMinuteButton < 0 || selectedMinuteButton >= kMinuteButtonCount)
+        return false;
+    return minutePolls[static_cast<std::size_t>(selectedMinuteButton)].Tick(seconds, tradingDay, dayBeforeTrades);
 }
 
 void BigKChartUI::TakeQuote()
@@ -192,12 +203,17 @@ void BigKChartUI::ShowMinuteCharts()
 void BigKChartUI::OnKLineAnswer(int code)
 {
     if (code == 0) {
+        kLineRetry.Answered();
         RebuildBars();
     } else if (code == kUnauthorized) {
         if (GameCenter* hub = Hub())
             hub->RequestAuthToken(true, GetClassName());
     } else {
-        ShowErrorCode(code);
+        // One refusal would leave the chart without its bars: they are asked for again, the
+        // refusal told once, not at every try.
+        if (kLineRetry.Next() == RetryPause::kFirst)
+            ShowErrorCode(code);
+        kLineRetry.Arm(KLineRetryCountdown());
     }
 }
 
@@ -471,13 +487,17 @@ void BigKChartUI::ComputeRealtimeScale()
             highest = bar.high;
             highIndex = static_cast<int>(i);
         }
-        if (bar.low < lowest) {
+        // A minute without a trade (the index future's, all its prices 0) is no low of the day.
+        if (bar.low > 0 && bar.low < lowest) {
             lowest = bar.low;
             lowIndex = static_cast<int>(i);
         }
         // An index's amounts are fractions of 100 millions: the tallest keeps its fraction.
         maxVolume = std::max(maxVolume, IsFutureFamily() ? static_cast<double>(bar.volume) : bar.amount);
     }
+    // Minutes without a single price leave the axis as it was.
+    if (highest <= 0 || lowest > highest)
+        return;
     const float centre = realtimeCenterPrice;
     const float up = highest - centre;
     const float down = centre - lowest;

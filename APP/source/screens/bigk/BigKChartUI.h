@@ -12,6 +12,8 @@
 // Main thread only.
 #include "Plinth/display/ColorF.h"
 #include "shell/KBarRecord.h"
+#include "shell/RetryPause.h"
+#include "shell/SessionPoll.h"
 #include "ui/AxisLabel.h"
 #include "ui/CustomUI.h"
 #include "ui/ValueExtremes.h"
@@ -41,7 +43,8 @@ public:
     static constexpr int kFunctionCount = 11;
     static constexpr int kMinuteButtonCount = 5;
 
-    explicit BigKChartUI(int kind);
+    // The minute poll gives the hours through which the shown minute bars are asked for again.
+    BigKChartUI(int kind, const SessionPoll& minutePoll);
     ~BigKChartUI() override;
 
     std::string GetLayoutFileName() const override { return "ui/marketbigkui.xml"; }
@@ -237,7 +240,11 @@ public:
     bool barsReloadPending { false };
     bool crosshairActive { false };
     bool realtimeCrosshairActive { false };
-    std::array<float, kMinuteButtonCount> minuteCountdowns {};
+    // Each minute period's bars, asked on a choice and again through the session's hours.
+    std::array<SessionPoll, kMinuteButtonCount> minutePolls;
+    // The pace at which a refused request (or one the hub could not send) is asked again.
+    RetryPause refusedRetry;
+    void StartMinutePolls(float delay);
 
 protected:
     void OnCreate(UICreateContext& context) override;
@@ -269,6 +276,8 @@ protected:
     // The shown minute bars are asked for again within `wait` seconds (a running countdown that
     // runs out sooner stays): a live quote found minutes missing between the last bar and its own.
     void AskForMinuteBarsWithin(float wait);
+    // The shown minute period's poll by the frame's seconds: true when its bars are to be asked now.
+    bool TickMinutePoll(float seconds, bool tradingDay, bool dayBeforeTrades = false);
     // The chart relayout that fits the two columns to the background panel.
     void ChartRelayout();
     // The function buttons a period shows, in their order.
@@ -289,8 +298,12 @@ protected:
     // price and volume panels.
     void ShowMinuteCharts();
     // The answer to a day, week or month K-line request: accepted, the bars rebuilt; refused for
-    // the token (401), a new token asked for; else its code's text shown.
+    // the token (401), a new token asked for; else asked again at the refusals' pace, the first
+    // refusal's code told.
     void OnKLineAnswer(int code);
+    // The countdown that asks the shown period's K-line again.
+    virtual float& KLineRetryCountdown() = 0;
+    RetryPause kLineRetry;
     // The tick lists' items replaced (both lists hold the same).
     void SetTickItems(std::vector<std::string> items);
     void ClearDescriptions();

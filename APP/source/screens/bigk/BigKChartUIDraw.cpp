@@ -50,9 +50,12 @@ void Strip(ChartPainter& painter, const std::vector<PointF>& points, const Color
     painter.LineStrip(points, 1);
 }
 
-// The side of the centre price a price lies on: red above, green below, white on it.
+// The side of the centre price a price lies on: red above, green below, white on it, and white
+// while there is no centre price (the reference has not come).
 const ColorF& SideColour(float price, float centre)
 {
+    if (centre <= 0)
+        return kWhite;
     return price > centre ? kRise : (price < centre ? kFall : kWhite);
 }
 
@@ -266,6 +269,9 @@ void BigKChartUI::PaintRealtimeChart(VC_Control& panel)
     const auto [L, T, W, H] = box;
     const int referenceHeight = std::max(1, ControlHeight(c.RealTimePanel));
     const int referenceWidth = std::max(1, ControlWidth(c.RealTimePanel));
+    // Until the reference (the previous close) comes the panel has no centre line: its middle label
+    // is no reference, the prices are on no side of it and nothing is shaded towards it.
+    const bool referenced = realtimeCenterPrice > 0;
     if (c.NumLabel) {
         const int labelHeight = c.NumLabel->GetHeight();
         const std::size_t centre = realtimePriceLabels.size() / 2;
@@ -273,10 +279,10 @@ void BigKChartUI::PaintRealtimeChart(VC_Control& panel)
             const AxisLabel& label = realtimePriceLabels[j];
             const int d = label.position * panel.GetHeight() / referenceHeight;
             // The reference's own line and box only once there is a reference to show in it.
-            const bool reference = j == centre && !label.text.empty();
+            const bool reference = j == centre && !label.text.empty() && referenced;
             painter.SetColor(reference ? kWhite : kGrid);
             painter.Line(L, T + static_cast<float>(d), L + W, T + static_cast<float>(d), 1);
-            const ColorF& text = j < centre ? kRise : (j > centre ? kFall : kWhite);
+            const ColorF& text = !referenced ? kWhite : j < centre ? kRise : (j > centre ? kFall : kWhite);
             // Centred on its line; the lowest stands on the panel's bottom, above the hours.
             const int top = std::min(static_cast<int>(T) + d - labelHeight / 2, static_cast<int>(T + H) - labelHeight);
             if (reference) {
@@ -339,9 +345,11 @@ void BigKChartUI::PaintRealtimeChart(VC_Control& panel)
                 fill.push_back(Faded(L + xq, T + yc, after, 0));
             }
         }
-        const ColorF& side = bar.close > centre ? kRise : kFall;
-        fill.push_back(Faded(L + x, T + yv, side, H > 0 ? static_cast<int>(std::fabs(yv - yc) * 511 / H) : 0));
-        fill.push_back(Faded(L + x, T + yc, side, 0));
+        if (referenced) {
+            const ColorF& side = bar.close > centre ? kRise : kFall;
+            fill.push_back(Faded(L + x, T + yv, side, H > 0 ? static_cast<int>(std::fabs(yv - yc) * 511 / H) : 0));
+            fill.push_back(Faded(L + x, T + yc, side, 0));
+        }
         started = true;
         xp = x;
         yp = yv;
@@ -358,14 +366,18 @@ void BigKChartUI::PaintRealtimeChart(VC_Control& panel)
         ? std::clamp(columns->GetTop() - static_cast<int>(T), h, static_cast<int>(H))
         : static_cast<int>(H);
     float xa = 0, ya = 0;
-    for (std::size_t i = 0; i < realtimeBars.size(); ++i) {
-        const KBarRecord& bar = realtimeBars[i];
+    bool averaged = false;
+    for (const KBarRecord& bar : realtimeBars) {
+        // Before the first trade of the index future's session a minute has no average.
+        if (bar.averagePrice <= 0)
+            continue;
         const float x = xOf(bar);
         const float yaNow = y(bar.averagePrice);
-        if (i > 0 && x >= 0) {
+        if (averaged && x >= 0) {
             painter.SetColor(kAverageLine);
             painter.Line(L + xa, T + ya, L + x, T + yaNow, 1);
         }
+        averaged = true;
         xa = x;
         ya = yaNow;
     }
@@ -381,8 +393,8 @@ void BigKChartUI::PaintRealtimeChart(VC_Control& panel)
         const float yPrice = y(price);
         // Never above the panel's top either, over the info line that stands on it.
         const int p = std::max(0, std::min(markFloor - h,
-            high ? static_cast<int>(yPrice > yc ? yc - static_cast<float>(h) : yPrice - static_cast<float>(h))
-                 : static_cast<int>(yPrice < yc ? yc : yPrice)));
+            high ? static_cast<int>(referenced && yPrice > yc ? yc - static_cast<float>(h) : yPrice - static_cast<float>(h))
+                 : static_cast<int>(referenced && yPrice < yc ? yc : yPrice)));
         const std::string text = StringPrintf("%.02f", static_cast<double>(price));
         painter.SetColor(kMarkGround);
         painter.FillRect(L + static_cast<float>(n), T + static_cast<float>(p), static_cast<float>(w), static_cast<float>(h));

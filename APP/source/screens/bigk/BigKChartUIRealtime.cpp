@@ -106,8 +106,10 @@ void BigKChartUI::BuildRealtimeBars()
     ReadStamp(liveBars.front().label, base, hour);
     base = DayStart(base) + SessionStartSeconds();
     if (IsFutureFamily()) {
-        // The session's minute bars one to one, each at the end of its minute.
+        // The session's minute bars one to one, each at the end of its minute; the average over the
+        // minutes that traded (one without a trade has no price).
         float closes = 0;
+        int priced = 0;
         for (const KBarRecord& live : liveBars) {
             long seconds = 0;
             if (!ReadStamp(live.label, seconds, hour) || (!SessionCrossesMidnight() && hour > 13))
@@ -116,8 +118,11 @@ void BigKChartUI::BuildRealtimeBars()
             KBarRecord bar = live;
             bar.timeKey = static_cast<int32_t>((offset + 59) / 60 * 60);
             bar.label = TextPart(live.label, 11, 5);
-            closes += live.close;
-            bar.averagePrice = closes / static_cast<float>(realtimeBars.size() + 1);
+            if (live.close > 0) {
+                closes += live.close;
+                ++priced;
+            }
+            bar.averagePrice = priced > 0 ? closes / static_cast<float>(priced) : 0;
             realtimeBars.push_back(std::move(bar));
         }
     } else {
@@ -241,6 +246,9 @@ void BigKChartUI::HitTestRealtime()
         else
             return; // in a gap between minutes
     }
+    // A minute without a trade has no price to point at.
+    if (realtimeBars[static_cast<std::size_t>(hit)].close <= 0)
+        return;
     pointedRealtimeIndex = hit;
     realtimeCrosshairActive = true;
     SetRealtimeCrosshair();

@@ -9,8 +9,10 @@
 #include "Plinth/ui/VC_CheckBox.h"
 #include "Plinth/ui/VC_Scrollbar.h"
 #include "screens/bigk/BigKBarLoading.h"
+#include "shell/IndicatorPresence.h"
 #include "shell/AxisScale.h"
 #include "shell/BarWindow.h"
+#include "shell/MacdFigures.h"
 #include "ui/ControlGeometry.h"
 #include "ui/ValueExtremes.h"
 
@@ -119,17 +121,15 @@ static WindowMeasure MeasureWindow(const BarSeries& bars, int first, int visible
                 m.lowestOffset = i;
             }
         }
-        m.macd.Take(bar.macdSignal);
-        m.macd.Take(bar.macdSignal + bar.macdHistogram);
+        for (float figure : MacdPanelFigures(bar))
+            m.macd.Take(figure);
         m.foreign.Take(static_cast<float>(bar.foreignNet));
         m.investment.Take(static_cast<float>(bar.investmentNet));
         m.selfEmploy.Take(static_cast<float>(bar.selfEmployNet));
-        for (float v : { bar.plusDi, bar.minusDi, bar.adx }) {
-            if (v > 0) {
-                m.dmi.Take(v);
-                m.dmiSeen = true;
-            }
-        }
+        TakeDirectional(bar, [&m](float v) {
+            m.dmi.Take(v);
+            m.dmiSeen = true;
+        });
         m.bias.Take(bar.bias20);
         m.atr.Take(bar.atr14);
     }

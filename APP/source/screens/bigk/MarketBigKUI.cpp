@@ -132,17 +132,10 @@ void MarketBigKUI::RefreshLive()
     ComputeRealtimeScale();
 }
 
-void MarketBigKUI::StartMinutePolls(float delay)
-{
-    for (SessionPoll& poll : minutePolls)
-        poll.Start(delay);
-}
-
 void MarketBigKUI::MergeQuoteIntoBars()
 {
-    if (MergeIndexQuote(bars, CurrentQuote(), periodType, MinutesOfButton(selectedMinuteButton)) == QuoteMerge::Gap
-        && selectedMinuteButton >= 0 && selectedMinuteButton < kMinuteButtonCount)
-        minutePolls[static_cast<std::size_t>(selectedMinuteButton)].StartWithin(kRetry);
+    if (MergeIndexQuote(bars, CurrentQuote(), periodType, MinutesOfButton(selectedMinuteButton)) == QuoteMerge::Gap)
+        AskForMinuteBarsWithin(kGapAsk);
     if (crosshairActive && c.ChartPanel)
         OnChartPointerMove(c.ChartPanel, pointerX, pointerY);
 }
@@ -210,7 +203,7 @@ void MarketBigKUI::SelectPeriodData(int period)
         hub->RequestCorporateData(symbol, kRequestCount, false, true, GetClassName());
     }
     if (!RequestPeriodBars(period))
-        kLineCountdown = kRetry;
+        kLineCountdown = refusedRetry.Refused();
     OnFunctionButton(c.FuncButtons[0]);
 }
 
@@ -244,18 +237,15 @@ void MarketBigKUI::Update(float seconds)
         barsReloadPending = false;
     }
     if (RunsOut(kLineCountdown, seconds) && !RequestPeriodBars(periodType))
-        kLineCountdown = kRetry;
-    if (periodType == BigKMinute && selectedMinuteButton >= 0 && selectedMinuteButton < kMinuteButtonCount) {
-        // The shown minute period's bars, on a choice and every 15 s of the session.
-        SessionPoll& poll = minutePolls[static_cast<std::size_t>(selectedMinuteButton)];
-        const GameCenter* main = MainWindowHub();
-        if (poll.Tick(seconds, main && main->TradesToday())) {
-            GameCenter* hub = Hub();
-            const bool sent = hub
-                && hub->RequestMinuteKLineHistory(MinutesOfButton(selectedMinuteButton), symbol, true, false, GetClassName());
-            if (!sent)
-                poll.Start(kRetry); // refused (no token yet): asked again shortly
-        }
+        kLineCountdown = refusedRetry.Refused();
+    // The shown minute period's bars, on a choice and every 15 s of the session.
+    const GameCenter* main = MainWindowHub();
+    if (periodType == BigKMinute && TickMinutePoll(seconds, main && main->TradesToday())) {
+        GameCenter* hub = Hub();
+        const bool sent = hub
+            && hub->RequestMinuteKLineHistory(MinutesOfButton(selectedMinuteButton), symbol, true, false, GetClassName());
+        if (!sent)
+            AskForMinuteBarsWithin(refusedRetry.Refused()); // refused (no token yet): asked again shortly
     }
     ServePointedBars();
 }
@@ -291,19 +281,26 @@ void MarketBigKUI::OnEvent(const UiMessage& message, bool& handled)
         break;
     case EventMinuteKLineHistoryReady:
         if (code == 0) {
+            refusedRetry.Answered();
             barsReloadPending = AcceptMinuteReply(static_cast<int>(message.param2));
         } else if (code == kUnauthorized) {
             if (GameCenter* hub = Hub())
                 hub->ResetAuthToken();
         } else {
-            ShowErrorCode(code);
-            StartMinutePolls(kRetry);
+            // The bars are refreshed in the background: asked again quietly.
+            StartMinutePolls(refusedRetry.Refused());
         }
         break;
     case EventMarketKLineReady:
         OnKLineAnswer(code);
         handled = true;
         return;
+    case EventCorporateDataReady:
+        // The day bars take the index's institutional nets of their dates: a reply after the bars'
+        // own brings them.
+        if (code == 0 && periodType == BigKDay)
+            barsReloadPending = true;
+        break;
     case EventAuthTokenReady:
         if (code == 0)
             SelectPeriod(c.TypeButtons[static_cast<std::size_t>(std::clamp(selectedTypeButton, 0, 3))]);

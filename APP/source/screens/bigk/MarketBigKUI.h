@@ -4,17 +4,17 @@
 // index stream's ticks as today's live records and tick list, and the quote merged into the
 // newest bar.
 #include "screens/bigk/BigKChartUI.h"
-#include "shell/SessionPoll.h"
 
 #include <array>
 
 class MarketBigKUI : public BigKChartUI {
 public:
     static constexpr float kArmed = 0.1f;
-    static constexpr float kRetry = 5.0f;
+    // How soon the bars are asked for again when a quote finds a minute missing.
+    static constexpr float kGapAsk = 5.0f;
     static constexpr float kTradingRefresh = 15.0f;
 
-    explicit MarketBigKUI(int kind) : BigKChartUI(kind) { }
+    explicit MarketBigKUI(int kind) : BigKChartUI(kind, SessionPoll { kTradingRefresh, 13, 31 }) { }
 
     std::string GetClassName() const override { return "MarketBigKUI"; }
     UI* CreateInstance() const override { return new MarketBigKUI(kind); }
@@ -27,13 +27,9 @@ public:
     void ResetForShow(int kind);
     void MergeQuoteIntoBars() override;
 
-    // A K-line request the hub refused (no token yet) is asked again when this runs out.
+    // A K-line request the hub refused (no token yet) or the service refused is asked again when
+    // this runs out.
     float kLineCountdown { 0 };
-    // Each minute period's bars, asked on a choice and every 15 s of the session.
-    std::array<SessionPoll, kMinuteButtonCount> minutePolls { SessionPoll { kTradingRefresh, 13, 31 },
-        SessionPoll { kTradingRefresh, 13, 31 }, SessionPoll { kTradingRefresh, 13, 31 },
-        SessionPoll { kTradingRefresh, 13, 31 }, SessionPoll { kTradingRefresh, 13, 31 } };
-    void StartMinutePolls(float delay);
 
 protected:
     void Update(float seconds) override;
@@ -50,6 +46,7 @@ protected:
     int SessionStartSeconds() const override { return 9 * 3600; }
     int SessionLengthSeconds() const override { return 16200; }
     StreamSource LiveSource() const override { return StreamSource::Index(streamDestination); }
+    float& KLineRetryCountdown() override { return kLineCountdown; }
 
 private:
     // The period's K-line from the hub, or its request (false when the hub refused it).

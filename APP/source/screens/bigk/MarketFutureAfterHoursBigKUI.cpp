@@ -7,13 +7,6 @@
 #include "shell/StringPrintf.h"
 #include "shell/TradingTime.h"
 
-bool MarketFutureAfterHoursBigKUI::InSessionHours(bool tradingDay) const
-{
-    // From 15:00 of a trading day to a minute past the 05:00 close of the next morning (the small
-    // hours of any day: a night after no trading day is asked for to no harm).
-    return (tradingDay && IsTaiwanTimeAtOrAfter(15, 0)) || IsTaiwanTimeAtOrBefore(5, 1);
-}
-
 bool MarketFutureAfterHoursBigKUI::IsSameSession(const KBarRecord& bar, const KBarRecord& previous) const
 {
     return IsSameAfterHoursSession(bar, previous);
@@ -28,7 +21,7 @@ void MarketFutureAfterHoursBigKUI::MergeQuoteIntoBars()
             && MergeQuoteIntoMinuteBars(MinutesOfButton(selectedMinuteButton), stamp.date, stamp.hour, stamp.minute,
                    stamp.second)
                 == QuoteMerge::Gap)
-            AskForMinuteBarsWithin(kRetry);
+            AskForMinuteBarsWithin(kGapAsk);
     } else {
         GameCenter* hub = Hub();
         MergeAfterHoursQuote(bars, CurrentQuote(), periodType, 0, liveBars.empty() ? std::string() : liveBars.front().label,

@@ -5,13 +5,16 @@
 
 class MarketFutureAfterHoursBigKUI : public MarketFutureBigKUI {
 public:
-    explicit MarketFutureAfterHoursBigKUI(int kind) : MarketFutureBigKUI(kind) { }
+    // The night's minute bars are asked for again from 15:00 of a trading day to a minute past the
+    // 05:00 close of the next morning.
+    explicit MarketFutureAfterHoursBigKUI(int kind) : MarketFutureBigKUI(kind, SessionPoll { kTradingRefresh, 15, 0, 5, 1 })
+    {
+    }
 
     std::string GetClassName() const override { return "MarketFutureAfterHoursBigKUI"; }
     UI* CreateInstance() const override { return new MarketFutureAfterHoursBigKUI(kind); }
 
     int GetSessionSeconds() const override { return 50400; }
-    bool InSessionHours(bool tradingDay) const override;
     bool IsSameSession(const KBarRecord& bar, const KBarRecord& previous) const override;
     void MergeQuoteIntoBars() override;
     QuoteMerge MergeQuoteIntoMinuteBars(int minutes, const std::string& date, int hour, int minute, int second) override;

@@ -4,6 +4,7 @@
 #include "data/EstimatePreset.h"
 #include "data/KLineRecords.h"
 #include "Plinth/base/DateTime.h"
+#include "Plinth/base/TaiwanClock.h"
 #include "Plinth/ui/VC_Button.h"
 #include "Plinth/ui/VC_Label.h"
 #include "Plinth/ui/VC_Listbox.h"
@@ -122,7 +123,7 @@ void MarketFutureBigKUI::MergeQuoteIntoBars()
             && MergeQuoteIntoMinuteBars(MinutesOfButton(selectedMinuteButton), stamp.date, stamp.hour, stamp.minute,
                    stamp.second)
                 == QuoteMerge::Gap)
-            AskForMinuteBarsWithin(kRetry);
+            AskForMinuteBarsWithin(kGapAsk);
     } else {
         MergeFutureDayQuote(bars, CurrentQuote(), periodType, 0);
     }
@@ -216,7 +217,7 @@ bool MarketFutureBigKUI::RequestDetails()
 
 void MarketFutureBigKUI::SelectPeriodData(int period)
 {
-    minuteCountdowns.fill(kArmed);
+    StartMinutePolls(kArmed);
     dayCountdown = weekCountdown = monthCountdown = kArmed;
     if (period == BigKMinute) {
         ShowMinuteCharts();
@@ -226,14 +227,6 @@ void MarketFutureBigKUI::SelectPeriodData(int period)
     Show(c.VolumePanel, true);
     RebuildBars();
     OnFunctionButton(c.FuncButtons[0]);
-}
-
-bool MarketFutureBigKUI::InSessionHours(bool tradingDay) const
-{
-    // The day session opens at 08:45: from the morning's reset on, a page kept open asks again as
-    // one opened in the session's first minute does, so that the first minute's bar comes in; and
-    // until a minute past the 13:45 close, so that the closing minute's bar is the service's whole.
-    return tradingDay && IsTaiwanTimeAtOrAfter(8, 25) && IsTaiwanTimeAtOrBefore(13, 46);
 }
 
 void MarketFutureBigKUI::DropEndedSession()
@@ -253,26 +246,13 @@ void MarketFutureBigKUI::UpdateSessionRequests(float seconds)
     // The clock may pass the morning's reset without a message of the streams.
     DropEndedSession();
     if (RunsOut(detailsCountdown, seconds) && !RequestDetails())
-        detailsCountdown = kRetry;
+        detailsCountdown = refusedRetry.Refused();
     GameCenter* main = MainWindowHub();
-    const bool tradingDay = main && main->TradesToday();
-    const bool inHours = InSessionHours(tradingDay);
-    if (periodType == BigKMinute && selectedMinuteButton >= 0 && selectedMinuteButton < kMinuteButtonCount) {
-        const int k = selectedMinuteButton;
-        float& countdown = minuteCountdowns[static_cast<std::size_t>(k)];
-        // A page kept open from outside the session's hours asks as they begin.
-        if (countdown <= 0 && inHours)
-            countdown = kArmed;
-        if (countdown > 0) {
-            countdown -= seconds;
-            if (countdown <= 0 && (k < 4 || tradingDay)) {
-                if (!RequestMinuteBars(minutePeriod))
-                    countdown = kRetry; // refused (no token yet): asked again shortly
-                else if (inHours)
-                    countdown = kTradingRefresh;
-            }
-        }
-    }
+    // The night session of the small hours is the day before's: it runs when that day traded.
+    const bool dayBeforeTrades = main && minutePolls[0].Overnight()
+        && main->TradingDays().TradesOn(TaiwanClock::NowTaiwan() - 24 * 3600);
+    if (TickMinutePoll(seconds, main && main->TradesToday(), dayBeforeTrades) && !RequestMinuteBars(minutePeriod))
+        AskForMinuteBarsWithin(refusedRetry.Refused()); // refused (no token yet): asked again shortly
     if (periodType >= BigKDay && periodType <= BigKMonth) {
         float& countdown = PeriodCountdown(periodType);
         if (RunsOut(countdown, seconds)) {
@@ -280,7 +260,7 @@ void MarketFutureBigKUI::UpdateSessionRequests(float seconds)
             if (hub && HoldsRowsOf(SessionKLineLists(*hub)[static_cast<std::size_t>(periodType - 1)], symbol))
                 RebuildBars();
             else if (!RequestKLine(periodType))
-                countdown = kRetry;
+                countdown = refusedRetry.Refused();
         }
     }
 }
@@ -484,7 +464,7 @@ void MarketFutureBigKUI::OnEvent(const UiMessage& message, bool& handled)
     case EventDailyReset:
         streamSubscriptionId.clear();
         secondStreamSubscriptionId.clear();
-        minuteCountdowns.fill(kArmed);
+        StartMinutePolls(kArmed);
         dayCountdown = weekCountdown = monthCountdown = kArmed;
         liveBars.clear();
         bars.clear();
@@ -538,8 +518,8 @@ void MarketFutureBigKUI::OnEvent(const UiMessage& message, bool& handled)
             if (hub)
                 hub->ResetAuthToken();
         } else {
-            ShowErrorCode(code);
-            minuteCountdowns.fill(kRetry);
+            // The bars are refreshed in the background: asked again quietly.
+            StartMinutePolls(refusedRetry.Refused());
         }
         handled = true;
         return;
@@ -550,7 +530,7 @@ void MarketFutureBigKUI::OnEvent(const UiMessage& message, bool& handled)
         } else {
             ShowErrorCode(code);
         }
-        detailsCountdown = kRetry;
+        detailsCountdown = kDetailsPoll;
         handled = true;
         return;
     case EventTxfDayKLineReady:

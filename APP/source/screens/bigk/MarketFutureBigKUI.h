@@ -14,10 +14,16 @@ class SubscribedFuture;
 class MarketFutureBigKUI : public BigKChartUI {
 public:
     static constexpr float kArmed = 0.01f;
-    static constexpr float kRetry = 5.0f;
+    // How soon the bars are asked for again when a quote finds a minute missing, and the pause
+    // between two asks of the session's trades.
+    static constexpr float kGapAsk = 5.0f;
+    static constexpr float kDetailsPoll = 5.0f;
     static constexpr float kTradingRefresh = 15.0f;
 
-    explicit MarketFutureBigKUI(int kind) : BigKChartUI(kind) { }
+    // The day session's minute bars are asked for again from the morning's reset on (a page kept
+    // open asks as one opened in the session's first minute does, so that the first minute's bar
+    // comes in) to a minute past the 13:45 close (the closing minute's bar is the service's whole).
+    explicit MarketFutureBigKUI(int kind) : MarketFutureBigKUI(kind, SessionPoll { kTradingRefresh, 8, 25, 13, 46 }) { }
 
     std::string GetClassName() const override { return "MarketFutureBigKUI"; }
     UI* CreateInstance() const override { return new MarketFutureBigKUI(kind); }
@@ -25,9 +31,6 @@ public:
     // The session operations.
     virtual void ResetSession(int kind);
     virtual void UpdateSessionRequests(float seconds);
-    // Whether the session trades now (or is about to): its minute bars are asked for again every
-    // kTradingRefresh seconds then.
-    virtual bool InSessionHours(bool tradingDay) const;
     virtual int GetSessionSeconds() const { return 18000; }
     virtual bool IsSameSession(const KBarRecord& bar, const KBarRecord& previous) const;
     void MergeQuoteIntoBars() override;
@@ -58,6 +61,8 @@ public:
     double estimatedVolume { 0 };
 
 protected:
+    MarketFutureBigKUI(int kind, const SessionPoll& minutePoll) : BigKChartUI(kind, minutePoll) { }
+
     void Update(float seconds) override;
     void OnEvent(const UiMessage& message, bool& handled) override;
 
@@ -103,4 +108,5 @@ protected:
 
     SubscribedFuture* FindQuoteRecord() const;
     float& PeriodCountdown(int period);
+    float& KLineRetryCountdown() override { return PeriodCountdown(periodType); }
 };

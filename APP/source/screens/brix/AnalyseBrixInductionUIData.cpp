@@ -349,12 +349,11 @@ void AnalyseBrixInductionUI::OnEvent(const UiMessage& message, bool& handled)
         }
         break;
     case EventMinuteKLineHistoryReady:
+        // Read in the background of the tab: a refusal raises no box.
         if (error == 0)
             BuildMinuteSeries(sub);
         else if (error == 401 && hub)
             hub->RequestAuthToken(true, "");
-        else
-            ShowErrorCode(error);
         break;
     default:
         break;

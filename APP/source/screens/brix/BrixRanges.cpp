@@ -1,6 +1,7 @@
 #include "screens/brix/BrixRanges.h"
 
 #include "shell/AxisScale.h"
+#include "shell/MacdFigures.h"
 
 #include <algorithm>
 #include <cmath>
@@ -89,8 +90,8 @@ bool ComputeSmallChartRange(const std::vector<KBarRecord>& series, int first, in
         priceMin = std::min(priceMin, bar.low);
         switch (kind) {
         case SmallChartKind::Macd:
-            add(bar.macdSignal);
-            add(bar.macdSignal + bar.macdHistogram);
+            for (float figure : MacdPanelFigures(bar))
+                add(figure);
             break;
         case SmallChartKind::Volume:
             valueMax = std::max(valueMax, static_cast<float>(bar.volumeCopy));
@@ -105,10 +106,11 @@ bool ComputeSmallChartRange(const std::vector<KBarRecord>& series, int first, in
             add(bar.rsiLong[0]);
             break;
         case SmallChartKind::Dmi:
-            for (float value : { bar.plusDi, bar.minusDi, bar.adx }) {
-                if (value > 0)
-                    add(value);
-            }
+            // A cell draws every bar's three lines, those before the lines start at 0 as well: its
+            // range holds them all.
+            add(bar.plusDi);
+            add(bar.minusDi);
+            add(bar.adx);
             break;
         }
     }

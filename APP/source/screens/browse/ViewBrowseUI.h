@@ -17,6 +17,7 @@
 #include "screens/browse/BrowsePoint.h"
 #include "screens/browse/BrowseStockInfo.h"
 #include "screens/browse/QuoteGroup.h"
+#include "shell/RetryPause.h"
 #include "shell/SessionPoll.h"
 #include "ui/AxisLabel.h"
 #include "ui/BestFiveLadder.h"
@@ -210,6 +211,8 @@ public:
     int32_t levelVolumeMax { 0 };
     int32_t askVolumeTotal { 0 };
     float dayKCountdown { 0 };
+    // The pace at which a refused day-bar reply is asked again.
+    RetryPause dayKRetry;
     float blinkTimer1 { 0 };
     float blinkTimer2 { 0 };
     std::vector<std::unique_ptr<QuoteGroup>> groups;

@@ -29,7 +29,6 @@ constexpr int kLoadingText = 87;
 constexpr int kNoDataText = 88;
 constexpr float kArm = 0.1f;
 constexpr float kMinuteKInterval = 15.0f;
-constexpr float kDayKRetry = 5.0f;
 constexpr float kFirstQuoteLimit = 10.0f;
 constexpr int kDayKLineCount = 999;
 constexpr int kDayPeriod = 1;
@@ -391,7 +390,9 @@ void ViewBrowseUI::OnEvent(const UiMessage& message, bool& handled)
         if (!(code == 0 && message.param2 == kDayPeriod)) {
             if (code != 0)
                 ApplyReplyError(code);
-            dayKCountdown = kDayKRetry;
+            dayKCountdown = dayKRetry.Refused();
+        } else {
+            dayKRetry.Answered();
         }
         handled = true;
         return;

@@ -373,9 +373,14 @@ void AnalyseRealtimeChartUI::OnShow(bool shown)
     mk5Countdown = mk30Countdown = 0;
     ema5Points.clear();
     ema30Points.clear();
+    linesDay = QuoteDay();
     // A hidden tab hears no stock opened on another tab: the levels it holds may be another
     // stock's. The day candles asked below bring the shown stock's back.
     cdpAH = cdpNH = cdpCDP = cdpNL = cdpAL = 0;
+    cdpDay.clear();
+    // Replies to a hidden tab are not heard: the candles are judged afresh.
+    dayCandlesDay.clear();
+    dayCandlesAwaited = false;
     book.Clear();
     minutePoints.clear();
     ClearDetailRows();

@@ -17,10 +17,12 @@
 // lacks are not bound, and what they would show is not drawn.
 //
 // Painting goes through a ChartPainter (tests put a recording one in place). Main thread only.
+#include "data/TokenRetry.h"
 #include "screens/charts/DetailRow.h"
 #include "screens/charts/IntradayChartConfig.h"
 #include "screens/charts/IntradayValues.h"
 #include "screens/charts/MinutePoint.h"
+#include "shell/RetryPause.h"
 #include "ui/AxisLabel.h"
 #include "ui/BestFiveLadder.h"
 #include "ui/CustomUI.h"
@@ -239,8 +241,24 @@ protected:
         std::array<float, 3> averages {};
     };
     bool FindPreviousDay(PreviousDay& day) const;
+    // The quote's day ("YYYY/MM/DD"), empty while the stock has no trade of a day (before its first
+    // trade, from the reset to the open).
+    std::string QuoteDay() const;
+    // The day candles' step: the previous day's levels from the candles the hub holds for the quote's
+    // day, or the candles asked for.
+    void RunDayCandleStep();
+    // Whether the hub's day candles are the shown stock's and hold the quote day's previous day as it
+    // closed: they hold a candle of the quote's day, or came while the quote was of that day (candles
+    // asked during an earlier day end with that day as it stood then).
+    bool DayCandlesServe(const std::string& day) const;
+    // A day candle reply (EventKLineReady): no longer awaited; true when it brought the day candles.
+    bool TakeDayCandleReply(int error, intptr_t period);
     // The CDP levels of the previous day (0 without one); false when there is none.
     bool TakePreviousDayCdp(PreviousDay& day);
+    // The levels of the previous day gone (a quote of another day than theirs).
+    virtual void ClearDayLevels();
+    // The quote names another day than before (its first trade of the day, or of the stock).
+    virtual void QuoteDayChanged() { }
     // The panel that shows the price chart now (the full-chart one in full-chart mode).
     VC_Control* ShownPricePanel() const;
     float MinuteX(int32_t seconds, float offset, float width) const;
@@ -293,11 +311,19 @@ protected:
 
     std::vector<EmaPoint> ema5Points;
     std::vector<EmaPoint> ema30Points;
+    // The quote day the EMA lines are asked for.
+    std::string linesDay;
     float cdpAH { 0 };
     float cdpNH { 0 };
     float cdpCDP { 0 };
     float cdpNL { 0 };
     float cdpAL { 0 };
+    // The quote day whose previous day the levels are (the day candles' step ran for it); a quote of
+    // another day runs the step again.
+    std::string cdpDay;
+    // The quote day during which the stock's day candles last came; a day candle reply awaited.
+    std::string dayCandlesDay;
+    bool dayCandlesAwaited { false };
 
     double referencePrice { 0 };
     double limitUp { 0 };
@@ -339,11 +365,13 @@ protected:
     bool ticksDirty { false };
     bool mk5Requested { false };
     bool mk30Requested { false };
-    // The histories and the sell-buy minutes refused for want of a token: the new token asks for
-    // them again.
-    bool mk5AwaitsToken { false };
-    bool mk30AwaitsToken { false };
-    bool sellBuyAwaitsToken { false };
+    // The chart's readings, each asked again after a refusal (its countdown armed at the pace of
+    // every refusal) or with the new token after a 401; none raises a box.
+    enum class Reading { DayBars, FiveMinutes, ThirtyMinutes, SellBuy };
+    TokenRetry readingToken;
+    RetryPause readingRetry;
+    float& CountdownOf(Reading reading);
+    void TakeReadingOutcome(Reading reading, int error);
     float dayKCountdown { 0 };
     float mk5Countdown { 0 };
     float mk30Countdown { 0 };

@@ -45,7 +45,6 @@ constexpr int kDayPeriod = 1;
 constexpr int kDayCandleCount = 999;
 constexpr float kArm = 0.001f;
 constexpr float kHistoryArm = 0.01f;
-constexpr float kRetry = 5.0f;
 constexpr int32_t kFiveMinutes = 300;
 constexpr int32_t kThirtyMinutes = 1800;
 // The data hub's minute-history lists by period: 1, 3, 5, 15, 30, 60.
@@ -92,17 +91,8 @@ void AnalyseRealtimeChartUI::Update(float seconds)
                 code, true, false, GetClassName());
         }
     }
-    if (CountdownExpired(dayKCountdown, seconds)) {
-        bool held = false;
-        if (hub) {
-            CS_AutoLock guard(hub->dayKLineList.lock);
-            held = !hub->dayKLineList.records.empty() && hub->dayKLineList.key == code;
-        }
-        if (held)
-            ComputeCdpLevels();
-        else if (hub)
-            hub->RequestDayKLine(code, kDayCandleCount, true, false, GetClassName());
-    }
+    if (CountdownExpired(dayKCountdown, seconds))
+        RunDayCandleStep();
     if (config.emaLines && hub) {
         if (CountdownExpired(mk5Countdown, seconds)) {
             hub->RequestMinuteKLineHistory(5, code, false, false, GetClassName());
@@ -117,6 +107,39 @@ void AnalyseRealtimeChartUI::Update(float seconds)
         ticksDirty = false;
         RebuildTickList();
     }
+}
+
+void AnalyseRealtimeChartUI::RunDayCandleStep()
+{
+    GameCenter* hub = CurrentHub();
+    if (!hub)
+        return;
+    // A quote of no day (before the stock's first trade, from the reset to the open) has no previous
+    // day: no levels, and nothing to ask.
+    if (QuoteDay().empty()) {
+        ClearDayLevels();
+        cdpDay.clear();
+        return;
+    }
+    if (DayCandlesServe(QuoteDay())) {
+        ComputeCdpLevels();
+    } else if (!dayCandlesAwaited) {
+        dayCandlesAwaited = hub->RequestDayKLine(pageFrame->GetCurrentSymbol(), kDayCandleCount, true, false, GetClassName());
+    }
+}
+
+bool AnalyseRealtimeChartUI::TakeDayCandleReply(int error, intptr_t period)
+{
+    dayCandlesAwaited = false;
+    const bool candles = error == 0 && period == kDayPeriod;
+    if (candles) {
+        if (GameCenter* hub = CurrentHub()) {
+            CS_AutoLock guard(hub->dayKLineList.lock);
+            if (hub->dayKLineList.key == pageFrame->GetCurrentSymbol())
+                dayCandlesDay = QuoteDay();
+        }
+    }
+    return candles;
 }
 
 void AnalyseRealtimeChartUI::TakeBookStream()
@@ -134,15 +157,8 @@ void AnalyseRealtimeChartUI::OnEvent(const UiMessage& message, bool& handled)
     if (!IsVisible())
         return;
     const int error = static_cast<int>(message.param1);
-    GameCenter* hub = CurrentHub();
-    const auto onError = [&](int code) {
-        if (code == kUnauthorised) {
-            if (hub)
-                hub->ResetAuthToken();
-        } else {
-            ShowErrorCode(code);
-        }
-    };
+    for (const int refused : readingToken.TokenCame(message))
+        CountdownOf(static_cast<Reading>(refused)) = kArm;
     switch (message.id) {
     case EventStockOpened:
         ResetForStock();
@@ -208,51 +224,29 @@ void AnalyseRealtimeChartUI::OnEvent(const UiMessage& message, bool& handled)
         bookSymbol.clear();
         break;
     case EventKLineReady:
-        if (error == 0 && message.param2 == kDayPeriod) {
+        if (message.param2 != kDayPeriod)
+            break;
+        if (TakeDayCandleReply(error, message.param2))
             ComputeCdpLevels();
-        } else {
-            onError(error);
-            dayKCountdown = kRetry;
-        }
+        TakeReadingOutcome(Reading::DayBars, error);
         handled = true;
         return;
     case EventMinuteKLineHistoryReady:
-        if (!config.emaLines)
+        // Only the chart's own periods: the page and the other tabs read the others.
+        if (!config.emaLines || (message.param2 != 5 && message.param2 != 30))
             break;
-        if (error == 0) {
-            if (message.param2 == 5)
-                BuildEma5Points();
-            else if (message.param2 == 30)
-                BuildEma30Points();
-        } else {
-            if (error == kUnauthorised) {
-                mk5AwaitsToken = mk5AwaitsToken || message.param2 == 5;
-                mk30AwaitsToken = mk30AwaitsToken || message.param2 == 30;
-            }
-            onError(error);
-        }
+        if (error == 0 && message.param2 == 5)
+            BuildEma5Points();
+        else if (error == 0)
+            BuildEma30Points();
+        TakeReadingOutcome(message.param2 == 5 ? Reading::FiveMinutes : Reading::ThirtyMinutes, error);
         break;
     case EventSellBuyMinutesReady:
         if (!config.lowerPanels)
             break;
-        if (error == 0) {
+        if (error == 0)
             RefreshDetailRows();
-        } else {
-            sellBuyAwaitsToken = sellBuyAwaitsToken || error == kUnauthorised;
-            onError(error);
-        }
-        break;
-    case EventAuthTokenReady:
-        // What was refused for want of a token is asked again on its countdown.
-        if (error == 0) {
-            if (mk5AwaitsToken)
-                mk5Countdown = kArm;
-            if (mk30AwaitsToken)
-                mk30Countdown = kArm;
-            if (sellBuyAwaitsToken)
-                sellBuyCountdown = kArm;
-            mk5AwaitsToken = mk30AwaitsToken = sellBuyAwaitsToken = false;
-        }
+        TakeReadingOutcome(Reading::SellBuy, error);
         break;
     case EventKeyDown:
         if (config.cursorKeys && cursorOn) {
@@ -280,16 +274,21 @@ void AnalyseRealtimeChartUI::ResetForStock()
     book.Clear();
     dayKCountdown = kArm;
     cdpAH = cdpNH = cdpCDP = cdpNL = cdpAL = 0;
+    cdpDay.clear();
+    dayCandlesDay.clear();
+    dayCandlesAwaited = false;
     minutePoints.clear();
     ClearDetailRows();
     livePoint.seconds = -1;
     detailCountdown = 0;
     ticksDirty = true;
     mk5Requested = mk30Requested = false;
-    mk5AwaitsToken = mk30AwaitsToken = sellBuyAwaitsToken = false;
+    readingToken.Clear();
+    readingRetry.Answered();
     mk5Countdown = mk30Countdown = 0;
     ema5Points.clear();
     ema30Points.clear();
+    linesDay = QuoteDay();
     if (c.detailListBox)
         c.detailListBox->SetItems({});
     m_tickCells.Clear();
@@ -317,6 +316,33 @@ void AnalyseRealtimeChartUI::ResetForStock()
     }
     ShowControl(c.modeButton, true);
     UpdateFromQuote();
+}
+
+float& AnalyseRealtimeChartUI::CountdownOf(Reading reading)
+{
+    switch (reading) {
+    case Reading::FiveMinutes:
+        return mk5Countdown;
+    case Reading::ThirtyMinutes:
+        return mk30Countdown;
+    case Reading::SellBuy:
+        return sellBuyCountdown;
+    case Reading::DayBars:
+        break;
+    }
+    return dayKCountdown;
+}
+
+void AnalyseRealtimeChartUI::TakeReadingOutcome(Reading reading, int error)
+{
+    // The chart reads in the background of the page: a refusal is asked again quietly, the chart
+    // keeping what it shows.
+    if (error == 0)
+        readingRetry.Answered();
+    else if (error == kUnauthorised)
+        readingToken.Refused(CurrentHub(), static_cast<int>(reading));
+    else
+        readingRetry.Arm(CountdownOf(reading));
 }
 
 void AnalyseRealtimeChartUI::ResetForNewDay()
@@ -368,6 +394,24 @@ void AnalyseRealtimeChartUI::UpdateFromQuote()
         c.modeButton->Hide();
     }
     ApplyRangeMode();
+    // A quote of another day than the levels' (the first trade of a new day on a tab kept through
+    // the reset, the reset's quote of no day) takes the levels of its own previous day.
+    const std::string day = QuoteDay();
+    if (day != cdpDay) {
+        ClearDayLevels();
+        if (dayKCountdown <= 0 && !dayCandlesAwaited && !frame.GetCurrentSymbol().empty())
+            dayKCountdown = kArm;
+    }
+    // The EMA lines are the day's too: another day's go, and the day's first minutes ask for its own.
+    if (day != linesDay) {
+        if (!day.empty()) {
+            ema5Points.clear();
+            ema30Points.clear();
+            mk5Requested = mk30Requested = false;
+        }
+        linesDay = day;
+        QuoteDayChanged();
+    }
 
     livePoint.seconds = -1;
     if (!minutePoints.empty()) {

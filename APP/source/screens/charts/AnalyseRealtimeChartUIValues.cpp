@@ -260,9 +260,41 @@ bool AnalyseRealtimeChartUI::FindPreviousDay(PreviousDay& day) const
     return true;
 }
 
+std::string AnalyseRealtimeChartUI::QuoteDay() const
+{
+    const std::string& matchTime = pageFrame->matchTime;
+    return matchTime.size() >= 10 ? matchTime.substr(0, 10) : std::string();
+}
+
+bool AnalyseRealtimeChartUI::DayCandlesServe(const std::string& day) const
+{
+    GameCenter* hub = CurrentHub();
+    if (!hub)
+        return false;
+    auto& list = hub->dayKLineList;
+    CS_AutoLock guard(list.lock);
+    if (list.records.empty() || list.key != pageFrame->GetCurrentSymbol())
+        return false;
+    if (dayCandlesDay == day)
+        return true;
+    return std::any_of(list.records.begin(), list.records.end(),
+        [&](const auto& candle) { return candle && SlashDate(candle->date) == day; });
+}
+
+void AnalyseRealtimeChartUI::ClearDayLevels()
+{
+    cdpAH = cdpNH = cdpCDP = cdpNL = cdpAL = 0;
+}
+
 bool AnalyseRealtimeChartUI::TakePreviousDayCdp(PreviousDay& previous)
 {
     cdpAH = cdpNH = cdpCDP = cdpNL = cdpAL = 0;
+    // The levels stand for the quote's day once the stock's candles have been read for it.
+    if (GameCenter* hub = CurrentHub()) {
+        CS_AutoLock guard(hub->dayKLineList.lock);
+        if (hub->dayKLineList.key == pageFrame->GetCurrentSymbol())
+            cdpDay = QuoteDay();
+    }
     if (!FindPreviousDay(previous))
         return false;
     const CdpLevels levels = ::ComputeCdpLevels(previous.high, previous.low, previous.close);

@@ -27,10 +27,8 @@
 namespace {
 
 constexpr int kUnauthorised = 401;
-constexpr int kDayPeriod = 1;
 constexpr float kArm = 0.001f;
 constexpr float kHistoryArm = 0.01f;
-constexpr float kRetry = 5.0f;
 constexpr int32_t kFiveMinutes = 300;
 constexpr int32_t kThirtyMinutes = 1800;
 
@@ -135,7 +133,7 @@ void AnalyseTavRealtimeChartUI::ResetTavData()
     ema23Requested = false;
     linesAwaitingToken.clear();
     ema23 = 0;
-    previousDayFound = false;
+    ema23Day.clear();
     lastDayLevels = {};
     dayAverages = {};
     signalRows.clear();
@@ -178,12 +176,18 @@ void AnalyseTavRealtimeChartUI::Update(float seconds)
         if (!CountdownExpired(countdown, seconds))
             return;
         requested = (hub->*request)(code, false, GetClassName());
-        if (!requested && std::find(linesAwaitingToken.begin(), linesAwaitingToken.end(), &countdown) == linesAwaitingToken.end())
-            linesAwaitingToken.push_back(&countdown);
+        if (!requested)
+            AwaitToken(countdown);
     };
     ask(mk5Countdown, mk5Requested, &GameCenter::RequestTavEma5mk);
     ask(mk30Countdown, mk30Requested, &GameCenter::RequestTavEma30mk);
     ask(ema23Countdown, ema23Requested, &GameCenter::RequestTavEma23);
+}
+
+void AnalyseTavRealtimeChartUI::AwaitToken(float& countdown)
+{
+    if (std::find(linesAwaitingToken.begin(), linesAwaitingToken.end(), &countdown) == linesAwaitingToken.end())
+        linesAwaitingToken.push_back(&countdown);
 }
 
 void AnalyseTavRealtimeChartUI::OnEvent(const UiMessage& message, bool& handled)
@@ -192,14 +196,16 @@ void AnalyseTavRealtimeChartUI::OnEvent(const UiMessage& message, bool& handled)
         return;
     const int error = static_cast<int>(message.param1);
     GameCenter* hub = CurrentHub();
-    // The product's own service answers a refused token with a new one of its own.
+    // The product's own service answers a refused token with a new one of its own; the line
+    // refused waits for it like a line due before the token.
     const auto onTavError = [&](float& countdown) {
         if (error == kUnauthorised) {
             if (hub)
                 hub->RequestTavAuth({});
+            AwaitToken(countdown);
         } else {
             ShowErrorCode(error);
-            countdown = kRetry;
+            countdown = readingRetry.Refused();
         }
     };
     switch (message.id) {
@@ -209,12 +215,6 @@ void AnalyseTavRealtimeChartUI::OnEvent(const UiMessage& message, bool& handled)
         mk5Requested = mk30Requested = false;
         ShowControl(t.noneLabel, false);
         LayoutItemList();
-        break;
-    case EventQuoteRefreshed:
-    case EventTicksLoaded:
-        // Candles and EMA23 that came before the stock's first quote wait for it to find their day.
-        if (!previousDayFound && !pageFrame->matchTime.empty())
-            ComputeDailyReferences();
         break;
     case EventMinuteBarsRebuilt:
         if (message.param2 > 0) {
@@ -226,7 +226,9 @@ void AnalyseTavRealtimeChartUI::OnEvent(const UiMessage& message, bool& handled)
         }
         break;
     case EventKLineReady:
-        if (error == 0 && message.param2 == kDayPeriod) {
+        if (TakeDayCandleReply(error, message.param2)) {
+            readingRetry.Answered();
+            ComputeDailyReferences();
             ema23Countdown = kArm;
         } else {
             if (error == kUnauthorised) {
@@ -235,7 +237,7 @@ void AnalyseTavRealtimeChartUI::OnEvent(const UiMessage& message, bool& handled)
             } else {
                 ShowErrorCode(error);
             }
-            dayKCountdown = kRetry;
+            dayKCountdown = readingRetry.Refused();
         }
         handled = true;
         return;

@@ -82,6 +82,10 @@ protected:
     void ArrangeLowerPanels(VC_Control* sender) override;
     void ArrangePanels() override;
     void WidenValueRange(float& highest, float& lowest) const override;
+    void ClearDayLevels() override;
+    // The day's signals are those of the quote's day: a reply that came before the quote named it
+    // is read again.
+    void QuoteDayChanged() override { BuildSignalList(); }
     void AppendInfoLevels(const MinutePoint& point, std::vector<std::string>& lines) const override;
 
     // The levels drawn across the chart in their order: switched on and above 0 (the chart also
@@ -127,13 +131,15 @@ protected:
     std::array<double, 3> lastDayLevels {};
     std::array<float, 3> dayAverages {};
     float ema23 { 0 };
-    // The day candles held a day before today's (the levels above are that day's).
-    bool previousDayFound { false };
+    // The previous day whose EMA23 is held or asked for.
+    std::string ema23Day;
 
     float ema23Countdown { 0 };
     bool ema23Requested { false };
-    // The lines that were due before the product's token came, asked for when it comes.
+    // The lines that were due before the product's token came, or that a refused token turned
+    // back, asked for when it comes.
     std::vector<float*> linesAwaitingToken;
+    void AwaitToken(float& countdown);
 
     std::vector<TriggerRecord> signalRows;
     std::vector<TavStrategyMark> strategyMarks;

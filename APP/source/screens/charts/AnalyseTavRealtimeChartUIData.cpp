@@ -95,6 +95,16 @@ void AnalyseTavRealtimeChartUI::WidenValueRange(float& highest, float& lowest) c
     }
 }
 
+void AnalyseTavRealtimeChartUI::ClearDayLevels()
+{
+    AnalyseRealtimeChartUI::ClearDayLevels();
+    // The previous day's open, high and low, its averages and its EMA23 go with its CDP levels; the
+    // EMA23 of the new previous day is asked for when the candles name it.
+    lastDayLevels = {};
+    dayAverages = {};
+    ema23 = 0;
+}
+
 void AnalyseTavRealtimeChartUI::ComputeCdpLevels()
 {
     ComputeDailyReferences();
@@ -107,7 +117,16 @@ void AnalyseTavRealtimeChartUI::ComputeDailyReferences()
 {
     dayAverages = {};
     PreviousDay previous;
-    previousDayFound = TakePreviousDayCdp(previous);
+    const bool previousDayFound = TakePreviousDayCdp(previous);
+    // The levels and EMA23 of a day before the previous day stand beside no quote: without a
+    // previous day there are none, and another previous day's EMA23 is asked for again.
+    if (!previousDayFound || previous.date != ema23Day) {
+        ema23 = 0;
+        ema23Requested = false;
+        ema23Day = previousDayFound ? previous.date : std::string();
+    }
+    if (!previousDayFound)
+        lastDayLevels = {};
     if (previousDayFound) {
         lastDayLevels = { previous.open, previous.high, previous.low };
         dayAverages = previous.averages;

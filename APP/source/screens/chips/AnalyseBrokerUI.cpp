@@ -38,7 +38,6 @@ namespace {
 constexpr float kNextFrame = 0.001f;
 constexpr int kRequestCount = 999;
 constexpr int kFewestDays = 31;
-constexpr int kUnauthorised = 401;
 constexpr int kKLineStep = 1;
 constexpr int kBranchStep = 2;
 constexpr unsigned kTriangles = 4;
@@ -109,7 +108,7 @@ void AnalyseBrokerUI::ResetChart()
     ClearHtmlViewer(chart.descriptionViewer);
     klineCountdown = kNextFrame;
     brokerCountdown = 0;
-    failedStep = 0;
+    askRetry.Clear();
 }
 
 void AnalyseBrokerUI::OnShow(bool shown)
@@ -364,40 +363,27 @@ void AnalyseBrokerUI::OnEvent(const UiMessage& message, bool& handled)
         break;
     case EventKLineReady:
         handled = true;
-        if (error == 0) {
+        if (askRetry.Took(hub, kKLineStep, error, klineCountdown)) {
             if (hub && HeldFor(hub->dayKLineList, symbol, 1))
                 BrokerRequestRange(hub->dayKLineList, startDate, endDate);
             brokerCountdown = kNextFrame;
-        } else if (error == kUnauthorised) {
-            failedStep = kKLineStep;
-            if (hub)
-                hub->RequestAuthToken(true, GetClassName());
-        } else {
+        } else if (askRetry.Tell()) {
             HideBusy(*this);
             ShowErrorCode(error);
         }
         break;
     case EventBrokerDailyReady:
         handled = true;
-        if (error == 0) {
+        if (askRetry.Took(hub, kBranchStep, error, brokerCountdown))
             RebuildRows();
-        } else if (error == kUnauthorised) {
-            failedStep = kBranchStep;
-            if (hub)
-                hub->ResetAuthToken();
-        } else {
+        else if (askRetry.Tell())
             ShowErrorCode(error);
-        }
         break;
     case EventAuthTokenReady:
-        if (error == 0) {
+        if (error == 0)
             HideBusy(*this);
-            if (failedStep == kKLineStep)
-                klineCountdown = kNextFrame;
-            else if (failedStep == kBranchStep)
-                brokerCountdown = kNextFrame;
-            failedStep = 0;
-        }
+        for (const int refused : askRetry.TokenCame(message))
+            (refused == kKLineStep ? klineCountdown : brokerCountdown) = kNextFrame;
         break;
     default:
         break;

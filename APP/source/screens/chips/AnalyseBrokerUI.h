@@ -12,6 +12,7 @@
 // quote.
 //
 // Main thread only. Drawing goes through a ChartPainter (tests put a recording one in place).
+#include "data/AskRetry.h"
 #include "screens/chips/BrokerBarRow.h"
 #include "screens/chips/ChipsChart.h"
 #include "ui/CustomUI.h"
@@ -53,8 +54,9 @@ public:
     float brokerCountdown { 0 };
     std::string startDate;
     std::string endDate;
-    // The step a refused token stopped (0 none, 1 the candles, 2 the branch's trades).
-    int failedStep { 0 };
+    // A step refused (the candles, the branch's trades) is asked again on its countdown: with the
+    // new token after a 401, at the pace of every refusal after another.
+    AskRetry askRetry;
     // The captions of the volume and the net sub-charts (HTML).
     std::array<std::string, 2> captions;
 

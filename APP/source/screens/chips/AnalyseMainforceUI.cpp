@@ -35,7 +35,6 @@ namespace {
 
 constexpr float kNextFrame = 0.001f;
 constexpr int kRequestCount = 999;
-constexpr int kUnauthorised = 401;
 constexpr int kFewestDays = 31;
 constexpr const char* kPanelNames[3] = { "ForienerPanel", "CreditPanel", "SelfPanel" };
 
@@ -244,10 +243,9 @@ void AnalyseMainforceUI::OnEvent(const UiMessage& message, bool& handled)
     if (!IsVisible())
         return;
     const int error = static_cast<int>(message.param1);
-    const auto renewToken = [] {
-        if (GameCenter* hub = CurrentHub())
-            hub->RequestAuthToken(true, std::string());
-    };
+    // A refused stage is asked again on its countdown, quietly: with the new token after a 401, at
+    // the pace of every refusal after another.
+    const auto took = [&](int stage, float& countdown) { return askRetry.Took(CurrentHub(), stage, error, countdown); };
     switch (message.id) {
     case EventStockOpened:
         rows.clear();
@@ -266,19 +264,16 @@ void AnalyseMainforceUI::OnEvent(const UiMessage& message, bool& handled)
         break;
     case EventKLineReady:
         handled = true;
-        if (error == 0 && message.param2 == 1)
+        if ((error != 0 || message.param2 == 1) && took(EventKLineReady, dayCountdown))
             indicatorCountdown = kNextFrame;
-        else if (error == kUnauthorised)
-            renewToken();
         break;
     case EventIndicatorDataReady:
         handled = true;
-        if (error == 0)
+        if (took(EventIndicatorDataReady, indicatorCountdown))
             BuildRows();
-        else if (error == kUnauthorised)
-            renewToken();
         break;
     case EventAuthTokenReady:
+        askRetry.TokenCame(message);
         if (error == 0) {
             dayCountdown = kNextFrame;
             indicatorCountdown = 0;

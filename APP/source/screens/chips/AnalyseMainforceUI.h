@@ -13,6 +13,7 @@
 // Errors other than an expired token are dropped: the panels keep saying there is nothing to show.
 //
 // Main thread only. Drawing goes through a ChartPainter (tests put a recording one in place).
+#include "data/AskRetry.h"
 #include "screens/chips/ChipsWindow.h"
 #include "screens/chips/MainforceRow.h"
 #include "screens/chips/MainforceScales.h"
@@ -74,6 +75,8 @@ public:
     int crossY { -1 };
     // The request stages (seconds; 0 idle).
     float dayCountdown { 0 };
+    // The stages refused, asked again: with the new token after a 401, at the pace after another.
+    AskRetry askRetry;
     float indicatorCountdown { 0 };
 
     VC_Label* numLabel { nullptr };

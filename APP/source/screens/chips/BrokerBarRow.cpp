@@ -30,7 +30,6 @@ void BuildBrokerRows(LockedRecordList<GameCenter::CandleChartData>& candles, con
         SetRowDates(row, date, candle->date, labeller);
         ReadChipsCandle(row, *candle, true);
         row.date = candle->date;
-        row.shownVolume = candle->volume;
         const auto trade = std::find_if(trades.begin(), trades.end(), [&](const BrokerTradeRow& t) { return t.date == row.date; });
         if (trade != trades.end()) {
             row.buyLots = static_cast<int32_t>(trade->buy_volume / 1000);
@@ -55,7 +54,7 @@ bool BrokerRequestRange(LockedRecordList<GameCenter::CandleChartData>& candles, 
 
 std::string BrokerVolumeCaption(const BrokerBarRow& row)
 {
-    return GetString(122, GetString(16, row.shownVolume));
+    return GetString(122, GetString(16, row.volume));
 }
 
 std::string BrokerNetCaption(const BrokerBarRow& row)
@@ -82,6 +81,9 @@ BrokerScales ComputeBrokerScales(const std::vector<const BrokerBarRow*>& shown)
     BrokerScales scales;
     const int32_t unit = largestVolume >= 1000 ? 1000 : 100;
     scales.volumeTop = largestVolume - largestVolume % unit + unit;
-    scales.netTop = std::max(std::abs(largestNet), std::abs(smallestNet));
+    // A branch that did not trade in the view has no net to scale: its axis reads 0 either way, as
+    // on days it bought what it sold.
+    if (smallestNet <= largestNet)
+        scales.netTop = std::max(std::abs(largestNet), std::abs(smallestNet));
     return scales;
 }

@@ -13,8 +13,6 @@ struct BrokerBarRow : ChipsRow {
     std::string date; // the candle's "YYYYMMDD"
     int32_t buyLots { 0 };
     int32_t sellLots { 0 };
-    // The candle's volume (the live quote moves `volume`, the caption keeps this one).
-    int32_t shownVolume { 0 };
 };
 
 // The rows of the day candles (dates of eight characters or more), oldest first, each with the first
@@ -26,13 +24,13 @@ void BuildBrokerRows(LockedRecordList<GameCenter::CandleChartData>& candles, con
 // leaving both, without candles.
 bool BrokerRequestRange(LockedRecordList<GameCenter::CandleChartData>& candles, std::string& start, std::string& end);
 
-// The sub-charts' captions: the volume, and the branch's net buying or selling with the day's trades
+// The sub-charts' captions: the volume of the bar (the live quote's total on the newest day), and the branch's net buying or selling with the day's trades
 // (empty on a day it netted nothing).
 std::string BrokerVolumeCaption(const BrokerBarRow& row);
 std::string BrokerNetCaption(const BrokerBarRow& row);
 
 // The sub-charts' scales over the rows: the volume axis top (above the largest volume, to the next
-// thousand or hundred) and the net axis top (the largest net either way; 99999999 without a trade).
+// thousand or hundred) and the net axis top (the largest net either way; 0 without a trade).
 struct BrokerScales {
     int32_t volumeTop { 0 };
     int32_t netTop { 0 };

@@ -334,9 +334,23 @@ void ChipsChart::UpdateLiveBar(const std::optional<ChipsLiveQuote>& quote, int p
         row.ma5 = AverageClose(m_rows, last, 5);
         row.ma20 = AverageClose(m_rows, last, 20);
         row.ma60 = AverageClose(m_rows, last, 60);
+        FollowNewestRow();
     }
     if (crosshairOn)
         OnChartMouseMove(chartPanel, pointerX, pointerY);
+}
+
+void ChipsChart::FollowNewestRow()
+{
+    // A window that showed the newest row shows the row the quote added; one the trader scrolled
+    // back stays on its rows.
+    const bool atNewest = window.first >= window.maximum;
+    window.maximum = std::max(0, m_rows.Count() - window.visibleCount);
+    if (atNewest)
+        window.first = window.maximum;
+    SyncScrollBar();
+    // The quote may have moved the newest bar past the axes: they take it in.
+    ComputeChartScales();
 }
 
 float AverageClose(const ChipsRows& rows, int last, int count)

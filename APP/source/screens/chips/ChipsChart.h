@@ -63,6 +63,8 @@ public:
     // The chart panel's size changed: the slots' width and the grid labels' places.
     void Resize();
     void ComputeChartScales();
+    // After the live quote moved or added the newest row: the window and the scales.
+    void FollowNewestRow();
 
     // Draw handlers.
     void DrawPriceChart(VC_Control* panel);
@@ -88,7 +90,8 @@ public:
     std::function<void()> onScalesComputed;
 
     // Folds the live quote into the newest row, from 09:00 Taiwan time: the same day (week, month)
-    // updates it, a later one appends a row without band values. Scales and window stay.
+    // updates it, a later one appends a row without band values. The axes take in the moved row, and
+    // a window that showed the newest row shows an appended one.
     void UpdateLiveBar(const std::optional<ChipsLiveQuote>& quote, int period);
 
     // Band k's title as last built (HTML).

@@ -66,17 +66,28 @@ bool ChipsDayChain::OnEvent(const UiMessage& message, bool& handled)
         m_resetDelay = kNextFrame;
     } else if (message.id == EventKLineReady) {
         handled = true;
-        if (ChipsStageSucceeded(m_tab, error))
+        if (Took(error, EventKLineReady, m_dayCountdown))
             m_dataCountdown = kNextFrame;
     } else if (message.id == m_data.readyEvent) {
         handled = true;
-        if (ChipsStageSucceeded(m_tab, error))
+        if (Took(error, m_data.readyEvent, m_dataCountdown))
             m_rebuild();
     } else if (message.id == EventAuthTokenReady) {
+        // The chain starts over with every new token, whatever it waited for.
+        m_retry.TokenCame(message);
         if (error == 0)
             Restart();
     } else {
         return false;
     }
     return true;
+}
+
+bool ChipsDayChain::Took(int error, int stage, float& countdown)
+{
+    if (m_retry.Took(CurrentHub(), stage, error, countdown))
+        return true;
+    if (m_retry.Tell())
+        m_tab.ShowErrorCode(error);
+    return false;
 }

@@ -2,9 +2,12 @@
 // The request chain of a chips tab whose rows come from the stock's day candles and one data set of
 // its own: the candles (unless the data hub holds more than 30 of the stock), then the data set
 // (unless held), then the rebuild. A new token starts it again; a daily reset waits a frame first.
-// A reply's error stops it (a 401 asks for a new token, another is shown).
+// A stage refused is asked again: with the new token after a 401, at the pace of every refusal
+// after another (whose first of a run is shown).
 //
 // Main thread only.
+#include "data/AskRetry.h"
+
 #include <functional>
 #include <string>
 
@@ -37,4 +40,8 @@ private:
     float m_dayCountdown { 0 };
     float m_dataCountdown { 0 };
     float m_resetDelay { 0 };
+    AskRetry m_retry;
+
+    // The stage's reply: true when good; a refusal asked again on the stage's countdown.
+    bool Took(int error, int stage, float& countdown);
 };

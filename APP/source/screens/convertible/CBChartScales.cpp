@@ -1,6 +1,8 @@
 #include "screens/convertible/CBChartScales.h"
 
+#include "shell/IndicatorPresence.h"
 #include "shell/AxisScale.h"
+#include "shell/MacdFigures.h"
 
 #include <algorithm>
 #include <cmath>
@@ -113,12 +115,9 @@ void CBChartScales::Compute(const std::vector<CBBarRecord>& bars, int first, int
         derived.Add(static_cast<float>(bar.derivedChipsValue));
         chipsA.Add(static_cast<float>(bar.chips[6]));
         chipsB.Add(static_cast<float>(bar.chips[7]));
-        macd.Add(bar.macdSignal);
-        macd.Add(bar.macdSignal + bar.macdHistogram);
-        for (float value : { bar.plusDi, bar.minusDi, bar.adx }) {
-            if (value > 0)
-                dmi.Add(value);
-        }
+        for (float figure : MacdPanelFigures(bar))
+            macd.Add(figure);
+        TakeDirectional(bar, [&dmi](float value) { dmi.Add(value); });
         bias.Add(bar.bias20);
     }
     const float middle = (low + high) / 2;

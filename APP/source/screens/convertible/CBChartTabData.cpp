@@ -273,11 +273,10 @@ void CBChartTab::OnEvent(const UiMessage& message, bool& handled)
             bondSubscription.clear();
         break;
     case EventAuthTokenReady:
+        // A failed token is the hub's to ask again: it raises no box.
         if (error == 0) {
             chain.dayK = kNextFrame;
             chain.indicator = chain.corporate = 0;
-        } else {
-            ShowErrorCode(error);
         }
         break;
     case EventKLineReady:

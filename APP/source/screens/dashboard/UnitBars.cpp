@@ -4,7 +4,9 @@
 #include "Plinth/base/TreeNode.h"
 #include "data/GameCenter.h"
 #include "data/QuoteRecords.h"
+#include "shell/IndicatorPresence.h"
 #include "shell/AxisScale.h"
+#include "shell/MacdFigures.h"
 #include "shell/NumberFormat.h"
 #include "shell/PeriodRows.h"
 #include "shell/PriceFormat.h"
@@ -196,12 +198,9 @@ Passes RunPasses(const BarSeries& bars, const UnitView& view, bool amounts)
         }
         if (bar.spareValue2 != 0)
             p.flow.Take(bar.spareValue2);
-        p.macd.Take(bar.macdSignal);
-        p.macd.Take(bar.macdSignal + bar.macdHistogram);
-        for (float value : { bar.plusDi, bar.minusDi, bar.adx }) {
-            if (value > 0)
-                p.dmi.Take(value);
-        }
+        for (float figure : MacdPanelFigures(bar))
+            p.macd.Take(figure);
+        TakeDirectional(bar, [&p](float value) { p.dmi.Take(value); });
     }
     return p;
 }

@@ -355,9 +355,8 @@ void ViewChartUI::OnEvent(const UiMessage& message, bool& handled)
         }
         break;
     case EventAuthTokenReady:
-        if (message.param1 != 0)
-            ShowErrorCode(static_cast<int>(message.param1));
-        else
+        // A failed token is the hub's to ask again: it raises no box.
+        if (message.param1 == 0)
             refreshCountdown = 0.1f;
         break;
     case EventMinuteKLineReady:

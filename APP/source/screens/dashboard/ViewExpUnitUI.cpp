@@ -297,7 +297,7 @@ void ViewExpUnitUI::OnEvent(const UiMessage& message, bool& handled)
         ResetFeed();
         break;
     case EventMarketKLineReady:
-        DropTokenOrShow(*this, static_cast<int>(message.param1));
+        TakeReplyOutcome(static_cast<int>(message.param1));
         break;
     default:
         break;

@@ -200,11 +200,10 @@ void ViewTxfUnitUI::OnEvent(const UiMessage& message, bool& handled)
         }
         break;
     case EventTxfMinuteKLineReady:
+        // Every unit of the dashboard hears it: a refusal raises no box, the next ask brings the bars.
         if (code == kUnauthorised) {
             if (GameCenter* hub = CurrentHub())
                 hub->RequestAuthToken(true, {});
-        } else if (code > 0) {
-            ShowErrorCode(code);
         }
         break;
     default:

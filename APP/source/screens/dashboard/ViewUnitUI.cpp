@@ -32,8 +32,6 @@ namespace {
 constexpr int kTitleText = 98;
 constexpr int kSearchPeriodValue = 6;
 constexpr int kDefaultVisibleBars = 60;
-// The pause before a refused request is sent again.
-constexpr float kErrorPause = 5.0f;
 
 int Left(const VC_Control* c) { return c ? c->GetLeft() : 0; }
 int Top(const VC_Control* c) { return c ? c->GetTop() : 0; }
@@ -281,11 +279,12 @@ void ViewUnitUI::Rearm()
 
 void ViewUnitUI::RearmAfterError()
 {
-    const auto pause = [](float& countdown) { ArmNoLaterThan(countdown, kErrorPause); };
+    const float pause = refusedRetry.Refused();
+    const auto rearm = [pause](float& countdown) { ArmNoLaterThan(countdown, pause); };
     for (SessionPoll& poll : minutePolls)
-        poll.StartWithin(kErrorPause);
+        poll.StartWithin(pause);
     for (float* countdown : { &dayCountdown, &weekCountdown, &monthCountdown })
-        pause(*countdown);
+        rearm(*countdown);
     fundsCountdown = 0;
 }
 

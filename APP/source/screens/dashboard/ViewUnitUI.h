@@ -12,7 +12,9 @@
 // text yet. The index unit (ViewExpUnitUI) and the index-future unit (ViewTxfUnitUI) derive from
 // it; each hands the messages it leaves to the class above. The block owns the units and the
 // stock's quote summary, which a unit only borrows.
+#include "data/TokenRetry.h"
 #include "screens/dashboard/UnitBars.h"
+#include "shell/RetryPause.h"
 #include "shell/SessionPoll.h"
 #include "ui/CustomUI.h"
 #include "ui/DrawPrimitives.h"
@@ -102,8 +104,8 @@ protected:
 
     // Every countdown but the funds one armed for the next frame; the funds one disarmed.
     void Rearm();
-    // After a refused reply every countdown fires again after a pause, never sooner than it was
-    // due; the funds one disarmed.
+    // After a refused reply every countdown fires again at the pace of every refusal, never later
+    // than it was due; the funds one disarmed.
     void RearmAfterError();
     // The quote stream closed: subscribe again and start over from the 1-minute bars, through the
     // period list so that its button names the bars shown.
@@ -129,8 +131,11 @@ protected:
     // for the volume type).
     void ShowPriceLine(const KBarRecord& bar, const KBarRecord* previous);
     void ShowIndicatorLine(const KBarRecord& bar, const KBarRecord* previous, const std::string& volumeLine);
-    // A data-hub reply's error: 401 drops the market-data token, others show their box.
-    static void DropTokenOrShow(CustomUI& screen, int code);
+    // A data-hub reply's outcome, told by the unit's chart alone: 401 waits for a new token, another
+    // refusal asks again after a pause, a good reply starts the pace over.
+    void TakeReplyOutcome(int code);
+    // The countdown of the selected period's day, week or month bars, or null.
+    float* CandleCountdown();
     // The value label stamped right of the panels, centred on y, in white.
     void StampValue(ChartPainter& painter, const std::string& text, float y) const;
     // True on a trading day (the main window's hub says so).
@@ -175,6 +180,8 @@ protected:
     float dayCountdown { 0 };
     float weekCountdown { 0 };
     float monthCountdown { 0 };
+    TokenRetry tokenRetry;
+    RetryPause refusedRetry;
     int period { 0 };
     int typeIndex { 0 };
     bool barsDirty { false };

@@ -46,12 +46,17 @@ bool ViewUnitUI::RunMinuteCountdown(float seconds)
     return minutePolls[static_cast<std::size_t>(period)].Tick(seconds, TodayTrades());
 }
 
+float* ViewUnitUI::CandleCountdown()
+{
+    return period == unitbars::kPeriodDay ? &dayCountdown
+        : period == unitbars::kPeriodWeek ? &weekCountdown
+        : period == unitbars::kPeriodMonth ? &monthCountdown
+                                           : nullptr;
+}
+
 bool ViewUnitUI::RunCandleCountdown(float seconds)
 {
-    float* countdown = period == unitbars::kPeriodDay ? &dayCountdown
-        : period == unitbars::kPeriodWeek            ? &weekCountdown
-        : period == unitbars::kPeriodMonth           ? &monthCountdown
-                                                     : nullptr;
+    float* countdown = CandleCountdown();
     return countdown && RunsOut(*countdown, seconds);
 }
 
@@ -117,14 +122,16 @@ void ViewUnitUI::ShowPendingBarInfo()
     ShowBarInfo(bars[static_cast<std::size_t>(index)], previous);
 }
 
-void ViewUnitUI::DropTokenOrShow(CustomUI& screen, int code)
+void ViewUnitUI::TakeReplyOutcome(int code)
 {
-    if (code == kUnauthorised) {
-        if (GameCenter* hub = CurrentHub())
-            hub->ResetAuthToken();
-    } else {
-        screen.ShowErrorCode(code);
-    }
+    // A dashboard shows dozens of units, each hearing every reply: none raises a box, the chart
+    // keeps what it shows and the bars come with the next ask.
+    if (code == kUnauthorised)
+        tokenRetry.Refused(CurrentHub(), 0);
+    else if (code != 0)
+        RearmAfterError();
+    else
+        refusedRetry.Answered();
 }
 
 void ViewUnitUI::OnEvent(const UiMessage& message, bool& handled)
@@ -180,24 +187,31 @@ void ViewUnitUI::OnEvent(const UiMessage& message, bool& handled)
             ApplyNetFlow();
         break;
     case EventKLineReady:
+        // The forwarded bars came without a row: the hub's record keeps what it held, and the
+        // unit that still has none asks again after a pause, as after a refusal.
+        if (errorCode == 0 && stock && period >= unitbars::kPeriodDay && message.param2 == period - unitbars::kPeriodDay + 1) {
+            const DravelStock* record = Subscriptions().Stock(stock->symbol);
+            const std::string text = !record ? std::string()
+                : period == unitbars::kPeriodDay ? record->GetDayKText()
+                : period == unitbars::kPeriodWeek ? record->GetWeekKText()
+                                                  : record->GetMonthKText();
+            if (record && text.empty()) {
+                refusedRetry.Arm(*CandleCountdown());
+                break;
+            }
+        }
+        TakeReplyOutcome(errorCode);
+        break;
     case EventSellBuyMinutesReady:
-        DropTokenOrShow(*this, errorCode);
+    case EventMinuteKLineHistoryReady:
+        TakeReplyOutcome(errorCode);
         break;
     case EventAuthTokenReady:
+        // A new token (also one another screen asked for) asks for every figure again; a failed
+        // one is the hub's to ask again, and says nothing here.
+        tokenRetry.TokenCame(message);
         if (errorCode == 0)
             Rearm();
-        else
-            ShowErrorCode(errorCode);
-        break;
-    case EventMinuteKLineHistoryReady:
-        if (errorCode == kUnauthorised) {
-            if (GameCenter* hub = CurrentHub())
-                hub->ResetAuthToken();
-        } else if (errorCode != 0) {
-            ShowErrorCode(errorCode);
-            // Asked again after a pause: a service that keeps refusing is not asked every frame.
-            RearmAfterError();
-        }
         break;
     case EventDailyReset:
         Rearm();

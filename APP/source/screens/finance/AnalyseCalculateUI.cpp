@@ -160,6 +160,9 @@ void AnalyseCalculateUI::OnShow(bool shown)
     CustomUI::OnShow(shown);
     if (!shown)
         return;
+    // A hidden tab hears no stock change: a plan of another stock goes before this one's loads.
+    if (resultsOf != pageFrame->GetCurrentSymbol())
+        ClearResults();
     reload = true;
     dividendCountdown = 0;
     candleCountdown = 0;
@@ -202,6 +205,12 @@ void AnalyseCalculateUI::OnEvent(const UiMessage& message, bool& handled)
         awaitingToken = true;
     switch (message.id) {
     case EventStockOpened:
+        // The plan of the stock before is not the new stock's, while its candles or dividends are
+        // on their way or refused.
+        if (resultsOf != pageFrame->GetCurrentSymbol())
+            ClearResults();
+        reload = true;
+        break;
     case EventDailyReset:
         reload = true;
         break;
@@ -334,6 +343,7 @@ void AnalyseCalculateUI::Calculate(bool userAsked)
     }
     const PlanResult result = RunMonthlyPlan(amount, day, years, candles, dividends, currentPrice, TickTableOf(symbol));
     currentPrice = result.currentPrice;
+    resultsOf = symbol;
     if (excelListBox)
         excelListBox->SetItems(result.cells);
     if (outlineViewer) {
@@ -357,6 +367,28 @@ void AnalyseCalculateUI::Calculate(bool userAsked)
         retryListBox->SetItems(texts.yearRows);
     std::printf("%s: %s with %d purchases and %zu dividends\n", GetClassName().c_str(), symbol.c_str(), result.shownRows, dividends.size());
     std::fflush(stdout);
+}
+
+void AnalyseCalculateUI::ClearResults()
+{
+    resultsOf.clear();
+    currentPrice = 0;
+    for (VC_Control* panel : valuePanels) {
+        if (panel)
+            panel->SetHint({});
+    }
+    for (VC_Label* label : { resultLabel0, resultLabel1 }) {
+        if (label)
+            label->SetCaption({});
+    }
+    for (VC_Listbox* list : { excelListBox, retryListBox }) {
+        if (list)
+            list->SetItems({});
+    }
+    if (outlineViewer) {
+        outlineViewer->documentText.clear();
+        outlineViewer->ApplyDocument(false, 0);
+    }
 }
 
 void AnalyseCalculateUI::DrawValuePanel(VC_Control* panel)

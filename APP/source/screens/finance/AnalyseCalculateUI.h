@@ -34,6 +34,8 @@ public:
     // leaves the last result; the refusal is said only when the user asked for the plan, not on the
     // runs that entering the page or the data's arrival start.
     void Calculate(bool userAsked = false);
+    // Empties the plan's figures: the panels, verdicts, tables and summary of the stock shown before.
+    void ClearResults();
     void OnDayPick(int x, int y);
     void OnYearPick();
     void ToggleDayPicker();
@@ -65,6 +67,8 @@ public:
     float dividendCountdown { 0 };
     float candleCountdown { 0 };
     float currentPrice { 0 };
+    // The stock whose plan the panels and tables show; empty while they show none.
+    std::string resultsOf;
 
 protected:
     void OnCreate(UICreateContext& context) override;

@@ -63,10 +63,15 @@ void AnalyseDailyUI::OnShow(bool shown)
         return;
     }
     GameCenter* hub = CurrentHub();
-    if (hub && HeldFor(hub->dailyResearchList, pageFrame->GetCurrentSymbol(), 1))
+    if (hub && HeldFor(hub->dailyResearchList, pageFrame->GetCurrentSymbol(), 1)) {
         RebuildItems();
-    else
-        m_loadMoreRequested = true;
+        return;
+    }
+    // The hub holds none of the stock's pages (another stock opened while the tab was hidden, or
+    // another list took the hub's place): its list starts at the first page, not after the pages
+    // the tab listed before.
+    requestPage = 1;
+    m_loadMoreRequested = true;
 }
 
 void AnalyseDailyUI::RequestPage()

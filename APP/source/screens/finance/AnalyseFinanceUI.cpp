@@ -446,7 +446,9 @@ void AnalyseFinanceUI::LayoutItems()
         s += item.height;
     }
     scrollX = scrollY = 0;
-    contentHeight = static_cast<float>(s + ControlHeight(titleLabel1));
+    // The lines start under the header, the unit label's height down the table: dragged to its end,
+    // the last line stands whole on the table's bottom edge.
+    contentHeight = static_cast<float>(s + ControlHeight(unitLabel));
     UpdateContentWidth();
 }
 

@@ -39,6 +39,14 @@ bool WholeColumn(int left, int width, int valuesLeft, float right)
     return left >= valuesLeft && static_cast<float>(left + width) <= right;
 }
 
+// And its lines whole: one that a drag moved up past the first line's place under the header, or
+// that the table's bottom edge (the window's at every size the tab stretches to) would cut through
+// its figures, is left out.
+bool WholeLine(int top, int height, int firstTop, float bottom)
+{
+    return top >= firstTop && static_cast<float>(top + height) <= bottom;
+}
+
 } // namespace
 
 ChartPainter& AnalyseFinanceUI::Painter() const
@@ -159,7 +167,7 @@ void AnalyseFinanceUI::DrawListPanel(VC_Control* panel)
         if (item.statementIndex != statement)
             continue;
         const int y = item.top + sy;
-        if (!(R + y + item.height > static_cast<int>(T) && R + y < static_cast<int>(T + H)))
+        if (!WholeLine(R + y, item.height, R, T + H))
             continue;
         clipBody();
         if (i % 2 == 1 && linePanel) {

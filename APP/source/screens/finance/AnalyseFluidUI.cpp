@@ -149,12 +149,6 @@ void AnalyseFluidUI::Reset()
     ShowInfo(false);
 }
 
-void AnalyseFluidUI::RequestToken()
-{
-    if (GameCenter* hub = Hub())
-        hub->RequestAuthToken(true, "");
-}
-
 void AnalyseFluidUI::Update(float seconds)
 {
     CustomUI::Update(seconds);
@@ -198,24 +192,29 @@ void AnalyseFluidUI::OnEvent(const UiMessage& message, bool& handled)
             noDataLabel->SetCaption(GetString(pageFrame->GetCurrentSymbol().empty() ? 88 : 87));
         break;
     case EventKLineReady:
-        if (error == 0 && message.param2 == 1)
-            performanceCountdown = 0.001f;
-        else if (error == 401)
-            RequestToken();
+        // A refused stage is asked again: with the new token after a 401, at the pace of every
+        // refusal after another; the first refusal of a run is told, as the charts stay empty.
+        if (error != 0 || message.param2 == 1) {
+            if (askRetry.Took(Hub(), EventKLineReady, error, klineCountdown))
+                performanceCountdown = 0.001f;
+            else if (askRetry.Tell())
+                ShowErrorCode(error);
+        }
         handled = true;
         break;
     case EventAuthTokenReady:
+        askRetry.TokenCame(message);
         if (error == 0) {
             klineCountdown = 0.001f;
             performanceCountdown = 0;
         }
         break;
     case EventPerformanceReady:
-        if (error == 0) {
+        if (askRetry.Took(Hub(), EventPerformanceReady, error, performanceCountdown)) {
             BuildRows();
             rowsReady = true;
-        } else if (error == 401) {
-            RequestToken();
+        } else if (askRetry.Tell()) {
+            ShowErrorCode(error);
         }
         handled = true;
         break;

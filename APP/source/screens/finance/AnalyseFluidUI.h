@@ -9,6 +9,7 @@
 // The tab loads the day candles (unless the data hub holds more than 30 of the stock) and then the
 // quarterly performance (unless held), then builds its rows (FluidBands). Main thread only; drawing
 // goes through a ChartPainter (tests put a recording one in place).
+#include "data/AskRetry.h"
 #include "screens/finance/FluidBands.h"
 #include "ui/CustomUI.h"
 #include "Plinth/display/ColorF.h"
@@ -86,6 +87,9 @@ public:
     float foldedClose { 0 };
     int dateRange { 0 };
     float klineCountdown { 0 };
+    // A refused stage is asked again on its countdown: with the new token after a 401, at the pace
+    // of every refusal after another.
+    AskRetry askRetry;
     float performanceCountdown { 0 };
     bool cursorOn { false };
     std::vector<ColorF> perPalette;
@@ -102,7 +106,6 @@ protected:
 
 private:
     void Reset();
-    void RequestToken();
     void RefreshInfoPanes();
     void DrawBands(const std::vector<FluidRow>& rows, const FluidAxis& axis, const std::vector<ColorF>& palette,
         float left, float top, float height);

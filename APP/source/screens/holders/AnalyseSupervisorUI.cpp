@@ -39,7 +39,6 @@ constexpr int kWaitingText = 87;
 constexpr int kNoDataText = 88;
 constexpr int kPercentText = 9;
 constexpr int kCountText = 16;
-constexpr int kUnauthorised = 401;
 // Group 1, the three listed groups, the rest.
 constexpr int kPledgedText = 191;
 constexpr int kBoardText = 196;
@@ -197,15 +196,14 @@ void AnalyseSupervisorUI::OnEvent(const UiMessage& message, bool& handled)
     if (!IsVisible())
         return;
     const int error = static_cast<int>(message.param1);
-    const auto reply = [&](auto build, const std::string& tokenTag) {
+    // A list refused is asked again, quietly: with the new token after a 401, at the pace of every
+    // refusal after another.
+    const auto reply = [&](auto build) {
         handled = true;
-        if (error == 0) {
+        if (askRetry.Took(CurrentHub(), static_cast<int>(message.id), error, requestCountdown))
             build();
-        } else if (error == kUnauthorised) {
-            if (GameCenter* hub = CurrentHub())
-                hub->RequestAuthToken(true, tokenTag);
-        }
     };
+    askRetry.TokenCame(message);
     switch (message.id) {
     case EventDailyReset:
         requestCountdown = 1.0f;
@@ -215,10 +213,10 @@ void AnalyseSupervisorUI::OnEvent(const UiMessage& message, bool& handled)
         ResetToWaiting();
         break;
     case EventSupervisorHoldingsReady:
-        reply([this] { RebuildHoldings(); }, GetClassName());
+        reply([this] { RebuildHoldings(); });
         break;
     case EventBasicDataReady:
-        reply([this] { RebuildCompanyRows(); }, {});
+        reply([this] { RebuildCompanyRows(); });
         break;
     case EventAuthTokenReady:
         if (error == 0)

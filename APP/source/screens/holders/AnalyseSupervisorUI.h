@@ -11,6 +11,7 @@
 //
 // Main thread only. Drawing goes through a ChartPainter (tests put a recording one in place).
 #include "Plinth/html/HtmlDocument.h"
+#include "data/AskRetry.h"
 #include "screens/holders/SupervisorSlices.h"
 #include "ui/CustomUI.h"
 
@@ -71,6 +72,9 @@ public:
     StockPageHost* pageFrame;
     bool requestPending { false };
     float requestCountdown { 0 };
+    // A list refused: the tab asks again when the countdown runs out (at the pace of every
+    // refusal), or with the new token after a 401.
+    AskRetry askRetry;
     bool basicDataMissing { false };
     bool holdingsMissing { false };
     std::vector<SupervisorSlice> slices;

@@ -1,8 +1,10 @@
 #include "screens/induction/InductionRanges.h"
 
 #include "screens/induction/InductionFields.h"
+#include "shell/IndicatorPresence.h"
 #include "shell/AxisScale.h"
 #include "shell/FormatTemplate.h"
+#include "shell/MacdFigures.h"
 #include "shell/PriceFormat.h"
 
 #include <algorithm>
@@ -92,14 +94,12 @@ bool ComputeInductionRanges(BarSpan bars, const ChartWindow& window, InductionRa
         // The dealers' panel draws their hedging line on the scale of their own account.
         selfEmploy.Add(static_cast<float>(SelfHedging(b)));
         indicator.Add(static_cast<float>(IndicatorValue6(b)));
-        macd.Add(b.macdSignal);
-        macd.Add(Dif(b));
-        for (float value : { b.plusDi, b.minusDi, b.adx }) {
-            if (value > 0) {
-                dmi.Add(value);
-                anyDmi = true;
-            }
-        }
+        for (float figure : MacdPanelFigures(b))
+            macd.Add(figure);
+        TakeDirectional(b, [&](float value) {
+            dmi.Add(value);
+            anyDmi = true;
+        });
         bias.Add(Bias(b));
         atr.Add(b.atr14);
     }

@@ -24,7 +24,6 @@ namespace {
 
 constexpr int kUnauthorised = 401;
 constexpr float kAtOnce = 0.001f;
-constexpr float kRetry = 5.0f;
 const ColorF kRise { 225.0f / 255.0f, 59.0f / 255.0f, 59.0f / 255.0f, 1.0f };
 const ColorF kFall { 49.0f / 255.0f, 169.0f / 255.0f, 49.0f / 255.0f, 1.0f };
 const ColorF kWhite { 1.0f, 1.0f, 1.0f, 1.0f };
@@ -190,7 +189,7 @@ void IndustryListUI::OnShow(bool shown)
     FitToMainFrame();
     m_rankingPoll.Repeat(kAtOnce);
     m_shortRankingCountdown = 0;
-    m_awaitingToken.clear();
+    m_tokenRetry.Clear();
     if (m_bgPanel)
         SetClientSize(m_bgPanel->GetWidth(), m_bgPanel->GetHeight());
     SelectDate(m_dateButtons[static_cast<std::size_t>(m_period)]);
@@ -233,24 +232,22 @@ void IndustryListUI::OnEvent(const UiMessage& message, bool& handled)
             break;
         handled = true;
         if (error == kUnauthorised) {
-            m_awaitingToken.insert(static_cast<int>(message.id));
-            if (hub)
-                hub->RequestAuthToken(true, message.id == EventSectorSummaryReady ? std::string() : GetClassName());
+            m_tokenRetry.Refused(hub, static_cast<int>(message.id));
         } else if (error != 0) {
             ShowErrorCode(error);
             if (message.id == EventSectorLongRankingReady)
-                m_rankingPoll.Repeat(kRetry);
+                m_rankingPoll.Repeat(m_rankingRetry.Refused());
             else if (message.id == EventSectorShortRankingReady)
-                m_shortRankingCountdown = kRetry;
+                m_shortRankingCountdown = m_rankingRetry.Refused();
         } else if (message.id == EventSectorLongRankingReady) {
+            m_rankingRetry.Answered();
             m_shortRankingCountdown = kAtOnce;
         } else {
             RebuildLists();
         }
         return;
     case EventAuthTokenReady:
-        if (error == 0)
-            AskAgainWithTheNewToken();
+        AskAgainWithTheNewToken(m_tokenRetry.TokenCame(message));
         break;
     case EventDailyReset:
         m_rankingPoll.Repeat(kAtOnce);
@@ -267,10 +264,10 @@ void IndustryListUI::OnEvent(const UiMessage& message, bool& handled)
         CustomUI::OnEvent(message, handled);
 }
 
-void IndustryListUI::AskAgainWithTheNewToken()
+void IndustryListUI::AskAgainWithTheNewToken(const std::vector<int>& asks)
 {
     GameCenter* hub = CurrentHub();
-    for (const int refused : m_awaitingToken) {
+    for (const int refused : asks) {
         if (refused == EventSectorLongRankingReady)
             m_rankingPoll.Repeat(kAtOnce);
         else if (refused == EventSectorShortRankingReady)
@@ -278,7 +275,6 @@ void IndustryListUI::AskAgainWithTheNewToken()
         else if (refused == EventSectorSummaryReady && hub && m_period != 0)
             hub->RequestMainSectorSummary(true, GetClassName());
     }
-    m_awaitingToken.clear();
 }
 
 void IndustryListUI::RebuildLists()

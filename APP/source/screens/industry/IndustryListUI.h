@@ -5,7 +5,9 @@
 // long and short rankings, refreshed every 30 s in the session) or the 3-, 5-, 10- or 20-day
 // summaries. Pressing a row opens that sector's industry page; the back button the market page.
 // Opened by class name from the market overview's full-list button. Main thread only.
+#include "data/TokenRetry.h"
 #include "screens/industry/IndustryListRow.h"
+#include "shell/RetryPause.h"
 #include "shell/SessionPoll.h"
 #include "ui/CustomUI.h"
 
@@ -13,6 +15,7 @@
 #include <deque>
 #include <set>
 #include <string>
+#include <vector>
 
 class VC_Button;
 class VC_Listbox;
@@ -36,7 +39,8 @@ public:
     void OnBackClick();
     void RebuildLists();
     // Asks once again for what a 401 refused, now that a new token has come.
-    void AskAgainWithTheNewToken();
+    // The new token came: what it refused is asked again.
+    void AskAgainWithTheNewToken(const std::vector<int>& refused);
     void OnRowPressed(VC_Control* list);
     void DrawCell(VC_Control* list, int cell, const Rect& rect);
     void DrawHeaderCell(VC_Control* list, int column, const Rect& rect);
@@ -72,6 +76,7 @@ private:
     // The main sectors' ranking, every half minute of the session.
     SessionPoll m_rankingPoll { 30.0f, 13, 30 };
     float m_shortRankingCountdown { 0 };
-    // The reply events refused for want of a token: the new token asks for them again.
-    std::set<int> m_awaitingToken;
+    // The reply events refused for want of a token, and the pace of a refused ranking.
+    TokenRetry m_tokenRetry;
+    RetryPause m_rankingRetry;
 };

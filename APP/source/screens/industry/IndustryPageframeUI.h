@@ -15,7 +15,9 @@
 #include "screens/industry/IndustryTile.h"
 #include "screens/stock/ViewPageframeUI.h"
 
+#include "data/TokenRetry.h"
 #include "Plinth/base/TreemapLayout.h"
+#include "shell/RetryPause.h"
 #include "shell/SessionPoll.h"
 
 #include <array>
@@ -96,6 +98,7 @@ public:
     float GetSectorCountdown() const { return m_sectorPoll.Countdown(); }
     float GetConceptCountdown() const { return m_conceptCountdown; }
     float GetGroupCountdown() const { return m_groupCountdown; }
+    float GetStocksCountdown() const { return m_stocksCountdown; }
     const std::string& GetSelectedIndustryName() const { return m_selectedIndustryName; }
     const std::vector<std::unique_ptr<IndustryTile>>& GetTiles() const { return m_tiles; }
     const std::vector<TreemapRect>& GetRisingRects() const { return m_risingRects; }
@@ -118,6 +121,9 @@ private:
     // list's rows go, and with them the quote streams this page's list held.
     void ResetStockFeed();
     void StartListFeeds();
+    // Asks again for what the reply event answers: the stocks of the shown sector, concept or group,
+    // the concept or group list, or the sector rankings.
+    void AskAgain(int event);
     void ClearTiles();
     void ClickGridCell(std::vector<IndustryGridItem>& grid, bool concepts, int x, int y);
     void DrawGrid(VC_Control* panel, const std::vector<IndustryGridItem>& grid);
@@ -165,9 +171,16 @@ private:
     SessionPoll m_sectorPoll { 30.0f, 13, 29 };
     int m_viewType { 0 };
     float m_conceptCountdown { 0 };
-    // The reply events refused for want of a token: the new token asks for them again.
-    std::set<int> m_awaitingToken;
     float m_groupCountdown { 0 };
+    // The stocks of the shown sector, concept or group, refused: asked again when this runs out.
+    float m_stocksCountdown { 0 };
+    int m_stocksEvent { 0 };
+    // The replies refused for want of a token, by their events; and the pace of each list refused.
+    TokenRetry m_tokenRetry;
+    RetryPause m_sectorRetry;
+    RetryPause m_conceptRetry;
+    RetryPause m_groupRetry;
+    RetryPause m_stocksRetry;
     std::string m_selectedIndustryName;
     std::vector<TreemapRect> m_risingRects;
     std::vector<TreemapRect> m_fallingRects;

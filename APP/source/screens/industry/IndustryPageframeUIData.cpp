@@ -28,8 +28,7 @@
 namespace {
 
 constexpr int kUnauthorised = 401;
-constexpr float kRetry = 5.0f;
-constexpr float kAskAgain = 0.001f;
+constexpr float kAskNow = 0.001f;
 constexpr int kChangeText = 9;
 
 float Finite(float value)
@@ -129,6 +128,44 @@ void IndustryPageframeUI::Update(float seconds)
                 ReloadGroups();
         }
     }
+    if (RunsOut(m_stocksCountdown, seconds))
+        AskAgain(m_stocksEvent);
+}
+
+void IndustryPageframeUI::AskAgain(int event)
+{
+    GameCenter* hub = Hub();
+    if (!hub)
+        return;
+    switch (event) {
+    case EventConceptsReady:
+        m_conceptCountdown = kAskNow;
+        break;
+    case EventGroupSharesReady:
+        m_groupCountdown = kAskNow;
+        break;
+    case EventSectorLongRankingReady:
+    case EventSectorShortRankingReady:
+    case EventSectorSummaryReady:
+        m_sectorPoll.Start();
+        break;
+    // The stocks of what the page shows now: a sector, concept or group chosen since is asked for
+    // under its own name.
+    case EventSectorStocksReady:
+        if (m_viewType == 0 && !GetTopCaption().empty())
+            RequestIndustryStocks();
+        break;
+    case EventConceptStocksReady:
+        if (m_viewType == 1 && !GetTopCaption().empty())
+            hub->RequestConceptStocks(GetTopCaption(), GetClassName(), true);
+        break;
+    case EventGroupShareStocksReady:
+        if (m_viewType == 2 && !GetTopCaption().empty())
+            hub->RequestGroupShareStocks(GetTopCaption(), GetClassName(), true);
+        break;
+    default:
+        break;
+    }
 }
 
 void IndustryPageframeUI::OnEvent(const UiMessage& message, bool& handled)
@@ -141,21 +178,9 @@ void IndustryPageframeUI::OnEvent(const UiMessage& message, bool& handled)
         handled = true;
         return;
     }
-    if (message.id == EventAuthTokenReady && message.param1 == 0 && !m_awaitingToken.empty()) {
-        // What was refused for want of a token is asked again on its countdown; one already due
-        // sooner keeps its time.
-        const auto askSoon = [](float& countdown) { ArmNoLaterThan(countdown, kAskAgain); };
-        for (const int refused : m_awaitingToken) {
-            if (refused == EventConceptsReady)
-                askSoon(m_conceptCountdown);
-            else if (refused == EventGroupSharesReady)
-                askSoon(m_groupCountdown);
-            else if (refused == EventSectorLongRankingReady || refused == EventSectorShortRankingReady
-                || refused == EventSectorSummaryReady)
-                m_sectorPoll.Start();
-        }
-        m_awaitingToken.clear();
-    }
+    // What was refused for want of a token is asked again once the new one is there.
+    for (const int refused : m_tokenRetry.TokenCame(message))
+        AskAgain(refused);
     switch (message.id) {
     case EventSectorLongRankingReady:
     case EventSectorShortRankingReady:
@@ -182,19 +207,48 @@ void IndustryPageframeUI::OnEvent(const UiMessage& message, bool& handled)
     const int error = static_cast<int>(message.param1);
     GameCenter* hub = Hub();
     if (error == kUnauthorised) {
-        m_awaitingToken.insert(static_cast<int>(message.id));
-        if (hub)
-            hub->RequestAuthToken(true, {});
+        m_tokenRetry.Refused(hub, static_cast<int>(message.id));
         return;
     }
-    if (error != 0) {
-        ShowErrorCode(error);
-        if (message.id == EventConceptsReady)
-            m_conceptCountdown = kRetry;
-        else if (message.id == EventGroupSharesReady)
-            m_groupCountdown = kRetry;
-        return;
+    // A refused list is asked again at the pace of every refusal, quietly: the stock list says
+    // that its stocks did not come, and the lists it reads in the background say nothing.
+    const auto pace = [error](RetryPause& retry, float& countdown) {
+        if (error != 0)
+            retry.Arm(countdown);
+        else
+            retry.Answered();
+    };
+    switch (message.id) {
+    case EventConceptsReady:
+        pace(m_conceptRetry, m_conceptCountdown);
+        break;
+    case EventGroupSharesReady:
+        pace(m_groupRetry, m_groupCountdown);
+        break;
+    case EventSectorLongRankingReady:
+    case EventSectorShortRankingReady:
+    case EventSectorSummaryReady:
+        // The rankings' poll goes on at its half minute; a refusal asks sooner, at the pace.
+        if (error != 0)
+            m_sectorPoll.StartWithin(m_sectorRetry.Refused());
+        else
+            m_sectorRetry.Answered();
+        break;
+    case EventSectorStocksReady:
+    case EventConceptStocksReady:
+    case EventGroupShareStocksReady:
+        pace(m_stocksRetry, m_stocksCountdown);
+        if (error != 0) {
+            m_stocksEvent = static_cast<int>(message.id);
+            if (ViewStockUI* list = GetStockList())
+                list->ShowLoadFailed();
+        }
+        break;
+    default:
+        break;
     }
+    if (error != 0)
+        return;
     switch (message.id) {
     case EventSectorLongRankingReady:
         if (hub && m_functionMode == 0)

@@ -10,6 +10,7 @@
 #include "Plinth/ui/VC_Scrollbar.h"
 #include "screens/industry/MarketCalendarRows.h"
 #include "screens/stock/ViewStockUI.h"
+#include "shell/Countdown.h"
 #include "shell/PresetDB.h"
 #include "shell/StringPreset.h"
 #include "ui/ChartPainter.h"
@@ -25,7 +26,6 @@ namespace {
 
 // Exit, Logout and Search.
 constexpr int kToolbarButtons = 13;
-constexpr int kUnauthorised = 401;
 constexpr int kEventTypesText = 174;
 
 std::vector<std::string> EventTypes()
@@ -164,6 +164,8 @@ void MarketCalendarUI::Update(float seconds)
     ViewPageframeUI::Update(seconds);
     GetDateScrollCtrl().Update(seconds);
     GetTypeScrollCtrl().Update(seconds);
+    if (RunsOut(m_calendarCountdown, seconds))
+        m_refreshWanted = true;
     if (!m_refreshWanted)
         return;
     m_refreshWanted = false;
@@ -182,6 +184,7 @@ void MarketCalendarUI::OnEvent(const UiMessage& message, bool& handled)
         return;
     // A calendar asked for without a token (just after one was dropped, on a 401 or at a daily
     // reset) was never sent: the new token asks again while the hub holds none.
+    m_calendarRetry.TokenCame(message);
     if (message.id == EventAuthTokenReady && message.param1 == 0)
         m_refreshWanted = true;
     if (message.id != EventMarketCalendarEmpty) {
@@ -191,14 +194,12 @@ void MarketCalendarUI::OnEvent(const UiMessage& message, bool& handled)
     }
     handled = true;
     const int error = static_cast<int>(message.param1);
-    if (error == 0) {
+    // Refused, the calendar is asked again: with the new token after a 401, at the pace of every
+    // refusal after another, whose first of a run is told.
+    if (m_calendarRetry.Took(Hub(), EventMarketCalendarEmpty, error, m_calendarCountdown))
         BuildRows();
-    } else if (error == kUnauthorised) {
-        if (GameCenter* hub = Hub())
-            hub->ResetAuthToken();
-    } else {
+    else if (m_calendarRetry.Tell())
         ShowErrorCode(error);
-    }
 }
 
 // --- the strips ---

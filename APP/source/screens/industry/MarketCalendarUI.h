@@ -5,6 +5,7 @@
 // from the data hub's records on every showing; today's date (else the last date before today) is
 // chosen by itself. Both strips are drawn from hidden template buttons and scroll sideways by
 // dragging. Main thread only.
+#include "data/AskRetry.h"
 #include "screens/industry/MarketCalendarRecord.h"
 #include "screens/stock/ViewPageframeUI.h"
 
@@ -83,5 +84,9 @@ private:
     int m_pressedRow { -1 };
     PageframeGroupItem* m_pressedType { nullptr };
     bool m_refreshWanted { false };
+    // The calendar refused: asked again when this runs out (at the pace of every refusal), or with
+    // the new token after a 401.
+    float m_calendarCountdown { 0 };
+    AskRetry m_calendarRetry;
     ChartPainter* m_painter;
 };

@@ -183,12 +183,6 @@ void AnalyseKNFluidUI::OnShow(bool shown)
     ShowNoData(pageFrame->GetCurrentSymbol().empty() ? 88 : 87);
 }
 
-void AnalyseKNFluidUI::RequestToken()
-{
-    if (GameCenter* hub = Hub())
-        hub->RequestAuthToken(true, "");
-}
-
 void AnalyseKNFluidUI::Update(float seconds)
 {
     CustomUI::Update(seconds);
@@ -273,13 +267,13 @@ void AnalyseKNFluidUI::OnEvent(const UiMessage& message, bool& handled)
         return;
     const int error = static_cast<int>(message.param1);
     const std::string& symbol = pageFrame->GetCurrentSymbol();
-    // A data reply: on success arm the step (or build), on 401 a new token, else maybe the box.
-    const auto reply = [&](bool showError, const std::function<void()>& onSuccess) {
-        if (error == 0)
+    // A step's reply: on success arm the next step (or build); refused, the step is asked again,
+    // with the new token after a 401, at the pace of every refusal after another, whose first of a
+    // run may be told.
+    const auto reply = [&](bool showError, Step step, const std::function<void()>& onSuccess) {
+        if (askRetry.Took(Hub(), step, error, countdowns[static_cast<std::size_t>(step)]))
             onSuccess();
-        else if (error == 401)
-            RequestToken();
-        else if (showError)
+        else if (showError && askRetry.Tell())
             ShowErrorCode(error);
         handled = true;
     };
@@ -310,6 +304,7 @@ void AnalyseKNFluidUI::OnEvent(const UiMessage& message, bool& handled)
         }
         break;
     case EventAuthTokenReady:
+        askRetry.TokenCame(message);
         if (error == 0) {
             arm(DayCandles);
             for (Step step : { Performance, Summary, Revenue, Basic, NetProfile })
@@ -317,31 +312,31 @@ void AnalyseKNFluidUI::OnEvent(const UiMessage& message, bool& handled)
         }
         break;
     case EventKLineReady:
-        reply(false, [&] {
+        reply(false, DayCandles, [&] {
             if (message.param2 == 1)
                 arm(IsKnFund(symbol) ? NetProfile : Dividends);
         });
         break;
     case EventSeasonDividendsReady:
-        reply(true, [&] { arm(Performance); });
+        reply(true, Dividends, [&] { arm(Performance); });
         break;
     case EventPerformanceReady:
-        reply(false, [&] { arm(Summary); });
+        reply(false, Performance, [&] { arm(Summary); });
         break;
     case EventPerformanceSummaryReady:
-        reply(true, [&] { arm(Revenue); });
+        reply(true, Summary, [&] { arm(Revenue); });
         break;
     case EventMonthlyRevenueReady:
-        reply(true, [&] { arm(Basic); });
+        reply(true, Revenue, [&] { arm(Basic); });
         break;
     case EventBasicDataReady:
-        reply(true, [&] {
+        reply(true, Basic, [&] {
             BuildRowsFromStatements();
             ComputeEstimates();
         });
         break;
     case EventNetProfileDataReady:
-        reply(true, [&] {
+        reply(true, NetProfile, [&] {
             BuildRowsFromNetProfile();
             ComputeEstimates();
         });

@@ -9,6 +9,7 @@
 // fund's net-profile data, or a company's dividends, quarterly statements, their summaries, the
 // monthly revenue and the basic data, and builds its rows (KNFluidRows) and estimates (KNEstimates).
 // Main thread only; drawing goes through a ChartPainter (tests put a recording one in place).
+#include "data/AskRetry.h"
 #include "screens/kestrin/KNEstimates.h"
 #include "screens/kestrin/KNFluidRows.h"
 #include "ui/CustomUI.h"
@@ -102,6 +103,9 @@ public:
     StockPageHost* pageFrame;
     bool resetPending { false };
     std::array<float, 7> countdowns {};
+    // A refused step is asked again on its countdown: with the new token after a 401, at the pace of
+    // every refusal after another.
+    AskRetry askRetry;
     std::vector<FluidRow> sourceRows;
     std::vector<std::unique_ptr<KNFluidBandSet>> bandSets;
     int selectedRow { -1 };
@@ -133,7 +137,6 @@ protected:
 
 private:
     void RunChain(float seconds);
-    void RequestToken();
     void ShowNoData(int text);
     float LastClose() const;
     void ScaleBandAxes();

@@ -246,12 +246,6 @@ void AnalyseKNInductionUI::OnShow(bool shown)
     ShowNoStockNotices();
 }
 
-void AnalyseKNInductionUI::RequestToken()
-{
-    if (GameCenter* hub = Hub())
-        hub->RequestAuthToken(true, "");
-}
-
 void AnalyseKNInductionUI::Reload()
 {
     ClearDiagnosis();
@@ -373,15 +367,22 @@ void AnalyseKNInductionUI::OnEvent(const UiMessage& message, bool& handled)
         return;
     const int error = static_cast<int>(message.param1);
     const auto arm = [this](Step step) { countdowns[step] = 0.001f; };
-    // A data reply: the next step on success, a new token on 401, else the error box.
-    const auto reply = [&](const std::function<void()>& onSuccess, bool renewsToken = true) {
-        if (error == 0)
-            onSuccess();
-        else if (error == 401 && renewsToken)
-            RequestToken();
-        else
-            ShowErrorCode(error);
+    // A step's reply: the next step on success. A step of the market data refused is asked again,
+    // with the new token after a 401, at the pace of every refusal after another, whose first of a
+    // run is told; the gene service's refusals are told.
+    const auto reply = [&](int step, const std::function<void()>& onSuccess, bool renewsToken = true) {
         handled = true;
+        if (!renewsToken || step < 0) {
+            if (error == 0)
+                onSuccess();
+            else
+                ShowErrorCode(error);
+            return;
+        }
+        if (askRetry.Took(Hub(), step, error, countdowns[static_cast<std::size_t>(step)]))
+            onSuccess();
+        else if (askRetry.Tell())
+            ShowErrorCode(error);
     };
     switch (message.id) {
     case EventStockOpened:
@@ -400,6 +401,7 @@ void AnalyseKNInductionUI::OnEvent(const UiMessage& message, bool& handled)
         reloadCountdown = 0.001f;
         break;
     case EventAuthTokenReady:
+        askRetry.TokenCame(message);
         if (error == 0) {
             arm(DayCandles);
             for (Step step : { WeekCandles, MonthCandles, Revenue, Dividends, Performance, Summary, Expenditure })
@@ -407,38 +409,38 @@ void AnalyseKNInductionUI::OnEvent(const UiMessage& message, bool& handled)
         }
         break;
     case EventKLineReady:
-        reply([&] {
+        reply(message.param2 == 1 ? DayCandles : message.param2 == 2 ? WeekCandles : message.param2 == 3 ? MonthCandles : -1, [&] {
             if (message.param2 >= 1 && message.param2 <= 3)
                 arm(message.param2 == 1 ? WeekCandles : message.param2 == 2 ? MonthCandles : Revenue);
         });
         break;
     case EventMonthlyRevenueReady:
-        reply([&] { arm(Dividends); });
+        reply(Revenue, [&] { arm(Dividends); });
         break;
     case EventSeasonDividendsReady:
-        reply([&] { arm(Performance); });
+        reply(Dividends, [&] { arm(Performance); });
         break;
     case EventPerformanceReady:
-        reply([&] { arm(Summary); });
+        reply(Performance, [&] { arm(Summary); });
         break;
     case EventPerformanceSummaryReady:
-        reply([&] { arm(Expenditure); });
+        reply(Summary, [&] { arm(Expenditure); });
         break;
     case EventCapitalExpenditureReady:
-        reply([&] { arm(Holders); });
+        reply(Expenditure, [&] { arm(Holders); });
         break;
     case EventShareHoldersReady:
-        reply([&] { arm(Basic); });
+        reply(Holders, [&] { arm(Basic); });
         break;
     case EventBasicDataReady:
     case EventEtfHoldingsReady:
-        reply([&] { RefreshDiagnosis(); });
+        reply(message.id == EventBasicDataReady ? Basic : EtfStep, [&] { RefreshDiagnosis(); });
         break;
     case EventKestrinGene86Ready:
-        reply([&] { arm(DayCandles); }, false);
+        reply(Gene, [&] { arm(DayCandles); }, false);
         break;
     case EventKestrinHistoryReady:
-        reply([&] { FillTriggerList(); }, false);
+        reply(-1, [&] { FillTriggerList(); }, false);
         break;
     default:
         break;

@@ -10,6 +10,7 @@
 // week and month candles, monthly revenue, dividends, statements, their sums, capital expenditure,
 // holders and basic data (a fund: its holdings), then rebuilds. Main thread only; drawing goes
 // through a ChartPainter (tests put a recording one in place).
+#include "data/AskRetry.h"
 #include "screens/induction/TriggerRecord.h"
 #include "screens/kestrin/DiagnosisItem.h"
 #include "screens/kestrin/EtfHoldings.h"
@@ -88,6 +89,9 @@ public:
     enum Step { Gene, DayCandles, WeekCandles, MonthCandles, Revenue, Dividends, Performance, Summary, Expenditure,
         Holders, Basic, EtfStep, StepCount };
     std::array<float, StepCount> countdowns {};
+    // A refused step is asked again on its countdown: with the new token after a 401, at the pace of
+    // every refusal after another.
+    AskRetry askRetry;
 
 protected:
     void OnCreate(UICreateContext& context) override;
@@ -105,7 +109,6 @@ private:
     void Reload();
     void HideDiagnosisControls(bool withSignalNotice);
     void ShowNoStockNotices();
-    void RequestToken();
     void SendTriggerRequest();
     GameCenter* Hub() const;
     VC_Control* C(const char* name) const;

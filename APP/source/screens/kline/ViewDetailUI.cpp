@@ -40,8 +40,6 @@ namespace {
 
 constexpr float kArm = 0.001f;
 constexpr float kMinuteRearm = 0.1f;
-// How long a refused minute-bar request waits before it is asked again.
-constexpr float kMinuteRefusedRetry = 5.0f;
 constexpr int kMinutePeriods[6] = { 1, 3, 5, 15, 30, 60 };
 
 MainFrameHost* Frame()
@@ -388,24 +386,24 @@ void ViewDetailUI::OnEvent(const UiMessage& message, bool& handled)
         handled = true;
         return;
     case EventAuthTokenReady:
+        // A failed token is the hub's to ask again: it raises no box.
         if (a == 0) {
             StartMinutePolls();
             SelectPeriod(PeriodButton(periodIndex));
-        } else {
-            ShowErrorCode(a);
         }
         break;
     case EventMinuteKLineHistoryReady:
         if (a == 0) {
+            minuteRetry.Answered();
             rebuildPending = true;
         } else if (a == 401) {
             onError(a, false);
         } else {
-            ShowErrorCode(a);
-            // Asked again after a pause, so that a service that keeps refusing is not asked every
-            // frame; a countdown already due sooner keeps its time.
+            // The bars are refreshed in the background: refused, they are asked again quietly at
+            // the pace of every refusal; a round already due sooner keeps its time.
+            const float pause = minuteRetry.Refused();
             for (SessionPoll& poll : minutePolls)
-                poll.StartWithin(kMinuteRefusedRetry);
+                poll.StartWithin(pause);
         }
         break;
     case EventSellBuyMinutesReady:

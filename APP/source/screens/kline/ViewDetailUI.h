@@ -22,6 +22,7 @@
 #include "screens/kline/IndicatorCaptions.h"
 #include "screens/kline/SubChartDrawer.h"
 #include "shell/KBarRecord.h"
+#include "shell/RetryPause.h"
 #include "shell/SessionPoll.h"
 #include "ui/CandleMarks.h"
 #include "ui/CustomUI.h"
@@ -173,6 +174,8 @@ public:
     std::array<SessionPoll, 6> minutePolls { SessionPoll { 15.0f, 13, 31 }, SessionPoll { 15.0f, 13, 31 },
         SessionPoll { 15.0f, 13, 31 }, SessionPoll { 15.0f, 13, 31 }, SessionPoll { 15.0f, 13, 31 },
         SessionPoll { 15.0f, 13, 31 } };
+    // The pace at which refused minute bars are asked again.
+    RetryPause minuteRetry;
     int periodIndex { Day };
     bool rebuildPending { false };
     BarSeries bars;

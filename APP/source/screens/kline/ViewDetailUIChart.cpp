@@ -14,6 +14,7 @@
 #include "shell/AxisScale.h"
 #include "shell/IndicatorPresence.h"
 #include "shell/IntSplitter.h"
+#include "shell/MacdFigures.h"
 #include "shell/NumberFormat.h"
 #include "shell/PriceFormat.h"
 #include "shell/StringPreset.h"
@@ -227,12 +228,9 @@ int ViewDetailUI::ComputeScales()
         ranges[3].Take(static_cast<float>(bar.chips[4]));
         // The dealers' panel draws their hedging line on the scale of their own account.
         ranges[3].Take(static_cast<float>(bar.chips[5]));
-        ranges[4].Take(bar.macdSignal);
-        ranges[4].Take(bar.macdSignal + bar.macdHistogram);
-        for (float dmi : { bar.plusDi, bar.minusDi, bar.adx }) {
-            if (dmi > 0)
-                ranges[7].Take(dmi);
-        }
+        for (float figure : MacdPanelFigures(bar))
+            ranges[4].Take(figure);
+        TakeDirectional(bar, [&ranges](float dmi) { ranges[7].Take(dmi); });
         if (bar.spareValue2 != 0)
             ranges[8].Take(bar.spareValue2);
         ranges[9].Take(bar.bias20);

@@ -15,6 +15,7 @@
 //
 // Main thread only. Drawing goes through a ChartPainter (tests put a recording one in place).
 #include "screens/klinetab/AnalyseKBarRecord.h"
+#include "shell/RetryPause.h"
 #include "shell/SessionPoll.h"
 #include "ui/AxisLabel.h"
 #include "ui/CustomUI.h"
@@ -199,6 +200,8 @@ public:
         SessionPoll { 15.0f, 13, 31 } };
     // A stage whose failure has been shown stays quiet while it keeps failing.
     std::array<bool, kStageCount> stageErrorShown {};
+    // The pace at which a refused stage is asked again.
+    RetryPause stageRetry;
     std::vector<KStripEntry> functionStrip;
     std::vector<KStripEntry> checkStrip;
     std::vector<ColorF> calendarColours;

@@ -24,9 +24,6 @@ namespace {
 
 constexpr float kNextFrame = 0.001f;
 constexpr float kMinuteRetry = 0.1f;
-// A stage whose reply failed is tried again after this long, so that one lost reply does not
-// leave the chart empty and a lasting failure does not flood the service.
-constexpr float kStageRetry = 5.0f;
 // A stage whose request brings no answer at all (the request could not be sent, its reply was
 // refused for a list another screen keyed meanwhile, or it came while the tab was hidden) is asked
 // again after this long, so that the chain never stops halfway.
@@ -240,6 +237,7 @@ void AnalyseKUI::OnEvent(const UiMessage& message, bool& handled)
         stageErrorShown[static_cast<std::size_t>(stage)] = true;
     };
     const auto stageSucceeded = [this](int stage) {
+        stageRetry.Answered();
         if (stage >= 0 && stage < kStageCount)
             stageErrorShown[static_cast<std::size_t>(stage)] = false;
     };
@@ -256,9 +254,11 @@ void AnalyseKUI::OnEvent(const UiMessage& message, bool& handled)
         } else if (error == kUnauthorised) {
             DropToken(renewToken);
         } else {
+            // Tried again at the pace of every refusal, so that one lost reply does not leave the
+            // chart empty and a lasting failure does not flood the service.
             stageFailed(failedStage);
             if (failedStage >= 0)
-                Countdown(failedStage) = kStageRetry;
+                Countdown(failedStage) = stageRetry.Refused();
             // The chart has no bars to wait for: the notice says none came.
             if (IsStageOfShownPeriod(failedStage)) {
                 barsLoading = false;
@@ -297,10 +297,11 @@ void AnalyseKUI::OnEvent(const UiMessage& message, bool& handled)
         } else if (error == kUnauthorised) {
             DropToken(false);
         } else {
-            stageFailed(minuteStage);
-            // Asked again after a pause, not every frame; a minute stage due sooner keeps its time.
+            // The minute bars are refreshed in the background: refused, they are asked again
+            // quietly, at the pace of every refusal; a minute round due sooner keeps its time.
+            const float pause = stageRetry.Refused();
             for (SessionPoll& poll : minutePolls)
-                poll.StartWithin(kStageRetry);
+                poll.StartWithin(pause);
             if (shownBars) {
                 barsLoading = false;
                 ApplyNoDataCaption();
@@ -309,19 +310,17 @@ void AnalyseKUI::OnEvent(const UiMessage& message, bool& handled)
         break;
     }
     case EventSellBuyMinutesReady:
+        // The minute money flow comes with the bars' refresh: a refusal says nothing in a box.
         if (error == 0)
             FillMinuteMoneyFlow();
         else if (error == kUnauthorised)
             DropToken(false);
-        else
-            ShowErrorCode(error);
         break;
     case EventAuthTokenReady:
+        // A failed token is the hub's to ask again: it raises no box.
         if (error == 0) {
             minuteRetry();
             SelectPeriod(PeriodButton(period));
-        } else {
-            ShowErrorCode(error);
         }
         break;
     case EventKLineReady: {

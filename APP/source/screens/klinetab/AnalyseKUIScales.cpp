@@ -6,7 +6,9 @@
 
 #include "data/InstrumentTicks.h"
 #include "Plinth/ui/VC_CheckBox.h"
+#include "shell/IndicatorPresence.h"
 #include "shell/AxisScale.h"
+#include "shell/MacdFigures.h"
 #include "shell/PriceFormat.h"
 #include "ui/KLineChartShapes.h"
 #include "ui/StockPageHost.h"
@@ -150,12 +152,9 @@ void AnalyseKUI::RescaleVisibleRange()
         // The dealers' panel draws their hedging line on the scale of their own account.
         dealer.Take(static_cast<float>(bar.chips[5]));
         indicator.Take(static_cast<float>(bar.screenValue3));
-        macd.Take(bar.macdSignal + bar.macdHistogram);
-        macd.Take(bar.macdSignal);
-        for (float v : { bar.plusDi, bar.minusDi, bar.adx }) {
-            if (v > 0)
-                dmi.Take(v);
-        }
+        for (float figure : MacdPanelFigures(bar))
+            macd.Take(figure);
+        TakeDirectional(bar, [&dmi](float v) { dmi.Take(v); });
         if (bar.spareValue2 != 0)
             moneyFlow.Take(bar.spareValue2);
         bias.Take(bar.bias20);

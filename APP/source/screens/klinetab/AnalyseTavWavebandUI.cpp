@@ -339,8 +339,11 @@ void AnalyseTavWavebandUI::OnEvent(const UiMessage& message, bool& handled)
             if (hub)
                 hub->RequestAuthToken(true, tag);
         } else if (error != 0) {
-            ShowErrorCode(error);
+            // The tab's bars, refused: asked again quietly at the pace of every refusal.
+            if (message.param2 == kPeriod)
+                historyRetry.Arm(historyCountdown);
         } else if (message.param2 == kPeriod) {
+            historyRetry.Answered();
             BuildBars();
             emaCountdown = kNextFrame;
         }

@@ -13,6 +13,7 @@
 // for the stock it shows. Main thread only; drawing through a ChartPainter (tests put a recording
 // one in place).
 #include "screens/klinetab/WavebandBarRecord.h"
+#include "shell/RetryPause.h"
 #include "ui/AxisLabel.h"
 #include "ui/BestFiveLadder.h"
 #include "ui/CustomUI.h"
@@ -115,6 +116,8 @@ public:
     int minLowSlot { 0 };
     int volumeTop { 0 };
     float historyCountdown { 0 };
+    // The pace at which refused bars are asked again.
+    RetryPause historyRetry;
     float emaCountdown { 0 };
     float longShortCountdown { 0 };
     bool tickListPending { false };

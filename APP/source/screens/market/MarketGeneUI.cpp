@@ -200,11 +200,10 @@ void MarketGeneUI::OnEvent(const UiMessage& message, bool& handled)
         handled = true;
         return;
     case EventAuthTokenReady:
+        // A failed token is the hub's to ask again: it raises no box.
         if (code == 0) {
             m_klineCountdown = kNextFrame;
             m_netProfileCountdown = 0;
-        } else {
-            ShowErrorCode(code);
         }
         break;
     case EventDailyReset:

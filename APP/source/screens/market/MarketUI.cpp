@@ -15,6 +15,7 @@
 #include "Plinth/ui/VC_Label.h"
 #include "Plinth/ui/VC_Listbox.h"
 #include "screens/dialogs/CMessageBoxUI.h"
+#include "screens/market/IndexQuoteLine.h"
 #include "shell/Countdown.h"
 #include "shell/ShellEvents.h"
 #include "shell/StringPreset.h"
@@ -22,6 +23,7 @@
 #include "stream/StreamEvents.h"
 #include "stream/TukExponentStompClient.h"
 #include "ui/ChartPainter.h"
+#include "ui/QuoteHours.h"
 #include "ui/ScreenControls.h"
 #include "ui/ScreenHubs.h"
 
@@ -38,7 +40,6 @@ constexpr int kMarketSymbolText = 3002;
 constexpr int kFirstContributionText = 3021;
 constexpr int kSecondContributionText = 3022;
 constexpr float kNextFrame = 0.1f;
-constexpr float kRetry = 5.0f;
 constexpr float kRealTimePeriod = 60.0f;
 // The real-time label over the institutional panel ("RealLabel3").
 constexpr std::size_t kInstitutionalRealTimeLabel = 3;
@@ -120,7 +121,7 @@ float MarketUI::GetCountdown(int which) const
     case EtfHoldings:
         return m_etfHoldingsCountdown;
     case StockFutures:
-        return m_stockFuturesCountdown;
+        return m_stockFuturesPoll.Countdown();
     case UpDown:
         return m_upDownCountdown;
     default:
@@ -308,7 +309,7 @@ void MarketUI::ResetCountdowns(float sectorLong)
     m_corporateCountdown = 0.2f;
     m_marketCorporateCountdown = 0.2f;
     m_etfHoldingsCountdown = 0.25f;
-    m_stockFuturesCountdown = 0.5f;
+    m_stockFuturesPoll.Start(0.5f);
     m_upDownCountdown = 0.3f;
     m_institutionalCheckCountdown = kRequestPeriod;
     m_sectorStamp.clear();
@@ -327,7 +328,7 @@ void MarketUI::OnShow(bool shown)
     AttachListScroller(nullptr);
     m_charts.ClearPoints();
     ForgetAllIds();
-    ReleaseFutureRows();
+    // The rows come again with the ranking asked for now; their streams stay until it says which go.
     m_futureRows.clear();
     m_largestBucketCount = 0;
     m_trendAxisTop = 0;
@@ -344,6 +345,17 @@ void MarketUI::OnShow(bool shown)
     }
     ResetCountdowns(0.1f);
     m_realTimeCountdown = 1;
+    m_hoursShown = -1;
+}
+
+void MarketUI::KeepOnlyListed(
+    std::vector<std::string>& held, std::vector<std::string> listed, const std::function<void(const std::string&)>& release)
+{
+    for (const std::string& key : held) {
+        if (std::find(listed.begin(), listed.end(), key) == listed.end())
+            release(key);
+    }
+    held = std::move(listed);
 }
 
 void MarketUI::ForgetAllIds()
@@ -380,9 +392,43 @@ bool MarketUI::InstitutionalFiguresOfToday() const
     return !m_institutionalDay.empty() && m_institutionalDay == today;
 }
 
+int MarketUI::HoursShownBy()
+{
+    const bool tradingDay = TradingDay();
+    return static_cast<int>(QuoteHoursAt(tradingDay)) * 2 + (FutureChangeHidden(tradingDay) ? 1 : 0);
+}
+
+void MarketUI::FollowTheHours()
+{
+    RefreshRealTimeLabels();
+    m_charts.ShowQuotesAgain();
+    for (MarketWeightRow& row : m_weightRows) {
+        if (!row.subscriptionId.empty())
+            RefreshWeightRow(row);
+    }
+    for (MarketFutureRow& row : m_futureRows) {
+        if (!row.subscriptionId.empty())
+            RefreshFutureRow(row);
+    }
+    m_futuresRefreshCountdown = kNextFrame;
+    // From 08:25 of a trading day the finished session's sector flows and up/down counts are gone
+    // (the gate asks for none till the open), as they are from a page opened then.
+    if (IsBeforeTheOpen(QuoteHoursAt(TradingDay()))) {
+        m_sectorRows.clear();
+        ClearUpDown();
+    }
+}
+
 void MarketUI::Update(float seconds)
 {
     CustomUI::Update(seconds);
+    // A figure whose look follows the hour (a change that counts only from the open, a session's
+    // live marks, a pre-opening's "- -") is shown again as the hour turns, not only at its stream's
+    // next message, and at a show after hours the page spent hidden.
+    if (const int hours = HoursShownBy(); hours != m_hoursShown) {
+        m_hoursShown = hours;
+        FollowTheHours();
+    }
     if (m_sortedListsShown == SortedListsShown::Drawn) {
         m_sortedListsShown = SortedListsShown::Logged;
         std::printf("market: overview lists sorted\n");
@@ -441,11 +487,8 @@ void MarketUI::RunCountdowns(float seconds, GameCenter& hub)
             hub.RequestMoneyFlow(false, tag);
         m_moneyFlowCountdown = kRequestPeriod;
     }
-    if (RunsOut(m_stockFuturesCountdown, seconds)) {
+    if (m_stockFuturesPoll.Tick(seconds, TradingDay()))
         hub.RequestStockFuturesVolumeRanking(false, tag);
-        const bool session = TradingDay() && IsTaiwanTimeAtOrAfter(8, 45) && IsTaiwanTimeAtOrBefore(13, 45);
-        m_stockFuturesCountdown = session ? kRequestPeriod : 0;
-    }
     // The index's institutional row and the market's table are figures of a finished day, which come
     // out after its close: both are asked once a show, together, so that rows held from an earlier show
     // (of an older day) never stand beside a newer table. What the hub holds is shown meanwhile.
@@ -514,7 +557,8 @@ void MarketUI::RefreshToken()
 
 void MarketUI::OnReply(int id, int code, bool& handled)
 {
-    // The countdown a failed reply retries, and whether the reply is marked handled.
+    // The countdown a failed reply retries (none: the ranking's poll), and whether the reply is
+    // marked handled.
     struct Reply {
         int id;
         float MarketUI::*countdown;
@@ -529,7 +573,7 @@ void MarketUI::OnReply(int id, int code, bool& handled)
         { EventUpDownTrendlineReady, &MarketUI::m_upDownCountdown, true },
         { EventCorporateDataReady, &MarketUI::m_corporateCountdown, true },
         { EventMarketCorporateDataReady, &MarketUI::m_marketCorporateCountdown, false },
-        { EventStockFuturesVolumeRankingReady, &MarketUI::m_stockFuturesCountdown, true },
+        { EventStockFuturesVolumeRankingReady, nullptr, true },
     };
     const Reply* reply = nullptr;
     for (const Reply& candidate : kReplies) {
@@ -545,9 +589,15 @@ void MarketUI::OnReply(int id, int code, bool& handled)
         return;
     }
     if (code != 0) {
-        this->*(reply->countdown) = kRetry;
+        // A refused ranking is asked again whatever the hour, as the page's own ask is.
+        const float pause = m_refusedRetry.Refused();
+        if (reply->countdown)
+            this->*(reply->countdown) = pause;
+        else
+            m_stockFuturesPoll.Start(pause);
         return;
     }
+    m_refusedRetry.Answered();
     switch (id) {
     case EventMoneyFlowReady:
         m_moneyFlowStamp = NowStamp();
@@ -563,10 +613,12 @@ void MarketUI::OnReply(int id, int code, bool& handled)
         RebuildWeightRows();
         break;
     case EventUpDownCountReady:
+        // The count comes without its trend: the up/down data is loaded only once the trend line
+        // asked for now has come too, so that a refused trend line is asked for again after the
+        // session as well, with its count.
         RebuildUpDown();
         if (GameCenter* hub = CurrentHub())
             hub->RequestUpDownTrendline(GetClassName(), false);
-        m_upDownStamp = NowStamp();
         break;
     case EventUpDownTrendlineReady:
         RebuildUpDown();
@@ -649,7 +701,7 @@ void MarketUI::OnEvent(const UiMessage& message, bool& handled)
     case EventDailyReset:
         ForgetAllIds();
         m_charts.ClearQuotes();
-        ReleaseWeightRows();
+        // The constituents come again with the holdings asked for now; their streams stay till then.
         m_weightRows.clear();
         // The finished session's sector flows and up/down counts go with it, as a page opened now
         // has none until its first replies (none before the open).

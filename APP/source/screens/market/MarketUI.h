@@ -12,10 +12,13 @@
 #include "screens/market/MarketFutureRow.h"
 #include "screens/market/MarketSectorRow.h"
 #include "screens/market/MarketWeightRow.h"
+#include "shell/RetryPause.h"
+#include "shell/SessionPoll.h"
 #include "ui/CustomUI.h"
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -126,7 +129,7 @@ public:
     const std::string& GetSectorStamp() const { return m_sectorStamp; }
     const std::string& GetMoneyFlowStamp() const { return m_moneyFlowStamp; }
     const std::string& GetUpDownStamp() const { return m_upDownStamp; }
-    float GetStockFuturesCountdown() const { return m_stockFuturesCountdown; }
+    float GetStockFuturesCountdown() const { return m_stockFuturesPoll.Countdown(); }
     float GetFuturesRefreshCountdown() const { return m_futuresRefreshCountdown; }
     float GetCountdown(int which) const;
     void SetPainter(ChartPainter& painter);
@@ -150,6 +153,10 @@ private:
     void BindControls();
     void ResetCountdowns(float sectorLong);
     void RefreshRealTimeLabels();
+    // The hours the page's figures are shown by (the quote hours, and whether the index future's
+    // change counts yet), and the figures shown again by the hours now.
+    static int HoursShownBy();
+    void FollowTheHours();
     void RunCountdowns(float seconds, GameCenter& hub);
     void SubscribeStreams();
     void OnReply(int id, int code, bool& handled);
@@ -160,8 +167,10 @@ private:
     int SortedValue() const;
     void ShowTrendMinute(int minute, const VC_Control& panel);
     int TrendMinuteAt(const VC_Control& panel, int x) const;
-    void ReleaseWeightRows();
-    void ReleaseFutureRows();
+    // The keys of a list's rows rebuilt: those of `held` the new rows do not list are released, and
+    // the new rows' keys are held from now.
+    static void KeepOnlyListed(
+        std::vector<std::string>& held, std::vector<std::string> listed, const std::function<void(const std::string&)>& release);
     // Colours a label's text.
     static void SetTextColor(VC_Label* label, const ColorF& colour);
 
@@ -226,13 +235,18 @@ private:
     float m_corporateCountdown { 0 };
     float m_marketCorporateCountdown { 0 };
     float m_etfHoldingsCountdown { 0 };
-    float m_stockFuturesCountdown { 0 };
+    // The stock futures' volume ranking through the futures' session (08:45 to 13:45).
+    SessionPoll m_stockFuturesPoll { kRequestPeriod, 8, 45, 13, 45 };
     float m_upDownCountdown { 0 };
     float m_institutionalCheckCountdown { 0 };
     float m_realTimeCountdown { 0 };
     float m_futuresSortCountdown { 0 };
+    // The pace at which a refused reading is asked again.
+    RetryPause m_refusedRetry;
     float m_futuresRefreshCountdown { 0 };
     float m_weightRefreshCountdown { 0 };
+    // HoursShownBy as the figures were last shown by; -1 until the first frame of a show.
+    int m_hoursShown { -1 };
     // The last sorts of the weight stocks and the stock futures had a quote in every row. The first
     // frame drawn so is logged at the next update, when the window shows it.
     enum class SortedListsShown { No, Drawn, Logged };
@@ -269,6 +283,10 @@ private:
     // First stream rising, first falling, second rising, second falling.
     std::array<std::vector<ContributionItem>, 4> m_contributions;
     std::vector<MarketFutureRow> m_futureRows;
+    // The streams the rows of the last rebuilds took: the futures' destinations and the
+    // constituents' symbols, held until a rebuild no longer lists them.
+    std::vector<std::string> m_heldFutureDestinations;
+    std::vector<std::string> m_heldWeightSymbols;
     // The destination of each line of the futures list, as last filled (RefreshFutureList).
     std::vector<std::string> m_futureListDestinations;
     CustomUI* m_topStockScreen { nullptr };

@@ -50,15 +50,8 @@ bool MarketUI::ParseRankingLine(const std::string& line, std::string& key, std::
     return true;
 }
 
-void MarketUI::ReleaseFutureRows()
-{
-    for (const MarketFutureRow& row : m_futureRows)
-        Subscriptions().ReleaseDestination(row.destination);
-}
-
 void MarketUI::RebuildFutureRows()
 {
-    ReleaseFutureRows();
     m_futureRows.clear();
     m_futuresSortedQuoted = false;
     GameCenter* hub = CurrentHub();
@@ -81,6 +74,13 @@ void MarketUI::RebuildFutureRows()
         row.contractCode = future->Code;
         row.tableOrder = future->GetId();
     }
+    // The futures the new ranking lists again keep their streams (and the quotes their records
+    // hold) through the rebuild; only those it no longer lists are let go.
+    std::vector<std::string> listed;
+    for (const MarketFutureRow& row : m_futureRows)
+        listed.push_back(row.destination);
+    KeepOnlyListed(m_heldFutureDestinations, std::move(listed),
+        [this](const std::string& destination) { Subscriptions().ReleaseDestination(destination); });
 }
 
 bool MarketUI::RefreshFutureRow(MarketFutureRow& row)
@@ -139,9 +139,15 @@ void MarketUI::RefreshFutureList()
     m_futureListDestinations.clear();
     for (const MarketFutureRow& row : m_futureRows) {
         m_futureListDestinations.push_back(row.destination);
+        items.push_back(row.name);
+        // A future whose stream has brought no quote yet has no volume, price or change to show
+        // (not a 0 of each), as the futures quote list shows it.
+        if (!(row.referencePrice > 0)) {
+            items.insert(items.end(), static_cast<std::size_t>(kItemsPerRow - 1), std::string());
+            continue;
+        }
         std::string volume;
         FormatThousands(row.totalVolume, volume);
-        items.push_back(row.name);
         items.push_back(volume);
         items.push_back(GetString(kPriceFormat, row.lastPrice));
         items.push_back(GetString(kPriceFormat, static_cast<double>(row.change)) + "("

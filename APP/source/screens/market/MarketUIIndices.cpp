@@ -84,20 +84,21 @@ void MarketUI::OnIndexStreamMessage(const std::string& id)
     for (std::size_t stream = 0; stream < m_contributionIds.size(); ++stream) {
         if (id.empty() || id != m_contributionIds[stream])
             continue;
-        std::vector<ContributionItem>& rising = m_contributions[stream * 2];
-        std::vector<ContributionItem>& falling = m_contributions[stream * 2 + 1];
-        rising.clear();
-        falling.clear();
+        // A content that cannot be read (a cut or malformed message) leaves the lists the last
+        // one gave: the stream may say nothing more for hours (after the close).
         const SubscribedExponent* record = TukExponentStompClient::Instance().FindSubscription(m_contributionDestinations[stream]);
-        if (!record)
-            return;
         TreeNode root;
-        if (!JsonDocument(&root).ParseObject(record->content))
+        if (!record || !JsonDocument(&root).ParseObject(record->content))
             return;
+        // The lists come largest first and the panel shows their first five: the rest of the
+        // index's members are not read at each message.
+        std::vector<ContributionItem> rising, falling;
         for (const auto& [member, list] : { std::pair { "upList", &rising }, std::pair { "downList", &falling } }) {
-            for (TreeNode* element = root.FindChild(member); element; element = root.FindNext())
+            for (TreeNode* element = root.FindChild(member); element && list->size() < static_cast<std::size_t>(kRowsShown); element = root.FindNext())
                 list->emplace_back().ReadJson(*element);
         }
+        m_contributions[stream * 2] = std::move(rising);
+        m_contributions[stream * 2 + 1] = std::move(falling);
         return;
     }
 }

@@ -250,11 +250,16 @@ int MarketUI::TrendMinuteAt(const VC_Control& panel, int x) const
     const float step = static_cast<float>(panel.GetWidth()) / 270.0f;
     if (step <= 0)
         return -1;
+    // The minutes that have counts: past the last one (a minute still to come) the hover stays on
+    // it, where the lines end, rather than read counts of 0 that no minute had.
+    const int last = static_cast<int>(m_trendSeries[0].size()) - 1;
+    if (last < 0)
+        return -1;
     const int start = std::max(0, static_cast<int>(static_cast<float>(x) / step) - 10);
     for (int k = start; k < start + 20; ++k) {
         const float px = static_cast<float>(x);
         if ((static_cast<float>(k) - 0.5f) * step < px && px < (static_cast<float>(k) + 0.5f) * step)
-            return k;
+            return std::min(k, last);
     }
     return -1;
 }

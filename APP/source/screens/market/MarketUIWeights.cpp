@@ -53,29 +53,26 @@ bool WeightRanksBefore(const MarketWeightRow& a, const MarketWeightRow& b)
 
 } // namespace
 
-void MarketUI::ReleaseWeightRows()
-{
-    for (const MarketWeightRow& row : m_weightRows)
-        Subscriptions().ReleaseSymbol(row.symbol);
-}
-
 void MarketUI::RebuildWeightRows()
 {
-    ReleaseWeightRows();
     m_weightRows.clear();
     m_weightSortedQuoted = false;
-    GameCenter* hub = CurrentHub();
-    if (!hub)
-        return;
-    for (const std::string& symbol : hub->etf0050Holdings.Get()) {
-        const auto* stock = dynamic_cast<const StockPreset*>(GetStockTable().FindByKey(symbol));
-        if (!stock || (stock->IsListed != 1 && stock->IsListed != 2))
-            continue;
-        MarketWeightRow& row = m_weightRows.emplace_back();
-        row.symbol = symbol;
-        row.stockName = stock->Name;
-        row.holdingsOrder = static_cast<int>(m_weightRows.size()) - 1;
+    if (GameCenter* hub = CurrentHub()) {
+        for (const std::string& symbol : hub->etf0050Holdings.Get()) {
+            const auto* stock = dynamic_cast<const StockPreset*>(GetStockTable().FindByKey(symbol));
+            if (!stock || (stock->IsListed != 1 && stock->IsListed != 2))
+                continue;
+            MarketWeightRow& row = m_weightRows.emplace_back();
+            row.symbol = symbol;
+            row.stockName = stock->Name;
+            row.holdingsOrder = static_cast<int>(m_weightRows.size()) - 1;
+        }
     }
+    // A constituent listed again keeps its quote stream and the quote its record holds.
+    std::vector<std::string> listed;
+    for (const MarketWeightRow& row : m_weightRows)
+        listed.push_back(row.symbol);
+    KeepOnlyListed(m_heldWeightSymbols, std::move(listed), [this](const std::string& symbol) { Subscriptions().ReleaseSymbol(symbol); });
 }
 
 void MarketUI::RefreshWeightRow(MarketWeightRow& row)

@@ -17,6 +17,7 @@
 #include "screens/marketlists/CardGrid.h"
 #include "screens/stock/ViewStockUI.h"
 #include "shell/StringPreset.h"
+#include "shell/TradingTime.h"
 #include "shell/UserProfile.h"
 #include "ui/ChartPainter.h"
 #include "ui/ListPanelHandlers.h"
@@ -173,9 +174,47 @@ void BrokerPageframeUI::ChooseBranch(const std::string& caption, const std::stri
     if (!hub)
         return;
     hub->brokerTopLists.Update([](BrokerTopLists& lists) { lists.Clear(); });
-    hub->RequestBrokerLatestTop10(m_requestedBranch, true, GetClassName());
+    m_listAwaited = hub->RequestBrokerLatestTop10(m_requestedBranch, true, GetClassName());
+    m_refreshAwaited = false;
+    m_awaitedSeconds = 0;
+    ArmRefresh();
     std::printf("broker: asked for %s\n", m_requestedBranch.c_str());
     std::fflush(stdout);
+}
+
+void BrokerPageframeUI::ArmRefresh()
+{
+    constexpr int kCloseHour = 13;
+    constexpr int kCloseMinute = 30;
+    m_listPoll.Repeat(m_listPoll.Period());
+    m_askedBeforeClose = IsTradingDay() && IsTaiwanTimeBefore(kCloseHour, kCloseMinute);
+}
+
+void BrokerPageframeUI::RefreshLists()
+{
+    GameCenter* hub = Hub();
+    if (!hub || m_requestedBranch.empty())
+        return;
+    m_listAwaited = m_refreshAwaited = hub->RequestBrokerLatestTop10(m_requestedBranch, false, GetClassName());
+    m_awaitedSeconds = 0;
+    ArmRefresh();
+}
+
+void BrokerPageframeUI::Update(float seconds)
+{
+    ViewPageframeUI::Update(seconds);
+    if (!IsVisible())
+        return;
+    // An ask that brought no reply in time (refused, or lost on its way) is given up.
+    constexpr float kReplyWait = 30.0f;
+    if (m_listAwaited && (m_awaitedSeconds += seconds) > kReplyWait)
+        m_listAwaited = m_refreshAwaited = false;
+    const bool due = m_listPoll.Tick(seconds, IsTradingDay());
+    // The day's ranking is final once the session closed: a page that asked before the close asks
+    // again, however its clock passed the close (kept open, or woken from a sleep).
+    const bool closed = m_askedBeforeClose && IsTaiwanTimeAtOrAfter(13, 30);
+    if ((due || closed) && !m_listAwaited)
+        RefreshLists();
 }
 
 void BrokerPageframeUI::ClearSelection()
@@ -338,7 +377,7 @@ void BrokerPageframeUI::OnMessageBoxResult(const MessageBoxRequest& request, int
     ViewPageframeUI::OnMessageBoxResult(request, result);
 }
 
-void BrokerPageframeUI::ShowTopStocks()
+void BrokerPageframeUI::ShowTopStocks(bool refresh)
 {
     GameCenter* hub = Hub();
     if (!hub)
@@ -352,11 +391,17 @@ void BrokerPageframeUI::ShowTopStocks()
         rows.emplace_back(entry.symbol, entry.total);
     for (const BrokerTopEntry& entry : lists.pairs[0].sell)
         rows.emplace_back(entry.symbol, entry.total);
-    OpenSymbol({}, {});
+    // A refresh that brings the same ranking leaves the list and the open stock as they are.
+    if (refresh && rows == m_shownRows)
+        return;
+    m_shownRows = rows;
+    const std::string kept = refresh ? GetCurrentSymbol() : std::string();
+    if (!refresh)
+        OpenSymbol({}, {});
     if (ViewStockUI* list = GetStockList()) {
         // The rows give back their quote keys from the list's own subscription set.
         list->ClearRows();
-        list->SetCurrentSymbol({});
+        list->SetCurrentSymbol(kept);
         list->LoadBrokerRows(rows);
     }
     std::printf("broker: %zu stocks of %s\n", rows.size(), m_requestedBranch.c_str());
@@ -368,8 +413,16 @@ void BrokerPageframeUI::OnEvent(const UiMessage& message, bool& handled)
     if (!IsLoaded() || !IsVisible())
         return;
     if (message.id == EventBrokerLatestTop10Ready || message.id == EventBrokerDaysTop15Ready) {
-        if (message.param1 == 0)
-            ShowTopStocks();
+        // Only the reply the page awaits for its branch: another page's (one closed since) may
+        // answer another moment of the day.
+        // A refusal keeps the rows (a refused refresh is asked again at the poll's next round,
+        // once the ask is given up).
+        GameCenter* hub = Hub();
+        if (message.param1 == 0 && m_listAwaited && hub && hub->brokerTopLists.Get().latestBranch == m_requestedBranch) {
+            const bool refresh = m_refreshAwaited;
+            m_listAwaited = m_refreshAwaited = false;
+            ShowTopStocks(refresh);
+        }
         handled = true;
         return;
     }

@@ -8,11 +8,16 @@
 //
 // The shown branch is the caption of "TopLabel" (its branch text, also the id sent to the server)
 // and its code. Every show picks the first branch of the current category again and asks for its
-// lists; a reply is used only while the page is shown and only for the branch it was asked for.
+// lists; a reply is used only while the page is shown, only for the branch it was asked for and only
+// while the page awaits one (a reply another page asked for is not this page's). The lists rank the
+// day's trading: they are asked again every minute of the session and once after its close (a
+// page kept past the close, or woken after it, shows the day's final ranking), and a refresh that
+// changes them keeps the stock the trader opened when it is still listed.
 // Main thread only.
 #include "screens/marketlists/BrokerListEntry.h"
 #include "screens/marketlists/BrokerSearchUI.h"
 #include "screens/stock/ViewPageframeUI.h"
+#include "shell/SessionPoll.h"
 
 #include <array>
 #include <string>
@@ -43,7 +48,9 @@ public:
     bool IsFavouriteBroker(const std::string& code) const;
     // A click on a category button (any other control leaves every category button up).
     void SelectCategory(VC_Control* control);
-    void ShowTopStocks();
+    // The lists' reply: a branch chosen lists its stocks and opens none; a refresh changes the rows
+    // only when the ranking changed, the open stock staying open while it is listed.
+    void ShowTopStocks(bool refresh = false);
     void OpenSearchDialog();
     // Pointer handlers of the grid, coordinates relative to "BrokerListPanel".
     void OnGridPressed(int x, int y);
@@ -70,8 +77,13 @@ protected:
     void OnChildClosed(UI* child, int result) override;
     void OnMessageBoxResult(const MessageBoxRequest& request, int result) override;
     void OnEvent(const UiMessage& message, bool& handled) override;
+    void Update(float seconds) override;
 
 private:
+    // The shown branch's lists asked for again (the rows stay until the reply).
+    void RefreshLists();
+    // After an ask: the session's poll and whether the close is still to come.
+    void ArmRefresh();
     void BindBrokerControls();
     // The steps every way of choosing a branch shares: caption, code, favourite toggle, the hub's
     // lists emptied and the request sent.
@@ -96,6 +108,14 @@ private:
     int m_category { 0 };
     std::string m_currentCode;
     std::string m_requestedBranch;
+    // A lists' reply is awaited (for a refresh when m_refreshAwaited).
+    bool m_listAwaited { false };
+    bool m_refreshAwaited { false };
+    float m_awaitedSeconds { 0 };
+    // The lists were asked for in a trading day's session, before its close.
+    bool m_askedBeforeClose { false };
+    SessionPoll m_listPoll { 60.0f, 13, 35 };
+    std::vector<std::pair<std::string, int32_t>> m_shownRows;
     DialogHolder<BrokerSearchUI> m_searchDialog { *this };
     ChartPainter* m_painter;
 };

@@ -40,7 +40,6 @@ namespace {
 
 constexpr float kNextFrame = 0.001f;
 constexpr int kNewsCount = 300;
-constexpr int kUnauthorised = 401;
 // The keywords that make an upcoming event the headline, in order of preference.
 constexpr int kKeywordTexts[] = { 171, 172, 173 };
 constexpr ColorF kCellRule { 0.3f, 0.3f, 0.3f, 1 };
@@ -120,7 +119,10 @@ void AnalyseCalendarUI::OnShow(bool shown)
     CustomUI::OnShow(shown);
     if (!shown)
         return;
+    // A hidden tab hears no stock change: what it showed may be another stock's, until it loads.
+    items.clear();
     ClearLatest();
+    ClearNews();
     loaded = false;
     reloadCountdown = 0;
 }
@@ -136,6 +138,8 @@ void AnalyseCalendarUI::Update(float seconds)
         }
         return;
     }
+    if (RunsOut(askAgainCountdown, seconds))
+        loaded = false;
     const std::string& symbol = pageFrame->GetCurrentSymbol();
     GameCenter* hub = CurrentHub();
     if (symbol.empty() || loaded || !hub)
@@ -225,6 +229,13 @@ void AnalyseCalendarUI::LayoutItems()
     scrollBar->ClampPosition();
 }
 
+void AnalyseCalendarUI::ClearNews()
+{
+    newsLinks.clear();
+    if (newsListBox)
+        newsListBox->SetItems({});
+}
+
 void AnalyseCalendarUI::BuildNewsList()
 {
     newsLinks.clear();
@@ -307,14 +318,14 @@ void AnalyseCalendarUI::OnEvent(const UiMessage& message, bool& handled)
     if (!IsVisible())
         return;
     const int error = static_cast<int>(message.param1);
+    // A refused reply loads the tab again: with the new token after a 401, at the pace of every
+    // refusal after another, whose first of a run is told.
     const auto failed = [&] {
-        if (error == kUnauthorised) {
-            if (GameCenter* hub = CurrentHub())
-                hub->RequestAuthToken(true, GetClassName());
-        } else {
+        askRetry.Took(CurrentHub(), static_cast<int>(message.id), error, askAgainCountdown);
+        if (askRetry.Tell())
             ShowErrorCode(error);
-        }
     };
+    askRetry.TokenCame(message);
     switch (message.id) {
     case EventDailyReset:
         reloadCountdown = kNextFrame;
@@ -323,20 +334,28 @@ void AnalyseCalendarUI::OnEvent(const UiMessage& message, bool& handled)
     case EventStockOpened:
         items.clear();
         ClearLatest();
+        // The headlines of the stock before are not the new stock's, while its news are on their
+        // way or refused.
+        ClearNews();
         loaded = false;
         break;
     case EventCalendarReady:
         handled = true;
-        if (error == 0)
+        if (error == 0) {
+            askRetry.Took(CurrentHub(), EventCalendarReady, 0, askAgainCountdown);
             BuildCalendar();
-        else
+        } else {
             failed();
+        }
         break;
     case EventNewsReady:
         handled = true;
         if (error != 0) {
             failed();
-        } else if (!newsAskedFor.empty() && newsAskedFor == pageFrame->GetCurrentSymbol()) {
+            break;
+        }
+        askRetry.Took(CurrentHub(), EventNewsReady, 0, askAgainCountdown);
+        if (!newsAskedFor.empty() && newsAskedFor == pageFrame->GetCurrentSymbol()) {
             newsHeld = true;
             BuildNewsList();
         }

@@ -10,6 +10,7 @@
 // that request (the hub keeps one news list for every screen).
 //
 // Main thread only. Drawing goes through a ChartPainter (tests put a recording one in place).
+#include "data/AskRetry.h"
 #include "ui/CustomUI.h"
 
 #include <array>
@@ -58,6 +59,10 @@ public:
     StockPageHost* pageFrame;
     bool loaded { false };
     float reloadCountdown { 0 };
+    // The calendar or the news refused: the tab loads again when this runs out (at the pace of
+    // every refusal), or with the new token after a 401.
+    float askAgainCountdown { 0 };
+    AskRetry askRetry;
     std::vector<std::string> newsLinks;
     std::vector<CalendarItem> items;
     // The stock whose news the tab asked for last, and whether the hub's list is that reply.
@@ -75,6 +80,7 @@ protected:
 private:
     ChartPainter& Painter() const;
     void ClearLatest();
+    void ClearNews();
     void RequestNews();
 
     VC_Control* bgPanel { nullptr };

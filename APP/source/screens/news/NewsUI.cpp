@@ -9,6 +9,7 @@
 #include "Plinth/ui/VC_Listbox.h"
 #include "screens/dialogs/CMessageBoxUI.h"
 #include "screens/news/InformationText.h"
+#include "shell/Countdown.h"
 #include "shell/ExternalLinks.h"
 #include "ui/GameContext.h"
 #include "ui/MainFrameAccess.h"
@@ -21,7 +22,6 @@
 namespace {
 
 constexpr int kExitAndLogout = 5;
-constexpr int kUnauthorised = 401;
 constexpr int kColumns = 3;
 // The market's news, as the service names them.
 const std::string kAllNews = "all";
@@ -139,6 +139,13 @@ void NewsUI::RequestNews()
         hub->RequestNews(kAllNews, kNewsCount, true, GetClassName());
 }
 
+void NewsUI::Update(float seconds)
+{
+    CustomUI::Update(seconds);
+    if (IsVisible() && RunsOut(m_newsCountdown, seconds))
+        RequestNews();
+}
+
 void NewsUI::OnShow(bool shown)
 {
     if (!shown)
@@ -159,16 +166,16 @@ void NewsUI::OnEvent(const UiMessage& message, bool& handled)
         return;
     // A page shown without a token (just after one was dropped, on a 401 or at a daily reset) asked
     // for nothing: the new token brings the news.
+    m_newsRetry.TokenCame(message);
     if (message.id == EventAuthTokenReady && message.param1 == 0)
         RequestNews();
     if (message.id == EventNewsReady) {
+        // Refused, the news are asked again: with the new token after a 401, at the pace of every
+        // refusal after another, whose first of a run is told.
         const int code = static_cast<int>(message.param1);
-        if (code == 0)
+        if (m_newsRetry.Took(CurrentHub(), EventNewsReady, code, m_newsCountdown))
             RebuildItems();
-        else if (code == kUnauthorised) {
-            if (GameCenter* hub = CurrentHub())
-                hub->ResetAuthToken();
-        } else
+        else if (m_newsRetry.Tell())
             ShowErrorCode(code);
         handled = true;
         return;

@@ -2,6 +2,7 @@
 // The news page of the main menu: the market's latest news in one list of date, headline and
 // source, asked of the data hub each time the page is shown. Tapping a row opens its article in the
 // user's browser through the shell-open policy; a drag only scrolls. Main thread only.
+#include "data/AskRetry.h"
 #include "ui/CustomUI.h"
 
 #include <string>
@@ -28,6 +29,7 @@ public:
 protected:
     void OnCreate(UICreateContext& context) override;
     void OnShow(bool shown) override;
+    void Update(float seconds) override;
     void OnEvent(const UiMessage& message, bool& handled) override;
 
     // Asks the current window's data hub for the news, answered with EventNewsReady.
@@ -42,4 +44,8 @@ protected:
     VC_Control* m_expPanel { nullptr };
     VC_Listbox* m_newsList { nullptr };
     std::vector<std::string> m_links;
+    // The news refused: asked again when this runs out (at the pace of every refusal), or with the
+    // new token after a 401.
+    float m_newsCountdown { 0 };
+    AskRetry m_newsRetry;
 };

@@ -10,6 +10,7 @@
 #include "Plinth/ui/VC_Button.h"
 #include "Plinth/ui/VC_Scrollbar.h"
 #include "screens/dialogs/CMessageBoxUI.h"
+#include "shell/Countdown.h"
 #include "shell/PresetDB.h"
 #include "shell/ShellEvents.h"
 #include "shell/StringPreset.h"
@@ -30,7 +31,6 @@ namespace {
 
 constexpr int kDestinationText = 3111;
 constexpr int kPoolKeyText = 11;
-constexpr int kUnauthorised = 401;
 // Updates within this time share one re-sort.
 constexpr float kResortDelay = 0.5f;
 const ColorF kRise { 0.8824f, 0.2314f, 0.2314f, 1.0f };
@@ -146,6 +146,8 @@ void FuturesUI::RequestMatches()
 void FuturesUI::Update(float seconds)
 {
     CustomUI::Update(seconds);
+    if (RunsOut(m_matchCountdown, seconds) && m_rows.empty())
+        RequestMatches();
     for (FuturesQuoteRow& row : m_rows) {
         if (!row.subId.empty())
             continue;
@@ -196,11 +198,13 @@ void FuturesUI::OnEvent(const UiMessage& message, bool& handled)
     case EventStockFuturesMatchReady:
         OnMatchReply(static_cast<int>(message.param1));
         break;
-    case EventAuthTokenReady:
+    case EventAuthTokenReady: {
         // Rows built already follow their streams; a page left without them asks again.
-        if (message.param1 == 0 && m_matchAwaitsToken && m_rows.empty())
+        const bool refused = !m_matchRetry.TokenCame(message).empty();
+        if (message.param1 == 0 && (m_matchAwaitsToken || refused) && m_rows.empty())
             RequestMatches();
         break;
+    }
     default:
         break;
     }
@@ -210,14 +214,12 @@ void FuturesUI::OnEvent(const UiMessage& message, bool& handled)
 
 void FuturesUI::OnMatchReply(int error)
 {
-    if (error == kUnauthorised) {
-        m_matchAwaitsToken = true;
-        if (GameCenter* hub = CurrentHub())
-            hub->RequestAuthToken(true, GetClassName());
+    // Refused, the matches are asked again while no row stands: with the new token after a 401, at
+    // the pace of every refusal after another.
+    if (!m_matchRetry.Took(CurrentHub(), EventStockFuturesMatchReady, error, m_matchCountdown))
         return;
-    }
     // Later replies of the same load change nothing once the rows stand.
-    if (error != 0 || !m_rows.empty())
+    if (!m_rows.empty())
         return;
     CacheFutureMatches();
     BuildRows();

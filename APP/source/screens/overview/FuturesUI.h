@@ -5,6 +5,7 @@
 // last match of all of them with one request; then each row takes its future's stream, one new
 // subscription a frame, and updates re-sort the list at most twice a second. The back button and
 // Escape return to the market page. Main thread only.
+#include "data/AskRetry.h"
 #include "screens/overview/FuturesQuoteRow.h"
 #include "ui/CustomUI.h"
 
@@ -77,6 +78,10 @@ private:
     // The quotes were refused for want of a token, or could not be asked without one: the new
     // token asks again.
     bool m_matchAwaitsToken { false };
+    // The matches refused before the rows stand: asked again when this runs out (at the pace of
+    // every refusal), or with the new token after a 401.
+    float m_matchCountdown { 0 };
+    AskRetry m_matchRetry;
     // Reply of a load: the future's code (the symbol's first three letters) to its record text.
     std::map<std::string, std::string> m_futureMatchCache;
     std::vector<FuturesQuoteRow> m_rows;

@@ -20,7 +20,6 @@ namespace {
 
 // Exit, Logout and Search.
 constexpr int kToolbarButtons = 13;
-constexpr int kUnauthorised = 401;
 constexpr int kCountText = 16;
 constexpr int kMinuteText = 109;
 constexpr int kTrendInfoText = 8507;
@@ -151,13 +150,9 @@ void RiseFallPageframeUI::OnEvent(const UiMessage& message, bool& handled)
     case EventUpDownListReady:
     case EventUpDownTrendlineReady:
         handled = true;
-        if (error == kUnauthorised) {
-            m_awaitingToken.insert(message.id);
-            if (GameCenter* hub = Hub())
-                hub->RequestAuthToken(true, GetClassName());
-            return;
-        }
-        if (error != 0)
+        if (message.id == EventUpDownCountReady ? !m_retry.Took(Hub(), message.id, error, m_countPoll)
+                                                : !m_retry.Took(Hub(), message.id, error,
+                                                      message.id == EventUpDownTrendlineReady ? m_trendCountdown : m_listCountdown))
             return;
         if (message.id == EventUpDownCountReady) {
             m_trendCountdown = kNextRequest;
@@ -172,14 +167,11 @@ void RiseFallPageframeUI::OnEvent(const UiMessage& message, bool& handled)
         return;
     case EventAuthTokenReady:
         // What was refused for want of a token is asked again, each on its countdown.
-        if (error == 0) {
-            for (const int refused : m_awaitingToken) {
-                if (refused == EventUpDownCountReady)
-                    m_countPoll.Start(kNextRequest);
-                else
-                    (refused == EventUpDownTrendlineReady ? m_trendCountdown : m_listCountdown) = kNextRequest;
-            }
-            m_awaitingToken.clear();
+        for (const int refused : m_retry.TokenCame(message)) {
+            if (refused == EventUpDownCountReady)
+                m_countPoll.Start(kNextRequest);
+            else
+                (refused == EventUpDownTrendlineReady ? m_trendCountdown : m_listCountdown) = kNextRequest;
         }
         break;
     case EventDailyReset:

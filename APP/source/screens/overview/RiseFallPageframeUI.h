@@ -5,6 +5,7 @@
 // cursor, and the stock page frame's list with up to 50 stocks of the chosen band and its analysis
 // tabs. Counts, trend and band members come from the data hub's rise/fall records, asked for in a
 // chain (count, trend, list) every two minutes of the session. Main thread only.
+#include "data/AskRetry.h"
 #include "screens/overview/RiseFallBands.h"
 #include "screens/stock/ViewPageframeUI.h"
 #include "shell/SessionPoll.h"
@@ -105,8 +106,9 @@ private:
     SessionPoll m_countPoll { 120.0f, 13, 31 };
     float m_trendCountdown { 0 };
     float m_listCountdown { 0 };
-    // The reply events refused for want of a token: the new token asks for them again.
-    std::set<int> m_awaitingToken;
+    // A reply refused is asked again on its countdown (the count on its poll): with the new token
+    // after a 401, at the pace of every refusal after another.
+    AskRetry m_retry;
     // Parallel to groupItems.
     std::vector<BandEntry> m_bandEntries;
     rise_fall::Trends m_trends;

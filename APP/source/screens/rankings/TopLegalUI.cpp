@@ -353,7 +353,9 @@ void TopLegalUI::Update(float seconds)
         m_netSellBuy10025Countdown = 0.15f;
         m_mainForceD101Countdown = 0.2f;
         m_mainForceD102Countdown = 0.25f;
-        m_awaitingToken.clear();
+        m_legalTableCountdown = 0;
+        m_marketDataRetry.Clear();
+        m_logicRetry.Clear();
         m_reloadPending = false;
     }
     KeepSubscriptions(seconds);
@@ -487,6 +489,8 @@ void TopLegalUI::RunCountdowns(float seconds)
         return;
     const std::string tag = GetClassName();
     const bool netLists = m_listType == 1 || m_listType == 2;
+    if (RunsOut(m_legalTableCountdown, seconds))
+        SelectDate(m_period);
     if (RunsOut(m_netSellBuy10024Countdown, seconds)) {
         if (hub->netSellBuy10024Lists[0].Count() > 0 || hub->netSellBuy10024Lists[1].Count() > 0) {
             if (netLists)
@@ -520,15 +524,22 @@ void TopLegalUI::RunCountdowns(float seconds)
     }
 }
 
-void TopLegalUI::RequestToken(bool logic)
+float* TopLegalUI::CountdownOf(int event)
 {
-    GameCenter* hub = CurrentHub();
-    if (!hub)
-        return;
-    if (logic)
-        hub->RequestCbLogicAuth(GetClassName());
-    else
-        hub->RequestAuthToken(true, {});
+    switch (event) {
+    case EventLegalRankingTableReady:
+        return &m_legalTableCountdown;
+    case EventNetSellBuy10024Ready:
+        return &m_netSellBuy10024Countdown;
+    case EventNetSellBuy10025Ready:
+        return &m_netSellBuy10025Countdown;
+    case EventCbBrokerStrategyD101Ready:
+        return &m_mainForceD101Countdown;
+    case EventCbBrokerStrategyD102Ready:
+        return &m_mainForceD102Countdown;
+    default:
+        return nullptr;
+    }
 }
 
 void TopLegalUI::OnEvent(const UiMessage& message, bool& handled)
@@ -536,18 +547,23 @@ void TopLegalUI::OnEvent(const UiMessage& message, bool& handled)
     if (!IsVisible())
         return;
     const int error = static_cast<int>(message.param1);
+    // A list refused is asked again: with the new token after a 401, at the pace of every refusal
+    // after another, whose first of a run is told.
     const auto reply = [&](bool logic, auto fill) {
         handled = true;
-        if (error == 0)
+        AskRetry& retry = logic ? m_logicRetry : m_marketDataRetry;
+        float* countdown = CountdownOf(static_cast<int>(message.id));
+        if (countdown && retry.Took(CurrentHub(), static_cast<int>(message.id), error, *countdown))
             fill();
-        else if (error == 401) {
-            if (!logic)
-                m_awaitingToken.insert(static_cast<int>(message.id));
-            RequestToken(logic);
-        }
-        else
+        else if (retry.Tell())
             ShowErrorCode(error);
     };
+    for (AskRetry* retry : { &m_marketDataRetry, &m_logicRetry }) {
+        for (const int refused : retry->TokenCame(message)) {
+            if (float* countdown = CountdownOf(refused))
+                ArmNoLaterThan(*countdown, 0.1f);
+        }
+    }
     switch (message.id) {
     case EventStockStreamReady:
         for (Rows& rows : m_rows) {
@@ -579,20 +595,6 @@ void TopLegalUI::OnEvent(const UiMessage& message, bool& handled)
                 FillNetSellBuyLists();
         });
         return;
-    case EventAuthTokenReady:
-        // What was refused for want of a token is asked again on its countdown.
-        if (error == 0 && !m_awaitingToken.empty()) {
-            for (const int refused : m_awaitingToken) {
-                if (refused == EventLegalRankingTableReady)
-                    SelectDate(m_period);
-                else if (refused == EventNetSellBuy10024Ready)
-                    m_netSellBuy10024Countdown = 0.1f;
-                else if (refused == EventNetSellBuy10025Ready)
-                    m_netSellBuy10025Countdown = 0.15f;
-            }
-            m_awaitingToken.clear();
-        }
-        break;
     case EventCbLogicTokenReady:
         if (error == 0) {
             m_mainForceD101Countdown = 0.1f;

@@ -12,6 +12,7 @@
 // their stock on a click. "MainLabel" names the day of the shown figures; figures loaded before the
 // newest after-close figures came out (15:00 of a trading day), or of a day before today's once
 // today's are due, are loaded again. Main thread only.
+#include "data/AskRetry.h"
 #include "screens/rankings/RankingRow.h"
 #include "ui/CustomUI.h"
 
@@ -104,7 +105,8 @@ private:
     int RowHeight() const;
     // Sends the request or answers from what the hub holds, when the countdown runs out.
     void RunCountdowns(float seconds);
-    void RequestToken(bool logic);
+    // The countdown that asks again for what the reply event answers (null for another event).
+    float* CountdownOf(int event);
     // Names the day of the figures a fill of the shown list type took ("2025/03/12" or "20250312"
     // as they come), and when it was made.
     void SetFiguresDay(const std::string& date);
@@ -141,9 +143,12 @@ private:
     float m_netSellBuy10025Countdown { 0 };
     float m_mainForceD101Countdown { 0 };
     float m_mainForceD102Countdown { 0 };
-    // The reply events of the market-data service refused for want of a token: the new token asks
-    // for them again.
-    std::set<int> m_awaitingToken;
+    // The table of the investors' lists, asked again when this runs out after a refusal.
+    float m_legalTableCountdown { 0 };
+    // The lists' replies refused, by their events: asked again with the market data's or the
+    // strategy service's new token after a 401, at the pace of every refusal after another.
+    AskRetry m_marketDataRetry;
+    AskRetry m_logicRetry { TokenRetry::Token::CbLogic, "TopLegalUI" };
     std::array<int, kSortColumns> m_sortStates {};
     RankingRow* m_pressedRow { nullptr };
     std::array<Rows, kListCount> m_rows;

@@ -34,10 +34,7 @@ constexpr const char* kFlowSymbols[ToplegalChipsUI::kFlowCount] = { "Y9999", "X9
 constexpr ToplegalChipsUI::Flow kFlowOfList[4] = { ToplegalChipsUI::ForeignFlow, ToplegalChipsUI::BankFlow,
     ToplegalChipsUI::CreditFlow, ToplegalChipsUI::SelfFlow };
 constexpr float kFlowDelays[ToplegalChipsUI::kFlowCount] = { 0.5f, 0.55f, 0.6f, 0.65f };
-constexpr float kFlowRetryDelays[ToplegalChipsUI::kFlowCount] = { 5.5f, 5.55f, 5.6f, 5.65f };
 constexpr int kDayCount = 60;
-// Seconds before a failed request of the chain is sent again.
-constexpr float kRetryDelay = 5.0f;
 constexpr int kFlowCount = 7;
 constexpr int kIntegerText = 10;
 
@@ -201,6 +198,7 @@ void ToplegalChipsUI::OnEvent(const UiMessage& message, bool& handled)
     case EventMarketKLineReady:
         handled = true;
         if (error == 0) {
+            m_refusedRetry.Answered();
             m_txfChipsCountdown = 0.1f;
         } else if (error == 401) {
             resetToken();
@@ -208,7 +206,7 @@ void ToplegalChipsUI::OnEvent(const UiMessage& message, bool& handled)
             // The chips and the earnings ratio wait for the day bars: they are asked again, as
             // the chips and the ratio are after a failure of theirs.
             ShowErrorCode(error);
-            m_klineCountdown = kRetryDelay;
+            m_klineCountdown = m_refusedRetry.Refused();
         }
         return;
     case EventTxfChipsReady:
@@ -219,7 +217,7 @@ void ToplegalChipsUI::OnEvent(const UiMessage& message, bool& handled)
         } else if (error == 401) {
             resetToken();
         } else {
-            m_txfChipsCountdown = kRetryDelay;
+            m_txfChipsCountdown = m_refusedRetry.Refused();
         }
         return;
     case EventNetProfileDataReady:
@@ -230,22 +228,25 @@ void ToplegalChipsUI::OnEvent(const UiMessage& message, bool& handled)
             resetToken();
         } else {
             ShowErrorCode(error);
-            m_netProfileCountdown = kRetryDelay;
+            m_netProfileCountdown = m_refusedRetry.Refused();
         }
         return;
     case EventMarketCorporateHistoryReady:
-        if (error == 0)
+        if (error == 0) {
             BuildFlowSeries(static_cast<int>(message.param2));
-        else if (error == 401)
+        } else if (error == 401) {
             resetToken();
-        else
-            m_flowCountdowns = { kFlowRetryDelays[0], kFlowRetryDelays[1], kFlowRetryDelays[2], kFlowRetryDelays[3] };
+        } else {
+            // The four flows again after the pace's pause, a little apart as at the show.
+            const float pause = m_refusedRetry.Refused();
+            for (int flow = 0; flow < kFlowCount; ++flow)
+                m_flowCountdowns[static_cast<std::size_t>(flow)] = pause + kFlowDelays[flow];
+        }
         break;
     case EventAuthTokenReady:
+        // A failed token is the hub's to ask again: it raises no box.
         if (error == 0)
             RestartRequests(0.22f);
-        else
-            ShowErrorCode(error);
         break;
     case EventDailyReset:
         RestartRequests(0.01f);

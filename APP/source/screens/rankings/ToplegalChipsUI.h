@@ -7,6 +7,7 @@
 // then chips, then net profile) and four flow requests, all restarted by every show. Main thread
 // only.
 #include "screens/rankings/ChipsAxes.h"
+#include "shell/RetryPause.h"
 #include "ui/CustomUI.h"
 
 #include <array>
@@ -128,6 +129,8 @@ private:
     int m_cursorRow { -1 };
     float m_slotWidth { 0 };
     float m_klineCountdown { 0 };
+    // The pace at which a refused reading is asked again.
+    RetryPause m_refusedRetry;
     float m_netProfileCountdown { 0 };
     float m_txfChipsCountdown { 0 };
     std::array<float, kFlowCount> m_flowCountdowns {};

@@ -183,6 +183,8 @@ void ToplegalLayoutUI::OnEvent(const UiMessage& message, bool& handled)
     if (!IsVisible())
         return;
     const int error = static_cast<int>(message.param1);
+    for (const int refused : m_retry.TokenCame(message))
+        ArmNoLaterThan(refused == EventNetSellBuy10024Ready ? m_netSellBuy10024Countdown : m_netSellBuy10025Countdown, 0.1f);
     switch (message.id) {
     case EventStockStreamReady:
         for (auto& row : m_rows) {
@@ -197,19 +199,19 @@ void ToplegalLayoutUI::OnEvent(const UiMessage& message, bool& handled)
             row->subscriptionId.clear();
         break;
     case EventNetSellBuy10024Ready:
-    case EventNetSellBuy10025Ready:
+    case EventNetSellBuy10025Ready: {
         handled = true;
-        if (error == 0) {
+        // The first refusal of a run is told; the list is asked again quietly after it.
+        float& countdown = message.id == EventNetSellBuy10024Ready ? m_netSellBuy10024Countdown : m_netSellBuy10025Countdown;
+        if (m_retry.Took(CurrentHub(), static_cast<int>(message.id), error, countdown))
             FillList();
-        } else if (error == 401) {
-            if (GameCenter* hub = CurrentHub())
-                hub->RequestAuthToken(true, {});
-        } else {
+        else if (m_retry.Tell())
             ShowErrorCode(error);
-        }
         return;
+    }
     case EventDailyReset:
         m_reloadPending = true;
+        m_retry.Clear();
         break;
     default:
         break;

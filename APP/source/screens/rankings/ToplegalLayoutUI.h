@@ -4,6 +4,7 @@
 // of buttons, each row with its live quote and four numbers in six columns whose widths come from
 // the header list. No sorting; a row click does nothing. Nothing in the program opens it yet: a
 // host constructs, opens, sizes and shows it like any other screen. Main thread only.
+#include "data/AskRetry.h"
 #include "screens/rankings/RankingRow.h"
 #include "ui/CustomUI.h"
 
@@ -66,6 +67,9 @@ private:
     bool m_reloadPending { true };
     float m_netSellBuy10024Countdown { 0 };
     float m_netSellBuy10025Countdown { 0 };
+    // A list's reply refused: asked again with the new token after a 401, at the pace of every
+    // refusal after another.
+    AskRetry m_retry;
     Rows m_rows;
 
     VC_Control* m_bgPanel { nullptr };

@@ -6,6 +6,7 @@
 #include "data/StockPreset.h"
 #include "screens/stock/SignalFilterSettings.h"
 #include "shell/StringPreset.h"
+#include "ui/ScreenHubs.h"
 
 #include <cmath>
 #include <cstdint>
@@ -136,6 +137,22 @@ void MyStockInfo::ParseSignalMessage(const std::string& body, const SignalFilter
         }
     }
     cowBearParsed = true;
+    cowBearDay = MainMarketDay();
+}
+
+void MyStockInfo::ClearCowBearSignal()
+{
+    attack = 0;
+    attackText.clear();
+    volumeLabel.clear();
+    volumePercent = 0;
+    starCount = 0;
+    barCount = 0;
+    markLevels[MarkCow] = 0;
+    markLevels[MarkPriority] = 0;
+    cowBearParsed = false;
+    cowBearDay.clear();
+    cowBearMessageAge = 0;
 }
 
 void MyStockInfo::ApplyKamaMessage(const std::string& body)
@@ -158,6 +175,10 @@ void MyStockInfo::ResetQuote()
     cowBearMessage.clear();
     kamaMessage.clear();
     scoringMessage.clear();
+    // The signal of a market day gone is no signal of the new one: after the next trading morning's
+    // reset, or a sleep into a later trading day, the row waits for the topic's first message.
+    if (cowBearParsed && cowBearDay != MainMarketDay())
+        ClearCowBearSignal();
 }
 
 void MyStockInfo::SetBirdMark(int value, const SignalFilterSettings& settings)

@@ -45,8 +45,11 @@ public:
     void ApplyKamaMessage(const std::string& body);
     void ApplyScoringMessage(const std::string& body);
     // The quote reset of the daily reset and of a lost stream: the quote, its stream slot and the
-    // three topic subscription ids emptied, so every feed subscribes again.
+    // three topic subscription ids emptied, so every feed subscribes again; the cow-bear signal
+    // dropped when it came on another market day than the one the services tell now.
     void ResetQuote();
+    // No cow-bear message taken: attack, volume ratio, stars, gold and the cow and priority marks.
+    void ClearCowBearSignal();
 
     // Marks from strategy matches: 901 and 902 the bird (1 long, 2 short) when the attack reaches
     // the side's threshold; 903/904 and then 905/906 the crown; 907 to 910 the spades (1 to 4).
@@ -120,6 +123,8 @@ public:
     float cowBearMessageAge { 0 };
     std::string strategyId;
     bool cowBearParsed { false };
+    // The market day the signal came on (MainMarketDay).
+    std::string cowBearDay;
     std::string bondCode;
     std::string bondReceiveDate;
     std::vector<StockCell> cells;

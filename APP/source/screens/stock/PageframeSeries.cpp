@@ -295,7 +295,9 @@ void PlaceIndexValue(IndexSeries& series, std::string_view timeDigits, float val
 
 void RebuildIndexSeries(IndexSeries& series, const SubscribedExponent& record, int64_t sessionStart)
 {
-    series.points.clear();
+    // Rebuilt whole from the record: the range is the record's day alone, as on a page opened now
+    // (the extremes of a day before would squeeze the new day's line).
+    series.ClearPoints();
     for (const std::string& row : record.dataRows) {
         const TextSplitter items(row, ',');
         if (items.Count() < 6)
@@ -323,4 +325,19 @@ void RebuildIndexSeries(IndexSeries& series, const SubscribedExponent& record, i
         series.changePercent = static_cast<float>(percent);
         series.amount = amount;
     }
+}
+
+int64_t IndexSessionStart(const SubscribedExponent& record, int64_t today)
+{
+    int64_t start = 0;
+    for (const std::string& row : record.dataRows) {
+        if (SessionStartOfDigits(row, start))
+            return start;
+    }
+    double price = 0, change = 0, percent = 0, amount = 0;
+    int volume = 0;
+    std::string time;
+    if (record.GetQuote(price, change, percent, volume, amount, time) && SessionStartOfDigits(time, start))
+        return start;
+    return today;
 }

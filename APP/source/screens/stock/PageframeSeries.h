@@ -72,6 +72,10 @@ std::vector<LargeTradeMinute> BuildLargeTradeSeries(const std::vector<RefPtr<Gam
 // (none: ignored); after 13:59 it is dropped; otherwise it is rounded up to the next whole minute
 // and replaces a point of the same minute or is appended. The range follows every value placed.
 void PlaceIndexValue(IndexSeries& series, std::string_view timeDigits, float value, int64_t sessionStart);
-// The points rebuilt from the index record's rows and its latest quote, and the day's figures
-// taken from it.
+// The points and their range rebuilt from the index record's rows and its latest quote alone, and
+// the day's figures taken from it.
 void RebuildIndexSeries(IndexSeries& series, const SubscribedExponent& record, int64_t sessionStart);
+// 09:00:00 of the index record's own day (its first row's, else its quote's), as the stock's minutes
+// are counted from their own day's (a weekend's or a holiday's record holds the last session); `today`
+// when the record names no day.
+int64_t IndexSessionStart(const SubscribedExponent& record, int64_t today);

@@ -14,6 +14,7 @@
 // Streams: the opened stock's quote and the two market indices are taken through the screen's own
 // subscription set; opening another stock lets go of the previous one's keys. Replies of the data
 // hub that name another stock than the opened one are dropped. Main thread only.
+#include "data/TokenRetry.h"
 #include "screens/groups/PendingGroupsSave.h"
 #include "screens/stock/MyStockInfo.h"
 #include "screens/stock/PageframeGroupItem.h"
@@ -23,6 +24,7 @@
 #include "ui/DialogHolder.h"
 #include "ui/StockPageFrame.h"
 #include "ui/StockPageHost.h"
+#include "shell/RetryPause.h"
 
 #include <array>
 #include <cstdint>
@@ -194,6 +196,12 @@ public:
     float quoteCountdown { 0 };
     int32_t matchDetailsStart { 0 };
     float minuteBarCountdown { 0 };
+    // The readings the page makes in the background (minute bars, trades, large trades, the
+    // estimated volume): one refused with 401 waits for the new token, refused minute bars are
+    // asked again at the pace of every refusal; neither raises a box.
+    TokenRetry backgroundToken;
+    RetryPause minuteBarRetry;
+    RetryPause strategyRetry;
 
     // The opened stock's quote snapshot (RefreshQuote) and real-time items are the StockPageHost
     // fields; what the frame keeps of their loading.
@@ -321,6 +329,9 @@ protected:
     void PlaceShownTabScreen();
     // The analysis screen opened when needed, sized to "BgBasePanel" and moved to its place.
     void PlaceTabScreen(TabScreenSlot& slot);
+    // A list page shows its layout's whole strip, with a bond button for the opened stock's bond;
+    // the stock pages show the tabs of the stock's kind.
+    bool ShowsLayoutStrip() const;
 
 private:
     void BindControls();
@@ -341,13 +352,16 @@ private:
     void RestartStrategyChain();
     // Arms the joker "907" request as a round of its own, not a repeat of the session's poll.
     void ArmJoker907(float seconds);
-    // The reply of a strategy-history step: 401 asks for a new strategy token, other errors are
-    // shown and restart the chain. True on success.
+    // The reply of a strategy-history step: 401 asks for a new strategy token, other errors restart
+    // the chain after a pause, without a box. True on success.
     bool StrategyReplyOk(int error);
     void HandleBrixMessage(int number);
     void HandleKey(int key, bool& handled);
     void HandleTypedText(const std::string& text);
-    void RefreshTokenOn401(int error, const std::string& tag);
+    // The reply of a background reading (its event and error): quiet, a 401 waiting for a new token.
+    void OnBackgroundReply(int event, int error);
+    // The token came: the background readings it refused go again.
+    void AskAgainWithToken(int event);
     // The record of the opened stock's stream in the subscription hub.
     DravelStock* StreamRecord() const;
     // The rest of the page follows a quote of the record it has not shown yet (RefreshQuote).

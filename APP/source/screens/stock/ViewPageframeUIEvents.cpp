@@ -17,6 +17,7 @@
 #include "screens/dialogs/ManualUI.h"
 #include "screens/stock/SignalFilterSettings.h"
 #include "screens/stock/ViewStockUI.h"
+#include "shell/Countdown.h"
 #include "shell/MainWindow.h"
 #include "shell/ShellEvents.h"
 #include "shell/StringPreset.h"
@@ -40,7 +41,8 @@ constexpr int kDeleteQuestionText = 1036;
 constexpr int kSavedText = 252;
 constexpr int kUnauthorised = 401;
 constexpr float kArm = 0.1f;
-constexpr float kRetry = 5.0f;
+// The trades of the opened stock are asked again this long after each reply.
+constexpr float kDetailsPoll = 5.0f;
 constexpr int kKeyEnter = 13;
 constexpr int kKeyUp = 38;
 constexpr int kKeyDown = 40;
@@ -76,8 +78,9 @@ void ViewPageframeUI::OnEvent(const UiMessage& message, bool& handled)
         return;
     const int error = static_cast<int>(message.param1);
     const intptr_t sub = message.param2;
-    GameCenter* hub = Hub();
     const bool streamOfStock = openedStock && !openedStock->streamSymbol.empty() && message.text == openedStock->streamSymbol;
+    for (const int refused : backgroundToken.TokenCame(message))
+        AskAgainWithToken(refused);
     switch (message.id) {
     case EventGoBack:
         if (GetClassName() == kPlainClass) {
@@ -169,8 +172,8 @@ void ViewPageframeUI::OnEvent(const UiMessage& message, bool& handled)
             RefreshQuote();
         break;
     case EventMatchDetailsReady:
-        RefreshTokenOn401(error, GetClassName());
-        matchDetailsCountdown = kRetry;
+        OnBackgroundReply(EventMatchDetailsReady, error);
+        matchDetailsCountdown = kDetailsPoll;
         // Bars that waited for these trades are built without them.
         if (barsAwaitTrades) {
             barsAwaitTrades = false;
@@ -181,34 +184,34 @@ void ViewPageframeUI::OnEvent(const UiMessage& message, bool& handled)
     case EventMinuteKLineReady:
         if (error == 0)
             TakeMinuteBars();
-        else
-            RefreshTokenOn401(error, GetClassName());
+        OnBackgroundReply(EventMinuteKLineReady, error);
         break;
     case EventMinuteKLineHistoryReady:
-        if (error == 0) {
-            if (sub == 1)
+        // The page's own bars are the 1-minute ones; the tabs read the other periods.
+        if (sub == 1) {
+            if (error == 0)
                 TakeMinuteBars();
-        } else {
-            RefreshTokenOn401(error, GetClassName());
+            OnBackgroundReply(EventMinuteKLineReady, error);
         }
         break;
     case EventEstimatedVolumeReady:
         if (error == 0)
             OnEstimatedVolumeReady();
-        else
-            RefreshTokenOn401(error, {});
+        OnBackgroundReply(EventEstimatedVolumeReady, error);
         handled = true;
         return;
     case EventLargeTradingPowerReady:
         if (error == 0)
             BuildLargeTradeMinutes();
-        else if (error == kUnauthorised && hub)
-            hub->ResetAuthToken();
+        OnBackgroundReply(EventLargeTradingPowerReady, error);
         handled = true;
         return;
     case EventTavTokenReady:
-        if (error == 0)
-            RestartStrategyChain();
+        // The new token: the chain starts again at once.
+        if (error == 0) {
+            strategyCountdowns.fill(0);
+            ArmJoker907(kArm);
+        }
         break;
     case EventTavStrategyHistoryReady:
         if (StrategyReplyOk(error))
@@ -274,14 +277,40 @@ void ViewPageframeUI::OnEvent(const UiMessage& message, bool& handled)
         CustomUI::OnEvent(message, handled);
 }
 
-void ViewPageframeUI::RefreshTokenOn401(int error, const std::string& tag)
+void ViewPageframeUI::OnBackgroundReply(int event, int error)
 {
     if (error == kUnauthorised) {
-        if (GameCenter* hub = Hub())
-            hub->RequestAuthToken(true, tag);
+        backgroundToken.Refused(Hub(), event);
         return;
     }
-    ShowErrorCode(error);
+    // The bars are polled in the session; refused, they are asked again sooner, at the pace of
+    // every refusal, and the chart keeps saying that they are on their way.
+    if (event == EventMinuteKLineReady) {
+        if (error == 0)
+            minuteBarRetry.Answered();
+        else
+            minuteBarRetry.Arm(minuteBarCountdown);
+    }
+}
+
+void ViewPageframeUI::AskAgainWithToken(int event)
+{
+    switch (event) {
+    case EventMinuteKLineReady:
+        ArmNoLaterThan(minuteBarCountdown, kArm);
+        break;
+    case EventMatchDetailsReady:
+        ArmNoLaterThan(matchDetailsCountdown, kArm);
+        break;
+    case EventEstimatedVolumeReady:
+        ArmNoLaterThan(estimatedVolumeCountdown, kArm);
+        break;
+    case EventLargeTradingPowerReady:
+        ArmNoLaterThan(largeTradeCountdown, kArm);
+        break;
+    default:
+        break;
+    }
 }
 
 void ViewPageframeUI::RestartStrategyHistories()
@@ -301,7 +330,7 @@ void ViewPageframeUI::RestartStrategyHistories()
 void ViewPageframeUI::RestartStrategyChain()
 {
     strategyCountdowns.fill(0);
-    ArmJoker907(kRetry);
+    ArmJoker907(strategyRetry.Refused());
 }
 
 void ViewPageframeUI::ShowListError(int code)
@@ -313,14 +342,17 @@ void ViewPageframeUI::ShowListError(int code)
 
 bool ViewPageframeUI::StrategyReplyOk(int error)
 {
-    if (error == 0)
+    if (error == 0) {
+        strategyRetry.Answered();
         return true;
+    }
     if (error == kUnauthorised) {
         if (GameCenter* hub = Hub())
             hub->RequestTavAuth(GetClassName());
         return false;
     }
-    ShowErrorCode(error);
+    // The strategy signals are read in the background: the chain starts again quietly, at the
+    // pace of every refusal.
     RestartStrategyChain();
     return false;
 }

@@ -290,8 +290,8 @@ void ViewPageframeUI::UpdateIndexSeries(IndexSeries& series)
         return;
     std::tm now {};
     GetTaiwanLocalTime(now);
-    const int64_t base = TaiwanCalendarSeconds(now.tm_year + 1900, now.tm_mon + 1, now.tm_mday, 9, 0, 0);
-    RebuildIndexSeries(series, *record, base);
+    const int64_t today = TaiwanCalendarSeconds(now.tm_year + 1900, now.tm_mon + 1, now.tm_mday, 9, 0, 0);
+    RebuildIndexSeries(series, *record, IndexSessionStart(*record, today));
 }
 
 void ViewPageframeUI::UpdateIndexSeries1()

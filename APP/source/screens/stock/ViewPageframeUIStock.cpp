@@ -76,6 +76,10 @@ void ViewPageframeUI::InstallOpenedStock(std::unique_ptr<MyStockInfo> record, co
         exchange = openedStock->MarketExchange();
         StartFeedForOpenedStock();
         BuildTabs(ProductMode());
+    } else if (ShowsLayoutStrip()) {
+        // A list page's strip has a bond button for the opened stock's bond: with none open, none,
+        // as the page opened afresh lays it out (a stock page's strip stays as it was).
+        BuildTabs(ProductMode());
     }
     // The previous stock's streams go; the new one's quote is held while it stays open.
     Subscriptions().ChangeSymbol(currentSymbol);

@@ -56,13 +56,18 @@ int ViewPageframeUI::FindTabIndex(const std::string& className) const
     return 0;
 }
 
+bool ViewPageframeUI::ShowsLayoutStrip() const
+{
+    const std::string className = GetClassName();
+    return className != "ViewPageframeUI" && className != "ViewIndependentPageframeUI";
+}
+
 void ViewPageframeUI::BuildTabs(int productMode)
 {
     for (int i = 0; i < kTabButtonCount; ++i)
         ShowControl(tabButtons[static_cast<std::size_t>(i)], false);
-    const std::string className = GetClassName();
     VC_Button* firstTab = tabButtons[0];
-    if (className != "ViewPageframeUI" && className != "ViewIndependentPageframeUI") {
+    if (ShowsLayoutStrip()) {
         // The list pages show their layout's whole strip and place only its head.
         for (int i = 0; i < kTabButtonCount; ++i)
             ShowControl(tabButtons[static_cast<std::size_t>(i)], true);

@@ -27,6 +27,7 @@
 // Main thread only. The data hub's lists are read one counted record at a time under their locks.
 #include "screens/stock/MyStockInfo.h"
 #include "screens/stock/TopicItem.h"
+#include "shell/RetryPause.h"
 #include "shell/SessionPoll.h"
 #include "ui/CustomUI.h"
 #include "ui/DrawPrimitives.h"
@@ -377,6 +378,8 @@ private:
     // 0 the loaders' order, 1 descending, 2 ascending.
     int m_sortState { 0 };
     Countdowns m_countdowns;
+    // The pace at which a refused strategy match is asked again.
+    RetryPause m_matchRetry;
     std::string m_symbolsRequestBody;
     // The bonds' last ask was refused for its token: the new token asks again.
     bool m_bondsAwaitToken { false };

@@ -34,7 +34,6 @@ namespace {
 
 constexpr float kSoon = 0.1f;
 constexpr float kShortDelay = 0.5f;
-constexpr float kRetry = 5.0f;
 constexpr float kSellBuyPeriod = 10.0f;
 constexpr float kMinutePeriod = 60.0f;
 constexpr float kNextMinuteBatch = 1.0f;
@@ -498,9 +497,8 @@ bool ViewStockUI::HandleReply(const UiMessage& message)
     const std::string tag = GetClassName();
     switch (message.id) {
     case EventAuthTokenReady:
-        if (error != 0) {
-            ShowErrorCode(error);
-        } else if (m_bondsAwaitToken && !m_symbolsRequestBody.empty()) {
+        // A failed token is the hub's to ask again: it raises no box.
+        if (error == 0 && m_bondsAwaitToken && !m_symbolsRequestBody.empty()) {
             // The bonds' ask that met the old token goes again: out of the session no round
             // follows it.
             m_bondsAwaitToken = false;
@@ -523,10 +521,9 @@ bool ViewStockUI::HandleReply(const UiMessage& message)
             message.id == EventSellBuyReady ? ApplySellBuy(message) : ApplyMultiMinuteKLines(message.text);
             return false;
         }
+        // The rows' figures are refreshed in the background: a refusal raises no box.
         if (error == 401 && hub)
             hub->RequestAuthToken(true, {});
-        else
-            ShowErrorCode(error);
         return true;
     case EventOstrelTokenReady:
         if (error == 0)
@@ -557,6 +554,7 @@ bool ViewStockUI::HandleReply(const UiMessage& message)
     case EventTavLongShortSymbolMatchReady:
     case EventTavJokerMatchReady: {
         if (error == 0) {
+            m_matchRetry.Answered();
             if (message.id == EventTavStrategy0905MatchReady) {
                 ApplyStrategy0905Matches();
                 m_countdowns.longShort = kSoon;
@@ -571,10 +569,11 @@ bool ViewStockUI::HandleReply(const UiMessage& message)
                 hub->RequestTavAuth(tag);
         } else {
             ShowErrorCode(error);
+            const float retry = m_matchRetry.Refused();
             if (message.id == EventTavStrategy0905MatchReady)
-                m_countdowns.strategy0905.Start(kRetry);
+                m_countdowns.strategy0905.Start(retry);
             else
-                (message.id == EventTavLongShortSymbolMatchReady ? m_countdowns.longShort : m_countdowns.joker) = kRetry;
+                (message.id == EventTavLongShortSymbolMatchReady ? m_countdowns.longShort : m_countdowns.joker) = retry;
         }
         return false;
     }

@@ -1,5 +1,7 @@
 #include "screens/watchchart/KamaScales.h"
 
+#include "shell/MacdFigures.h"
+#include "shell/IndicatorPresence.h"
 #include "shell/PriceFormat.h"
 #include "shell/FormatTemplate.h"
 #include "ui/ValueExtremes.h"
@@ -90,12 +92,9 @@ void ComputeScales(const BarSeries& bars, const ChartWindow& window, const Overl
             netBuy[static_cast<std::size_t>(k)].Take(static_cast<float>(b.chips[static_cast<std::size_t>(k + 1)]));
         // The dealers' panel draws their hedging line on the scale of their own account.
         netBuy[3].Take(static_cast<float>(b.chips[5]));
-        macd.Take(b.macdSignal + b.macdHistogram);
-        macd.Take(b.macdSignal);
-        for (float v : { b.plusDi, b.minusDi, b.adx }) {
-            if (v > 0)
-                dmi.Take(v);
-        }
+        for (float figure : MacdPanelFigures(b))
+            macd.Take(figure);
+        TakeDirectional(b, [&dmi](float v) { dmi.Take(v); });
         if (b.spareValue2 != 0)
             netFlow.Take(b.spareValue2);
     }

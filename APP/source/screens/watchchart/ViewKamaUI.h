@@ -16,6 +16,7 @@
 #include "screens/watchchart/KamaScales.h"
 #include "screens/watchchart/KamaSubChartDrawer.h"
 #include "shell/KBarRecord.h"
+#include "shell/RetryPause.h"
 #include "shell/SessionPoll.h"
 #include "ui/AxisLabel.h"
 #include "ui/DialogHolder.h"
@@ -273,6 +274,8 @@ private:
         for (SessionPoll& poll : minuteKPolls)
             poll.Start(0.1f);
     }
+    // The pace at which refused minute bars are asked again.
+    RetryPause minuteRetry;
     int32_t chartMode { 0 };
     bool refreshPending { false };
     BarSeries bars;

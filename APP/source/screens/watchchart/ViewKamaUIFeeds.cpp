@@ -37,8 +37,6 @@ namespace {
 constexpr const char* kTag = "ViewKamaUI";
 constexpr const char* kFutureKey = "100001";
 constexpr int kRequestCount = 999;
-// How long a refused minute-bar request waits before it is asked again.
-constexpr float kRefusedRetrySeconds = 5.0f;
 
 // "YYYY/MM/DD..." as eight digits.
 std::string EightDigits(const std::string& label)
@@ -244,25 +242,25 @@ void ViewKamaUI::OnEvent(const UiMessage& message, bool& handled)
         handled = true;
         break;
     case EventAuthTokenReady:
+        // A failed token is the hub's to ask again: it raises no box.
         if (code == 0) {
             StartMinuteKPolls();
             SelectChartMode(ModeButton(std::clamp(chartMode, 0, kModeCount - 1)));
-        } else {
-            ShowErrorCode(code);
         }
         break;
     case EventMinuteKLineHistoryReady:
         if (code == 0) {
+            minuteRetry.Answered();
             if (chartMode <= 4)
                 refreshPending = true;
         } else if (code == 401) {
             HandleReplyError(code);
         } else {
-            ShowErrorCode(code);
-            // Asked again after a pause, so that a service that keeps refusing is not asked every
-            // frame; a countdown already due sooner keeps its time.
+            // The bars are refreshed in the background: refused, they are asked again quietly at
+            // the pace of every refusal; a round already due sooner keeps its time.
+            const float pause = minuteRetry.Refused();
             for (SessionPoll& poll : minuteKPolls)
-                poll.StartWithin(kRefusedRetrySeconds);
+                poll.StartWithin(pause);
         }
         break;
     case EventSellBuyMinutesReady:

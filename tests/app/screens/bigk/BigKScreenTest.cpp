@@ -240,14 +240,33 @@ TEST_F(BigKScreen, EventsAndWhatTheyChange)
     const std::vector<Case> cases = {
         { "a month reply rebuilds the shown day series", EventMarketKLineReady, 0, 3, {}, [&] { FillMarketDays(40); },
             [&] { return screen->bars.size() == 40u; } },
+        { "the index's institutional reply after the day bars gives them their nets", EventCorporateDataReady, 0, 0, {},
+            [&] {
+                auto& rows = hub().corporateLists[1];
+                rows.Clear();
+                CS_AutoLock guard(rows.lock);
+                rows.key = screen->symbol;
+                for (int i = 0; i < 40; ++i) {
+                    auto* row = new GameCenter::CorporateData;
+                    row->date = Day(i);
+                    row->column8 = 1234;
+                    row->column15 = -56;
+                    row->column22 = 7;
+                    rows.PushBack(row);
+                }
+            },
+            [&] {
+                return screen->bars.size() >= 40u && screen->bars[0].foreignNet == 1234 && screen->bars[39].investmentNet == -56
+                    && screen->bars[39].selfEmployNet == 7;
+            } },
         { "another stream's message changes nothing", EventIndexStreamReady, 0, 0, "sub-99", {},
             [&] { return screen->liveBars.empty(); } },
         { "the screen's own stream message builds the live records", EventIndexStreamReady, 0, 0, id, {},
             [&] { return screen->liveBars.size() == 2u && c.MatchListBox->GetItems().size() == 8u; } },
         { "a stream error: dropped, and taken again by the next update", EventIndexStreamError, 0, 0, {},
             [&] { screen->streamSubscriptionId = "stale"; }, [&] { return screen->streamSubscriptionId == id; } },
-        { "a failed minute reply retries in 5 s", EventMinuteKLineHistoryReady, 912, 1, {}, {},
-            [&] { return screen->minutePolls[0].Countdown() == MarketBigKUI::kRetry; } },
+        { "a failed minute reply is asked again after the first pause", EventMinuteKLineHistoryReady, 912, 1, {}, {},
+            [&] { return screen->minutePolls[0].Countdown() == RetryPause::kFirst; } },
         // The application's daily reset has emptied the stream records by then.
         { "the daily reset empties the bars and the tick list", EventDailyReset, 0, 0, {},
             [&] { TukExponentStompClient::Instance().FindSubscription(GetString(3003))->Clear(); },
@@ -309,9 +328,9 @@ TEST_F(BigKScreen, MinuteCountdownsFollowTheTradingHours)
     hub().marketDataToken.Set("");
     screen->SelectPeriod(screen->GetControls().TypeButtons[0]);
     Frames(8);
-    EXPECT_NEAR(screen->minutePolls[0].Countdown(), MarketBigKUI::kRetry, 0.1) << "refused: asked again in 5 s";
+    EXPECT_NEAR(screen->minutePolls[0].Countdown(), RetryPause::kFirst, 0.1) << "refused: asked again after the first pause";
     hub().marketDataToken.Set("token");
-    Frames(1, 5100);
+    Frames(1, 1100);
     EXPECT_EQ(TakeAnswered("mkHistory/1/"), 1u);
 }
 
@@ -747,7 +766,7 @@ TEST_F(BigKScreen, TheIndexQuoteMovesTheRunningMinuteItFallsInto)
     Frames(1);
     EXPECT_EQ(screen->bars.size(), 90u) << "10:31 to 10:33 are missing: no bar holds them";
     EXPECT_GT(screen->minutePolls[0].Countdown(), 0) << "the bars are asked for again";
-    EXPECT_LE(screen->minutePolls[0].Countdown(), MarketBigKUI::kRetry);
+    EXPECT_LE(screen->minutePolls[0].Countdown(), MarketBigKUI::kGapAsk);
 }
 
 TEST_F(BigKScreen, TheRealtimeScaleAroundTheCentrePrice)
@@ -803,6 +822,8 @@ TEST_F(BigKScreen, TheRealtimeScaleAroundTheCentrePrice)
     EXPECT_FLOAT_EQ(screen->realtimeAxisTop, 10300);
 }
 
+// On a day without trading every bar length is asked for once on its choice (the 60-minute bars as
+// well: a weekend's chart of them stood empty) and not again.
 TEST_F(BigKScreen, FutureMinuteRequestsOnANonTradingDay)
 {
     hub().isTradingDay.Set(false);
@@ -811,12 +832,11 @@ TEST_F(BigKScreen, FutureMinuteRequestsOnANonTradingDay)
     TakeSent("txfMkHistory");
     for (int k = 0; k < 5; ++k) {
         screen->OnMinuteButton(screen->GetControls().MinuteButtons[static_cast<std::size_t>(k)]);
-        screen->minuteCountdowns.fill(MarketFutureBigKUI::kArmed);
+        screen->StartMinutePolls(MarketFutureBigKUI::kArmed);
         Frames(3);
         Frames(3, 20000);
         const int minutes[] = { 1, 5, 15, 30, 60 };
-        EXPECT_EQ(Sent("api/futures/txfMkHistory/" + std::to_string(minutes[k])), k < 4 ? 1 : 0)
-            << minutes[k] << " minutes: asked once, or never for 60 minutes";
+        EXPECT_EQ(Sent("api/futures/txfMkHistory/" + std::to_string(minutes[k])), 1) << minutes[k] << " minutes: asked once";
     }
 }
 
@@ -876,7 +896,7 @@ TEST_F(BigKScreen, BothFuturesPagesReadTheirOwnMinuteRepliesFromTheSharedList)
     EXPECT_EQ(day->bars.size(), 3u) << "the day page keeps what it read";
 
     // The day page asks again; the night's reply comes after its own, before the page read it.
-    day->minuteCountdowns[0] = MarketFutureBigKUI::kArmed;
+    day->minutePolls[0].Start(MarketFutureBigKUI::kArmed);
     Frames(1);
     ASSERT_EQ(Sent("api/futures/txfMkHistory/1"), 1);
     FillMinutes(hub(), "TXF", { "202503120846", "202503120847", "202503120848", "202503120849" });
@@ -906,41 +926,52 @@ TEST_F(BigKScreen, BothFuturesPagesReadTheirOwnMinuteRepliesFromTheSharedList)
 }
 
 // Each session's minute bars are asked for again every 15 s through its own hours (from the
-// morning's reset to a minute past the 13:45 close; from 15:00 to a minute past the 05:00 close of
-// the next morning), and a page kept open from outside its hours asks as they begin.
+// morning's reset to a minute past the 13:45 close; from 15:00 of a trading day to a minute past
+// the 05:00 close of the next morning, so that the small hours after a weekend's day or a holiday
+// ask nothing), and a page kept open from outside its hours asks as they begin.
 TEST_F(BigKScreen, EachFuturesSessionIsAskedAgainThroughItsOwnHours)
 {
     struct Case {
         const char* name;
         bool night;
-        int hour, minute;
-        bool tradingDay;
+        int day, hour, minute; // of March 2025 (the 12th a Wednesday)
         bool refreshed;
+        const char* holiday;
     };
     const Case cases[] = {
-        { "day session after the reset", false, 8, 26, true, true },
-        { "day session in its last minutes", false, 13, 40, true, true },
-        { "day session after its close", false, 13, 47, true, false },
-        { "day session on a day without trading", false, 10, 0, false, false },
-        { "night session in the evening", true, 15, 10, true, true },
-        { "night session after midnight", true, 0, 30, true, true },
-        { "night session after its close", true, 5, 30, true, false },
-        { "night session during the day", true, 10, 0, true, false },
-        { "no night session after a day without trading", true, 15, 10, false, false },
+        { "day session after the reset", false, 12, 8, 26, true, nullptr },
+        { "day session in its last minutes", false, 12, 13, 40, true, nullptr },
+        { "day session after its close", false, 12, 13, 47, false, nullptr },
+        { "day session on a Saturday", false, 15, 10, 0, false, nullptr },
+        { "day session on a weekday holiday", false, 12, 10, 0, false, "20250312" },
+        { "night session in the evening", true, 12, 15, 10, true, nullptr },
+        { "night session after midnight", true, 12, 0, 30, true, nullptr },
+        { "Friday's night on Saturday morning", true, 15, 0, 30, true, nullptr },
+        { "no night on Sunday morning", true, 16, 0, 30, false, nullptr },
+        { "no night on Monday morning", true, 17, 0, 30, false, nullptr },
+        { "no night in the morning after a holiday", true, 13, 0, 30, false, "20250312" },
+        { "the night before a holiday", true, 12, 0, 30, true, "20250312" },
+        { "night session after its close", true, 12, 5, 30, false, nullptr },
+        { "night session during the day", true, 12, 10, 0, false, nullptr },
+        { "no night session after a day without trading", true, 12, 15, 10, false, "20250312" },
     };
     for (const Case& k : cases) {
-        TaiwanClock::Freeze(TaiwanMoment(k.hour, k.minute));
-        hub().isTradingDay.Set(k.tradingDay);
+        SCOPED_TRACE(k.name);
+        TaiwanClock::Freeze(TaiwanDateMoment(2025, 3, k.day, k.hour, k.minute));
+        hub().nonTradingDays.Set(k.holiday ? std::set<std::string> { k.holiday } : std::set<std::string> {});
+        // The service's answer for today agrees with the calendar.
+        const bool weekend = k.day == 15 || k.day == 16;
+        hub().isTradingDay.Set(!weekend && !(k.holiday && std::string(k.holiday) == "202503" + std::to_string(k.day)));
         MarketFutureBigKUI* page = k.night ? Open<MarketFutureAfterHoursBigKUI>(100101) : Open<MarketFutureBigKUI>(100001);
         Frames(3);
-        EXPECT_EQ(TakeAnswered(k.night ? "txfMkAfterHoursHistory/1" : "txfMkHistory/1"), 1u) << k.name;
-        if (k.refreshed)
-            EXPECT_NEAR(page->minuteCountdowns[0], MarketFutureBigKUI::kTradingRefresh, 0.1) << k.name;
-        else
-            EXPECT_LE(page->minuteCountdowns[0], 0) << k.name;
+        const char* route = k.night ? "txfMkAfterHoursHistory/1" : "txfMkHistory/1";
+        EXPECT_EQ(TakeAnswered(route), 1u) << "asked at the show";
+        Frames(4, 5000);
+        EXPECT_EQ(TakeAnswered(route), k.refreshed ? 1u : 0u) << "asked again in 20 s";
         page->Close();
         Frames(1);
     }
+    hub().nonTradingDays.Set({});
 
     TaiwanClock::Freeze(TaiwanMoment(14, 59));
     hub().isTradingDay.Set(true);
@@ -950,7 +981,7 @@ TEST_F(BigKScreen, EachFuturesSessionIsAskedAgainThroughItsOwnHours)
     Frames(2, 20000);
     EXPECT_EQ(TakeAnswered("txfMkAfterHoursHistory/1"), 0u) << "not again before the night's open";
     TaiwanClock::Freeze(TaiwanMoment(15, 0, 10));
-    Frames(2);
+    Frames(2, 8000);
     EXPECT_EQ(TakeAnswered("txfMkAfterHoursHistory/1"), 1u) << "the night's first bars are asked for as it opens";
 }
 
@@ -1208,7 +1239,7 @@ TEST_F(BigKScreen, RangesOfTheVisibleWindow)
     };
     const Case cases[] = {
         { 1, 110, -10 },
-        { 2, 1.5f, -1.5f },     // the DIF of -1.5 is the largest magnitude
+        { 2, 2, -2 },           // the histogram of -2 reaches further than the DIF of -1.5
         { 3, 100, 0 },
         { 4, 0, 0 },            // no directional value in the window
         { 5, 4000, -4000 },
@@ -1720,6 +1751,175 @@ TEST_F(BigKScreen, TheRealtimeChartsFiguresStayClearOfItsColumnsAndHours)
         EXPECT_LE(figure->top + c.NumLabel->GetHeight(), static_cast<int>(chart.top + chart.height)) << figure->caption;
     EXPECT_EQ(figures[2]->top, static_cast<int>(chart.top + chart.height / 2) - c.NumLabel->GetHeight() / 2)
         << "the others stay centred on their lines";
+}
+
+
+// Minute bars come before the quote that brings the previous close (a stream whose bars answer
+// first, or a quote without its reference): the real-time panel has no centre line to shade
+// towards. Its drawing stays inside the panel, boxes no middle price as the reference and colours
+// no price as a rise or a fall, on the index and both futures pages.
+TEST_F(BigKScreen, TheRealtimePanelBeforeItsReferenceDrawsInsideItAndBoxesNoReference)
+{
+    for (const int kind : { 1, 100001, 100101 }) {
+        SCOPED_TRACE(kind);
+        BigKChartUI* screen = kind == 1 ? static_cast<BigKChartUI*>(Open<MarketBigKUI>(kind))
+            : kind == 100001          ? static_cast<BigKChartUI*>(Open<MarketFutureBigKUI>(kind))
+                                      : static_cast<BigKChartUI*>(Open<MarketFutureAfterHoursBigKUI>(kind));
+        const auto& c = screen->GetControls();
+        const float closes[] = { 23750, 23800, 23700 };
+        screen->realtimeBars.assign(3, KBarRecord {});
+        for (std::size_t i = 0; i < 3; ++i) {
+            KBarRecord& bar = screen->realtimeBars[i];
+            bar.timeKey = 60 * static_cast<int>(i + 1);
+            bar.open = bar.close = bar.high = bar.low = bar.averagePrice = closes[i];
+            bar.volume = 10;
+            bar.amount = 1;
+        }
+        screen->realtimeCenterPrice = 0;
+        screen->ComputeRealtimeScale();
+        painter.Clear();
+        screen->PaintRealtimeChart(*c.RealTimePanel);
+        const PanelBox box = PanelBox::Of(*c.RealTimePanel);
+        for (const auto& list : painter.vertices)
+            for (const auto& vertex : list.vertices)
+                EXPECT_LE(vertex.y, box.top + box.height + 0.5f) << "a fill down past the panel";
+        for (const auto& line : painter.lines) {
+            EXPECT_GE(std::min(line.y1, line.y2), box.top - 0.5f);
+            EXPECT_LE(std::max(line.y1, line.y2), box.top + box.height + 0.5f) << "a line down past the panel";
+            const bool rise = line.colour.r == 225.0f / 255.0f && line.colour.g == 59.0f / 255.0f;
+            const bool fall = line.colour.r == 49.0f / 255.0f && line.colour.g == 169.0f / 255.0f;
+            EXPECT_FALSE(rise || fall) << "a side of no reference";
+        }
+        const auto labels = painter.StampsOf(c.NumLabel);
+        ASSERT_EQ(labels.size(), 5u);
+        for (const auto& fill : painter.fills)
+            EXPECT_FALSE(fill.x == box.left + box.width && fill.y == static_cast<float>(labels[2]->top))
+                << labels[2]->caption << " boxed as the reference";
+        screen->SetVisible(false);
+    }
+}
+
+// A minute of the index future without a trade (all its prices 0) between traded ones: the day's
+// low is the lowest traded price, not 0.00, the axis holds every traded price, the average line
+// counts only the traded minutes, and the cross-hair points at no minute without a price.
+TEST_F(BigKScreen, AMinuteWithoutATradeIsNoPriceOfTheRealtimePanel)
+{
+    auto* screen = Open<MarketFutureBigKUI>(100001);
+    const auto& c = screen->GetControls();
+    const float closes[] = { 23750, 0, 24300, 23200 };
+    screen->liveBars.assign(4, KBarRecord {});
+    for (std::size_t i = 0; i < 4; ++i) {
+        KBarRecord& bar = screen->liveBars[i];
+        bar.label = "2025/03/12 08:4" + std::to_string(6 + i) + ":00";
+        bar.open = bar.close = bar.high = bar.low = closes[i];
+        bar.volume = closes[i] > 0 ? 10 : 0;
+    }
+    screen->realtimeCenterPrice = screen->previousClose = 23750;
+    screen->BuildRealtimeBars();
+    ASSERT_EQ(screen->realtimeBars.size(), 4u);
+    EXPECT_FLOAT_EQ(screen->realtimeBars[1].averagePrice, 23750);
+    EXPECT_FLOAT_EQ(screen->realtimeBars[2].averagePrice, (23750.0f + 24300.0f) / 2);
+    screen->ComputeRealtimeScale();
+    EXPECT_GE(screen->realtimeAxisTop, 24300);
+    EXPECT_LE(screen->realtimeAxisBottom, 23200);
+    EXPECT_EQ(screen->realtimeLowIndex, 3);
+    painter.Clear();
+    screen->PaintRealtimeChart(*c.RealTimePanel);
+    std::vector<std::string> marks;
+    for (const auto* stamp : painter.StampsOf(c.MarkLabel))
+        marks.push_back(stamp->caption);
+    EXPECT_EQ(marks, (std::vector<std::string> { "24300.00", "23200.00" }));
+    const PanelBox box = PanelBox::Of(*c.RealTimePanel);
+    for (const auto& line : painter.lines)
+        EXPECT_LE(std::max(line.y1, line.y2), box.top + box.height + 0.5f) << "a line down to the price 0";
+
+    const float scale = static_cast<float>(c.RealTimePanel->GetWidth()) / 18000.0f;
+    screen->OnRealtimeDoubleClick(c.RealTimePanel, 0, static_cast<int>(std::lround(static_cast<float>(screen->realtimeBars[1].timeKey) * scale)), 10);
+    EXPECT_FALSE(screen->realtimeCrosshairActive) << "pointed at the minute without a price";
+    screen->OnRealtimeDoubleClick(c.RealTimePanel, 0, static_cast<int>(std::lround(static_cast<float>(screen->realtimeBars[2].timeKey) * scale)), 10);
+    EXPECT_TRUE(screen->realtimeCrosshairActive) << "a traded minute";
+    EXPECT_FLOAT_EQ(screen->realtimeCrosshairPrice, 24300);
+    screen->OnRealtimeDoubleClick(c.RealTimePanel, 0, 0, 10);
+    EXPECT_FALSE(screen->realtimeCrosshairActive) << "ended";
+}
+
+// The directional lines begin with the period; after it a DI can be 0 (no move its way in the
+// period) beside the others' values: the DMI panel's range takes it in and its lines stay inside.
+TEST_F(BigKScreen, ADirectionalValueOfZeroStaysInsideTheDmiPanel)
+{
+    auto* screen = Open<MarketBigKUI>(1);
+    const auto& c = screen->GetControls();
+    BarSeries bars = FlatBigKBars(5);
+    for (std::size_t i = 1; i < 5; ++i) {
+        bars[i].plusDi = i < 3 ? 0.0f : 20.0f;
+        bars[i].minusDi = 30.0f + static_cast<float>(i);
+        bars[i].adx = 25.0f;
+    }
+    ShowBigKWindow(*screen, bars);
+    EXPECT_FLOAT_EQ(screen->functionRanges[4].bottom, 0);
+    EXPECT_FLOAT_EQ(screen->functionRanges[4].top, 34);
+    screen->selectedFunction = 4;
+    painter.Clear();
+    screen->PaintSubPanel(*c.VolumePanel);
+    const PanelBox box = PanelBox::Of(*c.VolumePanel);
+    ASSERT_EQ(painter.strips.size(), 3u);
+    for (const auto& strip : painter.strips) {
+        EXPECT_EQ(strip.points.size(), 4u) << "the first bar has no directional values";
+        for (const auto& point : strip.points) {
+            EXPECT_GE(point.y, box.top - 0.5f);
+            EXPECT_LE(point.y, box.top + box.height + 0.5f) << "below the panel";
+        }
+    }
+}
+
+
+// A day K-line reply the service refuses (500, a cut body) would leave the chart without its bars
+// for good: the index and index-future pages ask again 1 s after the first refusal, 2 s after the
+// second, and a good reply brings the bars.
+TEST_F(BigKScreen, ARefusedDayKLineIsAskedAgainAtTheRefusalsPace)
+{
+    struct Case {
+        const char* name;
+        int kind;
+        const char* route;
+        int event;
+    };
+    const Case cases[] = {
+        { "index", 1, "BU1-10001a", EventMarketKLineReady },
+        { "day future", 100001, "BU25-304988a", EventTxfDayKLineReady },
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        BigKChartUI* screen = k.kind == 1 ? static_cast<BigKChartUI*>(Open<MarketBigKUI>(k.kind))
+                                          : static_cast<BigKChartUI*>(Open<MarketFutureBigKUI>(k.kind));
+        const auto& c = screen->GetControls();
+        hub().marketKLineLists[0].Clear();
+        hub().txfKLineLists[0].Clear();
+        screen->SelectPeriod(c.TypeButtons[1]);
+        Frames(3);
+        ASSERT_EQ(Sent(k.route), 1) << "the day bars asked for";
+        Post(k.event, 500, 1);
+        Frames(2);
+        EXPECT_EQ(Sent(k.route), 0) << "not at once";
+        Frames(1, 1100);
+        EXPECT_EQ(Sent(k.route), 1) << "1 s after the first refusal";
+        Post(k.event, 500, 1);
+        Frames(2);
+        Frames(1, 1100);
+        EXPECT_EQ(Sent(k.route), 0) << "the second waits longer";
+        Frames(1, 1000);
+        EXPECT_EQ(Sent(k.route), 1) << "2 s after the second refusal";
+        if (k.kind == 1)
+            FillMarketDays(30, 0, screen->symbol);
+        else
+            FillTxf(hub().txfKLineLists[0], 30, screen->symbol, 20000);
+        Post(k.event, 0, 1);
+        Frames(2);
+        EXPECT_GE(screen->bars.size(), 30u) << "the good reply's bars";
+        Frames(3, 20000);
+        EXPECT_EQ(Sent(k.route), 0) << "asked no more";
+        screen->SetVisible(false);
+    }
 }
 
 } // namespace

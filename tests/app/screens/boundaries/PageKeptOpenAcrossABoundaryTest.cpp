@@ -484,9 +484,11 @@ INSTANTIATE_TEST_SUITE_P(Night, PageKeptOpenAcrossABoundary,
         Boundary { "night_close", At(3, 13, 4, 59), At(3, 13, 5, 1), kAll },
         Boundary { "night_open", At(3, 13, 14, 59), At(3, 13, 15, 1), kAll }),
     RowName);
-// The exchange's reset and the pre-opening of the day session.
+// The exchange's reset and the pre-opening of the day session (the first row ends at 08:25:10: the
+// exchange's hours have turned, the program's reset at 08:25:30 has not come yet).
 INSTANTIATE_TEST_SUITE_P(Morning, PageKeptOpenAcrossABoundary,
-    testing::Values(Boundary { "reset", At(3, 13, 8, 24), At(3, 13, 8, 26), kAll },
+    testing::Values(Boundary { "reset_hours_before_the_programs_reset", At(3, 13, 8, 24), At(3, 13, 8, 25, 10), kAll },
+        Boundary { "reset", At(3, 13, 8, 24), At(3, 13, 8, 26), kAll },
         Boundary { "pre_open_0830", At(3, 13, 8, 29), At(3, 13, 8, 31), kAll },
         Boundary { "pre_open_0835", At(3, 13, 8, 34), At(3, 13, 8, 36), kAll }),
     RowName);

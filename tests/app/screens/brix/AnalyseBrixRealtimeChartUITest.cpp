@@ -92,7 +92,7 @@ protected:
         Quote(101, 99, 100.5, 0, "10:00:00");
         frame->matchValue = matchValue;
         auto* chart = new Probe(*frame);
-        EXPECT_TRUE(chart->Open(true));
+        EXPECT_TRUE(OpenAsTab(*chart));
         chart->SetPainter(&painter);
         Frames(1);
         return chart;
@@ -215,7 +215,7 @@ TEST_F(BrixRealtimeChart, TheAverageDayIsAskedBeforeTheFirstTradeAfterTheResetAn
 {
     OpenFrame();
     auto* chart = new BrixChart(*frame);
-    ASSERT_TRUE(chart->Open(true));
+    ASSERT_TRUE(OpenAsTab(*chart));
     Frames(2);
     EXPECT_EQ(AverageRequests(), 1u) << "shown before the first trade";
     Post(EventBrixwoldVolumeAvgReady, 401);

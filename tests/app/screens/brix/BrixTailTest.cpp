@@ -123,7 +123,9 @@ TEST(BrixRanges, ASmallChartCentresItsPricesAndRangesItsCellByKind)
         series[i].volumeCopy = 500 + static_cast<int>(i);
         series[i].macdSignal = -2.0f;
         series[i].macdHistogram = 0.5f;
-        series[i].plusDi = static_cast<float>(i) * 10.0f; // 0 on the first bar: not counted
+        // The cell draws every bar's three lines, the first bar's (no values yet) and the -DI and
+        // ADX of 0 at 0: the range holds them.
+        series[i].plusDi = static_cast<float>(i) * 10.0f;
     }
     ValueRange<float> price, cell;
     const struct {
@@ -134,7 +136,7 @@ TEST(BrixRanges, ASmallChartCentresItsPricesAndRangesItsCellByKind)
         { SmallChartKind::Volume, 502.0f, 0.0f },
         { SmallChartKind::Kd, 110.0f, -10.0f },
         { SmallChartKind::Rsi, 100.0f, 0.0f },
-        { SmallChartKind::Dmi, 20.0f, 10.0f },
+        { SmallChartKind::Dmi, 20.0f, 0.0f },
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(ComputeSmallChartRange(series, 0, 3, c.kind, price, cell));
@@ -144,6 +146,14 @@ TEST(BrixRanges, ASmallChartCentresItsPricesAndRangesItsCellByKind)
         EXPECT_FLOAT_EQ(cell.min, c.min) << static_cast<int>(c.kind);
     }
     EXPECT_FALSE(ComputeSmallChartRange({}, 0, 3, SmallChartKind::Macd, price, cell));
+
+    // A DIF of 60 over a signal of -40 draws a histogram bar of 100, longer than either line: the
+    // cell's range takes it in, so the bar stays inside the cell.
+    series[1].macdSignal = -40;
+    series[1].macdHistogram = 100;
+    ASSERT_TRUE(ComputeSmallChartRange(series, 0, 3, SmallChartKind::Macd, price, cell));
+    EXPECT_FLOAT_EQ(cell.max, 100.0f);
+    EXPECT_FLOAT_EQ(cell.min, -100.0f);
 }
 
 TEST(BrixRanges, ThePriceAxisIsCentredOnANiceSpanAndTheVolumeAxisIsTheNextRoundStepAbove)

@@ -22,6 +22,7 @@
 #include "shell/StringPrintf.h"
 #include "stream/MatchTick.h"
 #include "stream/SubscriptionHub.h"
+#include "shell/ShellEvents.h"
 #include "ui/ScreenEvents.h"
 #include "ui/ScreenSubscriptions.h"
 
@@ -291,6 +292,92 @@ TEST_F(IntradayChart, ShownAgainOnAnotherStockTheTabKeepsNoCdpLevelOfTheOneBefor
     Post(EventKLineReady, 500, 1);
     Frames(2);
     noLevelOfTheOneBefore("refused");
+}
+
+// A tab kept open through the night takes, at the new day's first trade, the levels of the day that
+// has just closed, as a tab opened then does: the candles the hub holds from that day's session end
+// with that day as it stood then, so both ask for them again; and neither shows a level of a day
+// before while the quote has no day (the reset to the first trade). The EMA lines of the day before
+// go too, and the new day's first minutes ask for the day's own.
+TEST_F(IntradayChart, KeptThroughTheNightTheTabTakesTheLevelsAndLinesOfTheNewDayAsAFreshOneDoes)
+{
+    ListedChart* kept = OpenChart();
+    kept->c.cdpButton->SetDown(true);
+    Quote(101, 99, 100, 10, "10:00:00");
+    // The candles as a reply of the morning of 03-12 leaves them: 03-12 still trading.
+    hub().dayKLineList.Clear();
+    hub().dayKLineList.key = "2330";
+    AddCandle("20250311", 110, 100, 105);
+    AddCandle("20250312", 101, 99, 100);
+    Minutes(kept, { Minute(3600, 100, 10) });
+    Frames(2);
+    ASSERT_FLOAT_EQ(kept->cdpCDP, 105) << "the levels of 03-11 for the session of 03-12";
+    // The day's histories answered (the hub asks the same bars again only after their answer).
+    TakeAnswered("mkHistory");
+    Frames(2);
+    kept->ema5Points = { { 0, 99 }, { 3600, 100 } };
+    kept->ema30Points = { { 0, 99 }, { 1800, 100 } };
+    TakeSent("");
+
+    // The reset (the tab's part of it; the page lets the stock's lists go and asks its own again):
+    // the quote has no day until the first trade of 03-13.
+    bool handled = false;
+    kept->OnEvent(UiMessage { EventDailyReset, 0, 0 }, handled);
+    frame->matchTime.clear();
+    Post(EventQuoteRefreshed);
+    Frames(2);
+    EXPECT_FLOAT_EQ(kept->cdpCDP, 0) << "no level of a day while the quote has none";
+    EXPECT_TRUE(ProbeSent("BU1-10001a").empty()) << "nothing to ask for a quote of no day";
+    hub().dayKLineList.Clear();
+
+    frame->matchTime = "2025/03/13 09:00:05";
+    Post(EventQuoteRefreshed);
+    Frames(2);
+    EXPECT_TRUE(kept->ema5Points.empty()) << "no EMA line of 03-12 on the chart of 03-13";
+    EXPECT_TRUE(kept->ema30Points.empty());
+    Minutes(kept, { Minute(60, 91, 10) });
+    // The day's first minutes ask its lines (the page's own intraday tab asks them too: the hub sends
+    // the same bars once).
+    EXPECT_EQ(TakeSent("mkHistory/5/2330").size(), 1u) << "the day's first minutes ask its lines";
+    EXPECT_EQ(TakeSent("mkHistory/30/2330").size(), 1u);
+    // A tab opened afresh beside it, on the same page.
+    auto* fresh = new ListedChart(*frame);
+    ASSERT_TRUE(fresh->Open(true));
+    fresh->SetPainter(&painter);
+    fresh->c.cdpButton->SetDown(true);
+    Frames(2);
+    // Both ask once, however many quotes come meanwhile.
+    for (int i = 0; i < 3; ++i) {
+        Post(EventQuoteRefreshed);
+        Frames(1);
+    }
+    EXPECT_EQ(ProbeSent("BU1-10001a").size(), 2u) << "the kept tab and the fresh one each ask once";
+    EXPECT_NE(kept->cdpCDP, 105) << "no level of 03-11 beside the session of 03-13";
+
+    // The reply: 03-12 as it closed, and 03-13's first trade.
+    hub().dayKLineList.Clear();
+    hub().dayKLineList.key = "2330";
+    AddCandle("20250311", 110, 100, 105);
+    AddCandle("20250312", 130, 80, 90);
+    AddCandle("20250313", 91, 91, 91);
+    // Each tab hears the reply (the first one to take it ends its delivery).
+    for (ListedChart* chart : { kept, fresh }) {
+        handled = false;
+        chart->OnEvent(UiMessage { EventKLineReady, 0, 1 }, handled);
+    }
+    Frames(2);
+    for (ListedChart* chart : { kept, fresh }) {
+        SCOPED_TRACE(chart == kept ? "kept" : "fresh");
+        EXPECT_FLOAT_EQ(chart->cdpCDP, 97.5f);
+        EXPECT_FLOAT_EQ(chart->cdpAH, 147.5f);
+        EXPECT_FLOAT_EQ(chart->cdpAL, 47.5f);
+    }
+    // The levels stand for the day: the quotes of the day ask nothing more.
+    for (int i = 0; i < 3; ++i) {
+        Post(EventQuoteRefreshed);
+        Frames(1);
+    }
+    EXPECT_TRUE(ProbeSent("BU1-10001a").empty());
 }
 
 TEST_F(IntradayChart, TheCursorScanPicksTheMinuteUnderThePointer)

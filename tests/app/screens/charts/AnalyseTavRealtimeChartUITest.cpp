@@ -51,7 +51,7 @@ protected:
     {
         OpenFrame();
         auto* chart = new TavProbe(*frame);
-        EXPECT_TRUE(chart->Open(true));
+        EXPECT_TRUE(OpenAsTab(*chart));
         chart->SetPainter(&painter);
         Frames(1);
         return chart;
@@ -253,7 +253,7 @@ TEST_F(TavChart, EmaLinesOfTheProductServiceAndTheirRefusals)
     EXPECT_TRUE(chart->ema30Points.empty());
 
     // A refused token asks the product for a new one and does not ask again by itself; another
-    // error tries again after 5 s.
+    // error tries again at the pace of every refusal.
     TakeSent("");
     Post(EventTavEma5mkReady, 401);
     Frames(1);
@@ -261,7 +261,7 @@ TEST_F(TavChart, EmaLinesOfTheProductServiceAndTheirRefusals)
     EXPECT_LE(chart->mk5Countdown, 0);
     Post(EventTavEma5mkReady, 9050);
     Frames(1);
-    EXPECT_GT(chart->mk5Countdown, 4.5f);
+    EXPECT_NEAR(chart->mk5Countdown, RetryPause::kFirst, 0.05f);
     Post(3); // the error box
     Frames(20);
 }
@@ -286,6 +286,39 @@ TEST_F(TavChart, LinesDueBeforeTheProductsTokenGoWhenItComes)
     Post(EventTavTokenReady, 0);
     Frames(3);
     EXPECT_TRUE(ProbeSent("api/ema/").empty());
+}
+
+// A line refused with 401 is asked again, once, when the product's new token comes: the EMA23 has
+// no later moment that asks it, nor the minute lines after the day's last minute bar.
+TEST_F(TavChart, ALineRefusedForItsTokenIsAskedAgainWithTheNewToken)
+{
+    TavProbe* chart = OpenTav();
+    Quote(101, 99, 100, 10, "13:30:00");
+    Minutes(chart, { Minute(16200, 100, 10) });
+    chart->ema23Countdown = 0.001f;
+    Frames(3);
+    struct Line {
+        const char* request;
+        int event;
+    } const lines[] = {
+        { "api/ema/5mk/2330", EventTavEma5mkReady },
+        { "api/ema/30mk/2330", EventTavEma30mkReady },
+        { "api/ema/23/2330", EventTavEma23Ready },
+    };
+    for (const Line& line : lines)
+        ASSERT_EQ(ProbeSent(line.request).size(), 1u) << line.request;
+    for (const Line& line : lines)
+        Post(line.event, 401);
+    Frames(3);
+    for (const Line& line : lines)
+        EXPECT_TRUE(ProbeSent(line.request).empty()) << line.request << " before the token";
+    Post(EventTavTokenReady, 0);
+    Frames(3);
+    for (const Line& line : lines)
+        EXPECT_EQ(ProbeSent(line.request).size(), 1u) << line.request << " with the new token";
+    Post(EventTavTokenReady, 0);
+    Frames(3);
+    EXPECT_TRUE(ProbeSent("api/ema/").empty()) << "once";
 }
 
 TEST_F(TavChart, DailyLevelsComeFromTheDayBeforeTodayAndItsEma23)
@@ -322,6 +355,60 @@ TEST_F(TavChart, DailyLevelsComeFromTheDayBeforeTodayAndItsEma23)
     Post(EventKLineReady, 0, 1);
     Frames(1);
     EXPECT_EQ(ProbeSent("api/ema/23/2330").size(), 1u);
+
+    // Kept into the next day: at its first trade the levels of 03-11 and their EMA23 go at once,
+    // and the candles of 03-12 as it closed are asked for, then its EMA23.
+    TakeSent("");
+    frame->matchTime = "2025/03/13 09:00:05";
+    Post(EventQuoteRefreshed);
+    Frames(2);
+    EXPECT_FLOAT_EQ(chart->cdpCDP, 0);
+    EXPECT_DOUBLE_EQ(chart->lastDayLevels[1], 0);
+    EXPECT_FLOAT_EQ(chart->dayAverages[0], 0);
+    EXPECT_FLOAT_EQ(chart->ema23, 0);
+    // (after the 5 s the week reply above set for the day step)
+    Frames(30, 200);
+    EXPECT_EQ(ProbeSent("BU1-10001a").size(), 1u);
+    hub().dayKLineList.Clear();
+    hub().dayKLineList.key = "2330";
+    AddCandle("20250311", 110, 100, 105, 102, 103.5f);
+    AddCandle("20250312", 130, 80, 90, 95, 101);
+    AddCandle("20250313", 91, 91, 91, 91);
+    Post(EventKLineReady, 0, 1);
+    Frames(2);
+    EXPECT_EQ(ProbeSent("api/ema/23/2330").size(), 1u);
+    hub().emaLists[0].Clear();
+    AddEma(0, "20250312", 99.5f);
+    hub().emaLists[0].key = "2330";
+    Post(EventTavEma23Ready, 0);
+    Frames(1);
+    EXPECT_FLOAT_EQ(chart->cdpCDP, 97.5f);
+    EXPECT_DOUBLE_EQ(chart->lastDayLevels[0], 95);
+    EXPECT_DOUBLE_EQ(chart->lastDayLevels[1], 130);
+    EXPECT_DOUBLE_EQ(chart->lastDayLevels[2], 80);
+    EXPECT_FLOAT_EQ(chart->dayAverages[0], 101);
+    EXPECT_FLOAT_EQ(chart->ema23, 99.5f);
+}
+
+// The strategy chain's reply may come before the stock's first quote (its stream still connecting):
+// the day's signals show once the quote names the day, not only at the chain's next reply (which
+// does not come after the close).
+TEST_F(TavChart, SignalsThatCameBeforeTheQuoteShowWhenTheQuoteNamesTheirDay)
+{
+    TavProbe* chart = OpenTav();
+    frame->matchTime.clear();
+    hub().symbolSignalHistoryList.Clear();
+    hub().symbolSignalHistoryList.key = "2330";
+    AddSignal("202503120930", "901", 101, 1, true);
+    AddSignal("202503121005", "909", 100, 0.5f, true);
+    Post(EventStrategyChainDone);
+    Frames(1);
+    EXPECT_TRUE(chart->SignalRows().empty()) << "no day to list them for yet";
+    Quote(101, 99, 100, 10, "13:40:00");
+    Post(EventQuoteRefreshed);
+    Frames(1);
+    EXPECT_EQ(chart->SignalRows().size(), 2u);
+    EXPECT_EQ(chart->StrategyMarks().size(), 2u);
 }
 
 TEST_F(TavChart, TheDaysSignalsAreTheTabsOwnListRebuiltFromEachReply)
@@ -503,7 +590,7 @@ TEST_F(TavChart, TheNarrowTabKeepsItsSwitchRowApartInTheChartsColumn)
 {
     OpenFrame();
     auto* chart = new TavProbeOf<AnalyseTavChartUI>(*frame);
-    ASSERT_TRUE(chart->Open(true));
+    ASSERT_TRUE(OpenAsTab(*chart));
     chart->SetPainter(&painter);
     const auto& c = chart->c;
     const auto& t = chart->t;

@@ -202,7 +202,7 @@ TEST_F(UnlistedChart, TheCompactChartKeepsEveryTextWholeInANarrowColumn)
         PrepareHub();
         OpenFrame();
         auto* chart = new CompactProbe(*frame);
-        ASSERT_TRUE(chart->Open(true));
+        ASSERT_TRUE(OpenAsTab(*chart));
         Frames(1);
         Quote(1262.5, 1187, 1245, 3864000, "14:20:00", 9999, 9999);
         frame->refPrice = 1230;
@@ -245,7 +245,7 @@ TEST_F(UnlistedChart, TheFullChartDrawsPastItsPanelOnlyTheReferenceFlag)
         PrepareHub();
         OpenFrame();
         auto* chart = new FullProbe(*frame);
-        ASSERT_TRUE(chart->Open(true));
+        ASSERT_TRUE(OpenAsTab(*chart));
         ShowInFrame(*chart);
         Frames(1);
         Quote(1262.5, 1187, 1245, 3864000, "14:20:00", 9999, 9999);

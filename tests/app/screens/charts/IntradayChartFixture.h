@@ -30,6 +30,8 @@ public:
     using AnalyseRealtimeChartUI::cdpNH;
     using AnalyseRealtimeChartUI::cdpNL;
     using AnalyseRealtimeChartUI::cursorMinute;
+    using AnalyseRealtimeChartUI::ema30Points;
+    using AnalyseRealtimeChartUI::ema5Points;
     using AnalyseRealtimeChartUI::cursorOn;
     using AnalyseRealtimeChartUI::highestMinute;
     using AnalyseRealtimeChartUI::limitDown;
@@ -49,6 +51,7 @@ public:
     using AnalyseRealtimeChartUI::volumeAxisMax;
     using AnalyseRealtimeChartUI::bookSymbol;
     using AnalyseRealtimeChartUI::BuildInfoLine;
+    using AnalyseRealtimeChartUI::OnEvent;
     using AnalyseRealtimeChartUI::detailRows;
 };
 
@@ -59,7 +62,7 @@ protected:
     {
         OpenFrame();
         auto* chart = new ChartProbe<Chart>(*frame);
-        EXPECT_TRUE(chart->Open(true));
+        EXPECT_TRUE(OpenAsTab(*chart));
         chart->SetPainter(&painter);
         Frames(1);
         return chart;

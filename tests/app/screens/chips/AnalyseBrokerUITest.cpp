@@ -7,6 +7,7 @@
 #include "data/DataHubEvents.h"
 #include "Plinth/ui/VC_Label.h"
 #include "Plinth/ui/VC_Listbox.h"
+#include "Plinth/ui/VC_Scrollbar.h"
 #include "screens/chips/AnalyseBrokerUI.h"
 #include "screens/chips/AnalyseChipsUI.h"
 #include "screens/stock/ViewPageframeUI.h"
@@ -31,7 +32,7 @@ protected:
         else
             OpenFrame();
         auto* opened = new ChipsTabProbe<AnalyseBrokerUI>(*frame);
-        EXPECT_TRUE(opened->Open(true));
+        EXPECT_TRUE(OpenAsTab(*opened));
         opened->SetPainter(&painter);
         tab = opened;
         return opened;
@@ -145,25 +146,77 @@ TEST_F(AnalyseBrokerUITest, TheWindowShowsAtMostSixtyRows)
     }
 }
 
-TEST_F(AnalyseBrokerUITest, WithoutATradeTheNetAxisIsTheWidestAndOnlyTheZeroLineIsDrawn)
+// A branch that did not trade in the view nets nothing: its axis reads 0, not a search's start value.
+TEST_F(AnalyseBrokerUITest, WithoutATradeTheNetAxisReadsZeroAndNoNetBarIsDrawn)
 {
     OpenBrokerTab();
     FillDays(40);
     Frames(2);
     HoldTrades({});
     tab->Event(EventBrokerDailyReady);
-    EXPECT_EQ(tab->scales.netTop, 99999999);
+    EXPECT_EQ(tab->scales.netTop, 0);
     painter.stamps.clear();
     painter.vertices.clear();
     tab->DrawVolumePanel(tab->chart.bigPanel);
-    std::vector<std::string> numbers;
-    for (const auto* stamp : painter.StampsOf(tab->chart.numLabel))
-        numbers.push_back(stamp->caption);
-    EXPECT_NE(std::find(numbers.begin(), numbers.end(), "99999999"), numbers.end());
-    EXPECT_NE(std::find(numbers.begin(), numbers.end(), "-99999999"), numbers.end());
-    EXPECT_NE(std::find(numbers.begin(), numbers.end(), "0"), numbers.end()) << "the zero line's label";
-    ASSERT_EQ(painter.vertices.size(), 2u);
-    EXPECT_TRUE(painter.vertices[1].vertices.empty()) << "no net bar";
+    const auto volumeLabels = painter.StampsOf(tab->chart.numLabel);
+    ASSERT_EQ(volumeLabels.size(), 5u) << "three volume labels and the net axis's two";
+    EXPECT_EQ(volumeLabels[3]->caption, "0");
+    EXPECT_EQ(volumeLabels[4]->caption, "0");
+    ASSERT_EQ(painter.vertices.size(), 1u) << "the volume bars only: no net bar";
+}
+
+// The volume caption is the newest bar's own: the day's total from the live quote, whether the quote
+// adds today's bar or moves the one the candles brought.
+TEST_F(AnalyseBrokerUITest, TheVolumeCaptionOfTheNewestDayFollowsTheLiveQuote)
+{
+    OpenBrokerTab();
+    FillDays(40);
+    Frames(2);
+    HoldTrades({});
+    tab->Event(EventBrokerDailyReady);
+    ASSERT_EQ(tab->rows.Count(), 40);
+    PutTrade("2330", "150", "20250312100000", 4200);
+    tab->Event(EventQuoteRefreshed);
+    ASSERT_EQ(tab->rows.Count(), 41) << "today's bar";
+    EXPECT_EQ(tab->rows.rows.back().volume, 4200);
+    EXPECT_EQ(tab->Caption(0), GetString(122, GetString(16, 4200)));
+    PutTrade("2330", "151", "20250312100500", 5300);
+    tab->Event(EventQuoteRefreshed);
+    ASSERT_EQ(tab->rows.Count(), 41);
+    EXPECT_EQ(tab->Caption(0), GetString(122, GetString(16, 5300)));
+}
+
+// The live quote's bar beyond every bar of the view (a price past the axis, a volume past the volume
+// top, a new day after the window's last slot): the chart takes it in, so that it is drawn inside the
+// panels and in view.
+TEST_F(AnalyseBrokerUITest, TheLiveQuotesBarIsDrawnInsideTheChartsAndInView)
+{
+    OpenBrokerTab();
+    FillDays(80);
+    Frames(2);
+    HoldTrades({});
+    tab->Event(EventBrokerDailyReady);
+    ASSERT_EQ(tab->rows.Count(), 80);
+    ASSERT_LT(tab->scales.volumeTop, 50000);
+    PutTrade("2330", "400", "20250312100000", 50000);
+    {
+        SubscriptionHub& streams = SubscriptionHub::Instance();
+        CS_AutoLock lock(streams.Lock());
+        streams.GetOrCreateStock("2330").dayHighLow = "400,90";
+    }
+    tab->Event(EventQuoteRefreshed);
+    ASSERT_EQ(tab->rows.Count(), 81);
+    EXPECT_EQ(tab->chart.RowOfSlot(tab->chart.window.visibleCount - 1), 80) << "today's bar in the last slot";
+    EXPECT_EQ(tab->chart.scrollBar->GetPosition(), tab->chart.window.first);
+    EXPECT_GE(tab->chart.priceMax, 400.0f);
+    EXPECT_LE(tab->chart.priceMin, 90.0f);
+    EXPECT_GE(tab->scales.volumeTop, 50000);
+    // Scrolled back, the window stays on the trader's rows while the quote moves today's bar.
+    tab->chart.scrollBar->SetPosition(0);
+    tab->chart.OnScrollBarChange();
+    PutTrade("2330", "401", "20250312100500", 50100);
+    tab->Event(EventQuoteRefreshed);
+    EXPECT_EQ(tab->chart.window.first, 0);
 }
 
 TEST_F(AnalyseBrokerUITest, InAHostWithoutABranchItAsksForNothingAndSaysSo)

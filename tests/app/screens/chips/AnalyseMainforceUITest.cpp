@@ -79,7 +79,7 @@ TEST_F(AnalyseMainforceUITest, TheDayCandlesThenTheIndicatorRowsAreAskedForAndBu
     auto* box = dynamic_cast<MessageBoxUI*>(tab->GetCreateContext().messageBox);
     EXPECT_TRUE(!box || !box->IsVisible());
     tab->Event(EventIndicatorDataReady, 401);
-    EXPECT_TRUE(Holds(Sent(true), "auth"));
+    EXPECT_TRUE(hub().marketDataToken.Get().empty()) << "the refused token is dropped: the hub asks for a new one";
 }
 
 TEST_F(AnalyseMainforceUITest, CheckBoxesSwitchEachPanelsElements)

@@ -345,7 +345,8 @@ TEST_F(ChipsChartTest, TheLiveQuoteUpdatesTodaysRowOrAppendsOneFromNineOClock)
     EXPECT_FLOAT_EQ(added.open, 101.0f);
     EXPECT_EQ(added.fullDate, GetString(107, 2024, 3, 11));
     EXPECT_TRUE(added.axisMark.empty());
-    EXPECT_EQ(chart->scrollBar->GetMax(), 0) << "the window stays until the next rebuild";
+    EXPECT_EQ(chart->scrollBar->GetMax(), 1) << "the window that showed the newest row shows the added one";
+    EXPECT_EQ(chart->scrollBar->GetPosition(), 1);
 
     // No quote to fold: nothing changes.
     chart->UpdateLiveBar(std::nullopt, ChipsChart::Day);

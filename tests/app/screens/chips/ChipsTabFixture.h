@@ -52,7 +52,7 @@ protected:
     {
         OpenFrame();
         auto* tab = new ChipsTabProbe<Tab>(*frame);
-        EXPECT_TRUE(tab->Open(true));
+        EXPECT_TRUE(OpenAsTab(*tab));
         tab->SetPainter(&painter);
         m_tag = tab->GetClassName();
         return tab;

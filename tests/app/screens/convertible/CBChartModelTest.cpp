@@ -254,9 +254,10 @@ TEST(CBChartScalesTest, SymmetricAndOscillatorRanges)
     scales.Compute(bars, 0, 2, 10, 20, false);
     EXPECT_EQ(scales.mainforceTop, 700);
     EXPECT_EQ(scales.foreignTop, 500);
-    EXPECT_FLOAT_EQ(scales.macdTop, 2.5f);
+    EXPECT_FLOAT_EQ(scales.macdTop, 4) << "the histogram of -4 reaches further than the DIF of -2.5";
     EXPECT_FLOAT_EQ(scales.dmiTop, 30);
-    EXPECT_FLOAT_EQ(scales.dmiBottom, 12);
+    // Each bar's other lines stand at 0 beside its value, and are drawn there.
+    EXPECT_FLOAT_EQ(scales.dmiBottom, 0);
     EXPECT_FLOAT_EQ(scales.biasTop, 4);
     EXPECT_FLOAT_EQ(scales.oscillatorTop, 110);
     EXPECT_FLOAT_EQ(scales.oscillatorBottom, -10);

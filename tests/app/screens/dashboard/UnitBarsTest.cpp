@@ -276,7 +276,7 @@ TEST_F(UnitBars, StockScalesCentreThePricesAndCapTheFunds)
     EXPECT_EQ(scales.volumeMax, 10);
     EXPECT_FLOAT_EQ(scales.flowMax, 100);
     EXPECT_FLOAT_EQ(scales.flowMin, -100);
-    EXPECT_FLOAT_EQ(scales.macdMax, 2);
+    EXPECT_FLOAT_EQ(scales.macdMax, 3) << "the histogram of -3 between a signal of 1 and a DIF of -2";
     ASSERT_EQ(scales.priceLabels.size(), 5u);
     EXPECT_EQ(scales.priceLabels[4].offset, 100);
     EXPECT_EQ(scales.priceFormat, "%.01f");

@@ -64,6 +64,45 @@ TEST_F(AnalyseCalculateUITest, CandlesThenDividendsThenThePlan)
     EXPECT_NE(tab->Outline()->documentText[0].find("3000"), std::string::npos) << tab->Outline()->documentText[0] << "|" << tab->Outline()->GetHint();
 }
 
+// Another stock opened, the tab shown or hidden: the plan of the one before goes at once, so that
+// neither slow nor refused candles leave its gains, purchases and rates standing under the new stock.
+TEST_F(AnalyseCalculateUITest, AStockChangeShowsNoneOfThePlanBeforeWhileTheNewStocksDataAreAwaitedOrRefused)
+{
+    tab = OpenTab<AnalyseCalculateUI>();
+    FillDays(300);
+    HoldDividends();
+    Frames(12);
+    ASSERT_FALSE(tab->PurchaseList()->GetItems().empty());
+    ASSERT_FALSE(tab->Panel("TotalPayPanel")->GetHint().empty());
+    frame->OpenSymbol("2317", "");
+    Frames(12);
+    EXPECT_TRUE(Holds(Sent(true), "BU1-10001a/2317/999"));
+    const auto nothingOfTheStockBefore = [&] {
+        EXPECT_TRUE(tab->PurchaseList()->GetItems().empty());
+        EXPECT_TRUE(tab->YearTable()->GetItems().empty());
+        for (const char* name : { "TotalIndecPanel", "TotalCashDividPanel", "TotalPayPanel", "TotalInputPanel", "MarketValuePanel",
+                 "TotalPayRatePanel", "CashYieldPanel", "RetryRatePanel" })
+            EXPECT_TRUE(tab->Panel(name)->GetHint().empty()) << name;
+        EXPECT_TRUE(tab->Outline()->documentText.empty());
+    };
+    nothingOfTheStockBefore();
+    tab->Event(EventKLineReady, 500, 1);
+    Frames(12);
+    nothingOfTheStockBefore();
+    EXPECT_EQ(tab->currentPrice, 0) << "the price of the stock before is not the new one's";
+
+    // Another stock opened while the tab was hidden, which hears no stock change.
+    FillDays(300, "2317");
+    HoldDividends("2317");
+    tab->Calculate(true);
+    ASSERT_FALSE(tab->PurchaseList()->GetItems().empty());
+    tab->SetVisible(false);
+    frame->OpenSymbol("2330", "");
+    Frames(2);
+    tab->SetVisible(true);
+    nothingOfTheStockBefore();
+}
+
 TEST_F(AnalyseCalculateUITest, HeldListsComputeAtOnceAndThePickersSetTheInputs)
 {
     tab = OpenTab<AnalyseCalculateUI>();

@@ -53,6 +53,16 @@ protected:
         Frames(1);
     }
     std::string Arg(const std::string& name) { return RecordingConnection::Arg(*connection.sent.front(), name); }
+    // Pages 1 and 2 of 2330's research listed, the second asked for from the load-more row.
+    void ListTwoPages()
+    {
+        AnswerMember("NRV_O_77", Page({ "A", "B" }, false));
+        Frames(1);
+        tab->AskForMore();
+        Frames(1);
+        AnswerMember("NRV_O_77", Page({ "C" }, false));
+        Frames(1);
+    }
 
     OneStockHost host;
     DailyTabProbe* tab { nullptr };
@@ -85,14 +95,30 @@ TEST_F(AnalyseDailyUITest, PagesOfTheStocksResearchWithALoadMoreRow)
     EXPECT_EQ(tab->GetItems()[2]->page, 2);
 }
 
-TEST_F(AnalyseDailyUITest, AnotherStockStartsAgainFromPageOne)
+// The load-more row released twice before its page came: the page is listed once.
+TEST_F(AnalyseDailyUITest, APageAskedForTwiceIsListedOnce)
 {
     AnswerMember("NRV_O_77", Page({ "A", "B" }, false));
     Frames(1);
+    ASSERT_EQ(tab->GetItems().size(), 3u);
     tab->AskForMore();
     Frames(1);
-    AnswerMember("NRV_O_77", Page({ "C" }, false));
+    tab->AskForMore();
     Frames(1);
+    ASSERT_EQ(Pending(), (std::vector<std::string> { "NRV_O_77", "NRV_O_77" }));
+    AnswerMember("NRV_O_77", Page({ "C" }, true));
+    Frames(1);
+    AnswerMember("NRV_O_77", Page({ "C" }, true));
+    Frames(1);
+    const auto& items = tab->GetItems();
+    ASSERT_EQ(items.size(), 3u) << "page 1's two reports and page 2's one";
+    EXPECT_EQ(items[2]->title, "C");
+    EXPECT_EQ(hub().dailyResearchList.Count(), 3);
+}
+
+TEST_F(AnalyseDailyUITest, AnotherStockStartsAgainFromPageOne)
+{
+    ListTwoPages();
     host.symbol = "2317";
     tab->Event(EventStockOpened);
     EXPECT_TRUE(tab->GetItems().empty());
@@ -104,6 +130,20 @@ TEST_F(AnalyseDailyUITest, AnotherStockStartsAgainFromPageOne)
     Frames(1);
     EXPECT_TRUE(tab->GetItems().empty()) << "the other stock's pages are gone";
     EXPECT_TRUE(ControlOf(*tab, "NoneLabel")->IsVisible());
+}
+
+// Another stock opened while the tab was hidden (a hidden tab hears no stock change): shown again,
+// the new stock's list starts at its first page, not after the pages listed for the stock before.
+TEST_F(AnalyseDailyUITest, ShownAgainOnAnotherStockItStartsFromPageOne)
+{
+    ListTwoPages();
+    tab->SetVisible(false);
+    host.symbol = "2317";
+    tab->SetVisible(true);
+    Frames(1);
+    ASSERT_EQ(Pending(), (std::vector<std::string> { "NRV_O_77" }));
+    EXPECT_EQ(Arg("searchKeyword"), "2317");
+    EXPECT_EQ(Arg("page"), "1");
 }
 
 // A page of the stock shown before answers after the switch, before the new stock's first page: none

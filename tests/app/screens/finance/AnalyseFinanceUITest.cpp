@@ -1,13 +1,17 @@
 // The financial statements tab beside a stock page frame: its request chain, the statement and
 // period pickers, the chart series with their grid, the table's cells and its drag scrolling.
 #include "tests/app/screens/chips/ChipsTabFixture.h"
+#include "tests/app/screens/ScreenCheckedFrame.h"
 
 #include "data/DataHubEvents.h"
 #include "Plinth/ui/VC_CheckBox.h"
 #include "Plinth/ui/VC_Listbox.h"
 #include "screens/finance/AnalyseFinanceUI.h"
+#include "ui/ControlGeometry.h"
 #include "ui/ScreenControls.h"
 #include "shell/ShellEvents.h"
+
+#include <string>
 
 namespace {
 
@@ -271,6 +275,58 @@ TEST_F(AnalyseFinanceUITest, TheTableShowsOnlyWholePeriodColumns)
             EXPECT_LE(stamp->left + width, right) << c.scroll << ": " << stamp->caption;
         }
         EXPECT_GE(headers, c.least) << c.scroll << ": the columns that fit are all shown";
+    }
+}
+
+// The table stretches down to the window's bottom edge at every size: its lines are drawn whole or
+// not at all, so no figure stands cut through by that edge (2560x1440 cut the last line's figures
+// in half), at rest and dragged by part of a line; dragged to its end, the last line is whole.
+TEST_F(AnalyseFinanceUITest, TheTableShowsOnlyWholeLinesAtEveryWindowSize)
+{
+    for (const auto& [width, height] : { std::pair { 1280, 720 }, std::pair { 1920, 1024 }, std::pair { 2560, 1440 } }) {
+        const std::string size = std::to_string(width) + "x" + std::to_string(height);
+        SCOPED_TRACE(size);
+        Host(width, height);
+        PrepareHub();
+        tab = OpenTab<AnalyseFinanceUI>();
+        HoldPerformance(24);
+        HoldBasic();
+        Frames(30);
+        tab->SetPainter(nullptr);
+        ShowInFrame(*tab);
+        Frames(2);
+        VC_Control* list = tab->ListPanel(0);
+        ASSERT_NE(list, nullptr);
+        const int rowHeight = ControlHeight(FindLayoutControl(*tab, "NameLabel"));
+        ASSERT_GT(rowHeight, 0);
+        ASSERT_GT(tab->contentHeight, static_cast<float>(list->GetHeight())) << "more lines than the table holds";
+        const float end = static_cast<float>(list->GetHeight()) - tab->contentHeight;
+        for (const float scroll : { 0.0f, -static_cast<float>(rowHeight) / 3, end }) {
+            tab->scrollY = scroll;
+            const screencheck::Record record = screentest::CheckedFrame(*context, UserFolder() + "check.txt", [&] { Frames(1); });
+            if (scroll == 0)
+                Save("finance_table_" + size);
+            EXPECT_EQ(screentest::FindingsOf(record, tab->GetClassName()), "") << scroll;
+            int lines = 0;
+            int lowest = 0;
+            for (const screencheck::Drawing& drawing : record.drawings) {
+                if (!drawing.isText || record.ClassOf(drawing.screen) != tab->GetClassName()
+                    || (drawing.owner != "NameLabel" && drawing.owner != "NumLabel"))
+                    continue;
+                const Rect shown = screencheck::Intersection(drawing.box, drawing.clip);
+                EXPECT_EQ(shown.top, drawing.box.top) << scroll << ": \"" << drawing.text << "\" " << screencheck::BoxText(drawing.box)
+                                                      << " shown " << screencheck::BoxText(shown);
+                EXPECT_EQ(shown.bottom, drawing.box.bottom) << scroll << ": \"" << drawing.text << "\" "
+                                                            << screencheck::BoxText(drawing.box) << " shown " << screencheck::BoxText(shown);
+                lines += drawing.owner == "NameLabel" ? 1 : 0;
+                lowest = std::max(lowest, drawing.ownerBox.bottom);
+            }
+            EXPECT_GE(lines, list->GetHeight() / rowHeight - 3) << scroll << ": the lines that fit are all shown";
+            if (scroll == end) {
+                EXPECT_GE(lowest, list->GetTop() + list->GetHeight() - 1) << "the last line stands on the table's bottom edge";
+            }
+        }
+        tab = nullptr;
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "data/DataHubEvents.h"
 #include "Plinth/html/VC_HTMLViewer.h"
+#include "Plinth/ui/MessageBoxUI.h"
 #include "Plinth/ui/VC_Button.h"
 #include "screens/finance/AnalyseFluidUI.h"
 #include "shell/ShellEvents.h"
@@ -73,6 +74,24 @@ TEST_F(AnalyseFluidUITest, TheCandlesThenTheQuartersAreAskedForAndTheBandsBuilt)
     EXPECT_EQ(tab->perRows.front().period, tab->dailyRows[59].period);
     Frames(3);
     EXPECT_TRUE(Sent().empty()) << "built rows stop the chain";
+}
+
+// A refused candle or quarter reply leaves the charts without bands: the trader is told so, as by
+// the other analysis tabs, rather than left before an empty page.
+TEST_F(AnalyseFluidUITest, ARefusedCandleOrQuarterReplyIsShown)
+{
+    tab = OpenTab<AnalyseFluidUI>();
+    Frames(2);
+    auto* box = dynamic_cast<MessageBoxUI*>(tab->GetCreateContext().messageBox);
+    ASSERT_NE(box, nullptr);
+    for (const int event : { EventKLineReady, EventPerformanceReady }) {
+        SCOPED_TRACE(event);
+        box->SetVisible(false);
+        tab->Event(event, 500, 1);
+        Frames(2);
+        EXPECT_TRUE(box->IsVisible());
+        EXPECT_TRUE(tab->perRows.empty());
+    }
 }
 
 TEST_F(AnalyseFluidUITest, HeldListsOfAnotherStockAreAskedForAgain)

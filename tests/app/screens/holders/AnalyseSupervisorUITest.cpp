@@ -168,9 +168,10 @@ TEST_F(AnalyseSupervisorUITest, AnExpiredTokenIsRenewedAndTheMissingSetAskedAgai
     Requests("BU25-15030a");
     Requests("BU25-14681a");
     tab->Event(EventSupervisorHoldingsReady, 401);
-    EXPECT_EQ(TakeSent("auth").size(), 1u);
+    EXPECT_TRUE(hub().marketDataToken.Get().empty()) << "the refused token is dropped: the hub asks for a new one";
     HoldBasicData("");
     tab->Event(EventBasicDataReady);
+    hub().marketDataToken.Set("token");
     tab->Event(EventAuthTokenReady);
     Frames(2);
     EXPECT_EQ(Requests("BU25-15030a"), 1u);

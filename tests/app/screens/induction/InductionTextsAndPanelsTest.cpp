@@ -457,3 +457,24 @@ TEST(InductionRanges, TheDealersRangeTakesInTheirHedging)
     EXPECT_GE(ranges.selfEmploy.max, 600);
     EXPECT_LE(ranges.selfEmploy.min, -300);
 }
+
+// A DIF of 60 over a signal of -40 draws a histogram bar of 100, longer than either line: the
+// MACD panel's range takes in the histogram, and the largest bar stays inside the panel.
+TEST(InductionRanges, TheLargestMacdBarStaysInsideItsPanel)
+{
+    std::vector<KBarRecord> bars(3);
+    const float signals[] = { 10, -40, 20 };
+    const float histograms[] = { 5, 100, -30 };
+    for (std::size_t i = 0; i < bars.size(); ++i) {
+        bars[i].open = bars[i].close = 100;
+        bars[i].high = 101;
+        bars[i].low = 99;
+        bars[i].macdSignal = signals[i];
+        bars[i].macdHistogram = histograms[i];
+    }
+    ChartWindow window { 0, 3, 10.0f, 30.0f };
+    InductionRanges ranges;
+    ASSERT_TRUE(ComputeInductionRanges(bars, window, ranges));
+    EXPECT_FLOAT_EQ(ranges.macd.max, 100);
+    EXPECT_FLOAT_EQ(ranges.macd.min, -100);
+}

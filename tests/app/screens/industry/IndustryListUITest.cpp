@@ -214,6 +214,8 @@ TEST_F(IndustryList, TheNewTokenAsksAgainForARefusedList)
         connection.Answer(*refused, "", 401);
         Frames(2);
         EXPECT_EQ(sectortest::TakeRequest(connection, c.request), nullptr);
+        EXPECT_EQ(hub().marketDataToken.Get(), "") << "the refused token dropped";
+        hub().marketDataToken.Set("token-2");
         Post(EventAuthTokenReady, 0);
         Frames(2);
         const RefPtr<HTTPRequest> again = sectortest::TakeRequest(connection, c.request);

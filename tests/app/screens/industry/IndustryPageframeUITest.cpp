@@ -13,15 +13,18 @@
 #include "data/StockListRecords.h"
 #include "Plinth/base/DateTime.h"
 #include "Plinth/base/TaiwanClock.h"
+#include "Plinth/ui/MessageBoxUI.h"
 #include "Plinth/ui/VC_Button.h"
 #include "Plinth/ui/VC_Edit.h"
 #include "Plinth/ui/VC_Label.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/industry/IndustryPageframeUI.h"
 #include "screens/stock/ViewStockUI.h"
+#include "shell/RetryPause.h"
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -516,41 +519,85 @@ TEST_F(IndustryPage, TheConceptGridIsFilteredAndAPickedCellAsksForItsStocks)
     Click(Control("ClearButton"));
     EXPECT_EQ(page->GetConceptCells().size(), 7u);
 
-    // A failed list is asked for again after 5 s; 401 only asks for a token.
+    // A failed list is asked for again at the pace of every refusal, without a box.
     Post(EventConceptsReady, 500);
     Frames(1);
-    EXPECT_NEAR(page->GetConceptCountdown(), 5.0f, 0.1f);
+    EXPECT_NEAR(page->GetConceptCountdown(), RetryPause::kFirst, 0.1f);
+    Frames(70);
+    EXPECT_LE(page->GetConceptCountdown(), 0.0f) << "asked again";
+    Post(EventConceptsReady, 500);
+    Frames(1);
+    EXPECT_NEAR(page->GetConceptCountdown(), 2 * RetryPause::kFirst, 0.1f);
+    auto* box = page->GetCreateContext().messageBox;
+    EXPECT_TRUE(!box || !box->IsVisible());
 }
 
 // After the session nothing polls: a refused list renews the token, and the new token asks again
-// for what was refused, so that the page does not stay empty. Another token asks nothing more.
+// for what was refused, so that the page does not stay empty: the sector lists, and the stocks of
+// the shown sector, concept or group. A failed token keeps the ask waiting; another token asks
+// nothing more.
 TEST_F(IndustryPage, TheNewTokenAsksAgainForARefusedList)
 {
     struct Case {
         int event;
         const char* tag;
-        const char* request;
-    } const cases[] = {
-        { EventSectorLongRankingReady, "IndustryPageframeUI/0", "api/realtime/mainSectorLongRanking" },
-        { EventSectorShortRankingReady, "IndustryPageframeUI/0", "api/realtime/mainSectorLongRanking" },
-        { EventConceptsReady, "", "api/sc/concept" },
-        { EventGroupSharesReady, "", "api/sc/groupShares" },
+        const char* request; // the start of the path asked again
+        std::function<void()> show; // what the page shows before the refusal
+    };
+    const Case cases[] = {
+        { EventSectorLongRankingReady, "IndustryPageframeUI/0", "api/realtime/mainSectorLongRanking", {} },
+        { EventSectorShortRankingReady, "IndustryPageframeUI/0", "api/realtime/mainSectorLongRanking", {} },
+        { EventConceptsReady, "", "api/sc/concept", {} },
+        { EventGroupSharesReady, "", "api/sc/groupShares", {} },
+        { EventSectorStocksReady, "", "api/realtime/mainSectorStock/",
+            [&] {
+                FillRankings();
+                Post(EventSectorLongRankingReady, 0, 0, "IndustryPageframeUI/0");
+                Frames(1);
+                Post(EventSectorShortRankingReady, 0, 0, "IndustryPageframeUI/0");
+                Frames(1);
+            } },
+        { EventConceptStocksReady, "", "api/sc/conceptSymbol/",
+            [&] {
+                page->SelectView(Control("TypeButton1"));
+                Distrib(hub().conceptList, { "電動車", "AI伺服器" });
+                Post(EventConceptsReady, 0);
+                Frames(1);
+            } },
+        { EventGroupShareStocksReady, "", "api/sc/groupSharesSymbol/",
+            [&] {
+                page->SelectView(Control("TypeButton2"));
+                Distrib(hub().groupShareList, { "台塑集團", "鴻海集團" });
+                Post(EventGroupSharesReady, 0);
+                Frames(1);
+            } },
+    };
+    const auto asked = [](const std::vector<std::string>& paths, const std::string& start) {
+        return std::any_of(paths.begin(), paths.end(), [&](const std::string& path) { return path.rfind(start, 0) == 0; });
     };
     TaiwanClock::Freeze(TaiwanMoment(14, 0));
     ASSERT_TRUE(Open());
     Frames(10);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.request);
+        if (c.show) {
+            c.show();
+            ASSERT_TRUE(asked(Sent(), c.request)) << "the stocks of " << Caption();
+        }
         Sent();
         Post(c.event, 401, 0, c.tag);
         Frames(10);
-        EXPECT_FALSE(Has(Sent(), c.request));
+        EXPECT_FALSE(asked(Sent(), c.request));
+        Post(EventAuthTokenReady, 9050);
+        Frames(10);
+        EXPECT_FALSE(asked(Sent(), c.request)) << "no token came";
+        hub().marketDataToken.Set("token");
         Post(EventAuthTokenReady, 0);
         Frames(2);
-        EXPECT_TRUE(Has(Sent(), c.request)) << "asked again with the new token";
+        EXPECT_TRUE(asked(Sent(), c.request)) << "asked again with the new token";
         Post(EventAuthTokenReady, 0);
         Frames(2);
-        EXPECT_FALSE(Has(Sent(), c.request)) << "once";
+        EXPECT_FALSE(asked(Sent(), c.request)) << "once";
     }
 }
 

@@ -527,3 +527,22 @@ TEST_F(KLineSeries, TheDealersRangeTakesInTheirHedging)
     EXPECT_GE(screen->subChartRange[3][0], 600.0f);
     EXPECT_LE(screen->subChartRange[3][1], -300.0f);
 }
+
+// A DIF of 60 over a signal of -40 draws a histogram bar of 100, longer than either line: the
+// MACD panel's range takes in the histogram, so its largest bar stays inside the panel.
+TEST_F(KLineSeries, TheMacdRangeTakesInTheHistogram)
+{
+    OpenPage();
+    KBarRecord bar;
+    bar.open = bar.close = bar.high = bar.low = 10;
+    bar.macdSignal = -40;
+    bar.macdHistogram = 100;
+    KBarRecord other = bar;
+    other.macdSignal = 20;
+    other.macdHistogram = -30;
+    screen->bars = { bar, other };
+    screen->visibleBars = 2;
+    screen->ComputeScales();
+    EXPECT_FLOAT_EQ(screen->subChartRange[4][0], 100.0f);
+    EXPECT_FLOAT_EQ(screen->subChartRange[4][1], -100.0f);
+}

@@ -591,3 +591,38 @@ TEST_F(KLineTabDrawingTest, EveryBandsSetNamesItsBandAndStandsOnOneLine)
     }
     EXPECT_EQ(BandSetsNotWhole(tab->PriceLine(bar, &tab->bars[0]), { "布林1σ", "布林2σ", "肯特納" }), "");
 }
+
+// A DIF of 60 over a signal of -40 draws a histogram bar of 100, longer than either line: the
+// panel's range takes in the histogram, so the largest bar and both lines stay inside the panel.
+TEST_F(KLineTabDrawingTest, TheLargestMacdBarStaysInsideItsPanel)
+{
+    WithBars({ { 10, 12, 8, 11 }, { 11, 12, 8, 11 }, { 11, 12, 8, 11 } });
+    const float signals[] = { 10, -40, 20 };
+    const float histograms[] = { 5, 100, -30 };
+    for (std::size_t i = 0; i < 3; ++i) {
+        tab->bars[i].macdSignal = signals[i];
+        tab->bars[i].macdHistogram = histograms[i];
+    }
+    tab->RescaleVisibleRange();
+    painter.Clear();
+    VC_Control& panel = *tab->Control("VolumePanel");
+    tab->DrawSubPanelOf(3, panel);
+    const float top = static_cast<float>(panel.GetTop());
+    const float bottom = top + static_cast<float>(panel.GetHeight());
+    std::size_t corners = 0;
+    for (const auto& batch : painter.vertices) {
+        for (const ColorVertex& v : batch.vertices) {
+            EXPECT_GE(v.y, top);
+            EXPECT_LE(v.y, bottom);
+            ++corners;
+        }
+    }
+    EXPECT_GE(corners, 18u) << "three bars";
+    ASSERT_GE(painter.strips.size(), 2u) << "the signal and DIF";
+    for (const auto& strip : painter.strips) {
+        for (const PointF& point : strip.points) {
+            EXPECT_GE(point.y, top);
+            EXPECT_LE(point.y, bottom);
+        }
+    }
+}

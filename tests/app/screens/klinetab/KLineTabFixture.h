@@ -48,7 +48,7 @@ protected:
     {
         OpenFrame();
         tab = new KTabProbe(*frame);
-        EXPECT_TRUE(tab->Open(true));
+        EXPECT_TRUE(OpenAsTab(*tab));
         tab->SetPainter(&painter);
         // The first update after a show counts no time.
         Frames(1);

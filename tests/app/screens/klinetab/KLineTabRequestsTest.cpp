@@ -183,7 +183,7 @@ TEST_F(KLineTabRequestsTest, AFailedStageIsShownAndTriedAgainLater)
 {
     OpenTab();
     Event(EventCorporateDataReady, 500);
-    EXPECT_GT(tab->Countdown(AnalyseKUI::CorporateStage), 1.0f);
+    EXPECT_FLOAT_EQ(tab->Countdown(AnalyseKUI::CorporateStage), RetryPause::kFirst);
     EXPECT_LE(tab->Countdown(AnalyseKUI::IndicatorStage), 0.0f);
     HoldDayLists();
     SetKey(hub().corporateLists[0], "2317");
@@ -225,7 +225,7 @@ TEST_F(KLineTabRequestsTest, MinuteErrorRetriesTheHistoryAndHiddenTabsIgnoreRepl
     for (int k = 0; k < 6; ++k)
         tab->MinutePoll(k).Stop();
     Event(EventMinuteKLineHistoryReady, 9050, 1);
-    EXPECT_FLOAT_EQ(tab->MinutePoll(AnalyseKUI::Min1).Countdown(), 5.0f) << "asked again after a pause";
+    EXPECT_FLOAT_EQ(tab->MinutePoll(AnalyseKUI::Min1).Countdown(), RetryPause::kFirst) << "asked again after a pause";
     tab->SetVisible(false);
     tab->MinutePoll(AnalyseKUI::Min1).Stop();
     Event(EventMinuteKLineHistoryReady, 0, 1);

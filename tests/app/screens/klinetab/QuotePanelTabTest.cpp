@@ -55,7 +55,7 @@ protected:
         EXPECT_TRUE(detailProbe->Open(false));
         OpenFrame();
         auto* opened = new QuoteTabProbe<Tab>(*frame);
-        EXPECT_TRUE(opened->Open(true));
+        EXPECT_TRUE(OpenAsTab(*opened));
         opened->SetPainter(&painter);
         Frames(2);
         return opened;
@@ -174,7 +174,7 @@ TEST_F(QuotePanelTab, TheDailyResetDropsTheKeyAndTheEmergingBoardsBook)
     EXPECT_TRUE(listed->fivePriceKey.empty());
     EXPECT_FALSE(listed->book.Empty());
     auto* emerging = new QuoteTabProbe<AnalyseUnlistedKlineUI>(*frame);
-    ASSERT_TRUE(emerging->Open(true));
+    ASSERT_TRUE(OpenAsTab(*emerging));
     Frames(2);
     EXPECT_EQ(emerging->TickColumns(), 5);
     emerging->book.bids = { { 100, 5 } };
@@ -196,7 +196,7 @@ TEST_F(QuotePanelTab, TheEmergingBoardsTabLaysOutTheReducedKLineTab)
 {
     auto* listed = OpenQuoteTab();
     auto* emerging = new QuoteTabProbe<AnalyseUnlistedKlineUI>(*frame);
-    ASSERT_TRUE(emerging->Open(true));
+    ASSERT_TRUE(OpenAsTab(*emerging));
     Frames(2);
     const auto height = [&](const char* name) { return emerging->Control(name)->GetHeight(); };
     for (const auto& [width, tall] : { std::pair { 1259, 624 }, std::pair { 1536, 800 }, std::pair { 2519, 1304 } }) {

@@ -57,8 +57,13 @@ protected:
             if (slot.screen && slot.screen != tab && slot.screen->IsVisible())
                 slot.screen->SetVisible(false);
         }
-        if (!tab->IsOpened() && !tab->Open(false))
-            return nullptr;
+        // Opened as the frame opens its tabs: a child screen of the frame, which hears what the
+        // frame tells its own screens.
+        if (!tab->IsOpened()) {
+            if (!tab->Open(false))
+                return nullptr;
+            frame->GetChildren().Add(tab);
+        }
         const LayoutObject* object = frame->GetLayout().FindObject("BgBasePanel");
         const VC_Control* area = object ? object->GetControl() : nullptr;
         if (!area)

@@ -42,7 +42,7 @@ protected:
     {
         OpenFrame();
         tab = new WavebandProbe(*frame);
-        EXPECT_TRUE(tab->Open(true));
+        EXPECT_TRUE(OpenAsTab(*tab));
         tab->SetPainter(&painter);
         Frames(1);
         connection.sent.clear();

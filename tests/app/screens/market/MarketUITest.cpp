@@ -19,6 +19,7 @@
 #include "Plinth/html/VC_HTMLViewer.h"
 #include "Plinth/ui/VC_Button.h"
 #include "Plinth/ui/VC_Label.h"
+#include "Plinth/ui/VC_Listbox.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/industry/IndustryPageframeUI.h"
 #include "screens/market/ContributionItem.h"
@@ -28,6 +29,7 @@
 #include "shell/ShellEvents.h"
 #include "shell/StringPreset.h"
 #include "stream/DravelFutureStomp.h"
+#include "stream/DravelStockStomp.h"
 #include "stream/StreamEvents.h"
 #include "stream/SubscribedExponent.h"
 #include "stream/SubscriptionHub.h"
@@ -120,6 +122,16 @@ protected:
         band->count = count;
         band->trend = std::move(trend);
         hub().upDownList.PushBack(band);
+    }
+    // A rising and a falling sector, and two up/down buckets with their trend, shown.
+    void FillSectorsAndCounts()
+    {
+        Sector(hub().SectorListsOf("MarketUI").longRanking, "Up", 100, 1, 1);
+        Sector(hub().SectorListsOf("MarketUI").shortRanking, "Down", -50, -1, -1);
+        screen->RebuildSectorRows();
+        Bucket("down8", 5, { { 900, 3 } });
+        Bucket("up8", 20, { { 930, 3 } });
+        screen->RebuildUpDown();
     }
     VC_Control* Control(const std::string& name) { return ControlOf(*screen, name); }
     std::string Caption(const std::string& name)
@@ -266,6 +278,8 @@ TEST_F(MarketOverview, AShowAsksForEveryPanelAndTheSessionRepeatsTheTimedOnes)
     sent = Sent();
     EXPECT_TRUE(Has(sent, "api/realtime/mainSectorShortRanking"));
     EXPECT_TRUE(Has(sent, "api/realtime/upDownTrendline"));
+    Post(EventUpDownTrendlineReady, 0);
+    Frames(2);
     EXPECT_FALSE(screen->GetUpDownStamp().empty());
 
     // Thirty seconds on, in the session: the timed requests again, the one-shot ones not (the
@@ -278,10 +292,10 @@ TEST_F(MarketOverview, AShowAsksForEveryPanelAndTheSessionRepeatsTheTimedOnes)
     EXPECT_FALSE(Has(sent, "api/data/BU1-10002a/001/1"));
     EXPECT_FALSE(Has(sent, "api/data/BU1-10005b"));
 
-    // A failure retries after five seconds; a refused token asks for a new one.
+    // A failure is asked again at the pace of every refusal; a refused token asks for a new one.
     Post(EventStockFuturesVolumeRankingReady, 503);
     Frames(1);
-    EXPECT_NEAR(screen->GetStockFuturesCountdown(), 5.0f, 0.05f);
+    EXPECT_NEAR(screen->GetStockFuturesCountdown(), RetryPause::kFirst, 0.05f);
     Post(EventMoneyFlowReady, 401);
     Frames(1);
     bool tokenAsked = false;
@@ -303,6 +317,32 @@ TEST_F(MarketOverview, AfterTheSessionTheStockFuturesAreAskedForOnceAndTheGateSt
     EXPECT_FALSE(Has(sent, "api/realtime/moneyFlow")) << "loaded once: not again after the session";
     EXPECT_FALSE(Has(sent, "api/data/BU1-10005b")) << "loaded once a show";
     EXPECT_TRUE(Has(sent, "api/realtime/upDownCount")) << "not loaded yet";
+}
+
+TEST_F(MarketOverview, AfterTheSessionAFailedTrendLineIsAskedForAgainWithItsCount)
+{
+    TaiwanClock::Freeze(At(14, 0));
+    Show();
+    Frames(40);
+    ASSERT_TRUE(Has(Sent(), "api/realtime/upDownCount"));
+    // The count comes and asks for its trend line, which comes with the code given.
+    const auto answer = [this](int trendLineCode) {
+        Post(EventUpDownCountReady, 0);
+        Frames(2);
+        ASSERT_TRUE(Has(Sent(), "api/realtime/upDownTrendline"));
+        Post(EventUpDownTrendlineReady, trendLineCode);
+        Frames(2);
+    };
+    // The trend line refused: the distribution stands, the trend has no line yet. Loaded is only
+    // what both brought.
+    answer(500);
+    EXPECT_TRUE(screen->GetUpDownStamp().empty());
+    Frames(24, 250);
+    EXPECT_TRUE(Has(Sent(), "api/realtime/upDownCount")) << "the count and its trend line again after the pause";
+    answer(0);
+    EXPECT_FALSE(screen->GetUpDownStamp().empty());
+    Frames(130, 250);
+    EXPECT_FALSE(Has(Sent(), "api/realtime/upDownCount")) << "loaded: not again after the session";
 }
 
 TEST_F(MarketOverview, RealTimeLabelsShowTheirHintsDuringTheSessionOnly)
@@ -702,11 +742,15 @@ TEST_F(MarketOverview, TheTrendHoverShowsTheMinuteAndDoubleClickingAgainRestores
     const float step = static_cast<float>(trend->GetWidth()) / 270;
     screen->OnTrendDoubleClick(*trend, static_cast<int>(120 * step));
     EXPECT_TRUE(screen->IsTrendHoverOn());
-    EXPECT_EQ(Caption("XLabel"), GetString(109, 11, 0)) << "minutes after the last point still answer";
-    screen->OnTrendMouseMove(*trend, static_cast<int>(60 * step));
-    EXPECT_EQ(Caption("XLabel"), GetString(109, 10, 0));
     auto* info = ControlOf<VC_HTMLViewer>(*screen, "InfoViewer");
     ASSERT_NE(info, nullptr);
+    // Past the last minute with counts (one still to come) the hover stays on that minute, where
+    // the lines end: no counts of 0 for a minute that has none.
+    EXPECT_EQ(Caption("XLabel"), GetString(109, 10, 0)) << "a minute after the last point";
+    EXPECT_NEAR(screen->GetTrendHoverOffset(), 60 * step, 0.01f);
+    EXPECT_EQ(info->documentText, (std::vector<std::string> { GetString(8507, 5, 0, 0, 0) }));
+    screen->OnTrendMouseMove(*trend, static_cast<int>(60 * step));
+    EXPECT_EQ(Caption("XLabel"), GetString(109, 10, 0));
     ASSERT_FALSE(info->GetHint().empty());
     EXPECT_NE(info->documentText, (std::vector<std::string> { info->GetHint() })) << "the minute's figures while hovering";
     screen->OnTrendDoubleClick(*trend, 0);
@@ -753,12 +797,55 @@ TEST_F(MarketOverview, RankingLinesNameTheContractAndTheProduct)
     EXPECT_EQ(screen->GetFutureRows()[0].subscriptionId, "sub-MUFC5");
     EXPECT_EQ(DravelFutureStomp::HolderCount(GetString(3111) + "MUF"), 1);
 
-    // A new ranking gives the old rows' subscriptions back.
+    // A new ranking gives the old rows' subscriptions back; a future it lists again keeps its
+    // stream through the rebuild (its record, with the quote it holds, is never dropped), also when
+    // the rows went with a show of the page before the ranking came again.
     hub().stockFuturesVolumeRanking.Set({ "GTFC5,GTFC5" });
     screen->RebuildFutureRows();
+    EXPECT_EQ(DravelFutureStomp::HolderCount(GetString(3111) + "GTF"), 1) << "held through the rebuild";
     Frames(1);
     EXPECT_EQ(DravelFutureStomp::HolderCount(GetString(3111) + "MUF"), 0);
     EXPECT_EQ(DravelFutureStomp::HolderCount(GetString(3111) + "GTF"), 1);
+    screen->SetVisible(false);
+    Frames(1);
+    Show();
+    EXPECT_TRUE(screen->GetFutureRows().empty()) << "a show waits for its ranking";
+    EXPECT_EQ(DravelFutureStomp::HolderCount(GetString(3111) + "GTF"), 1) << "held till the ranking comes";
+    screen->RebuildFutureRows();
+    Frames(1);
+    EXPECT_EQ(DravelFutureStomp::HolderCount(GetString(3111) + "GTF"), 1);
+    hub().stockFuturesVolumeRanking.Set({});
+    screen->RebuildFutureRows();
+    EXPECT_EQ(DravelFutureStomp::HolderCount(GetString(3111) + "GTF"), 0);
+
+    // The same for the weight strip's constituents across a new holdings list.
+    hub().etf0050Holdings.Set({ "2330", "2317" });
+    screen->RebuildWeightRows();
+    Frames(1);
+    ASSERT_EQ(DravelStockStomp::HolderCount("2330"), 1);
+    hub().etf0050Holdings.Set({ "2330" });
+    screen->RebuildWeightRows();
+    EXPECT_EQ(DravelStockStomp::HolderCount("2330"), 1) << "held through the rebuild";
+    EXPECT_EQ(DravelStockStomp::HolderCount("2317"), 0);
+}
+
+// A stock future whose stream has brought no quote (a page opened while the futures stream is away,
+// or before its first message) lists its name alone: no volume, price or change of 0.
+TEST_F(MarketOverview, AFutureWithoutAQuoteListsNoFigures)
+{
+    Show();
+    hub().stockFuturesVolumeRanking.Set({ "MUFC5,MUFC5", "GTFC5,GTFC5" });
+    screen->RebuildFutureRows();
+    Frames(8, 250);
+    auto* list = ControlOf<VC_Listbox>(*screen, "FutureListBox");
+    ASSERT_NE(list, nullptr);
+    const std::vector<std::string>& items = list->GetItems();
+    ASSERT_EQ(items.size(), 8u);
+    for (std::size_t row = 0; row < 2; ++row) {
+        EXPECT_FALSE(items[row * 4].empty()) << "the name";
+        for (std::size_t column = 1; column < 4; ++column)
+            EXPECT_EQ(items[row * 4 + column], "") << items[row * 4] << " column " << column;
+    }
 }
 
 // Rows of equal volume stand in the future table's order, whatever order the ranking gave them:
@@ -797,12 +884,7 @@ TEST_F(MarketOverview, FuturesOfEqualVolumeStandInTheFutureTablesOrder)
 // the panels show what a page opened then shows before its first replies.
 TEST_F(MarketOverview, TheDailyResetTakesTheFinishedSessionsSectorsCountsAndScalesAway)
 {
-    Sector(hub().SectorListsOf("MarketUI").longRanking, "Up", 100, 1, 1);
-    Sector(hub().SectorListsOf("MarketUI").shortRanking, "Down", -50, -1, -1);
-    screen->RebuildSectorRows();
-    Bucket("down8", 5, { { 900, 3 } });
-    Bucket("up8", 20, { { 930, 3 } });
-    screen->RebuildUpDown();
+    FillSectorsAndCounts();
     for (const auto& [destination, close] : { std::pair { GetString(3003), 23725.17 }, std::pair { GetString(3006), 252.68 } }) {
         auto record = std::make_unique<SubscribedExponent>();
         char data[128];
@@ -828,6 +910,72 @@ TEST_F(MarketOverview, TheDailyResetTakesTheFinishedSessionsSectorsCountsAndScal
     EXPECT_EQ(Caption("BearLabel"), "");
     for (const IndexMiniCharts::Chart chart : { IndexMiniCharts::Tse, IndexMiniCharts::Otc })
         EXPECT_TRUE(screen->Charts().Data(chart).labels.empty()) << "chart " << chart << ": the scale of the finished session";
+}
+
+// The figures whose look follows the hour turn with it on a page kept open, without waiting for a
+// stream's next message or a countdown's next round (a quiet stream before the open sends none): from
+// 08:25:00 an index's change no longer counts, the constituents show "- -" and the finished
+// session's sector flows and up/down counts are gone, as on a page opened then; the session's live
+// marks come at 09:00:00 and go at 13:30:00. A page shown again in the pre-open after it was hidden
+// through the daily reset shows none of the finished session's either.
+TEST_F(MarketOverview, FiguresThatFollowTheHourTurnWithItOnAPageKeptOpen)
+{
+    const auto atSecond = [](int hour, int minute, int second) { return At(hour, minute) + second; };
+    auto record = std::make_unique<SubscribedExponent>();
+    record->data = "23825.17,0,0,0,20250311133000,23725.17";
+    record->previousClose = "23725.17";
+    TukExponentStompClient::Instance().AddSubscription(GetString(3003), std::move(record));
+    {
+        SubscriptionHub& streams = SubscriptionHub::Instance();
+        CS_AutoLock lock(streams.Lock());
+        DravelStock& stock = streams.GetOrCreateStock("2330");
+        stock.bullBearRefPx = "110,90,100";
+        stock.match = "104,3,1500,100,20250311133000,104,104";
+        stock.tradingSession = 1;
+    }
+    hub().etf0050Holdings.Set({ "2330" });
+    const auto tseLine = [&] {
+        std::string line;
+        for (const std::string& text : screen->Charts().Viewer(IndexMiniCharts::Tse)->documentText)
+            line += text;
+        return line;
+    };
+
+    TaiwanClock::Freeze(atSecond(8, 24, 50));
+    Show();
+    FillSectorsAndCounts();
+    Frames(4, 250);
+    ASSERT_EQ(screen->GetSectorRows().size(), 2u);
+    ASSERT_FALSE(Caption("BullLabel").empty());
+    ASSERT_EQ(screen->GetWeightRows().size(), 1u);
+    ASSERT_EQ(screen->GetWeightRows()[0].changeText, "+4.00%");
+    ASSERT_NE(tseLine().find("+100.00"), std::string::npos) << tseLine();
+
+    TaiwanClock::Freeze(atSecond(8, 25, 0));
+    Frames(1);
+    EXPECT_TRUE(screen->GetSectorRows().empty());
+    EXPECT_TRUE(screen->GetBuckets().empty());
+    EXPECT_EQ(Caption("BullLabel"), "");
+    EXPECT_EQ(screen->GetWeightRows()[0].changeText, "- -");
+    EXPECT_EQ(tseLine().find("+100.00"), std::string::npos) << "the change before the open: " << tseLine();
+
+    // Hidden before the reset, shown in the pre-open: the page missed the reset's message.
+    TaiwanClock::Freeze(atSecond(8, 24, 50));
+    Frames(1);
+    FillSectorsAndCounts();
+    screen->SetVisible(false);
+    Frames(1);
+    TaiwanClock::Freeze(atSecond(8, 40, 0));
+    Show();
+    EXPECT_TRUE(screen->GetSectorRows().empty());
+    EXPECT_EQ(Caption("BullLabel"), "");
+
+    for (const auto& [at, live] : { std::pair { atSecond(8, 59, 59), false }, std::pair { atSecond(9, 0, 0), true },
+             std::pair { atSecond(13, 29, 59), true }, std::pair { atSecond(13, 30, 0), false } }) {
+        TaiwanClock::Freeze(at);
+        Frames(1);
+        EXPECT_EQ(Caption("RealLabel0"), live ? Control("RealLabel0")->GetHint() : std::string()) << at;
+    }
 }
 
 // A constituent whose quote has not come yet has none to show: it is neither drawn nor listed, as a
@@ -926,7 +1074,8 @@ TEST_F(MarketOverview, WeightRowsFollowTheirQuoteAndTheSessionRules)
     EXPECT_EQ(row("2330").changeText, "0.00%");
     EXPECT_TRUE(row("2330").noQuote);
 
-    // The daily reset drops the rows and gives their quotes back.
+    // The daily reset drops the rows (their streams are held till the holdings asked for again say
+    // which constituents stay).
     Post(EventDailyReset);
     Frames(1);
     EXPECT_TRUE(screen->GetWeightRows().empty());
@@ -954,7 +1103,15 @@ TEST_F(MarketOverview, ContributionStreamsFillTheirListsAndTheTabsChooseWhichSho
     Post(EventIndexStreamReady, 0, 0, screen->GetContributionId(0));
     Frames(1);
     EXPECT_EQ(screen->GetContributions(0).size(), 3u);
-    EXPECT_EQ(screen->GetContributions(1).size(), 7u);
+    EXPECT_EQ(screen->GetContributions(1).size(), 5u) << "of seven, the five the panel shows";
+    // A message whose content cannot be read (cut on its way) leaves the lists the last one gave.
+    for (const char* unreadable : { R"({"upList":[{"symbol":"U0")", "" }) {
+        TukExponentStompClient::Instance().FindSubscription(GetString(3021))->content = unreadable;
+        Post(EventIndexStreamReady, 0, 0, screen->GetContributionId(0));
+        Frames(1);
+        EXPECT_EQ(screen->GetContributions(0).size(), 3u) << unreadable;
+        EXPECT_EQ(screen->GetContributions(1).size(), 5u) << unreadable;
+    }
 
     screen->OnContributionTabClicked(Control("ContribButton0"));
     screen->SetPainter(painter);

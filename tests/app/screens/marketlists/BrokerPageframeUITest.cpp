@@ -86,6 +86,23 @@ protected:
         Frames(20);
     }
     std::vector<std::string>& Favourites() { return profile->FavoriteBrokers; }
+    // The hub's lists as a reply for the branch leaves them.
+    void Fill(const std::string& branch, std::vector<BrokerTopEntry> buy, std::vector<BrokerTopEntry> sell)
+    {
+        hub().brokerTopLists.Update([&](BrokerTopLists& lists) {
+            lists.Clear();
+            lists.pairs[0].buy = std::move(buy);
+            lists.pairs[0].sell = std::move(sell);
+            lists.latestBranch = branch;
+        });
+    }
+    std::vector<std::string> Listed()
+    {
+        std::vector<std::string> symbols;
+        for (const auto& row : page->GetStockList()->GetRows())
+            symbols.push_back(row->symbol);
+        return symbols;
+    }
 
     MainFrameUI* frame { nullptr };
     BrokerPageframeUI* page { nullptr };
@@ -256,19 +273,9 @@ TEST_F(BrokerPage, TheReplyListsBuysThenSellsOnlyForTheBranchAskedAndOnlyWhileSh
     const std::string asked = page->GetRequestedBranch();
     ASSERT_FALSE(asked.empty());
     const auto fill = [this](const std::string& branch, std::vector<BrokerTopEntry> buy, std::vector<BrokerTopEntry> sell) {
-        hub().brokerTopLists.Update([&](BrokerTopLists& lists) {
-            lists.Clear();
-            lists.pairs[0].buy = std::move(buy);
-            lists.pairs[0].sell = std::move(sell);
-            lists.latestBranch = branch;
-        });
+        Fill(branch, std::move(buy), std::move(sell));
     };
-    const auto listed = [this] {
-        std::vector<std::string> symbols;
-        for (const auto& row : page->GetStockList()->GetRows())
-            symbols.push_back(row->symbol);
-        return symbols;
-    };
+    const auto listed = [this] { return Listed(); };
     fill("9999 另一家", { { "2382", 5000 } }, {});
     Post(EventBrokerLatestTop10Ready, 0);
     Frames(1);
@@ -289,6 +296,46 @@ TEST_F(BrokerPage, TheReplyListsBuysThenSellsOnlyForTheBranchAskedAndOnlyWhileSh
     Post(EventBrokerLatestTop10Ready, 0);
     Frames(1);
     EXPECT_EQ(listed().size(), 3u) << "hidden: ignored";
+}
+
+// The lists rank the day's trading: asked in the session, they are asked again once its close has
+// passed, so that a page kept open (or woken) after 13:30 shows the day's final ranking as a page
+// opened then does; the stock the trader opened stays open while it is listed. A reply the page did
+// not ask for (a page closed since asked it, at another moment of the day) is not taken.
+TEST_F(BrokerPage, AfterTheCloseTheListsAreAskedAgainAndTheOpenStockStays)
+{
+    hub().isTradingDay.Set(true);
+    Requested();
+    page->SelectCategory(Category(0));
+    const std::string asked = page->GetRequestedBranch();
+    ASSERT_EQ(Requested().size(), 1u);
+    const auto fill = [this, &asked](std::vector<BrokerTopEntry> buy, std::vector<BrokerTopEntry> sell) {
+        Fill(asked, std::move(buy), std::move(sell));
+    };
+    const auto listed = [this] { return Listed(); };
+    fill({ { "2330", 12000 }, { "2303", 3000 } }, { { "2317", -8000 } });
+    Post(EventBrokerLatestTop10Ready, 0);
+    Frames(2);
+    ASSERT_EQ(listed(), (std::vector<std::string> { "2330", "2303", "2317" }));
+    page->OpenSymbol("2317", {});
+    Frames(2);
+    ASSERT_EQ(page->GetCurrentSymbol(), "2317");
+
+    fill({ { "2454", 100 } }, {});
+    Post(EventBrokerLatestTop10Ready, 0);
+    Frames(2);
+    EXPECT_EQ(listed(), (std::vector<std::string> { "2330", "2303", "2317" })) << "a reply the page did not ask for";
+
+    TaiwanClock::Freeze(TaiwanMoment(13, 31));
+    Frames(2);
+    ASSERT_EQ(Requested().size(), 1u) << "the day's final ranking";
+    fill({ { "2303", 15000 }, { "2330", 900 } }, { { "2317", -9000 } });
+    Post(EventBrokerLatestTop10Ready, 0);
+    Frames(2);
+    EXPECT_EQ(listed(), (std::vector<std::string> { "2303", "2330", "2317" }));
+    EXPECT_EQ(page->GetCurrentSymbol(), "2317") << "the trader's stock stays open";
+    Frames(10);
+    EXPECT_TRUE(Requested().empty()) << "once after the close";
 }
 
 TEST_F(BrokerPage, TheSearchDialogsChoiceIsShownAndCancellingChangesNothing)

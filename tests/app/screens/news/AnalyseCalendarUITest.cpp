@@ -131,6 +131,47 @@ TEST_F(AnalyseCalendarUITest, TheNewsOfTheStockBeforeAreNotListed)
     }
 }
 
+// Another stock opened, the tab shown or hidden: the headlines and events of the one before go at
+// once, so that neither a slow nor a refused reply leaves them listed (and opened by a tap) under the
+// new stock.
+TEST_F(AnalyseCalendarUITest, AStockChangeListsNoneOfTheNewsBeforeWhileTheNewOnesAreAwaitedOrRefused)
+{
+    tab = OpenTab<AnalyseCalendarUI>();
+    Frames(2);
+    HoldNews(5);
+    tab->Event(EventNewsReady);
+    ASSERT_EQ(tab->NewsList()->GetItems().size(), 10u);
+    frame->OpenSymbol("2317", "");
+    Frames(2);
+    EXPECT_TRUE(Holds(Sent(), "api/v2/news/2317/300"));
+    EXPECT_TRUE(tab->NewsList()->GetItems().empty()) << "the new stock's news awaited";
+    EXPECT_TRUE(tab->newsLinks.empty()) << "a tap opens none of the stock before's articles";
+    tab->Event(EventNewsReady, 500);
+    EXPECT_TRUE(tab->NewsList()->GetItems().empty()) << "the new stock's news refused";
+    EXPECT_TRUE(tab->newsLinks.empty());
+
+    // Another stock opened while the tab was hidden, which hears no stock change: shown again, it
+    // lists neither the events nor the news of the stock before.
+    HoldEvents({ { "20250510", GetString(171) } }, "2317");
+    HoldNews(5, "2317");
+    tab->Event(EventNewsReady);
+    tab->Event(EventCalendarReady);
+    Frames(2);
+    ASSERT_EQ(tab->NewsList()->GetItems().size(), 10u);
+    ASSERT_EQ(tab->items.size(), 1u);
+    tab->SetVisible(false);
+    frame->OpenSymbol("2330", "");
+    Frames(2);
+    Sent();
+    tab->SetVisible(true);
+    EXPECT_TRUE(tab->NewsList()->GetItems().empty());
+    EXPECT_TRUE(tab->newsLinks.empty());
+    EXPECT_TRUE(tab->items.empty());
+    Frames(2);
+    EXPECT_TRUE(Holds(Sent(), "api/v2/news/2330/300"));
+    EXPECT_TRUE(tab->NewsList()->GetItems().empty()) << "2317's news are not 2330's";
+}
+
 TEST_F(AnalyseCalendarUITest, AStockChangeEmptiesTheTimelineAndARefusedTokenLoadsAgain)
 {
     tab = OpenTab<AnalyseCalendarUI>();
@@ -143,7 +184,8 @@ TEST_F(AnalyseCalendarUITest, AStockChangeEmptiesTheTimelineAndARefusedTokenLoad
     Frames(1);
     Sent();
     tab->Event(EventNewsReady, 401);
-    EXPECT_TRUE(Holds(Sent(), "auth"));
+    EXPECT_TRUE(hub().marketDataToken.Get().empty()) << "the refused token is dropped: the hub asks for a new one";
+    hub().marketDataToken.Set("token");
     tab->Event(EventAuthTokenReady, 0);
     Frames(1);
     EXPECT_TRUE(Holds(Sent(), "api/v2/news/2330/300"));

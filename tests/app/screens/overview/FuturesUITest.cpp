@@ -152,8 +152,9 @@ TEST_F(FuturesList, TheNewTokenAsksAgainForARefusedLoad)
     ASSERT_EQ(sent.size(), 1u);
     connection.Answer(*sent[0], "", 401);
     Frames(2);
-    EXPECT_EQ(TakeSent("/auth").size(), 1u) << "a new token";
+    EXPECT_TRUE(hub().marketDataToken.Get().empty()) << "the refused token is dropped: the hub asks for a new one";
     EXPECT_TRUE(page->Rows().empty());
+    hub().marketDataToken.Set("token");
     Post(EventAuthTokenReady, 0);
     Frames(2);
     sent = TakeSent("stockFuturesMatch");

@@ -281,7 +281,8 @@ TEST_F(RiseFallPage, RepliesChainCountTrendAndListAndAreIgnoredWhileHidden)
     EXPECT_EQ(TakeSent("upDownList").size(), 1u);
     Post(EventUpDownCountReady, 401);
     Frames(1);
-    EXPECT_FALSE(TakeSent("auth").empty());
+    EXPECT_TRUE(hub().marketDataToken.Get().empty()) << "the refused token is dropped: the hub asks for a new one";
+    hub().marketDataToken.Set("token");
 
     frame->OpenMarketPage(0);
     Frames(1);
@@ -314,12 +315,13 @@ TEST_F(RiseFallPage, TheNewTokenAsksAgainForARefusedReply)
         TakeSent("");
         Post(c.event, 401);
         Frames(1);
-        // The hub asks for one token at a time: the later rows find it on its way.
+        // The refused token is dropped, for the hub to ask for a new one.
         if (std::exchange(first, false)) {
-            EXPECT_FALSE(TakeSent("auth").empty()) << "a new token";
+            EXPECT_TRUE(hub().marketDataToken.Get().empty()) << "a new token";
         }
         Frames(10);
         EXPECT_TRUE(TakeSent(c.request).empty());
+        hub().marketDataToken.Set("token");
         Post(EventAuthTokenReady, 0);
         Frames(10);
         EXPECT_EQ(TakeSent(c.request).size(), 1u) << "asked again with the new token";

@@ -247,6 +247,7 @@ TEST_F(RankingLists, TheNewTokenAsksAgainForARefusedList)
             connection.Answer(*request, "", 401);
         Frames(20);
         EXPECT_TRUE(TakeSent(c.request).empty());
+        hub().marketDataToken.Set("token");
         Post(EventAuthTokenReady, 0);
         Frames(20);
         const std::vector<RefPtr<HTTPRequest>> again = TakeSent(c.request);

@@ -66,7 +66,7 @@ protected:
     {
         OpenFrame();
         tab = new AnalyseReportUI(*frame);
-        EXPECT_TRUE(tab->Open(true));
+        EXPECT_TRUE(OpenAsTab(*tab));
         tab->SetPainter(&painter);
         Frames(1);
         return tab;

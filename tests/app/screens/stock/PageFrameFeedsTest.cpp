@@ -5,6 +5,7 @@
 
 #include "data/DataHubEvents.h"
 #include "data/StockListRecords.h"
+#include "shell/RetryPause.h"
 #include "Plinth/html/VC_HTMLViewer.h"
 #include "shell/ShellEvents.h"
 #include "stream/StreamEvents.h"
@@ -111,16 +112,21 @@ TEST_F(PageFrameFeeds, AFailedStepRestartsTheChainAndAnExpiredTokenIsRenewed)
     Post(EventTavJokerHistoryOfReady, 500, 907);
     Frames(1);
     EXPECT_FLOAT_EQ(frame->GetStrategyCountdown(ViewPageframeUI::Joker908), 0);
-    EXPECT_NEAR(frame->GetStrategyCountdown(ViewPageframeUI::Joker907), 5.0f, 0.05f);
-    Frames(6, 1000);
+    EXPECT_NEAR(frame->GetStrategyCountdown(ViewPageframeUI::Joker907), RetryPause::kFirst, 0.05f);
+    Frames(2, 1000);
     EXPECT_EQ(Sent("api/strategy/joker/history/2330/907"), 1u);
+    Post(EventTavJokerHistoryOfReady, 500, 907);
+    Frames(1);
+    EXPECT_NEAR(frame->GetStrategyCountdown(ViewPageframeUI::Joker907), 2 * RetryPause::kFirst, 0.05f) << "doubled";
+    auto* box = frame->GetCreateContext().messageBox;
+    EXPECT_TRUE(!box || !box->IsVisible()) << "a background reading raises no box";
 
     Post(EventTavCowbearHistoryReady, 401, 0);
     Frames(1);
     EXPECT_EQ(Sent("/auth"), 1u) << "a new strategy token";
     Post(EventTavTokenReady, 0, 0);
-    Frames(1);
-    EXPECT_NEAR(frame->GetStrategyCountdown(ViewPageframeUI::Joker907), 5.0f, 0.05f);
+    Frames(10);
+    EXPECT_EQ(Sent("api/strategy/joker/history/2330/907"), 1u) << "the chain starts again with the token";
 }
 
 TEST_F(PageFrameFeeds, Joker907IsAskedAgainEveryMinuteOnlyDuringTheSession)

@@ -102,6 +102,16 @@ protected:
         return opened;
     }
 
+    // Opens a tab made by hand where the frame's own tabs stand: one of the frame's screens, which
+    // hears what the frame tells its tabs of its stock.
+    bool OpenAsTab(CustomUI& tab)
+    {
+        if (!tab.Open(true))
+            return false;
+        frame->GetChildren().Add(&tab);
+        return true;
+    }
+
     // The quote record of the symbol in the subscription hub, as the quote stream leaves it.
     void PutQuote(const std::string& symbol, const std::string& match, int session = 0, const std::string& exchange = "TSE")
     {

@@ -346,4 +346,30 @@ TEST_F(TreasurePage, TheStripShowsTheLayoutsTabsAndMovesOnlyItsHead)
         EXPECT_TRUE(page->GetTabButton(i)->IsVisible()) << i;
 }
 
+// Shown again, the page opens no stock until its list brings one; a list refused then leaves it
+// so: the bond button of the stock before must not stay for a bond of no stock.
+TEST_F(TreasurePage, WithNoStockOpenTheStripHasNoBondButton)
+{
+    TreasurePageframeUI* page = OpenTreasure();
+    VC_Button* tab0 = page->GetTabButton(0);
+    VC_Button* tab1 = page->GetTabButton(1);
+    VC_Button* bond = page->GetTabButton(ViewPageframeUI::kBondTabSlot);
+    page->OpenSymbol("2370", {});
+    ASSERT_TRUE(bond->IsVisible());
+    for (const bool shownAgain : { false, true }) {
+        page->OpenSymbol("2370", {});
+        if (shownAgain) {
+            page->SetVisible(false);
+            page->SetVisible(true);
+        } else {
+            page->OpenSymbol({}, {});
+        }
+        ASSERT_EQ(page->GetOpenedStock(), nullptr) << shownAgain;
+        EXPECT_FALSE(bond->IsVisible()) << shownAgain;
+        EXPECT_EQ(tab0->GetLeft(), tab1->GetLeft() - tab0->GetWidth()) << shownAgain;
+        for (int i = 0; i <= 13; ++i)
+            EXPECT_TRUE(page->GetTabButton(i)->IsVisible()) << i;
+    }
+}
+
 } // namespace

@@ -290,7 +290,10 @@ TEST(PageframeSeries, IndexSeriesComesFromTheRowsAndTheLatestQuote)
     record.low = "20980";
     record.previousClose = "20900";
     IndexSeries series;
-    series.points.push_back({ 1, 1 }); // rebuilt from nothing
+    // Rebuilt from nothing: no point and no extreme of the day before the page was kept through.
+    series.points.push_back({ 1, 1 });
+    series.maxValue = 23500;
+    series.minValue = 19000;
     RebuildIndexSeries(series, record, kBase);
     ASSERT_EQ(series.points.size(), 3u);
     EXPECT_FLOAT_EQ(series.points[0].seconds, 0);
@@ -307,6 +310,28 @@ TEST(PageframeSeries, IndexSeriesComesFromTheRowsAndTheLatestQuote)
     EXPECT_FLOAT_EQ(series.open, 21000);
     EXPECT_FLOAT_EQ(series.maxValue, 21030.5f);
     EXPECT_FLOAT_EQ(series.minValue, 20990);
+}
+
+// An index record counts its minutes from its own day's 09:00: on the Saturday after a session the
+// record holds Friday's, drawn where Friday's minutes of the stock are, not a day to the left.
+TEST(PageframeSeries, AnIndexRecordCountsItsMinutesFromItsOwnDay)
+{
+    const int64_t saturday = TaiwanCalendarSeconds(2025, 3, 15, 9, 0, 0);
+    const int64_t friday = TaiwanCalendarSeconds(2025, 3, 14, 9, 0, 0);
+    SubscribedExponent rows;
+    rows.dataRows = { "bad,1", "20250314090100,21000,0,0,0,1", "20250314133000,21100,0,0,0,2" };
+    EXPECT_EQ(IndexSessionStart(rows, saturday), friday);
+    IndexSeries series;
+    RebuildIndexSeries(series, rows, IndexSessionStart(rows, saturday));
+    ASSERT_EQ(series.points.size(), 2u);
+    EXPECT_FLOAT_EQ(series.points[0].seconds, 60);
+    EXPECT_FLOAT_EQ(series.points[1].seconds, 16200);
+
+    // Without rows its quote names the day; naming none, the day is today's.
+    SubscribedExponent quoted;
+    quoted.data = "21030.5,1200,0,456.7,20250314133000,20900";
+    EXPECT_EQ(IndexSessionStart(quoted, saturday), friday);
+    EXPECT_EQ(IndexSessionStart(SubscribedExponent {}, saturday), saturday);
 }
 
 } // namespace

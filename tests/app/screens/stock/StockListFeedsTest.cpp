@@ -681,6 +681,59 @@ TEST_F(StockListFeeds, DailyResetAndStreamErrorsEmptyTheRowsSlots)
     EXPECT_NEAR(list->GetCountdowns().strategy0905.Countdown(), 0.1f, 1e-6f);
 }
 
+// A row's cow-bear signal is one of the market day it came on. A reset on that day (a short sleep,
+// the evening's, a weekend's) keeps it while the topic has nothing new to say; the first reset of a
+// later market day (the trading morning's at 08:30, or the wake from a sleep into a later trading
+// day) drops it, so that yesterday's attack, stars and marks do not stand beside today's quotes.
+TEST_F(StockListFeeds, ACowBearSignalStandsThroughItsMarketDayOnly)
+{
+    struct Case {
+        const char* label;
+        int signalDay; // of March 2025, at 10:00; the 14th is a Friday
+        int day, hour, minute;
+        bool kept;
+    };
+    const Case cases[] = {
+        { "a sleep in the session", 12, 12, 10, 40, true },
+        { "a sleep into the night", 12, 12, 22, 30, true },
+        { "a sleep into the next morning before its market day", 12, 13, 8, 20, true },
+        { "the next trading morning's reset", 12, 13, 8, 30, false },
+        { "a sleep into the next trading day's session", 12, 13, 10, 0, false },
+        { "a sleep from Friday into the Saturday", 14, 15, 10, 0, true },
+        { "a sleep from Friday into the Monday's session", 14, 17, 10, 0, false },
+    };
+    const std::vector<std::string> s = ListedSymbols(2);
+    const std::string topic = "/topic/cowbear." + s[0];
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        TaiwanClock::Freeze(TaiwanDateMoment(2025, 3, c.signalDay, 10, 0));
+        list->SetStockList(s);
+        list->SubscribeCowBearTopics();
+        Delivered();
+        Frames(2, 100);
+        ASSERT_FALSE(Row(s[0]).cowBearMessage.empty());
+        BrixwoldStomp::StoreLatestMessage(Row(s[0]).cowBearMessage, topic,
+            R"({"datetime":"202503121000","attack_m":"2.5","volume_p":"90","star":"2","dollar":"1","icon":"2"})");
+        Frames(1, 100);
+        ASSERT_TRUE(Row(s[0]).cowBearParsed);
+
+        // The reset empties the latest messages, and the topic says nothing new.
+        TaiwanClock::Freeze(TaiwanDateMoment(2025, 3, c.day, c.hour, c.minute));
+        BrixwoldStomp::ClearLatestMessages();
+        Post(EventDailyReset);
+        Delivered();
+        Frames(2, 100);
+        EXPECT_EQ(Row(s[0]).cowBearParsed, c.kept);
+        EXPECT_EQ(Row(s[0]).attackText, c.kept ? "2.5" : "");
+        EXPECT_EQ(Row(s[0]).volumeLabel, c.kept ? "90" : "");
+        EXPECT_EQ(Row(s[0]).starCount, c.kept ? 2 : 0);
+        EXPECT_EQ(Row(s[0]).barCount, c.kept ? 1 : 0);
+        EXPECT_EQ(Row(s[0]).markLevels[MyStockInfo::MarkCow], c.kept ? 2 : 0);
+        list->SetStockList({});
+        Frames(1, 100);
+    }
+}
+
 TEST_F(StockListFeeds, WarningTopicsGiveRowsEscapedWarningLines)
 {
     const std::vector<std::string> s = ListedSymbols(2);

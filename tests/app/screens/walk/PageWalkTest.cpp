@@ -1,16 +1,20 @@
-// The page walk: a seeded trader's day against the simulator. A seed picks an edition and a set of
-// the pages its menu opens (the list comes from the main frame's own menus, so a page added later is
-// walked without a change here), keeps them open and takes random steps: the clocks moved on to
-// another moment of the market's day or week (with the program's daily reset at each of its moments
-// on the way, and the client's clock a few seconds off the service's), a fault on a route one of the
-// open pages used in the step before (refused, 401, an error result in a 200 body, a cut, malformed
-// or empty body, a reset, a slow reply) for one request or for a while, a stream fault, a switch of
-// the stock page's stock. Once a step's faults are cleared and the rules' own bounds have passed (a
-// retry's 30 s, the polls' periods), every page is read by the texts it draws and compared with the
-// same page opened afresh at that moment on streams of its own: what differs is a fault of the kept
-// page, reported with the seed, the steps and the lines that differ. The walk goes on with the fresh
-// pages. The walk also counts each route's requests per
-// minute of the pages' time: a route asked more often than a retry's pause allows fails it.
+// The page walk: a seeded trader's day against the simulator. A seed picks an edition, a window
+// size and a set of the pages a trader reaches: the pages its menu opens and the stock page on each
+// of its tabs (the lists come from the main frame's own menus and the stock page's tab lists, so a
+// page added later is walked without a change here). It keeps them open and takes random steps:
+// the clocks moved on to another moment of the market's day or week (with the program's daily
+// reset at each of its moments on the way, and the client's clock a few seconds off the
+// service's), to the simulator's next weekday
+// holiday (its calendar replies answered or failing) or a Sunday, a sleep of the machine across a
+// moment, a fault on a route one of the open pages used in the step before (refused, 401, an error
+// result in a 200 body, a cut, malformed or empty body, a reset, a slow reply) for one request or for
+// a while, a stream fault, a switch of the stock page's stock. Once a step's faults are cleared and
+// the rules' own bounds have passed (a retry's 30 s, the polls' periods), every page is read by the
+// texts it draws and compared with the same page opened afresh at that moment on streams and a data
+// hub of its own (as a new window's): what differs is a fault of the kept page, reported with the
+// seed, the steps and the lines that differ. The walk goes on with the fresh pages. The walk also
+// counts each route's requests per minute of the pages' time: a route asked more often than a
+// retry's pause allows fails it.
 //
 // CI walks the seeds of kCiSeeds; QUORVEX_PAGE_WALK_SEEDS ("7", "1,5,9", "1-40") and
 // QUORVEX_PAGE_WALK_STEPS choose others (scripts/page-walk.sh walks many at once).
@@ -22,9 +26,13 @@
 #include "app/DailyReset.h"
 #include "Plinth/base/JsonDocument.h"
 #include "Plinth/base/TreeNode.h"
+#include "Plinth/ui/VC_Button.h"
 #include "screens/frame/MainFrameMenus.h"
 #include "screens/frame/MainFrameScreens.h"
+#include "screens/stock/AnalysisTabLists.h"
 #include "screens/stock/ViewPageframeUI.h"
+#include "shell/SessionPoll.h"
+#include "shell/ShellEvents.h"
 #include "shell/StringPrintf.h"
 #include "stream/BrixwoldStomp.h"
 #include "stream/DravelCBStockStomp.h"
@@ -62,6 +70,46 @@ const std::map<std::string, std::string> kNotWalked = {
     { "NewsUI", "a web page, not drawn by the frame" },
 };
 
+// The window sizes a seed picks from: the design's, the smallest and the largest the client is laid
+// out at, and one between.
+constexpr std::pair<int, int> kWindowSizes[] = { { 1920, 1024 }, { 1280, 720 }, { 1600, 900 }, { 2560, 1440 } };
+// Where the main frame puts a page in the design's window: under the header and the index bar.
+constexpr int kDesignHeight = 1024;
+constexpr int kDesignPageTop = 184;
+
+// A page the walk keeps open: a page the main frame opens by its class, or the stock page on one
+// of its tabs.
+struct WalkPage {
+    std::string className;
+    std::string tab; // the stock page's tab, by its class
+
+    std::string Name() const { return className + (tab.empty() ? "" : ":" + tab); }
+};
+
+// Every page the walk may keep open in the edition: each page of its menu but those not walked, and
+// the stock page on each tab of its strip. The market page's inner pages are not walked yet: a
+// big-K chart asks for its bars again at every show, and the walk reads each page alone by showing
+// it, so such a page never settles; they want a read that tells each drawing's page without hiding
+// the others.
+std::vector<WalkPage> WalkPages(int edition)
+{
+    std::vector<WalkPage> pages;
+    for (const std::string& className : MenuPageClasses(edition)) {
+        if (kNotWalked.count(className))
+            continue;
+        pages.push_back({ className });
+        if (className == "ViewPageframeUI") {
+            for (const std::string& tab : AnalysisTabClasses(edition, AnalysisStockKind::Standard))
+                pages.push_back({ className, tab });
+        }
+    }
+    return pages;
+}
+
+// The member's watch list.
+constexpr const char* kWatchList = R"({"pool":[{"name":"A","id":"g1","stockList":[{"stock_no":"2330"},{"stock_no":"2317"},)"
+                                   R"({"stock_no":"2454"},{"stock_no":"0050"}],"sort":"1"}]})";
+
 // The routes the walk asks itself as the program's loop does at a move of the clocks (the day's
 // trading question, the reset's market-data token): a fault there stops the walk, not a page.
 const std::set<std::string> kWalksOwnRoutes = { "isTradingDay", "notTradingDays", "tuk.auth", "unknown" };
@@ -98,14 +146,22 @@ constexpr std::tuple<int, int, int> kBoundaries[] = { { 0, 1, 0 }, { 5, 1, 0 }, 
     { 8, 46, 0 }, { 9, 1, 0 }, { 10, 30, 0 }, { 13, 26, 0 }, { 13, 31, 0 }, { 13, 46, 0 }, { 14, 46, 30 }, { 15, 1, 0 } };
 // The program's daily reset moments.
 constexpr std::tuple<int, int, int> kResets[] = { { 8, 25, 30 }, { 8, 30, 0 }, { 9, 0, 0 }, { 14, 45, 30 } };
+// The simulator's weekday holidays after the walk's first day (its calendar, sim/qsim/calendar.py).
+constexpr std::tuple<int, int, int> kHolidays[] = { { 2025, 4, 4 }, { 2025, 5, 1 }, { 2025, 10, 10 } };
+// The clocks moved further than this are a sleep of the machine: a client left running meets every
+// reset on the way, and four days of them are the most a step runs through.
+constexpr int64_t kLongestRun = 4 * 24 * 3600;
+// The market's calendar, which the hub asks at every move of the clocks.
+const std::string kCalendarRoutes[] = { "isTradingDay", "notTradingDays" };
 
-enum class StepKind { Time, RouteFault, StreamFault, Switch };
+enum class StepKind { Time, Sleep, RouteFault, StreamFault, Switch };
 
 struct Step {
     StepKind kind { StepKind::Time };
     std::string text; // what the step does, as the failure names it
-    Moment to {};     // Time: where the clocks go
-    int skew { 0 };   // Time: the client's clock against the service's, in seconds
+    Moment to {};     // Time, Sleep: where the clocks go
+    int skew { 0 };   // Time, Sleep: the client's clock against the service's, in seconds
+    bool calendarFails { false }; // Time, Sleep: the calendar's replies refused until the step ends
     std::string fault; // RouteFault, StreamFault: the fault's JSON
     bool lasting { false }; // RouteFault: until cleared, not for one request
     std::string symbol;     // Switch
@@ -142,19 +198,20 @@ protected:
             EndSession();
     }
 
-    // One seed's session: the edition's window, every stream pool, the member's watch list.
-    void StartSession(int edition)
+    // One seed's session: the edition's window at its size, every stream pool, the member's watch
+    // list.
+    void StartSession(int edition, int width, int height)
     {
         started = true;
-        ASSERT_NO_FATAL_FAILURE(SetUpSession(edition));
+        windowWidth = width;
+        windowHeight = height;
+        ASSERT_NO_FATAL_FAILURE(SetUpSession(edition, width, height));
         DravelFutureStomp::CreatePool();
         DravelCBStockStomp::CreatePool();
         DravelStockMinuteKBarStomp::CreatePool();
         TukStockStompClient::CreatePool();
         BrixwoldStomp::CreatePool();
-        hub().LoadStockGroupsFromPoolJson(
-            R"({"pool":[{"name":"A","id":"g1","stockList":[{"stock_no":"2330"},{"stock_no":"2317"},)"
-            R"({"stock_no":"2454"},{"stock_no":"0050"}],"sort":"1"}]})");
+        hub().LoadStockGroupsFromPoolJson(kWatchList);
         ASSERT_EQ(sim->Request("DELETE", "/_sim/fault"), 200);
         ASSERT_EQ(sim->Control("clock", R"({"time":"2025-03-12 10:30:00","rate":0})"), 200);
         now = { TaiwanDateMoment(2025, 3, 12, 10, 30, 0) };
@@ -177,52 +234,125 @@ protected:
     void TickStreams() override { TickEveryStream(); }
 
     // The clocks to the moment, the client's off the service's by the skew, the program's daily
-    // reset at each of its moments on the way, as a client left running meets them.
-    void MoveClocks(const Moment& to, int skew)
+    // reset at each of its moments on the way, as a client left running meets them. The day's
+    // trading question is asked at each moment as the program's loop asks it, and waited for unless
+    // the calendar's replies fail.
+    void MoveClocks(const Moment& to, int skew, bool calendarFails)
     {
         for (Moment day = now; day.At(0, 0).taiwan <= to.taiwan; day.taiwan += 24 * 3600) {
             for (const auto& [hour, minute, second] : kResets) {
                 const Moment reset = day.At(hour, minute, second);
                 if (now.taiwan < reset.taiwan && reset.taiwan < to.taiwan) {
-                    ASSERT_NO_FATAL_FAILURE(SetClocks(reset, 0));
+                    ASSERT_NO_FATAL_FAILURE(SetClocks(reset, 0, calendarFails));
                 }
             }
         }
-        ASSERT_NO_FATAL_FAILURE(SetClocks(to, skew));
+        ASSERT_NO_FATAL_FAILURE(SetClocks(to, skew, calendarFails));
     }
-    void SetClocks(const Moment& at, int skew)
+    void SetClocks(const Moment& at, int skew, bool calendarFails)
+    {
+        ASSERT_NO_FATAL_FAILURE(SetBothClocks(at, skew));
+        ASSERT_NO_FATAL_FAILURE(AskTradingDay(calendarFails));
+        if (resetClock.Check()) {
+            ASSERT_NO_FATAL_FAILURE(RunTheDailyReset());
+        }
+    }
+    void SetBothClocks(const Moment& at, int skew)
     {
         ASSERT_EQ(sim->Control("clock", R"({"time":")" + at.Text() + R"(","rate":0})"), 200);
         TaiwanClock::Freeze(at.taiwan + skew);
         now = at;
+    }
+    void AskTradingDay(bool calendarFails)
+    {
         ASSERT_TRUE(hub().RequestIsTradingDay(false, {}));
-        ASSERT_TRUE(RunUntil([&] { return hub().isTradingDay.OfToday().has_value(); })) << "the trading day of " << at.Text();
-        if (resetClock.Check()) {
-            ASSERT_NO_FATAL_FAILURE(RunDailyReset());
+        if (calendarFails) {
+            ASSERT_TRUE(RunUntil([&] { return http->ActiveCount() == 0; })) << "the refused trading day of " << now.Text();
+            return;
         }
+        ASSERT_TRUE(RunUntil([&] { return hub().isTradingDay.OfToday().has_value(); })) << "the trading day of " << now.Text();
+    }
+    // The program's daily reset: also every resting session poll counts again towards the next
+    // session.
+    void RunTheDailyReset()
+    {
+        RearmAllSessionPolls();
+        ASSERT_NO_FATAL_FAILURE(RunDailyReset());
+    }
+    // The machine asleep from now to the moment: the streams closed at its start (the program's
+    // suspend), no frame meanwhile, and at the wake the daily reset when one of its moments passed,
+    // else every page told to load again, as the program's resume does.
+    void Sleep(const Moment& to, int skew, bool calendarFails)
+    {
+        DisconnectAllStreams(true);
+        ResetAllStreams();
+        ASSERT_NO_FATAL_FAILURE(SetBothClocks(to, skew));
+        hub().masterListCountdown = 0.1f;
+        hub().tokenAgeCountdown = 0.001f;
+        if (resetClock.CheckAfterSleep()) {
+            ASSERT_NO_FATAL_FAILURE(RunTheDailyReset());
+        } else {
+            RearmAllSessionPolls();
+            Post(EventDailyReset);
+        }
+        ASSERT_NO_FATAL_FAILURE(AskTradingDay(calendarFails));
     }
 
-    // The pages of the seed, opened where the main frame shows a page.
+    // The window's data hub made anew, as a new window's: the session of the hub before (its tokens,
+    // login, edition and trading day), the member's watch list, none of its lists. Only once no
+    // request is on its way: a reply is the hub's to take.
+    void NewHub()
+    {
+        ASSERT_TRUE(RunUntil([&] { return http->ActiveCount() == 0; })) << "requests in flight before a hub of its own";
+        auto fresh = std::make_unique<GameCenter>(context.Get(), hub());
+        context->SetDataHub(std::move(fresh));
+        hub().masterListApplied.Set(true);
+        hub().LoadStockGroupsFromPoolJson(kWatchList);
+        ASSERT_NO_FATAL_FAILURE(AskTradingDay(false));
+    }
+
+    // The pages of the seed, opened where the main frame shows a page in the window.
     struct Open {
-        std::string className;
+        WalkPage walked;
         CustomUI* page { nullptr };
     };
-    std::vector<Open> OpenPages(const std::vector<std::string>& classes)
+    std::vector<Open> OpenPages(const std::vector<WalkPage>& walked)
     {
         std::vector<Open> pages;
-        for (const std::string& className : classes) {
-            CustomUI* page = MakeMainFrameScreen(className);
-            EXPECT_NE(page, nullptr) << className << " has no maker";
+        for (const WalkPage& one : walked) {
+            CustomUI* page = MakeMainFrameScreen(one.className);
+            EXPECT_NE(page, nullptr) << one.className << " has no maker";
             if (!page)
                 continue;
-            EXPECT_TRUE(ShowInPagePlace(*page)) << className << " does not open";
-            if (auto* stockPage = dynamic_cast<ViewPageframeUI*>(page))
+            EXPECT_TRUE(ShowInWindowsPagePlace(*page)) << one.className << " does not open";
+            pages.push_back({ one, page });
+            if (auto* stockPage = dynamic_cast<ViewPageframeUI*>(page)) {
                 stockPage->OpenSymbol(symbol, {});
-            pages.push_back({ className, page });
+                SelectTab(*stockPage, one.tab);
+            }
         }
         Frames(2);
         return pages;
     }
+    bool ShowInWindowsPagePlace(CustomUI& page)
+    {
+        if (!page.Open(false))
+            return false;
+        const int top = kDesignPageTop * windowHeight / kDesignHeight;
+        page.SetSize(windowWidth, windowHeight - top);
+        page.MoveTo(0, top);
+        page.SetVisible(true);
+        return true;
+    }
+    // The stock page's tab of the class pressed, when its strip shows it.
+    static void SelectTab(ViewPageframeUI& stockPage, const std::string& tab)
+    {
+        for (const ViewPageframeUI::TabEntry& entry : stockPage.GetTabEntries()) {
+            if (!tab.empty() && entry.className == tab && entry.button && entry.button->IsVisible())
+                stockPage.SelectAnalysisTab(entry.button);
+        }
+    }
+
     void ClosePages(std::vector<Open>& pages)
     {
         for (Open& open : pages) {
@@ -234,8 +364,9 @@ protected:
     }
     void ShowPages(std::vector<Open>& pages, bool shown)
     {
-        for (Open& open : pages)
+        for (Open& open : pages) {
             open.page->SetVisible(shown);
+        }
     }
 
     // The texts one frame draws, by screen, with what the screen record says of each screen.
@@ -266,7 +397,7 @@ protected:
             Lines lines = ReadFrame();
             open.page->SetVisible(false);
             std::erase_if(lines, [&](const std::string& line) { return std::find(none.begin(), none.end(), line) != none.end(); });
-            texts[open.className] = std::move(lines);
+            texts[open.walked.Name()] = std::move(lines);
         }
         ShowPages(pages, true);
         return texts;
@@ -297,26 +428,45 @@ protected:
     {
         using Clock = std::chrono::steady_clock;
         std::map<std::string, Lines> last;
+        std::map<std::string, Lines> before;
         std::string lastCarried;
+        std::string carriedBefore;
         int still = 0;
         Clock::time_point since = Clock::now();
-        const bool settled = RunUntil([&] {
+        // Each read waits for what the pages' shows asked for: the bound is a few reads' worth of
+        // answers that never come.
+        const auto until = Clock::now() + 3 * kAnswerWait;
+        bool settled = false;
+        while (!settled && Clock::now() < until) {
             if (http->ActiveCount() > 0) {
                 still = 0;
-                return false;
+                Round();
+                continue;
             }
             std::map<std::string, Lines> read = Read(pages);
             std::string carried = SimSubscriptions();
             if (still == 0 || read != last || carried != lastCarried) {
+                before = std::move(last);
+                carriedBefore = std::move(lastCarried);
                 last = std::move(read);
                 lastCarried = std::move(carried);
                 still = 1;
                 since = Clock::now();
-                return false;
+                Round();
+                continue;
             }
-            return ++still >= 3 && Clock::now() - since >= std::chrono::milliseconds(4000);
-        });
-        EXPECT_TRUE(settled) << what << ": requests in flight " << http->ActiveCount();
+            settled = ++still >= 3 && Clock::now() - since >= std::chrono::milliseconds(4000);
+            if (!settled)
+                Round();
+        }
+        std::ostringstream changing;
+        for (const auto& [name, lines] : last) {
+            if (before.count(name) && before[name] != lines)
+                changing << name << " changed between its last two reads:\n" << KeptAndFreshDifference(before[name], lines);
+        }
+        if (carriedBefore != lastCarried)
+            changing << "the simulator's subscriptions changed:\n" << carriedBefore << "to\n" << lastCarried;
+        EXPECT_TRUE(settled) << what << ": requests in flight " << http->ActiveCount() << "\n" << changing.str();
         return last;
     }
     // The pages' own time: their countdowns run as they would.
@@ -354,7 +504,9 @@ protected:
     Step PickStep(std::mt19937& random, const std::vector<std::string>& routes, bool stockPageOpen)
     {
         const auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
-        const int kind = pick(stockPageOpen ? 4 : 3);
+        // Time, a fault on a route, a stream fault, a day of the week or a sleep, and a switch of the
+        // stock page's stock when one is open.
+        const int kind = pick(stockPageOpen ? 5 : 4);
         Step step;
         if (kind == 1 && !routes.empty()) {
             static const char* const kFaults[] = { R"("status":500)", R"("status":401)", R"("result":9001)",
@@ -378,7 +530,9 @@ protected:
             step.text = "stream " + endpoint + " " + action + " for 40 s";
             return step;
         }
-        if (kind == 3) {
+        if (kind == 3)
+            return PickDayOrSleep(pick);
+        if (kind == 4) {
             static const char* const kSymbols[] = { "2330", "2317", "2454", "0050" };
             step.kind = StepKind::Switch;
             step.symbol = kSymbols[pick(std::size(kSymbols))];
@@ -386,8 +540,16 @@ protected:
             return step;
         }
         // Time: one to four boundaries on, the client's clock up to 3 s off the service's.
+        step.to = BoundariesOn(1 + pick(4));
+        step.skew = pick(7) - 3;
+        step.text = "the clocks to " + step.to.Text() + (step.skew ? StringPrintf(", the client's %+d s off", step.skew) : "");
+        return step;
+    }
+    // The moment the given number of the day's boundaries after now.
+    Moment BoundariesOn(int count) const
+    {
         Moment to = now;
-        for (int passed = 1 + pick(4); passed > 0;) {
+        for (int passed = count; passed > 0;) {
             for (const auto& [hour, minute, second] : kBoundaries) {
                 const Moment at = to.At(hour, minute, second);
                 if (at.taiwan > to.taiwan) {
@@ -399,17 +561,70 @@ protected:
             if (passed > 0 && to.At(15, 1).taiwan <= to.taiwan)
                 to = { to.At(0, 1).taiwan + 24 * 3600 - 60 };
         }
-        step.to = to;
+        return to;
+    }
+    // The simulator's next weekday holiday, its calendar's replies answered or refused, the next
+    // Sunday, each at one of the day's boundaries, or a sleep of the machine across one to four of
+    // them. A move further than a client left running is walked through is a sleep too.
+    template <typename Pick>
+    Step PickDayOrSleep(Pick& pick)
+    {
+        Step step;
+        const int kind = pick(4);
+        const auto& [hour, minute, second] = kBoundaries[pick(static_cast<int>(std::size(kBoundaries)))];
+        const Moment today = now.At(0, 0);
+        std::string what;
+        step.to = {};
+        if (kind <= 1) {
+            for (const auto& [year, month, day] : kHolidays) {
+                const Moment holiday { TaiwanDateMoment(year, month, day, hour, minute, second) };
+                if (holiday.At(0, 0).taiwan > today.taiwan) {
+                    step.to = holiday;
+                    break;
+                }
+            }
+            step.calendarFails = kind == 1;
+            what = step.calendarFails ? "the holiday, its calendar refused, " : "the holiday ";
+        }
+        if (kind == 2 || (kind <= 1 && step.to.taiwan == 0)) {
+            Moment sunday { today.taiwan + 24 * 3600 };
+            while (Moment::TaiwanTm(sunday.taiwan).tm_wday != 0)
+                sunday.taiwan += 24 * 3600;
+            step.to = sunday.At(hour, minute, second);
+            step.calendarFails = false;
+            what = "Sunday ";
+        }
+        if (kind == 3) {
+            step.to = BoundariesOn(1 + pick(4));
+            what = "";
+        }
+        step.kind = kind == 3 || step.to.taiwan - now.taiwan > kLongestRun ? StepKind::Sleep : StepKind::Time;
         step.skew = pick(7) - 3;
-        step.text = "the clocks to " + to.Text() + (step.skew ? StringPrintf(", the client's %+d s off", step.skew) : "");
+        step.text = std::string(step.kind == StepKind::Sleep ? "asleep until " : "the clocks to ") + what + step.to.Text()
+            + (step.skew ? StringPrintf(", the client's %+d s off", step.skew) : "");
         return step;
+    }
+    // The calendar's routes refused until the faults end.
+    void RefuseCalendar()
+    {
+        for (const std::string& route : kCalendarRoutes) {
+            ASSERT_EQ(sim->Control("fault", R"({"route":")" + route + R"(","status":500})"), 200) << route;
+        }
     }
 
     void Take(const Step& step)
     {
         switch (step.kind) {
         case StepKind::Time:
-            ASSERT_NO_FATAL_FAILURE(MoveClocks(step.to, step.skew));
+        case StepKind::Sleep:
+            if (step.calendarFails) {
+                ASSERT_NO_FATAL_FAILURE(RefuseCalendar());
+            }
+            if (step.kind == StepKind::Sleep) {
+                ASSERT_NO_FATAL_FAILURE(Sleep(step.to, step.skew, step.calendarFails));
+            } else {
+                ASSERT_NO_FATAL_FAILURE(MoveClocks(step.to, step.skew, step.calendarFails));
+            }
             RunSeconds(60);
             break;
         case StepKind::RouteFault:
@@ -459,27 +674,35 @@ protected:
     {
         std::mt19937 random(static_cast<unsigned>(seed));
         const int edition = static_cast<int>(random() % kEditionCount);
-        std::vector<std::string> candidates;
-        for (const std::string& className : MenuPageClasses(edition)) {
-            if (!kNotWalked.count(className))
-                candidates.push_back(className);
+        const auto [width, height] = kWindowSizes[random() % std::size(kWindowSizes)];
+        // Up to kMostPages of the edition's pages, one of each class (the main frame holds one).
+        std::vector<WalkPage> all = WalkPages(edition);
+        std::printf("page walk: edition %d has %zu pages to walk\n", edition, all.size());
+        std::shuffle(all.begin(), all.end(), random);
+        const std::size_t wanted = 1 + random() % kMostPages;
+        std::vector<WalkPage> candidates;
+        for (const WalkPage& page : all) {
+            const bool taken = std::any_of(candidates.begin(), candidates.end(), [&](const WalkPage& other) { return other.className == page.className; });
+            if (!taken && candidates.size() < wanted)
+                candidates.push_back(page);
         }
-        std::shuffle(candidates.begin(), candidates.end(), random);
-        candidates.resize(std::min(candidates.size(), 1 + random() % kMostPages));
         std::ostringstream log;
         log << "seed " << seed << ", edition " << edition << ", pages:";
-        for (const std::string& className : candidates)
-            log << " " << className;
+        for (const WalkPage& page : candidates)
+            log << " " << page.Name();
         log << "\n";
         std::printf("page walk: %s", log.str().c_str());
+        log << "window " << width << "x" << height << "\n";
+        std::printf("page walk: window %dx%d\n", width, height);
         std::fflush(stdout);
 
-        ASSERT_NO_FATAL_FAILURE(StartSession(edition));
+        ASSERT_NO_FATAL_FAILURE(StartSession(edition, width, height));
         kept = OpenPages(candidates);
         ASSERT_FALSE(HasFailure()) << log.str();
         RunSeconds(30);
         Settled(kept, "first opened");
-        const bool stockPageOpen = std::count(candidates.begin(), candidates.end(), "ViewPageframeUI") > 0;
+        const bool stockPageOpen
+            = std::any_of(candidates.begin(), candidates.end(), [](const WalkPage& page) { return page.className == "ViewPageframeUI"; });
         std::vector<std::string> routes = NewRoutes();
         for (int at = 1; at <= steps && !HasFailure(); ++at) {
             const Step step = PickStep(random, routes, stockPageOpen);
@@ -491,22 +714,24 @@ protected:
             routes = NewRoutes();
             CheckRequestCounts(routes, 2, log.str());
 
-            // The same pages opened afresh, on streams of their own (a subscription another page
-            // holds brings a new page nothing until its next message): they run their first minute
-            // and the walk goes on with them.
+            // The same pages opened afresh, on streams and a data hub of their own (a subscription
+            // another page holds brings a new page nothing until its next message; a list the kept
+            // pages' hub holds would hide one the fresh page never gets): they run their first
+            // minute and the walk goes on with them.
             ClosePages(kept);
             ResetAllStreams();
+            ASSERT_NO_FATAL_FAILURE(NewHub()) << log.str();
             kept = OpenPages(candidates);
             RunSeconds(60);
             const std::map<std::string, Lines> freshTexts = Settled(kept, "opened afresh at step " + std::to_string(at));
             NewRoutes();
-            for (const std::string& className : candidates) {
-                const auto keptPage = keptTexts.find(className);
-                const auto freshPage = freshTexts.find(className);
+            for (const WalkPage& page : candidates) {
+                const auto keptPage = keptTexts.find(page.Name());
+                const auto freshPage = freshTexts.find(page.Name());
                 if (keptPage == keptTexts.end() || freshPage == freshTexts.end())
                     continue;
                 EXPECT_TRUE(keptPage->second == freshPage->second)
-                    << log.str() << className << " at " << now.Text() << " differs from the page opened afresh:\n"
+                    << log.str() << page.Name() << " at " << now.Text() << " differs from the page opened afresh:\n"
                     << KeptAndFreshDifference(keptPage->second, freshPage->second);
             }
             Save("page_walk_" + std::to_string(seed) + "_" + std::to_string(at));
@@ -514,6 +739,8 @@ protected:
     }
 
     Moment now {};
+    int windowWidth { 1920 };
+    int windowHeight { 1024 };
     DailyResetClock resetClock;
     std::string symbol { "2330" };
     std::vector<Open> kept;
@@ -562,6 +789,31 @@ TEST_F(PageWalkPages, EveryEditionsMenuPageHasAMaker)
         }
     }
     EXPECT_TRUE(MenuPageClasses(kEditionCount).empty());
+}
+
+// The tabs the walk presses are buttons of the stock page's strip, each of the edition's strip once.
+TEST_F(PageWalkPages, TheStockPagesTabsAreButtonsOfItsStrip)
+{
+    CustomUI* page = MakeMainFrameScreen("ViewPageframeUI");
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(page->Open(false));
+    auto* stockPage = dynamic_cast<ViewPageframeUI*>(page);
+    ASSERT_NE(stockPage, nullptr);
+    std::set<std::string> buttons;
+    for (const ViewPageframeUI::TabEntry& entry : stockPage->GetTabEntries())
+        buttons.insert(entry.className);
+    for (int edition = 0; edition < kEditionCount; ++edition) {
+        const std::vector<WalkPage> walked = WalkPages(edition);
+        std::size_t tabs = 0;
+        for (const WalkPage& one : walked) {
+            if (!one.tab.empty()) {
+                ++tabs;
+                EXPECT_TRUE(buttons.count(one.tab)) << one.Name() << " of edition " << edition;
+            }
+        }
+        EXPECT_EQ(tabs, AnalysisTabClasses(edition, AnalysisStockKind::Standard).size()) << edition;
+    }
+    page->Close();
 }
 
 } // namespace

@@ -127,7 +127,8 @@ TEST(KamaScales, SubChartAndNetFlowRanges)
     // All zero: (0, 0).
     EXPECT_EQ(scales.netBuyRanges[0].top, 0);
     EXPECT_EQ(scales.netBuyRanges[0].bottom, 0);
-    EXPECT_FLOAT_EQ(scales.macdRange.top, 2.5f);
+    // The histogram of -4 between a signal of 1.5 and a DIF of -2.5 reaches furthest.
+    EXPECT_FLOAT_EQ(scales.macdRange.top, 4);
     EXPECT_EQ(scales.kdRange.top, 110);
     EXPECT_EQ(scales.kdRange.bottom, -10);
     // No positive DI or ADX in view: no range, never the pass's start values.

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 struct Drawn {
@@ -208,5 +210,43 @@ TEST(KamaSubChartDrawer, TheHedgingLineStaysInsideTheDealersPanel)
     for (const auto& fill : d.painter.fills) {
         EXPECT_GE(fill.y, 200.0f);
         EXPECT_LE(fill.y + fill.height, 280.0f);
+    }
+}
+
+// A DIF of 60 over a signal of -40 draws a histogram bar of 100, longer than either line: the range
+// of the bars in view takes in the histogram, so the largest bar and both lines stay inside the
+// panel (top 200, 80 high).
+TEST(KamaSubChartDrawer, TheLargestMacdBarStaysInsideItsPanel)
+{
+    Drawn d;
+    d.bars.resize(3);
+    const float signals[] = { 10, -40, 20 };
+    const float histograms[] = { 5, 100, -30 };
+    for (std::size_t i = 0; i < 3; ++i) {
+        d.bars[i].open = d.bars[i].close = d.bars[i].high = d.bars[i].low = 10;
+        d.bars[i].macdSignal = signals[i];
+        d.bars[i].macdHistogram = histograms[i];
+    }
+    kama::ChartWindow window;
+    window.visibleBars = 3;
+    window.barWidth = 10;
+    window.chartWidth = 30;
+    window.chartHeight = 80;
+    kama::ComputeScales(d.bars, window, kama::Overlays {}, d.scales);
+    d.Draw(2);
+    ASSERT_EQ(d.painter.fills.size(), 3u);
+    float tallest = 0;
+    for (const auto& fill : d.painter.fills) {
+        EXPECT_GE(fill.y, 200.0f);
+        EXPECT_LE(fill.y + fill.height, 280.0f);
+        tallest = std::max(tallest, fill.height);
+    }
+    EXPECT_NEAR(tallest, 40.0f, 1.0f) << "the largest bar reaches the panel's top";
+    ASSERT_EQ(d.painter.strips.size(), 2u);
+    for (const auto& strip : d.painter.strips) {
+        for (const PointF& point : strip.points) {
+            EXPECT_GE(point.y, 200.0f);
+            EXPECT_LE(point.y, 280.0f);
+        }
     }
 }
