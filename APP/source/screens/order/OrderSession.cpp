@@ -27,6 +27,10 @@ constexpr float kLongestRetryDelay = 30.0f;
 // How long a service still in the day before is left before the whole account is read again: its
 // clock may turn the day seconds or minutes after the screen's.
 constexpr float kOldDayPause = 30.0f;
+// How long before the screen's turn a turn of the service's is taken for the same one: its clock is
+// ahead by seconds or minutes, never hours (a request gone at another time, say after a reply
+// without the day's requests, is no turn of the day ahead).
+constexpr float kServiceAheadAtMost = 15 * 60.0f;
 // How long the account stream may leave a taken order untold before the account is read instead: a
 // subscription the service had not taken yet when the order went never hears of it.
 constexpr float kStreamGrace = 3.0f;
@@ -115,7 +119,7 @@ void OrderSession::TurnDay(const std::string& marketDay)
     // The screen's day turned. The service's turns by its own clock: when it was seen to turn
     // already (its clock ahead), the holdings read since are the new day's; otherwise the day
     // before's requests tell its answers of the day before until they are gone.
-    if (std::exchange(m_turnSeen, false)) {
+    if (std::exchange(m_turnSeen, false) && m_sinceTurnSeen < kServiceAheadAtMost) {
         m_dayBefore.clear();
         return;
     }
@@ -152,7 +156,9 @@ void OrderSession::FollowServiceDay(GameCenter& hub)
         // The service turned before the screen did (its clock ahead): the holdings in hand are of
         // the day before.
         m_turnSeen = true;
+        m_sinceTurnSeen = 0;
         m_turnPending = true;
+        m_newDaySeen = false;
         m_holdingsOfNewDay = false;
     }
     if (!m_turnPending) {
@@ -225,6 +231,7 @@ void OrderSession::Update(float elapsedSeconds, GameCenter& hub)
         TryAgain();
     if (RunsOut(m_oldDayCountdown, elapsedSeconds))
         ReadAll();
+    m_sinceTurnSeen += elapsedSeconds;
     if (RunsOut(m_poolCountdown, elapsedSeconds)) {
         m_readingHoldings = true;
         m_stage = Stage::Pool;

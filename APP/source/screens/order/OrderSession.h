@@ -207,6 +207,7 @@ private:
     std::set<std::string> m_dayRequests; // the ids of the day's requests last read
     std::set<std::string> m_dayBefore;   // after the screen's day turned: those of the day before, until the service's turns
     bool m_turnSeen { false };           // the service turned before the screen's day did
+    float m_sinceTurnSeen { 0 };         // seconds since then
     bool m_turnPending { false };        // a turn whose new day's holdings are not read yet
     bool m_newDaySeen { false };         // a new day's requests came during that turn
     bool m_holdingsOfNewDay { false };   // the holdings in hand were asked after they came
