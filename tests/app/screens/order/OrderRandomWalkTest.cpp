@@ -1287,13 +1287,19 @@ protected:
             ASSERT_EQ(sim->Control("clock", std::string(R"({"time":")") + date + " " + time + R"(","rate":0})"), 200);
         };
         const int skew = Kept("dayskew") ? Pick(3) : 0; // equal, the screen ahead, the screen behind
-        const float by = 0.1f + static_cast<float>(Pick(30)) / 10.0f;
+        // The other side follows 0.1-3 s later, or 10-40 s, or (the service behind) 10 minutes.
+        const int spread = skew == 0 ? 0 : Pick(skew == 1 ? 6 : 5);
+        const float by = spread == 5 ? 600.0f : spread == 4 ? 10.0f + static_cast<float>(Pick(31)) : 0.1f + static_cast<float>(Pick(30)) / 10.0f;
         steps.back() += std::string(" to ") + date + (skew == 0 ? " 10:30" : skew == 1 ? " 08:30, the screen's clock ahead by "
                                                                                       : " 08:30, the screen's clock behind by ");
         if (skew != 0)
-            steps.back() += std::to_string(by).substr(0, 3) + " s";
+            steps.back() += std::to_string(static_cast<int>(by * 10.0f + 0.5f) / 10) + "." + std::to_string(static_cast<int>(by * 10.0f + 0.5f) % 10) + " s";
+        // The day before's requests tell a service still in that day.
+        const bool hadOrders = !Truth().orders.empty();
+        bool faulted = false;
         if (Kept("rollfault") && Chance(50)) {
             steps.back() += ";";
+            faulted = true;
             ASSERT_NO_FATAL_FAILURE(ArmReadingFault(static_cast<int>(std::size(kReadingRoutes))));
         }
         if (skew == 0) {
@@ -1309,11 +1315,14 @@ protected:
             DailyReset();
             Settle(std::max(1, static_cast<int>(by * 4.0f + 0.5f)));
             if (skew == 1) {
+                if (by >= 10.0f && hadOrders && !faulted)
+                    EXPECT_TRUE(Await([&] { return OldDayShown(); })) << "the service still in the day before is not said";
                 ASSERT_NO_FATAL_FAILURE(simClock("08:30:00"));
             } else {
                 TaiwanClock::Freeze(turn);
             }
             ExpectTheAccount();
+            EXPECT_TRUE(Await([&] { return !OldDayShown(); })) << "the day before said after the service turned";
             EndStep();
             ASSERT_NO_FATAL_FAILURE(simClock("10:30"));
             TaiwanClock::Freeze(moment);
