@@ -129,6 +129,20 @@ void OrderSession::TurnDay(const std::string& marketDay)
     m_holdingsOfNewDay = false;
 }
 
+void OrderSession::NoteDayRequests(GameCenter& hub)
+{
+    for (int i = 0, n = hub.orderList.Count(); i < n; ++i) {
+        const RefPtr<GameCenter::OrderData> order = hub.orderList.At(static_cast<size_t>(i));
+        if (!order)
+            continue;
+        CS_AutoLock guard(order->requests.lock);
+        for (const RefPtr<GameCenter::Requests>& request : order->requests.records) {
+            if (request && !request->req.empty())
+                m_dayRequests.insert(request->req);
+        }
+    }
+}
+
 void OrderSession::FollowServiceDay(GameCenter& hub)
 {
     std::set<std::string> requests;

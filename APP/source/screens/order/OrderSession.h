@@ -72,6 +72,10 @@ public:
     // turns the screen's day): now when the chain is idle, at its next try while a failed step waits, else once
     // it ends.
     void ReadAll(const std::string& marketDay = {});
+    // Takes the requests of the hub's orders (the account stream's too) for the day's requests
+    // known, before a turn of the screen's day forgets them: a day whose only requests the stream
+    // told is told by them too.
+    void NoteDayRequests(GameCenter& hub);
     // Runs the countdowns down and sends what runs out.
     void Update(float elapsedSeconds, GameCenter& hub);
     // A data-hub event with the tag its reply carries (the message's text): the chain takes only
