@@ -125,3 +125,22 @@ std::vector<OrderRow> BuildOrderRows(GameCenter& hub)
     }
     return rows;
 }
+
+OrderRow TakenOrderRow(const OrderTicket& ticket)
+{
+    OrderRow row;
+    row.fn = ticket.fn;
+    row.isSell = ticket.side == OrderSide::Sell;
+    row.symbol = ticket.symbol;
+    row.name = ticket.name;
+    row.ex = ticket.exchange;
+    row.ot = ticket.kind;
+    row.tif = ticket.tif;
+    row.tot = ticket.tot;
+    row.price = ticket.price;
+    row.ticks = ticket.ticks;
+    row.lots = ticket.lots;
+    row.canChange = false;
+    row.canCancel = false;
+    return row;
+}

@@ -50,3 +50,8 @@ struct OrderRow {
 // pool list shows no row. A change by price sets the price, one by quantity takes lots off; a cancel
 // only marks the row, which then offers nothing but its removal mark.
 std::vector<OrderRow> BuildOrderRows(GameCenter& hub);
+
+struct OrderTicket;
+// The row of a new order the service took, as its ticket went, before the account tells it: it
+// has no order number yet, so it offers no change, cancel or detail.
+OrderRow TakenOrderRow(const OrderTicket& ticket);

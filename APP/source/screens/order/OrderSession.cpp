@@ -24,9 +24,13 @@ constexpr float kChainStep = 0.1f;
 constexpr float kFirstRetryDelay = 1.0f;
 constexpr float kLongestRetryDelayWhileUnsettled = 8.0f;
 constexpr float kLongestRetryDelay = 30.0f;
-// How often a whole reading whose holdings are of a day before the one asked for is repeated: the
-// service's clock turns the day a little after the screen's, and on a holiday it does not turn.
-constexpr int kMostOldDayTries = 5;
+// How long a service still in the day before is left before the whole account is read again: its
+// clock may turn the day seconds or minutes after the screen's.
+constexpr float kOldDayPause = 30.0f;
+// How long before the screen's turn a turn of the service's is taken for the same one: its clock is
+// ahead by seconds or minutes, never hours (a request gone at another time, say after a reply
+// without the day's requests, is no turn of the day ahead).
+constexpr float kServiceAheadAtMost = 15 * 60.0f;
 // How long the account stream may leave a taken order untold before the account is read instead: a
 // subscription the service had not taken yet when the order went never hears of it.
 constexpr float kStreamGrace = 3.0f;
@@ -57,8 +61,7 @@ void OrderSession::Start(const std::string& marketDay)
     m_retryDelay = 0;
     m_unread = false;
     m_readingHoldings = true;
-    m_marketDay = marketDay;
-    m_oldDayTries = 0;
+    TurnDay(marketDay);
     m_inventoryCountdown = 0;
     m_transactionsCountdown = 0;
     m_refreshing = true;
@@ -71,6 +74,8 @@ void OrderSession::Start(const std::string& marketDay)
     // reading.
     for (Unknown& unknown : m_unknown)
         unknown.told = true;
+    // The list of the new show is the account's as its reading tells it.
+    m_taken.clear();
     m_notices.clear();
     // The show's own chain is a reading after every order that went before it.
     StartReading();
@@ -89,10 +94,7 @@ void OrderSession::Reconcile()
 
 void OrderSession::ReadAll(const std::string& marketDay)
 {
-    if (!marketDay.empty()) {
-        m_marketDay = marketDay;
-        m_oldDayTries = 0;
-    }
+    TurnDay(marketDay);
     if (m_refreshing) {
         // A step that waits to be tried again starts from the pool list instead.
         if (m_retryCountdown > 0)
@@ -104,6 +106,89 @@ void OrderSession::ReadAll(const std::string& marketDay)
     m_refreshing = true;
     m_poolCountdown = kChainStep;
     StartReading();
+}
+
+void OrderSession::TurnDay(const std::string& marketDay)
+{
+    if (marketDay.empty() || marketDay == m_day)
+        return;
+    const bool turned = !m_day.empty();
+    m_day = marketDay;
+    if (!turned)
+        return;
+    // The screen's day turned. The service's turns by its own clock: when it was seen to turn
+    // already (its clock ahead), the holdings read since are the new day's; otherwise the day
+    // before's requests tell its answers of the day before until they are gone.
+    if (std::exchange(m_turnSeen, false) && m_sinceTurnSeen < kServiceAheadAtMost) {
+        m_dayBefore.clear();
+        return;
+    }
+    m_dayBefore = m_dayRequests;
+    m_turnPending = true;
+    m_newDaySeen = false;
+    m_holdingsOfNewDay = false;
+}
+
+void OrderSession::NoteDayRequests(GameCenter& hub)
+{
+    for (int i = 0, n = hub.orderList.Count(); i < n; ++i) {
+        const RefPtr<GameCenter::OrderData> order = hub.orderList.At(static_cast<size_t>(i));
+        if (!order)
+            continue;
+        CS_AutoLock guard(order->requests.lock);
+        for (const RefPtr<GameCenter::Requests>& request : order->requests.records) {
+            if (request && !request->req.empty())
+                m_dayRequests.insert(request->req);
+        }
+    }
+}
+
+void OrderSession::FollowServiceDay(GameCenter& hub)
+{
+    std::set<std::string> requests;
+    {
+        CS_AutoLock guard(hub.requestList.lock);
+        for (const RefPtr<GameCenter::Requests>& row : hub.requestList.records) {
+            if (row && !row->req.empty())
+                requests.insert(row->req);
+        }
+    }
+    const bool dayBefore = std::any_of(m_dayBefore.begin(), m_dayBefore.end(), [&](const std::string& req) { return requests.contains(req); });
+    // A request never leaves the day's requests within the day: one gone is the service's turn.
+    const bool gone = std::any_of(m_dayRequests.begin(), m_dayRequests.end(), [&](const std::string& req) { return !requests.contains(req); });
+    m_dayRequests = std::move(requests);
+    if (dayBefore) {
+        // Still the day before: its holdings and its fills go together, and are read again later.
+        m_oldDay = true;
+        if (m_oldDayCountdown <= 0)
+            m_oldDayCountdown = kOldDayPause;
+        return;
+    }
+    m_dayBefore.clear();
+    m_oldDayCountdown = 0;
+    if (gone && !m_turnPending) {
+        // The service turned before the screen did (its clock ahead): the holdings in hand are of
+        // the day before.
+        m_turnSeen = true;
+        m_sinceTurnSeen = 0;
+        m_turnPending = true;
+        m_newDaySeen = false;
+        m_holdingsOfNewDay = false;
+    }
+    if (!m_turnPending) {
+        m_oldDay = false;
+        return;
+    }
+    if (m_newDaySeen && m_holdingsOfNewDay) {
+        m_turnPending = false;
+        m_oldDay = false;
+        return;
+    }
+    // The service's day turned before these requests; the holdings may have been asked before it
+    // did: they are asked again at once.
+    m_newDaySeen = true;
+    m_oldDay = true;
+    m_readAllAfter = true;
 }
 
 void OrderSession::StartReading()
@@ -158,6 +243,9 @@ void OrderSession::Update(float elapsedSeconds, GameCenter& hub)
         Reconcile();
     if (RunsOut(m_retryCountdown, elapsedSeconds))
         TryAgain();
+    if (RunsOut(m_oldDayCountdown, elapsedSeconds))
+        ReadAll();
+    m_sinceTurnSeen += elapsedSeconds;
     if (RunsOut(m_poolCountdown, elapsedSeconds)) {
         m_readingHoldings = true;
         m_stage = Stage::Pool;
@@ -166,6 +254,7 @@ void OrderSession::Update(float elapsedSeconds, GameCenter& hub)
     }
     if (RunsOut(m_inventoryCountdown, elapsedSeconds)) {
         m_stage = Stage::Inventory;
+        m_holdingsOfNewDay = m_newDaySeen;
         if (!hub.RequestInventory(false, m_readingTag))
             StepFailed(Stage::Inventory);
     }
@@ -227,34 +316,31 @@ void OrderSession::TryAgain()
     }
 }
 
-std::string OrderSession::HoldingsDay(GameCenter& hub)
+bool OrderSession::OrdersHold(GameCenter& hub, const std::string& request)
 {
-    std::string newest;
-    CS_AutoLock guard(hub.inventoryList.lock);
-    for (const RefPtr<GameCenter::InventoryData>& row : hub.inventoryList.records) {
-        if (!row)
-            continue;
-        std::string day;
-        for (const char c : row->inventory_date) {
-            if (c >= '0' && c <= '9')
-                day += c;
-        }
-        if (day.size() == 8 && day > newest)
-            newest = day;
+    if (request.empty())
+        return false;
+    for (int i = 0, n = hub.orderList.Count(); i < n; ++i) {
+        const RefPtr<GameCenter::OrderData> order = hub.orderList.At(static_cast<size_t>(i));
+        if (order && order->HasRequest(request))
+            return true;
     }
-    return newest;
+    return false;
 }
 
 bool OrderSession::StreamTold(GameCenter& hub) const
 {
-    if (m_awaitedRequest.empty())
-        return false;
-    for (int i = 0, n = hub.orderList.Count(); i < n; ++i) {
-        const RefPtr<GameCenter::OrderData> order = hub.orderList.At(static_cast<size_t>(i));
-        if (order && order->HasRequest(m_awaitedRequest))
-            return true;
+    return OrdersHold(hub, m_awaitedRequest);
+}
+
+std::vector<OrderTicket> OrderSession::UntoldOrders(GameCenter& hub) const
+{
+    std::vector<OrderTicket> untold;
+    for (const Taken& taken : m_taken) {
+        if (!OrdersHold(hub, taken.request))
+            untold.push_back(taken.ticket);
     }
-    return false;
+    return untold;
 }
 
 void OrderSession::Tell(int text, std::string argument)
@@ -355,16 +441,6 @@ OrderSession::Step OrderSession::OnEvent(int id, int error, GameCenter& hub, con
     case EventInventoryReady:
         if (!Awaiting())
             break; // not the chain's
-        if (error == 0 && id == EventInventoryReady && !m_marketDay.empty()) {
-            // Holdings of a day before the one asked for: the service has not turned its day yet.
-            const std::string day = HoldingsDay(hub);
-            if (!day.empty() && day < m_marketDay && m_oldDayTries < kMostOldDayTries) {
-                ++m_oldDayTries;
-                StepFailed(Stage::Pool, false);
-                break;
-            }
-            m_marketDay.clear();
-        }
         if (error == 0) {
             (id == EventPoolListReady ? m_inventoryCountdown : m_transactionsCountdown) = kChainStep;
             break;
@@ -381,7 +457,12 @@ OrderSession::Step OrderSession::OnEvent(int id, int error, GameCenter& hub, con
         if (error == 0) {
             step.rebuild = true;
             m_tokenRenewed = false;
+            // A reading asked after a taken order tells it, or the account does not hold it.
+            std::erase_if(m_taken, [&](const Taken& taken) {
+                return taken.readings < m_readingsStarted || OrdersHold(hub, taken.request);
+            });
             StateRead(hub);
+            FollowServiceDay(hub);
             m_retryDelay = 0;
             m_unread = false;
             ChainEnded();
@@ -405,6 +486,10 @@ OrderSession::Step OrderSession::OnEvent(int id, int error, GameCenter& hub, con
             const RefPtr<GameCenter::RequestCheck> check = checks > 0 ? hub.requestCheckList.At(static_cast<size_t>(checks - 1)) : RefPtr<GameCenter::RequestCheck>();
             m_awaitedRequest = check ? check->req : std::string();
             m_streamCountdown = kStreamGrace;
+            if (m_sent.ticket.fn == "N" && !m_awaitedRequest.empty()) {
+                m_taken.push_back({ m_sent.ticket, m_awaitedRequest, m_readingsStarted });
+                step.orders = true;
+            }
             break;
         }
         if (error == kLoggedInElsewhere) {

@@ -4,10 +4,13 @@
 // one order in flight. A step of any reading that fails (a refused, cut or silent reply, a token
 // that did not come) is tried again after a pause, 1 s doubling up to a bound, until the account is
 // read; that it could not be read stands (Unread) from the failure until a reading's state comes,
-// and the reading stays open (Refreshing) meanwhile. A whole reading for a market day takes the
-// holdings' day from the service (their "inventory_date"): holdings of a day before it are the
-// service's old day, still at its turn, and the whole account is read again a little later, a few
-// times at most. An order goes once; while it is in flight nothing else is sent and the account
+// and the reading stays open (Refreshing) meanwhile. The service's market day is told by its day's
+// requests (ZQV_O_10), which are the requests of its day and of no other: when the screen's day
+// turns, an answer that still holds a request of the day before is the service still in the day
+// before (OldDay), whose holdings and fills go together, and the whole account is read again at a
+// long pause until it has turned; a request gone from the day's requests is the service's turn (also
+// one before the screen's), and the holdings are read again once its turn is known to have come
+// before them. An order goes once; while it is in flight nothing else is sent and the account
 // stream waits. An order that failed or went unanswered is never sent again: the account is read
 // again instead (Reconcile), which also follows a stream that came back after a loss, and a taken
 // order the account stream has not told within a few seconds.
@@ -52,22 +55,27 @@ public:
     struct Step {
         bool handled { false };
         bool rebuild { false };   // the account state arrived: rebuild the lists
+        bool orders { false };    // an order was taken: list it from its answer
         int errorToShow { 0 };    // a code for the error box
     };
 
     OrderSession();
 
     // A new show: the chain starts from the pool list; nothing is in flight. `marketDay`
-    // ("YYYYMMDD"), when given, is the day the holdings should be of. The show's reading is its
+    // ("YYYYMMDD"), when given, is the screen's market day (a turn of it, OldDay). The show's reading is its
     // own: a reply to a request of an earlier show (of this session or of another) is never taken
     // for one of its steps.
     void Start(const std::string& marketDay = {});
     // Reads the account again from the day's requests: now when the chain is idle, else once it ends.
     void Reconcile();
-    // Reads the whole account again from the pool list (a new market day's holdings, of `marketDay`
-    // when given): now when the chain is idle, at its next try while a failed step waits, else once
+    // Reads the whole account again from the pool list (a new market day's holdings when `marketDay`
+    // turns the screen's day): now when the chain is idle, at its next try while a failed step waits, else once
     // it ends.
     void ReadAll(const std::string& marketDay = {});
+    // Takes the requests of the hub's orders (the account stream's too) for the day's requests
+    // known, before a turn of the screen's day forgets them: a day whose only requests the stream
+    // told is told by them too.
+    void NoteDayRequests(GameCenter& hub);
     // Runs the countdowns down and sends what runs out.
     void Update(float elapsedSeconds, GameCenter& hub);
     // A data-hub event with the tag its reply carries (the message's text): the chain takes only
@@ -124,8 +132,18 @@ public:
     // How many readings of the day's requests went since the first show: a reading's state tells
     // the account as it stood when its requests were asked for.
     int ReadingsStarted() const { return m_readingsStarted; }
-    // The holdings' market day as the service gave it ("YYYYMMDD", the newest row's), or empty.
-    static std::string HoldingsDay(GameCenter& hub);
+    // Whether the holdings and orders shown may be of the service's day before: it still answers
+    // the day before's requests after the screen's day turned, or its turn came after the holdings
+    // in hand were asked (they are asked again at once). The screen says so while it lasts.
+    bool OldDay() const { return m_oldDay; }
+    // The new orders of this show that the service took (its answer named the request) and that
+    // the hub's orders do not hold yet: listed from their own answers, so that a trader never
+    // sees an order placed missing from the list (and enters it again) while the account is slow
+    // to read. Each goes once the hub's orders hold its request (a reading's state or the account
+    // stream told it), or a reading asked after it has come without it.
+    std::vector<OrderTicket> UntoldOrders(GameCenter& hub) const;
+    // Whether the hub's orders hold the request.
+    static bool OrdersHold(GameCenter& hub, const std::string& request);
 
 private:
     // A reading of the account wanted after an event: waiting for one to start after it, then
@@ -133,6 +151,12 @@ private:
     enum class Reading { Waiting, Started };
     // The steps of the chain, where a failed one is tried again.
     enum class Stage { Pool, Inventory, Transactions };
+    // A new order the service took, until the account tells it.
+    struct Taken {
+        OrderTicket ticket;
+        std::string request;
+        int readings { 0 }; // the readings of the day's requests started when it was taken
+    };
     // A request that went without a known outcome, until a reading of the account after it has come.
     struct Unknown {
         SentOrder sent;
@@ -143,6 +167,10 @@ private:
     // Forgets the trade-state token and asks for a new one.
     void RenewToken(GameCenter& hub) const;
     void StartReading();
+    // The screen's market day ("YYYYMMDD"; empty: unchanged).
+    void TurnDay(const std::string& marketDay);
+    // Follows the service's day by the day's requests of a reading whose state came.
+    void FollowServiceDay(GameCenter& hub);
     void ChainEnded();
     // A step failed: what waited for the reading is told, and the step is tried again after a pause
     // (`told`: the failure is the account's, and the account stands unread until a state comes).
@@ -172,14 +200,23 @@ private:
     std::string m_awaitedRequest; // the request id of the last order taken, until the stream tells it
     SentOrder m_sent; // the order in flight, or the last one
     std::vector<Unknown> m_unknown;
+    std::vector<Taken> m_taken;
     float m_retryCountdown { 0 }; // the next try of a step that failed
     float m_retryDelay { 0 };
     Stage m_retryStage { Stage::Transactions };
     Stage m_stage { Stage::Pool }; // the step whose reply the chain waits for
     bool m_unread { false }; // a step failed since the last state read
     bool m_readingHoldings { false };
-    std::string m_marketDay; // the day the whole reading's holdings should be of
-    int m_oldDayTries { 0 };
+    std::string m_day; // the screen's market day
+    std::set<std::string> m_dayRequests; // the ids of the day's requests last read
+    std::set<std::string> m_dayBefore;   // after the screen's day turned: those of the day before, until the service's turns
+    bool m_turnSeen { false };           // the service turned before the screen's day did
+    float m_sinceTurnSeen { 0 };         // seconds since then
+    bool m_turnPending { false };        // a turn whose new day's holdings are not read yet
+    bool m_newDaySeen { false };         // a new day's requests came during that turn
+    bool m_holdingsOfNewDay { false };   // the holdings in hand were asked after they came
+    bool m_oldDay { false };
+    float m_oldDayCountdown { 0 };       // the next whole reading while the service is in the day before
     bool m_tokenRenewed { false }; // the state was refused (401) and a new token asked since the last state
     int m_readingsStarted { 0 };
     std::vector<Notice> m_notices;

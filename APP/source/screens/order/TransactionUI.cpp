@@ -412,6 +412,9 @@ void TransactionUI::FollowAccountDay(bool forgetOrders)
         bool overflowed = false;
         BrixwoldStomp::TakeQueued(m_accountDestination, overflowed);
     }
+    // What the stream told of the day before tells a service still in it, as its readings do.
+    if (hub)
+        m_session.NoteDayRequests(*hub);
     m_session.ReadAll(day);
     m_listsCurrent = false;
     // The orders of the day before (or of the other account) are not listed until the new day's
@@ -538,6 +541,8 @@ void TransactionUI::OnEvent(const UiMessage& message, bool& handled)
             if (step.handled) {
                 if (step.rebuild)
                     ApplyAccountState();
+                else if (step.orders)
+                    RebuildOrderRows();
                 if (step.errorToShow)
                     ShowErrorCode(step.errorToShow);
                 ShowNotices();

@@ -26,6 +26,10 @@ constexpr int kUnknownStockText = 92;
 constexpr int kOnTheExchange = 1;
 // Far to the right: the caret goes to the end of the text.
 constexpr int kCaretAtEnd = 9999;
+// What the reading line says: the account being read, or that the service still answers its
+// day before.
+constexpr int kAccountReadingText = 1311;
+constexpr int kAccountOldDayText = 1312;
 
 } // namespace
 
@@ -206,7 +210,12 @@ void TransactionUI::ShowNotices()
     ShowControl(m_c.accountUnreadLabel, m_session.Unread());
     // Until the show's first state has come the lists are empty for want of a reading, not an
     // empty account: the screen says that it reads it (an outage says so instead).
-    ShowControl(m_c.accountReadingLabel, !m_stateApplied && !m_session.Unread());
+    // After a turn of the day the service may still answer its day before: the lists show what it
+    // answers, and the same place says that they may be of the day before until the new day's come.
+    const bool oldDay = m_stateApplied && m_session.OldDay();
+    if (m_c.accountReadingLabel)
+        m_c.accountReadingLabel->SetCaption(GetString(oldDay ? kAccountOldDayText : kAccountReadingText));
+    ShowControl(m_c.accountReadingLabel, (!m_stateApplied || oldDay) && !m_session.Unread());
 }
 
 void TransactionUI::OnConfirmClicked()

@@ -122,6 +122,11 @@ void TransactionUI::RebuildOrderRows()
 {
     GameCenter* hub = Hub();
     m_orderRows = hub ? BuildOrderRows(*hub) : std::vector<OrderRow> {};
+    // An order the service took stands listed from its answer until the account tells it.
+    if (hub) {
+        for (const OrderTicket& ticket : m_session.UntoldOrders(*hub))
+            m_orderRows.push_back(TakenOrderRow(ticket));
+    }
     // The rows take their stocks' quotes again on the next frame.
     for (const OrderRow& row : m_orderRows)
         m_quotedSymbols.erase(row.symbol);
@@ -132,7 +137,7 @@ void TransactionUI::RebuildOrderRows()
 void TransactionUI::FollowRowDialogs()
 {
     const auto shown = [](const UI* dialog) { return dialog && dialog->IsVisible(); };
-    const auto found = std::find_if(m_orderRows.begin(), m_orderRows.end(), [this](const OrderRow& row) { return row.oid == m_actionOrder; });
+    const auto found = std::find_if(m_orderRows.begin(), m_orderRows.end(), [this](const OrderRow& row) { return !row.oid.empty() && row.oid == m_actionOrder; });
     const OrderRow* row = found == m_orderRows.end() ? nullptr : &*found;
     // The detail and the cancel show the order as it stands now; a cancel with nothing left to cancel
     // closes, and so does a change whose order moved at all: what it shows is no longer what it

@@ -80,6 +80,7 @@ enum class Kind {
     TheirsUntold,     // another terminal's resting order told by no message, nothing of ours open
     TokenFault,       // the state refused (401) again and again, or its token answered without one
     Reopen,           // the screen closed while its reading fails and opened again at once
+    SlowFirstReading, // an order confirmed while a new show's first reading is late
 };
 
 struct KindName {
@@ -102,6 +103,7 @@ const KindName kKinds[] = {
     { Kind::TheirsUntold, "theirsuntold", 1 },
     { Kind::TokenFault, "tokenfault", 1 },
     { Kind::Reopen, "reopen", 1 },
+    { Kind::SlowFirstReading, "slowfirstreading", 1 },
 };
 
 // What may go wrong around a step of the screen. The reply faults and account faults are named as
@@ -1236,6 +1238,37 @@ protected:
         ExpectToldTrue(before, Truth(), {});
     }
 
+    // The screen opened again while the account service holds its first reading's state, 4 to 20 s:
+    // an order confirmed meanwhile is listed at once from its own answer (a trader who sees no order
+    // enters it again), and once, by its number, when the reading comes.
+    void SlowFirstReadingStep()
+    {
+        const Account before = Truth();
+        const int late = 4 + Pick(17);
+        steps.back() += " opened again, its first state " + std::to_string(late) + " s late;";
+        ASSERT_NO_FATAL_FAILURE(Fault(R"({"route":"trade.account","delay_ms":)" + std::to_string(late * 1000) + R"(,"times":1})"));
+        const int held = LogMark();
+        screen->SetVisible(false);
+        screen->SetVisible(true);
+        ASSERT_TRUE(Await([&] { return Arrived(held, "trade.account", true); })) << "the held first state";
+        const NewOrder order = PickOrder(before);
+        steps.back() += " meanwhile " + order.Named();
+        const int mark = LogMark();
+        const bool confirmed = ConfirmOrder(order.symbol, order.sell, order.price, order.lots);
+        EXPECT_TRUE(confirmed) << "refused with nothing out: " << (told.empty() ? std::string() : told.back());
+        AwaitOutcome();
+        if (confirmed && !screen->AccountShown()) {
+            const auto& rows = screen->GetOrderRows();
+            EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [&](const OrderRow& row) {
+                return row.symbol == order.symbol && row.isSell == order.sell && row.lots == order.lots;
+            })) << "the order is not listed while the first reading is late";
+        }
+        EndStep();
+        ExpectTheAccount();
+        ExpectSent(mark, confirmed ? 1 : 0, "the order during the late first reading");
+        ExpectToldTrue(before, Truth(), {});
+    }
+
     void DayRollStep()
     {
         ++day;
@@ -1254,13 +1287,19 @@ protected:
             ASSERT_EQ(sim->Control("clock", std::string(R"({"time":")") + date + " " + time + R"(","rate":0})"), 200);
         };
         const int skew = Kept("dayskew") ? Pick(3) : 0; // equal, the screen ahead, the screen behind
-        const float by = 0.1f + static_cast<float>(Pick(30)) / 10.0f;
+        // The other side follows 0.1-3 s later, or 10-40 s, or (the service behind) 10 minutes.
+        const int spread = skew == 0 ? 0 : Pick(skew == 1 ? 6 : 5);
+        const float by = spread == 5 ? 600.0f : spread == 4 ? 10.0f + static_cast<float>(Pick(31)) : 0.1f + static_cast<float>(Pick(30)) / 10.0f;
         steps.back() += std::string(" to ") + date + (skew == 0 ? " 10:30" : skew == 1 ? " 08:30, the screen's clock ahead by "
                                                                                       : " 08:30, the screen's clock behind by ");
         if (skew != 0)
-            steps.back() += std::to_string(by).substr(0, 3) + " s";
+            steps.back() += std::to_string(static_cast<int>(by * 10.0f + 0.5f) / 10) + "." + std::to_string(static_cast<int>(by * 10.0f + 0.5f) % 10) + " s";
+        // The day before's requests tell a service still in that day.
+        const bool hadOrders = !Truth().orders.empty();
+        bool faulted = false;
         if (Kept("rollfault") && Chance(50)) {
             steps.back() += ";";
+            faulted = true;
             ASSERT_NO_FATAL_FAILURE(ArmReadingFault(static_cast<int>(std::size(kReadingRoutes))));
         }
         if (skew == 0) {
@@ -1276,11 +1315,14 @@ protected:
             DailyReset();
             Settle(std::max(1, static_cast<int>(by * 4.0f + 0.5f)));
             if (skew == 1) {
+                if (by >= 10.0f && hadOrders && !faulted)
+                    EXPECT_TRUE(Await([&] { return OldDayShown(); })) << "the service still in the day before is not said";
                 ASSERT_NO_FATAL_FAILURE(simClock("08:30:00"));
             } else {
                 TaiwanClock::Freeze(turn);
             }
             ExpectTheAccount();
+            EXPECT_TRUE(Await([&] { return !OldDayShown(); })) << "the day before said after the service turned";
             EndStep();
             ASSERT_NO_FATAL_FAILURE(simClock("10:30"));
             TaiwanClock::Freeze(moment);
@@ -1367,6 +1409,9 @@ protected:
                 break;
             case Kind::Reopen:
                 ReopenStep();
+                break;
+            case Kind::SlowFirstReading:
+                SlowFirstReadingStep();
                 break;
             }
             ExpectToldOnce();

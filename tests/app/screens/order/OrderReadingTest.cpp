@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -71,6 +72,8 @@ protected:
         std::string body;
     };
     std::map<std::string, std::deque<Answer>> m_plan;
+    // The services' answer to a route, in place of the account's when not empty.
+    std::function<std::string(const std::string& route)> m_serve;
 
     // Answers the oldest request as the services do, or with a 500, or as planned, through the
     // hub's handler.
@@ -83,6 +86,12 @@ protected:
         if (refuse) {
             m_connection.Answer(*request, "{}", 500);
             return;
+        }
+        if (m_serve) {
+            if (const std::string body = m_serve(route); !body.empty()) {
+                m_connection.Answer(*request, route.starts_with("ZQV_") ? RecordingConnection::Sealed(body, route) : body);
+                return;
+            }
         }
         if (std::deque<Answer>& planned = m_plan[route]; !planned.empty()) {
             const Answer answer = planned.front();
@@ -291,6 +300,119 @@ TEST_F(OrderReading, ATokenThatDoesNotComeOrAStateRefusedAgainIsAFailedStepTried
         const size_t refusedStates = static_cast<size_t>(std::count_if(c.answers.begin(), c.answers.end(),
             [&](const Answer&) { return c.route == std::string("account"); }));
         EXPECT_LE(states.size(), refusedStates + 2);
+    }
+}
+
+// The market day turned by the screen's clock and by the service's, the service's first or last
+// (its clock 0.1-40 s ahead or behind, or its day turning 10 minutes late). An account that held
+// nothing (or 1,000 shares) at the start of the day before and bought 2,000 shares that day holds
+// them all along: every state the screen takes as the account's reads them (never the old day's
+// holdings with the new day's fills, nor the reverse); while the service still answers the day
+// before the screen says so and reads the whole account again at a long pause, and once the
+// service has turned, its new day's holdings are read. A day's requests answered once without
+// their list long before the turn is no turn of the service's ahead of the screen's.
+TEST_F(OrderReading, TheServicesDayIsToldByItsDaysRequestsOnEitherSideOfTheTurn)
+{
+    for (const int heldBefore : { 0, 1000 }) {
+        for (const bool bought : { true, false }) {
+            if (!heldBefore && !bought)
+                continue;
+            for (const float lag : { -40.0f, -3.0f, -0.1f, 0.1f, 0.25f, 3.0f, 40.0f, 600.0f }) {
+                for (const bool blankEarlier : { false, true }) {
+                    if (blankEarlier && (heldBefore || lag != 40.0f))
+                        continue;
+                    SCOPED_TRACE(std::to_string(heldBefore) + " shares held at the start of the day before, "
+                        + (bought ? "2,000 bought that day" : "no order that day") + ", the service's day turning "
+                        + std::to_string(lag) + " s after the screen's" + (blankEarlier ? ", its day's requests answered without their list 16 minutes before" : ""));
+                    Fresh(true);
+                    const float rollAt = blankEarlier ? 1000.0f : 50.0f; // the screen's day turns then
+                    bool blanked = false;
+                    const float turn = rollAt + lag;
+                    const int expected = heldBefore + (bought ? 2000 : 0);
+                    m_serve = [&](const std::string& route) -> std::string {
+                        const bool newDay = m_now >= turn;
+                        if (route == "ZQV_O_07")
+                            return R"({"result":"0","poolList":[{"stock_code":"2330","stock_name":"台積電","market_type":"1"}]})";
+                        if (route == "ZQV_O_08") {
+                            const int held = newDay ? expected : heldBefore;
+                            if (!held)
+                                return R"({"result":"0","inventoryList":[]})";
+                            return R"({"result":"0","inventoryList":[{"stock_code":"2330","stock_name":"台積電","amt":")"
+                                + std::to_string(held) + R"(","amt_cost":"1,170,000"}]})";
+                        }
+                        if (route == "ZQV_O_10") {
+                            if (blankEarlier && !blanked && m_now >= 40.0f) {
+                                blanked = true;
+                                return R"({"result":"0"})";
+                            }
+                            if (newDay || !bought)
+                                return R"({"result":"0","transList":[]})";
+                            return R"({"result":"0","transList":[{"req":"Q1","oid":"O1","fn":"N","bs":"B","sym":"2330","qty":"2","px":"585","ot":"L"}]})";
+                        }
+                        if (route == "account") {
+                            if (newDay || !bought)
+                                return R"({"data":[]})";
+                            return R"({"data":[{"oid":"O1","requests":[{"req":"Q1","oid":"O1","fn":"N","bs":"B","sym":"2330"}],)"
+                                   R"("orderFills":[{"oid":"O1","sym":"2330","qty":"2","px":"585"}]}]})";
+                        }
+                        return {};
+                    };
+                    OrderSession session;
+                    session.Start("20250312");
+                    bool rolled = false;
+                    float idle = 0;
+                    std::string wrong;
+                    bool unread = false;
+                    bool saidAtLag = false;   // said that the holdings may be of the day before while the service lags
+                    bool saidWrongly = false; // said so long after the service turned
+                    int wholeDuringLag = 0;
+                    const float end = rollAt + std::max(lag, 0.0f) + 60.0f;
+                    for (float t = 0; t < end; t += 0.05f) {
+                        m_now = t;
+                        if (!rolled && t >= rollAt) {
+                            rolled = true;
+                            // As the screen's day roll does: the day before's orders go, the whole
+                            // account is read for the new day.
+                            m_hub.orderList.Clear();
+                            session.ReadAll("20250313");
+                        }
+                        if (session.Refreshing()) {
+                            idle = 0;
+                        } else if ((idle += 0.05f) >= 10.0f) {
+                            idle = 0;
+                            session.Reconcile(); // the periodic reading
+                        }
+                        session.Update(0.05f, m_hub);
+                        for (int answered = 0; answered < 8 && !m_connection.sent.empty(); ++answered) {
+                            if (OldestRoute() == "ZQV_O_07" && rolled && t > rollAt + 1 && t < turn)
+                                ++wholeDuringLag;
+                            ASSERT_NO_FATAL_FAILURE(AnswerOldest(false));
+                            for (const RecordedUiMessage& message : m_messages.Take()) {
+                                if (message.id == EventBusyIndicator)
+                                    continue;
+                                const OrderSession::Step step = session.OnEvent(message.id, static_cast<int>(message.a), m_hub, message.text);
+                                if (step.rebuild && !session.OldDay() && Shares() != expected && wrong.empty())
+                                    wrong = std::to_string(Shares()) + " shares taken at " + std::to_string(t) + " s";
+                            }
+                        }
+                        unread = unread || session.Unread();
+                        if (bought && lag >= 3.0f && t > rollAt + 1 && t < turn - 0.5f)
+                            saidAtLag = saidAtLag || session.OldDay();
+                        if (t > std::max(turn, rollAt) + 35.0f)
+                            saidWrongly = saidWrongly || session.OldDay();
+                    }
+                    m_serve = nullptr;
+                    EXPECT_EQ(wrong, "") << "a state of one day's holdings with another day's fills";
+                    EXPECT_EQ(Shares(), expected);
+                    EXPECT_FALSE(unread) << "no failure";
+                    EXPECT_FALSE(saidWrongly) << "the day before said after the service turned";
+                    if (bought && lag >= 3.0f) {
+                        EXPECT_TRUE(saidAtLag) << "the day before said while the service lags";
+                        EXPECT_LE(wholeDuringLag, static_cast<int>(lag / 30.0f) + 2) << "asked again at a long pause";
+                    }
+                }
+            }
+        }
     }
 }
 

@@ -7,10 +7,12 @@
 #include "tests/app/screens/ScreenOnTheSimulator.h"
 
 #include "Plinth/ui/VC_Edit.h"
+#include "Plinth/ui/VC_Label.h"
 #include "Plinth/ui/VC_Listbox.h"
 #include "Plinth/ui/VC_Scrollbar.h"
 #include "screens/order/OrderRow.h"
 #include "screens/order/TransactionUI.h"
+#include "shell/StringPreset.h"
 #include "shell/asynctask.h"
 #include "stream/BrixwoldStomp.h"
 #include "stream/TukStockStompClient.h"
@@ -72,6 +74,12 @@ protected:
     {
         VC_Control* line = Control("AccountUnreadLabel");
         return line && line->IsVisible();
+    }
+    // Whether the screen says that the trading service still answers its day before.
+    bool OldDayShown()
+    {
+        auto* line = dynamic_cast<VC_Label*>(Control("AccountReadingLabel"));
+        return line && line->IsVisible() && line->GetCaption() == GetString(1312);
     }
     void ClickAt(int x, int y)
     {

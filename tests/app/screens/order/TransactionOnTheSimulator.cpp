@@ -864,6 +864,38 @@ TEST_F(TransactionOnTheSimulator, OrdersGoAtOnceWhileAMarketReplyOrAReadingIsHel
     ASSERT_TRUE(RunUntil([&] { return Agrees() && Row(NewestOrder()) && confirm->GetCaption() == caption; })) << Disagreement();
 }
 
+// An order the service took while the first reading of the account is slow is listed at once from
+// its own answer (a trader who sees no order enters it again), and once when the reading comes.
+TEST_F(TransactionOnTheSimulator, AnOrderTakenWhileTheFirstReadingIsSlowIsListedAtOnceAndOnceAfter)
+{
+    ASSERT_NO_FATAL_FAILURE(Fault(R"({"route":"trade.account","delay_ms":20000,"times":1})"));
+    const int states = Sent("trade.account");
+    screen = new TransactionUI();
+    screen->SetOrderTarget("2330", 0, -1);
+    ASSERT_TRUE(screen->Open(true));
+    ASSERT_TRUE(RunUntil([&] { return Sent("trade.account") > states && screen->GetQuote().IsFor("2330"); }, 400))
+        << "the first reading's state asked, and the quote";
+    ASSERT_FALSE(screen->AccountShown());
+    const int64_t low = screen->GetQuote().limitDown; // rests: no fills
+    const std::size_t before = Service().orders.size();
+    const int sent = OrdersSent();
+    ASSERT_NO_FATAL_FAILURE(PlaceBuy(static_cast<double>(low) / 100.0, 1));
+    const auto taken = [&] {
+        return std::count_if(screen->GetOrderRows().begin(), screen->GetOrderRows().end(), [&](const OrderRow& row) {
+            return row.oid.empty() && row.symbol == "2330" && !row.isSell && row.lots == 1 && row.price == low;
+        });
+    };
+    ASSERT_TRUE(RunUntil([&] { return OrdersSent() == sent + 1 && !screen->OrderInFlight() && taken() == 1; }, 200))
+        << "the order listed from its answer";
+    EXPECT_FALSE(screen->AccountShown()) << "listed only once the reading came";
+    EXPECT_EQ(Service().orders.size(), before + 1);
+    Save("transaction_order_during_first_reading");
+    // The reading comes: the order is listed once, by its number.
+    ASSERT_TRUE(RunUntil([&] { return screen->AccountShown() && Agrees() && taken() == 0; }, 600)) << Disagreement();
+    ASSERT_TRUE(Row(Service().orders.back()));
+    EXPECT_EQ(Service().orders.size(), before + 1);
+}
+
 TEST_F(TransactionOnTheSimulator, AHoldingsRowPreparesASale)
 {
     ASSERT_NO_FATAL_FAILURE(OpenScreen());
