@@ -138,12 +138,20 @@ void AIPageframeUI::RunCountdown(int side, float seconds)
     // The chain runs on a switch and every minute of the session.
     if (!feed.chain.Tick(seconds, IsTradingDay()))
         return;
-    if (GameCenter* hub = Hub()) {
-        if (side == aisources::kLongSide)
-            hub->RequestSectorMoneyFlowLong(m_replies.Tag(), true);
-        else
-            hub->RequestSectorMoneyFlowShort(m_replies.Tag(), true);
-    }
+    GameCenter* hub = Hub();
+    if (side == aisources::kLongSide)
+        Asked(side, hub && hub->RequestSectorMoneyFlowLong(m_replies.Tag(), true));
+    else
+        Asked(side, hub && hub->RequestSectorMoneyFlowShort(m_replies.Tag(), true));
+}
+
+void AIPageframeUI::Asked(int side, bool sent)
+{
+    // A step the hub could not send (no token: another screen's refusal dropped it, or none came
+    // yet) would end the run with nothing to start it again after the session, the list left
+    // loading: the side waits for the token as after a 401 and runs its chain again once it is there.
+    if (!sent)
+        m_chainRetry.Took(Hub(), side, AskRetry::kUnauthorised, Feed(side).chain);
 }
 
 void AIPageframeUI::SubscribeRobotTopics()
@@ -186,40 +194,31 @@ bool AIPageframeUI::HandleChainReply(const UiMessage& message)
     }
     switch (message.id) {
     case EventSectorMoneyFlowLongReady:
-        if (hub)
-            hub->RequestTaiexLong(m_replies.Tag(), true);
+        Asked(m_side, hub && hub->RequestTaiexLong(m_replies.Tag(), true));
         break;
     case EventTaiexLongReady:
-        if (hub)
-            hub->RequestTechLong(m_replies.Tag(), true);
+        Asked(m_side, hub && hub->RequestTechLong(m_replies.Tag(), true));
         break;
     case EventTechLongReady:
-        if (hub)
-            hub->RequestStrongStocks(m_replies.Tag(), true);
+        Asked(m_side, hub && hub->RequestStrongStocks(m_replies.Tag(), true));
         break;
     case EventStrongStocksReady:
-        if (hub)
-            hub->RequestTpexVolumeFilterLong(m_replies.Tag(), true);
+        Asked(m_side, hub && hub->RequestTpexVolumeFilterLong(m_replies.Tag(), true));
         break;
     case EventSectorMoneyFlowShortReady:
-        if (hub)
-            hub->RequestTaiexShort(m_replies.Tag(), true);
+        Asked(m_side, hub && hub->RequestTaiexShort(m_replies.Tag(), true));
         break;
     case EventTaiexShortReady:
-        if (hub)
-            hub->RequestCowBearTypes("206", m_replies.Tag(), true);
+        Asked(m_side, hub && hub->RequestCowBearTypes("206", m_replies.Tag(), true));
         break;
     case EventCowBearTypeReady206:
-        if (hub)
-            hub->RequestCowBearTypes("202", m_replies.Tag(), true);
+        Asked(m_side, hub && hub->RequestCowBearTypes("202", m_replies.Tag(), true));
         break;
     case EventCowBearTypeReady202:
-        if (hub)
-            hub->RequestWeakStocks(m_replies.Tag(), true);
+        Asked(m_side, hub && hub->RequestWeakStocks(m_replies.Tag(), true));
         break;
     case EventWeakStocksReady:
-        if (hub)
-            hub->RequestTpexVolumeFilterShort(m_replies.Tag(), true);
+        Asked(m_side, hub && hub->RequestTpexVolumeFilterShort(m_replies.Tag(), true));
         break;
     case EventTpexVolumeFilterLongReady:
     case EventTpexVolumeFilterShortReady:

@@ -71,6 +71,8 @@ protected:
 private:
     AISideFeed& Feed(int side) { return side == 0 ? m_longFeed : m_shortFeed; }
     void RunCountdown(int side, float seconds);
+    // A step of the side's chain was sent, or not.
+    void Asked(int side, bool sent);
     // The chain's next step after a reply; false when the event is no step of a chain.
     bool HandleChainReply(const UiMessage& message);
     void SubscribeRobotTopics();

@@ -165,6 +165,48 @@ TEST_F(AIPage, AnUnauthorisedReplyResetsTheTokenWithoutABoxAndEndsTheRun)
     EXPECT_NE(Shown().text, "");
 }
 
+TEST_F(AIPage, AStepTheHubCannotSendForWantOfATokenRunsTheChainAgainOnceTheTokenComes)
+{
+    // After the session the minute poll rests: only the token can start the run again.
+    TaiwanClock::Freeze(TaiwanMoment(14, 0));
+    struct Case {
+        const char* what;
+        int repliedSteps; // steps answered before the token goes
+    } cases[] = {
+        { "the first step, after a side switch", 0 },
+        { "a later step, another screen's refusal having dropped the token", 2 },
+    };
+    AIPageframeUI* page = OpenPage();
+    for (const Case& c : cases) {
+        ChainSent();
+        if (c.repliedSteps == 0) {
+            hub().marketDataToken.Set({});
+            Side(*page, 0);
+        } else {
+            Side(*page, 0);
+            Reply(EventSectorMoneyFlowLongReady);
+            hub().marketDataToken.Set({});
+            Reply(EventTaiexLongReady);
+        }
+        ChainSent();
+        Frames(62, 1000);
+        EXPECT_TRUE(ChainSent().empty()) << c.what;
+        hub().marketDataToken.Set("token");
+        Post(EventAuthTokenReady, 0);
+        Frames(2);
+        std::vector<std::string> sent = ChainSent();
+        ASSERT_EQ(sent.size(), 1u) << c.what;
+        EXPECT_NE(sent[0].find("sectorMoneyFlow"), std::string::npos) << c.what << ": " << sent[0];
+        for (int event : { EventSectorMoneyFlowLongReady, EventTaiexLongReady, EventTechLongReady, EventStrongStocksReady,
+                 EventTpexVolumeFilterLongReady })
+            Reply(event);
+        SetQueue(GameCenter::SectorMoneyFlowLongQueue, { "2330" });
+        Reply(EventVolumeKeltnerLongReady);
+        ASSERT_FALSE(Rows().empty()) << c.what << ": the list is composed instead of loading for good";
+        EXPECT_EQ(Rows()[0].first, "2330") << c.what;
+    }
+}
+
 TEST_F(AIPage, TheUnionTagsEachStockOnceWithItsSourcesInTableOrder)
 {
     AIPageframeUI* page = OpenPage();
