@@ -196,6 +196,10 @@ void AnalyseBrixKamaUI::OnShow(bool shown)
     // The KAMA body stays for the stock it came with, so that its values show at once; a body of
     // another stock (the frame moved on while the tab was hidden) is never applied to this one.
     std::string keptBody = kamaBodySymbol == symbol ? kamaStream.body : std::string();
+    if (kamaBodySymbol != symbol)
+        SetCaption(kamaLabel, {});
+    // The point information is built again from this stock's points on the next update.
+    ClearPointInfo();
     FormDestinations();
     kamaStream.body = std::move(keptBody);
     scoreCells.fill(0);
@@ -395,6 +399,17 @@ void AnalyseBrixKamaUI::BuildPointInfo(int index)
     largeNameLabel->SetDocument(saved, true);
 }
 
+void AnalyseBrixKamaUI::ClearPointInfo()
+{
+    // The minute of a stock or a day that is gone is not shown over the points that replace it.
+    if (description) {
+        description->documentText.clear();
+        description->ApplyDocument(false, 0);
+    }
+    for (auto& document : headerDocuments)
+        document->ClearLines();
+}
+
 void AnalyseBrixKamaUI::OnChartMouseMove(VC_Control*, int x, int y)
 {
     series.PointerMoved(x, y, ChartHeight());
@@ -442,8 +457,7 @@ void AnalyseBrixKamaUI::OnEvent(const UiMessage& message, bool& handled)
         series.Clear();
         series.userScrolled = false;
         ClearTickList();
-        for (auto& document : headerDocuments)
-            document->ClearLines();
+        ClearPointInfo();
         SetStatusCaptions(kWaitingText);
         if (symbol.empty()) {
             SetStatusCaptions(kNoDataText);
@@ -493,6 +507,7 @@ void AnalyseBrixKamaUI::OnEvent(const UiMessage& message, bool& handled)
         book.Clear();
         series.Clear();
         ClearTickList();
+        ClearPointInfo();
         SetStatusCaptions(IsTaiwanTime0830To0859() ? kNoDataText : kWaitingText);
         break;
     default:

@@ -98,6 +98,8 @@ private:
         std::string id;
         std::string body;
     };
+    // Empties the information line and the band headers.
+    void ClearPointInfo();
 
     void BindControls();
     void FormDestinations();

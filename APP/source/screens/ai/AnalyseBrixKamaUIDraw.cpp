@@ -256,8 +256,10 @@ void AnalyseBrixKamaUI::DrawKamaBand(VC_Control& panel, float top, float height)
     painter.ClipOff();
     const float axisTop = series.kamaAxisTop;
     const float axisBottom = series.kamaAxisBottom;
-    DrawBandGridRow(panel, top, Format("%.02f", axisTop));
-    DrawBandGridRow(panel, top + std::floor(height), Format("%.02f", axisBottom));
+    // Without a KAMA value in view the band's lines stand without figures.
+    const auto caption = [&](float value) { return series.kamaInView ? Format("%.02f", value) : std::string(); };
+    DrawBandGridRow(panel, top, caption(axisTop));
+    DrawBandGridRow(panel, top + std::floor(height), caption(axisBottom));
     if (axisTop == axisBottom)
         return;
     const float range = axisTop - axisBottom;

@@ -172,7 +172,9 @@ void KamaSeries::RecomputeScales(float panelHeight)
     }
     if (maxVolume > 0) {
         volumeAxisMax = (maxVolume + 9) / 10 * 10;
-        kamaAxisTop = std::max(std::fabs(kamaMax), std::fabs(kamaMin));
+        // The search's start values are no axis: minutes without KAMA in view leave the band flat.
+        kamaInView = kamaMin <= kamaMax;
+        kamaAxisTop = kamaInView ? std::max(std::fabs(kamaMax), std::fabs(kamaMin)) : 0;
         kamaAxisBottom = -kamaAxisTop;
         scoreAxisTop = 100;
         scoreAxisBottom = 0;

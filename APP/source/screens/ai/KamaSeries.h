@@ -70,6 +70,8 @@ public:
     int volumeAxisMax { 0 };
     float kamaAxisTop { 0 };
     float kamaAxisBottom { 0 };
+    // Whether a point in view has a KAMA value: without one the band has no axis to caption.
+    bool kamaInView { false };
     float scoreAxisTop { 0 };
     float scoreAxisBottom { 0 };
     std::vector<AxisLabel> priceLabels;

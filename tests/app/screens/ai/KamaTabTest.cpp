@@ -4,8 +4,11 @@
 #include "tests/app/screens/ScreenFixture.h"
 #include "tests/support/RecordingChartPainter.h"
 
+#include "Plinth/html/HtmlDocument.h"
+#include "Plinth/html/VC_HTMLViewer.h"
 #include "Plinth/ui/VC_Label.h"
 #include "screens/ai/AnalyseBrixKamaUI.h"
+#include "shell/ShellEvents.h"
 #include "stream/BrixwoldStomp.h"
 #include "ui/MarketColours.h"
 #include "ui/ScreenEvents.h"
@@ -13,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -26,6 +30,9 @@ public:
 };
 
 class KamaTab : public ScreenFixture {
+public:
+    using ScreenFixture::Post;
+
 protected:
     void TearDown() override
     {
@@ -62,7 +69,10 @@ protected:
     }
     std::string Caption(const std::string& name) { return ControlOf<VC_Label>(*tab, name)->GetCaption(); }
 
+public:
     StandInFrame frame;
+
+protected:
     AnalyseBrixKamaUI* tab { nullptr };
     RecordingChartPainter painter;
 };
@@ -122,6 +132,50 @@ TEST_F(KamaTab, AnotherStockEmptiesTheSeriesAndTheBodies)
     EXPECT_EQ(Caption("NoDataLabel4"), GetString(88));
 }
 
+TEST_F(KamaTab, TheMinuteOfAStockOrADayGoneLeavesTheInformationLineAndTheBandHeaders)
+{
+    struct Case {
+        const char* what;
+        void (*move)(KamaTab&, AnalyseBrixKamaUI&);
+    } cases[] = {
+        { "another stock opened, its minutes not come (or refused)",
+            [](KamaTab& t, AnalyseBrixKamaUI&) {
+                t.frame.symbol = "2317";
+                t.Post(EventStockOpened);
+            } },
+        { "the tab shown again after the frame opened another stock without minutes",
+            [](KamaTab& t, AnalyseBrixKamaUI& page) {
+                page.SetVisible(false);
+                t.frame.symbol = "2317";
+                page.SetVisible(true);
+            } },
+        { "the daily reset, before the day's first minute", [](KamaTab& t, AnalyseBrixKamaUI&) { t.Post(EventDailyReset); } },
+    };
+    AnalyseBrixKamaUI& page = Open();
+    const std::vector<MinuteBar> bars = frame.minuteBars;
+    const auto items = [](HtmlDocument* document) { return document ? document->CollectItems().size() : 0u; };
+    auto* description = ControlOf<VC_HTMLViewer>(page, "Description");
+    ASSERT_NE(description, nullptr);
+    for (const Case& c : cases) {
+        frame.symbol = "2330";
+        frame.minuteBars = bars;
+        Post(EventStockOpened);
+        Post(EventMinuteBarsRebuilt, 0, static_cast<intptr_t>(bars.size()));
+        Frames(2);
+        ControlOf<VC_Label>(page, "KamaLabel")->SetCaption("2330's title");
+        ASSERT_GT(items(description->GetDocument()), 0u) << c.what;
+        ASSERT_GT(items(page.HeaderDocument(0)), 0u) << c.what;
+        frame.minuteBars.clear();
+        c.move(*this, page);
+        Frames(2);
+        EXPECT_EQ(items(description->GetDocument()), 0u) << c.what << ": the last minute before is still described";
+        for (int band = 0; band < 3; ++band)
+            EXPECT_EQ(items(page.HeaderDocument(band)), 0u) << c.what << ", band " << band;
+        if (frame.symbol != "2330")
+            EXPECT_EQ(Caption("KamaLabel"), "") << c.what;
+    }
+}
+
 TEST_F(KamaTab, TheKamaBandSplitsASegmentCrossingZeroIntoRedAndGreen)
 {
     AnalyseBrixKamaUI& page = Open();
@@ -154,6 +208,31 @@ TEST_F(KamaTab, TheKamaBandSplitsASegmentCrossingZeroIntoRedAndGreen)
     EXPECT_EQ(strip->vertices[2].a, 0);
     EXPECT_TRUE(red(strip->vertices[2]) && green(strip->vertices[3]));
     EXPECT_GE(strip->vertices[4].a, 126) << "near full depth at the band's bottom";
+}
+
+TEST_F(KamaTab, TheKamaBandCaptionsItsAxisOnlyWithAValueInView)
+{
+    AnalyseBrixKamaUI& page = Open();
+    const auto captions = [&] {
+        painter.Clear();
+        page.DrawBigPanel(ControlOf(page, "BigPanel"));
+        std::vector<std::string> shown;
+        for (const auto* stamp : painter.StampsOf(ControlOf(page, "NumLabel")))
+            shown.push_back(stamp->caption);
+        return shown;
+    };
+    // The minutes are there, their KAMA not yet (or its stream refused): no search's start value
+    // stands on the band as its axis.
+    std::vector<std::string> shown = captions();
+    ASSERT_FALSE(shown.empty());
+    for (const std::string& caption : shown) {
+        EXPECT_EQ(caption.find("999"), std::string::npos) << caption;
+        EXPECT_NE(caption, "0.00");
+    }
+    ReceiveKama("2330", kTwoKamas);
+    shown = captions();
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "2.00"), shown.end());
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "-2.00"), shown.end());
 }
 
 TEST_F(KamaTab, TheTimeLabelsStayOverTheChartAtBothEnds)
