@@ -28,6 +28,7 @@
 namespace {
 
 constexpr const char* kMarketSymbol = "Y9999";
+constexpr const char* kNoPer = "- -";
 // The flow charts' symbols, in the order of ToplegalChipsUI::Flow.
 constexpr const char* kFlowSymbols[ToplegalChipsUI::kFlowCount] = { "Y9999", "X9999", "Z9999", "GB999" };
 // The chart of each history list the hub names (0 "Y9999", 1 "GB999", 2 "X9999", 3 "Z9999").
@@ -149,8 +150,12 @@ void ToplegalChipsUI::RestartRequests(float klineDelay)
 
 void ToplegalChipsUI::OnShow(bool shown)
 {
-    if (!shown)
+    // The market's lists it reads stay while it shows, whatever stock a page frame opens meanwhile.
+    if (!shown) {
+        m_marketHold.Reset();
         return;
+    }
+    m_marketHold.Set(CurrentHub(), kMarketSymbol);
     m_cursorOn = false;
     m_cursorRow = -1;
     RestartRequests(0.01f);
@@ -403,7 +408,8 @@ void ToplegalChipsUI::ShowRowValues(const ChipsRow& row)
                 label->SetCaption("-");
         }
     }
-    SetText(m_latestPerLabel, StringPrintf("%.02f", row.per), PerColour(row.per));
+    // A day without the market's earnings has no ratio to show.
+    SetText(m_latestPerLabel, row.hasPer ? StringPrintf("%.02f", row.per) : std::string(kNoPer), PerColour(row.per));
 }
 
 void ToplegalChipsUI::PlaceAllLabels()

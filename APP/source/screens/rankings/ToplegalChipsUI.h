@@ -6,6 +6,7 @@
 // (double click switches it on and off). Its data comes in a chain of timed requests (day bars,
 // then chips, then net profile) and four flow requests, all restarted by every show. Main thread
 // only.
+#include "data/StockListHold.h"
 #include "screens/rankings/ChipsAxes.h"
 #include "shell/RetryPause.h"
 #include "ui/CustomUI.h"
@@ -141,4 +142,6 @@ private:
     ChipsAxis m_perAxis;
     ChipsAxis m_perIndexAxis;
     ChartPainter* m_painter;
+    // The market's symbol held on the hub while shown (its earnings list is shared with stock screens).
+    StockListHold m_marketHold;
 };

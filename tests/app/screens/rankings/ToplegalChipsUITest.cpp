@@ -11,6 +11,7 @@
 #include "Plinth/base/DateTime.h"
 #include "data/FundamentalsRecords.h"
 #include "data/KLineRecords.h"
+#include "data/StockListHolds.h"
 #include "Plinth/ui/VC_Label.h"
 #include "Plinth/ui/VC_Listbox.h"
 #include "screens/rankings/ChipsAxes.h"
@@ -186,6 +187,29 @@ TEST_F(ChipsPanel, RowsAreTheDaysWithBothRecordsAndTheListAndLabelsShowTheNewest
     EXPECT_FALSE(rows[1].hasPer);
     EXPECT_EQ(Caption("LatestPERLabel"), "17.00");
     EXPECT_EQ(ControlOf<VC_Label>(*panel, "LatestPERLabel")->GetFont().textColor.g, kFallColour.g);
+}
+
+// The market's earnings share the hub's list with the stock screens: a stock page opening its stock
+// while the panel shows leaves them (the panel read 0.00 and drew no ratio axis), and a newest day
+// the earnings do not reach shows no ratio rather than 0.00.
+TEST_F(ChipsPanel, TheMarketsEarningsOutlastAStockPagesSwitchAndADayWithoutThemShowsNoRatio)
+{
+    panel->SetVisible(true);
+    AddBar("20250303", 22000);
+    AddBar("20250304", 22100);
+    AddChips("20250303", 1.5f);
+    AddChips("20250304", 2.5f);
+    AddProfile("20250303", 12);
+    panel->BuildChipsRows();
+    panel->ApplyNetProfile();
+    EXPECT_EQ(Caption("LatestPERLabel"), "- -") << "the newest day has no earnings";
+
+    // What a stock page frame does as it opens a stock: it empties the per-stock lists nobody holds.
+    StockListHolds::Clear(&hub(), hub().netProfileList, "2330");
+    EXPECT_EQ(hub().netProfileList.Count(), 1);
+    panel->SetVisible(false);
+    StockListHolds::Clear(&hub(), hub().netProfileList, "2330");
+    EXPECT_EQ(hub().netProfileList.Count(), 0) << "a hidden panel holds nothing";
 }
 
 // The newest day's retail ratio with its sign and colour as it shows at two decimals.
