@@ -2,6 +2,7 @@
 
 #include "data/GameCenter.h"
 #include "data/TradeStateRecords.h"
+#include "screens/order/OrderRequestWalk.h"
 #include "shell/PriceHundredths.h"
 
 #include "Plinth/base/JsonDocument.h"
@@ -149,17 +150,11 @@ AccountStream::Outcome AccountStream::Replay(GameCenter& hub)
 bool AccountStream::ReadAgainForIncomplete(GameCenter& hub)
 {
     bool again = false;
-    for (int i = 0, n = hub.orderList.Count(); i < n; ++i) {
-        const RefPtr<GameCenter::OrderData> order = hub.orderList.At(static_cast<size_t>(i));
-        if (!order)
-            continue;
-        CS_AutoLock guard(order->requests.lock);
-        for (const RefPtr<GameCenter::Requests>& request : order->requests.records) {
-            // Once for each: a reading that cannot complete it either is not repeated at once.
-            if (request && request->incomplete && m_readAgainFor.insert(request->req).second)
-                again = true;
-        }
-    }
+    ForEachOrderRequest(hub, [&](const GameCenter::Requests& request) {
+        // Once for each: a reading that cannot complete it either is not repeated at once.
+        if (request.incomplete && m_readAgainFor.insert(request.req).second)
+            again = true;
+    });
     return again;
 }
 

@@ -5,6 +5,7 @@
 #include "data/TradeStateRecords.h"
 #include "data/TradingRecords.h"
 #include "screens/order/OrderChecks.h"
+#include "screens/order/OrderRequestWalk.h"
 #include "screens/order/OrderTicket.h"
 #include "shell/Countdown.h"
 #include "shell/StringPreset.h"
@@ -131,16 +132,10 @@ void OrderSession::TurnDay(const std::string& marketDay)
 
 void OrderSession::NoteDayRequests(GameCenter& hub)
 {
-    for (int i = 0, n = hub.orderList.Count(); i < n; ++i) {
-        const RefPtr<GameCenter::OrderData> order = hub.orderList.At(static_cast<size_t>(i));
-        if (!order)
-            continue;
-        CS_AutoLock guard(order->requests.lock);
-        for (const RefPtr<GameCenter::Requests>& request : order->requests.records) {
-            if (request && !request->req.empty())
-                m_dayRequests.insert(request->req);
-        }
-    }
+    ForEachOrderRequest(hub, [&](const GameCenter::Requests& request) {
+        if (!request.req.empty())
+            m_dayRequests.insert(request.req);
+    });
 }
 
 void OrderSession::FollowServiceDay(GameCenter& hub)
