@@ -132,6 +132,15 @@ bool GameCenter::RequestDailyResearchPage(int page, int pageSize, const std::str
     const std::string& tag, bool busy)
 {
     const ResearchPageAsk ask { page, pageSize, searchKeyword, tag, busy, CurrentUiWindowId() };
+    {
+        // The list is the asked keyword's from now on: a page of another keyword still on its way
+        // answers a listing that was left (the stock shown before).
+        CS_AutoLock guard(dailyResearchList.lock);
+        if (dailyResearchList.key != searchKeyword) {
+            dailyResearchList.Clear();
+            dailyResearchList.key = searchKeyword;
+        }
+    }
     const std::string courseGroup = courseGroupsText.Get();
     if (!courseGroup.empty())
         return SendDailyResearchPage(ask, courseGroup);
@@ -256,23 +265,18 @@ void GameCenter::OnDailyResearchPageReply(HTTPRequest* request)
         const bool isEnd = DataText(data, "isEnd") == "true";
         int totalPage = 0;
         ExtractInt(DataText(data, "totalPage"), totalPage);
-        // Pages of one keyword pile up behind each other; a page of another keyword (a late reply
-        // for the stock a screen showed before, or the first page of a new one) starts the list
-        // over and labels it with its keyword.
+        // Pages of the keyword last asked for (the list's key) pile up behind each other. A late
+        // page of a keyword asked for before it (the stock a screen showed before) is not listed:
+        // it would take the place of the pages of the stock shown now.
         const std::string keyword = DataParam(*request, "searchKeyword");
         CS_AutoLock guard(dailyResearchList.lock);
-        if (dailyResearchList.key != keyword) {
-            dailyResearchList.Clear();
-            dailyResearchList.key = keyword;
-        }
-        // A page the list holds already (the load-more row released twice before its reply) is
-        // not listed twice.
-        bool held = false;
-        for (int i = 0, n = dailyResearchList.Count(); i < n && !held; ++i) {
+        // Nor is a page the list holds already (the load-more row released twice before its reply).
+        bool passed = dailyResearchList.key != keyword;
+        for (int i = 0, n = dailyResearchList.Count(); i < n && !passed; ++i) {
             RefPtr<NorvaneDaily> record = dailyResearchList.At(static_cast<std::size_t>(i));
-            held = record && record->page == page;
+            passed = record && record->page == page;
         }
-        for (TreeNode* node = held ? nullptr : data.FindChild("researchList"); node; node = data.FindNext()) {
+        for (TreeNode* node = passed ? nullptr : data.FindChild("researchList"); node; node = data.FindNext()) {
             auto* research = new NorvaneDaily;
             research->ReadJson(*node);
             research->isEnd = isEnd;

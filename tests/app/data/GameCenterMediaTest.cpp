@@ -264,8 +264,7 @@ TEST_F(MediaRequests, ResearchPagesPileUpUntilTheListReplacesThem)
     EXPECT_EQ(last->totalPage, 2);
     EXPECT_FALSE(last->isEnd); // only "true" ends
     EXPECT_EQ(m_hub.dailyResearchList.At(0)->page, 1);
-    // A page of another keyword (a late reply for the stock a screen showed before, or the first
-    // page of the next) starts the list over and names its keyword.
+    // A page asked for another keyword starts the list over and names its keyword.
     ASSERT_TRUE(m_hub.RequestDailyResearchPage(1, 20, "2330", "DailyUI", false));
     ASSERT_TRUE(AnswerSealed(R"({"result":"0","isEnd":"true","totalPage":"1","researchList":[{"id":"s1"}]})"));
     ASSERT_EQ(OnlyEvent(), Event(EventDailyResearchListReady, 0));

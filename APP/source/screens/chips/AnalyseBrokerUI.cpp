@@ -103,6 +103,7 @@ void AnalyseBrokerUI::OnClose()
 
 void AnalyseBrokerUI::ResetChart()
 {
+    shownBranch = BranchId();
     chart.Reset(EmptyText());
     captions = {};
     ClearHtmlViewer(chart.descriptionViewer);
@@ -136,6 +137,10 @@ void AnalyseBrokerUI::Update(float seconds)
     CustomUI::Update(seconds);
     GameCenter* hub = CurrentHub();
     const std::string& symbol = pageFrame->GetCurrentSymbol();
+    // The page frame picked another branch with the stock still open: the branch before's trades
+    // are not the new one's, while its trades are on their way or refused.
+    if (BranchId() != shownBranch)
+        ResetChart();
     if (hub && !symbol.empty() && !BranchId().empty()) {
         if (RunsOut(klineCountdown, seconds)) {
             if (HeldFor(hub->dayKLineList, symbol, kFewestDays)) {

@@ -59,6 +59,8 @@ public:
     AskRetry askRetry;
     // The captions of the volume and the net sub-charts (HTML).
     std::array<std::string, 2> captions;
+    // The host's branch when the chart last started over: another one starts it again.
+    std::string shownBranch;
 
 protected:
     void OnCreate(UICreateContext& context) override;

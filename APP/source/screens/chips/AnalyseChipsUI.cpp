@@ -245,6 +245,7 @@ void AnalyseChipsUI::ResetPage()
     boardBuilt = false;
     top15Countdown = institutionalCountdown = indicatorCountdown = branchCountdown = 0;
     failedStep = Step::None;
+    refusalPause.Answered();
     crosshairOn = false;
     pendingBar = selectedBar = -1;
     crosshairX = crosshairY = -1;
@@ -499,22 +500,51 @@ void AnalyseChipsUI::RunBranchStep()
     hub->RequestBrokerDaily(ChosenBranch(), symbol, windowStart, windowEnd, true, GetClassName());
 }
 
+float* AnalyseChipsUI::StepCountdown(Step step)
+{
+    switch (step) {
+    case Step::Top15:
+        return &top15Countdown;
+    case Step::KLine:
+        return &klineCountdown;
+    case Step::Institutional:
+        return &institutionalCountdown;
+    case Step::Indicator:
+        return &indicatorCountdown;
+    case Step::Branch:
+        return &branchCountdown;
+    case Step::None:
+        break;
+    }
+    return nullptr;
+}
+
 void AnalyseChipsUI::OnEvent(const UiMessage& message, bool& handled)
 {
     if (!IsVisible())
         return;
     const int error = static_cast<int>(message.param1);
     // A reply of a step: on success the next step; a refused token is asked for again and the step
-    // remembered, so that the new token runs it again; other errors are shown.
+    // remembered, so that the new token runs it again; another refusal runs the step again at the
+    // pace, the first of a run told.
     const auto reply = [&](Step step, auto onSuccess) {
         handled = true;
         if (error == 0) {
+            refusalPause.Answered();
             onSuccess();
             return;
         }
-        if (error == kUnauthorised)
+        if (error == kUnauthorised) {
             failedStep = step;
-        ChipsStageSucceeded(*this, error);
+            ChipsStageSucceeded(*this, error);
+            return;
+        }
+        if (refusalPause.Fresh())
+            ShowErrorCode(error);
+        if (float* countdown = StepCountdown(step))
+            refusalPause.Arm(*countdown);
+        else
+            refusalPause.Refused();
     };
     switch (message.id) {
     case EventDailyReset:
@@ -530,9 +560,7 @@ void AnalyseChipsUI::OnEvent(const UiMessage& message, bool& handled)
         break;
     case EventAuthTokenReady:
         if (error == 0) {
-            float* countdowns[] = { nullptr, &top15Countdown, &klineCountdown, &institutionalCountdown,
-                &indicatorCountdown, &branchCountdown };
-            if (float* countdown = countdowns[static_cast<int>(failedStep)])
+            if (float* countdown = StepCountdown(failedStep))
                 *countdown = kNextFrame;
             failedStep = Step::None;
         }

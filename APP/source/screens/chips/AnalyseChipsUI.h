@@ -18,6 +18,7 @@
 #include "screens/chips/ChipsBars.h"
 #include "screens/chips/ChipsBrokerRanks.h"
 #include "screens/chips/ChipsInstitutional.h"
+#include "shell/RetryPause.h"
 #include "ui/CustomUI.h"
 #include "ui/DialogHolder.h"
 
@@ -96,6 +97,8 @@ public:
     float branchCountdown { 0 };
     // The step whose reply was a refused token: it runs again when the new token arrives.
     Step failedStep { Step::None };
+    // A step refused otherwise runs again after the pace's pause; the first refusal of a run is told.
+    RetryPause refusalPause;
     std::string windowStart;
     std::string windowEnd;
     std::string rangeStart;
@@ -127,6 +130,8 @@ protected:
     void OnResize(int width, int height) override;
 
 private:
+    // The countdown that runs the step (none for a step without one).
+    float* StepCountdown(Step step);
     GameCenter* Hub() const;
     ChartPainter& Painter() const;
     void ResetPage();

@@ -239,11 +239,23 @@ void AnalyseLegalUI::OnEvent(const UiMessage& message, bool& handled)
 {
     if (!IsVisible())
         return;
+    constexpr int kUnauthorised = 401;
     const int error = static_cast<int>(message.param1);
-    const auto reply = [&](auto onSuccess) {
+    // A reply of a stage: on success the next one; a refused token is asked for again (its reply
+    // starts the chain again); another refusal runs the stage again at the pace, the first of a
+    // run told.
+    const auto reply = [&](float& stage, auto onSuccess) {
         handled = true;
-        if (ChipsStageSucceeded(*this, error))
+        if (error == 0) {
+            refusalPause.Answered();
             onSuccess();
+        } else if (error == kUnauthorised) {
+            ChipsStageSucceeded(*this, error);
+        } else {
+            if (refusalPause.Fresh())
+                ShowErrorCode(error);
+            refusalPause.Arm(stage);
+        }
     };
     const std::string& symbol = pageFrame->GetCurrentSymbol();
     switch (message.id) {
@@ -251,6 +263,7 @@ void AnalyseLegalUI::OnEvent(const UiMessage& message, bool& handled)
         Subscriptions().ChangeSymbol(symbol);
         chart.Reset(ChipsEmptyText(symbol));
         periodCountdown = kNextFrame;
+        refusalPause.Answered();
         if (fundsListBox)
             fundsListBox->SetItems({});
         ClearHtmlViewer(description);
@@ -261,13 +274,14 @@ void AnalyseLegalUI::OnEvent(const UiMessage& message, bool& handled)
         chart.ShowLatestInfo();
         break;
     case EventKLineReady:
-        reply([this] { chipsCountdown = kNextFrame; });
+        // The week and month bars are asked for by the period's stage.
+        reply(period == ChipsChart::Day ? dayCountdown : periodCountdown, [this] { chipsCountdown = kNextFrame; });
         break;
     case EventCorporateDataReady:
-        reply([this] { fundsCountdown = kNextFrame; });
+        reply(chipsCountdown, [this] { fundsCountdown = kNextFrame; });
         break;
     case EventFundHoldingsReady:
-        reply([this] { RebuildLists(); });
+        reply(fundsCountdown, [this] { RebuildLists(); });
         break;
     case EventAuthTokenReady:
         if (error == 0) {

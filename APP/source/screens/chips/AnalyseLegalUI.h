@@ -14,6 +14,7 @@
 // Main thread only. Drawing goes through a ChartPainter (tests put a recording one in place).
 #include "screens/chips/ChipsChart.h"
 #include "screens/chips/LegalRow.h"
+#include "shell/RetryPause.h"
 #include "ui/CustomUI.h"
 
 #include <array>
@@ -59,6 +60,9 @@ public:
     float dayCountdown { 0 };
     float chipsCountdown { 0 };
     float fundsCountdown { 0 };
+    // A stage refused (other than for the token) runs again after the pace's pause; the first
+    // refusal of a run is told.
+    RetryPause refusalPause;
 
 protected:
     void OnCreate(UICreateContext& context) override;

@@ -166,6 +166,7 @@ void AnalyseCalculateUI::OnShow(bool shown)
     reload = true;
     dividendCountdown = 0;
     candleCountdown = 0;
+    askRetry.Clear();
 }
 
 void AnalyseCalculateUI::Update(float seconds)
@@ -200,9 +201,7 @@ void AnalyseCalculateUI::OnEvent(const UiMessage& message, bool& handled)
     if (!IsVisible())
         return;
     const int error = static_cast<int>(message.param1);
-    constexpr int kUnauthorised = 401;
-    if ((message.id == EventKLineReady || message.id == EventSeasonDividendsReady) && error == kUnauthorised)
-        awaitingToken = true;
+    GameCenter* hub = Hub();
     switch (message.id) {
     case EventStockOpened:
         // The plan of the stock before is not the new stock's, while its candles or dividends are
@@ -210,24 +209,31 @@ void AnalyseCalculateUI::OnEvent(const UiMessage& message, bool& handled)
         if (resultsOf != pageFrame->GetCurrentSymbol())
             ClearResults();
         reload = true;
+        askRetry.Clear();
         break;
     case EventDailyReset:
         reload = true;
         break;
     case EventAuthTokenReady:
-        if (error == 0 && awaitingToken) {
-            awaitingToken = false;
-            reload = true;
-        }
+        for (const int refused : askRetry.TokenCame(message))
+            (refused == EventKLineReady ? candleCountdown : dividendCountdown) = kCalcStep;
         break;
     case EventKLineReady:
-        if (ChipsStageSucceeded(*this, error) && message.param2 == 1)
-            dividendCountdown = kCalcStep;
+        // Week and month bars (another tab's) move nothing; a refusal of the day bars the tab awaits
+        // is asked for again.
+        if (error != 0 || message.param2 == 1) {
+            if (askRetry.Took(hub, EventKLineReady, error, candleCountdown))
+                dividendCountdown = kCalcStep;
+            else if (askRetry.Tell())
+                ShowErrorCode(error);
+        }
         handled = true;
         break;
     case EventSeasonDividendsReady:
-        if (ChipsStageSucceeded(*this, error))
+        if (askRetry.Took(hub, EventSeasonDividendsReady, error, dividendCountdown))
             Calculate();
+        else if (askRetry.Tell())
+            ShowErrorCode(error);
         handled = true;
         break;
     default:

@@ -6,6 +6,7 @@
 //
 // The tab loads the day candles (unless held) and then the dividends (unless held for the stock),
 // then simulates; showing it, another stock and the daily reset load again. Main thread only.
+#include "data/AskRetry.h"
 #include "screens/finance/MonthlyPlan.h"
 #include "ui/CustomUI.h"
 
@@ -62,8 +63,9 @@ public:
 
     StockPageHost* pageFrame;
     bool reload { false };
-    // A step was refused for want of a token: the new token runs the chain again.
-    bool awaitingToken { false };
+    // A refused step (the candles, the dividends) is asked for again: with the new token after a
+    // 401, at the pace of every refusal after another; the first refusal of a run is told.
+    AskRetry askRetry;
     float dividendCountdown { 0 };
     float candleCountdown { 0 };
     float currentPrice { 0 };

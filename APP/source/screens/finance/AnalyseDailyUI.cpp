@@ -11,6 +11,7 @@
 #include "Plinth/ui/VC_Scrollbar.h"
 #include "screens/chips/ChipsTabSupport.h"
 #include "screens/news/InformationRows.h"
+#include "shell/Countdown.h"
 #include "shell/TextRoutines.h"
 #include "shell/TextSplitter.h"
 #include "shell/WebViewDialog.h"
@@ -72,6 +73,7 @@ void AnalyseDailyUI::OnShow(bool shown)
     // the tab listed before.
     requestPage = 1;
     m_loadMoreRequested = true;
+    m_askAgain = 0;
 }
 
 void AnalyseDailyUI::RequestPage()
@@ -85,6 +87,8 @@ void AnalyseDailyUI::Update(float seconds)
     InformationWebUI::Update(seconds);
     if (pageFrame->GetCurrentSymbol().empty())
         return;
+    if (RunsOut(m_askAgain, seconds))
+        m_loadMoreRequested = true;
     if (m_loadMoreRequested) {
         if (m_items.size() >= 2)
             requestPage = m_items[m_items.size() - 2]->page + 1;
@@ -102,6 +106,8 @@ void AnalyseDailyUI::OnEvent(const UiMessage& message, bool& handled)
     case EventStockOpened:
         requestPage = 1;
         m_loadMoreRequested = true;
+        m_askAgain = 0;
+        m_pagePause.Answered();
         CloseWebView();
         ClearItems();
         // The pages of the stock shown before would stay ahead of the new stock's.
@@ -109,10 +115,15 @@ void AnalyseDailyUI::OnEvent(const UiMessage& message, bool& handled)
             hub->dailyResearchList.Clear();
         break;
     case EventDailyResearchListReady:
-        if (code == 0)
+        if (code == 0) {
+            m_pagePause.Answered();
             RebuildItems();
-        else if (code != kDailyKickedOut && code != kDailyTokenExpired)
-            ShowErrorCode(code);
+        } else if (code != kDailyKickedOut && code != kDailyTokenExpired) {
+            // The page is asked for again (the login answers a kick-out).
+            if (m_pagePause.Fresh())
+                ShowErrorCode(code);
+            m_pagePause.Arm(m_askAgain);
+        }
         handled = true;
         return;
     default:

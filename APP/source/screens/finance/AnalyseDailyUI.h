@@ -4,6 +4,7 @@
 // broken at its blanks, above its time); the opened article shows in the web view beside the list.
 // A load-more row at the end asks for the next page. Main thread only.
 #include "screens/news/InformationWebUI.h"
+#include "shell/RetryPause.h"
 
 #include <array>
 #include <string>
@@ -37,6 +38,11 @@ private:
     void RequestPage();
     // The row's summary document from its title and time.
     void LayOutSummary(InformationItem& item);
+
+    // A refused page is asked for again when this runs out, at the pace of every refusal after
+    // another; the first refusal of a run is told.
+    RetryPause m_pagePause;
+    float m_askAgain { 0 };
 
     VC_Control* imagePanel { nullptr };
     VC_HTMLViewer* contentViewer { nullptr };

@@ -236,16 +236,12 @@ void AnalyseFluidUI::RefreshInfoPanes()
     const std::size_t r = static_cast<std::size_t>(cursorRow);
     const FluidRow& per = perRows[r];
     const FluidRow& pbr = pbrRows[r];
-    const auto bands = [](const FluidRow& row) {
-        return GetString(2384, static_cast<double>(row.values[0]), static_cast<double>(row.values[1]), static_cast<double>(row.values[2]),
-            static_cast<double>(row.values[3]), static_cast<double>(row.values[4]));
-    };
     const std::string close = GetString(2388, static_cast<double>(per.close));
     const std::string texts[4] = {
-        close + GetString(2381, averageWindow, static_cast<double>(per.factors[2])),
-        bands(per),
-        close + GetString(2382, averageWindow, static_cast<double>(pbr.factors[2])),
-        bands(pbr),
+        close + FluidAverageText(2381, averageWindow, per),
+        FluidBandPricesText(2384, per),
+        close + FluidAverageText(2382, averageWindow, pbr),
+        FluidBandPricesText(2384, pbr),
     };
     for (std::size_t i = 0; i < 4; ++i) {
         if (VC_HTMLViewer* viewer = infoViewers[i]) {

@@ -2,6 +2,7 @@
 
 #include "Plinth/base/TextConvert.h"
 #include "shell/AxisScale.h"
+#include "shell/PresetDB.h"
 #include "shell/ReportedQuarter.h"
 #include "shell/StringPreset.h"
 #include "shell/StringPrintf.h"
@@ -191,9 +192,41 @@ FluidRow MakeFluidBandRow(const FluidRow& day, float average, float base, float 
         row.factors[k] = average * kFluidMultiples[k];
         row.values[k] = row.factors[k] * base;
     }
-    if (!(average > 0) || row.values[2] >= 3 * row.close)
+    if (!(average > 0) || !(base > 0) || row.values[2] >= 3 * row.close)
         row.bandShown.fill(0);
     return row;
+}
+
+namespace {
+
+// The text's template with each of its two-decimal figures as "- -".
+std::string FluidWithoutFigures(int textId, std::initializer_list<FormatArg> args)
+{
+    const auto* record = dynamic_cast<const StringPreset*>(GetStringTable().FindById(textId));
+    if (!record)
+        return {};
+    std::string text = record->GetText();
+    for (std::size_t at = text.find("%.2f"); at != std::string::npos; at = text.find("%.2f", at + 3))
+        text.replace(at, 4, "- -");
+    return FormatTemplate(text, args);
+}
+
+} // namespace
+
+std::string FluidAverageText(int textId, int window, const FluidRow& band)
+{
+    if (band.factors[2] > 0)
+        return GetString(textId, window, static_cast<double>(band.factors[2]));
+    return FluidWithoutFigures(textId, { window });
+}
+
+std::string FluidBandPricesText(int textId, const FluidRow& band)
+{
+    if (band.values[2] > 0) {
+        return GetString(textId, static_cast<double>(band.values[0]), static_cast<double>(band.values[1]),
+            static_cast<double>(band.values[2]), static_cast<double>(band.values[3]), static_cast<double>(band.values[4]));
+    }
+    return FluidWithoutFigures(textId, {});
 }
 
 namespace {

@@ -59,9 +59,16 @@ std::string FluidQuarterLabel(const ReportedQuarter& quarter);
 void ComputeFluidAverages(std::vector<FluidRow>& daily, int window);
 
 // One day of a chart: the five band prices at average x multiple x base, drawn at the given price.
-// A day without an average, or whose middle band lies three times its price away (a freak quarter),
+// A day without an average, without a positive base (trailing earnings or net value of a loss: its
+// band prices would be 0), or whose middle band lies three times its price away (a freak quarter),
 // shows no band.
 FluidRow MakeFluidBandRow(const FluidRow& day, float average, float base, float price);
+
+// The information panes of a band day: the average ratio over the window (a text with the window
+// and the ratio) and the five band prices (a text with the five). A figure the day has none of (no
+// average; no positive base, so no band price) stands as "- -" in place of its number.
+std::string FluidAverageText(int textId, int window, const FluidRow& band);
+std::string FluidBandPricesText(int textId, const FluidRow& band);
 
 // Where a chart's values and days fall: y of a value on the axis, x of a row from the chart's left.
 struct FluidPlot {

@@ -184,6 +184,7 @@ void AnalyseShareholderUI::ResetForShow()
     pendingHintRow = -1;
     cursorColumn = -1;
     ClearHtmlViewer(top10Viewer);
+    refusalPause.Answered();
     RestartChain();
 }
 
@@ -276,11 +277,24 @@ void AnalyseShareholderUI::OnEvent(const UiMessage& message, bool& handled)
 {
     if (!IsVisible())
         return;
+    constexpr int kUnauthorised = 401;
     const int error = static_cast<int>(message.param1);
+    // A reply of a stage: on success the next one; a refused token is asked for again (its reply
+    // starts the chain again); another refusal starts the chain again at the pace, the first of a
+    // run told.
     const auto reply = [&](auto onSuccess) {
         handled = true;
-        if (ChipsStageSucceeded(*this, error))
+        if (error == 0) {
+            refusalPause.Answered();
             onSuccess();
+        } else if (error == kUnauthorised) {
+            ChipsStageSucceeded(*this, error);
+        } else {
+            if (refusalPause.Fresh())
+                ShowErrorCode(error);
+            countdowns.fill(0);
+            refusalPause.Arm(countdowns[WeekBars]);
+        }
     };
     switch (message.id) {
     case EventStockOpened:

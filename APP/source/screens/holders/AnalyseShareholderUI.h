@@ -14,6 +14,7 @@
 // Main thread only. Drawing goes through a ChartPainter (tests put a recording one in place).
 #include "screens/holders/HolderLists.h"
 #include "screens/holders/ShareholderRows.h"
+#include "shell/RetryPause.h"
 #include "ui/CustomUI.h"
 
 #include <array>
@@ -70,6 +71,9 @@ public:
 
     StockPageHost* pageFrame;
     std::array<float, kStages> countdowns {};
+    // A stage refused (other than for the token) starts the chain again after the pace's pause (the
+    // stages held skip their asks); the first refusal of a run is told.
+    RetryPause refusalPause;
     int currentPage { 0 };
     int majorClass { 1 };
     int minorClass { 3 };

@@ -246,10 +246,8 @@ void AnalyseKNFluidUI::UpdateBandTexts()
             ? static_cast<std::size_t>(selectedRow)
             : set.rows.size() - 1;
         const FluidRow& row = set.rows[r];
-        const std::string left = GetString(2389, static_cast<double>(row.close))
-            + GetString(2381 + static_cast<int>(k), window, static_cast<double>(row.factors[2]));
-        const std::string right = GetString(2385, static_cast<double>(row.values[0]), static_cast<double>(row.values[1]),
-            static_cast<double>(row.values[2]), static_cast<double>(row.values[3]), static_cast<double>(row.values[4]));
+        const std::string left = GetString(2389, static_cast<double>(row.close)) + FluidAverageText(2381 + static_cast<int>(k), window, row);
+        const std::string right = FluidBandPricesText(2385, row);
         LayOutText(rViewer, set.rightDocument.get(), right);
         LayOutText(lViewer, set.leftDocument.get(), left);
     }

@@ -53,6 +53,25 @@ std::string NewsDate(const std::string& stamp)
     return StringPrintf("%04d/%02d/%02d", year, month, day);
 }
 
+// Today's Taiwan date as "YYYYMMDD", the form of the events' dates.
+std::string TaiwanToday()
+{
+    std::tm now {};
+    GetTaiwanLocalTime(now);
+    return StringPrintf("%04d%02d%02d", now.tm_year + 1900, now.tm_mon + 1, now.tm_mday);
+}
+
+// Whether the hub's calendar holds events of the stock (it may hold another stock's).
+bool HoldsEventsOf(GameCenter& hub, const std::string& symbol)
+{
+    for (int i = 0; i < hub.calendarList.Count(); ++i) {
+        RefPtr<GameCenter::CalendarData> record = hub.calendarList.At(static_cast<std::size_t>(i));
+        if (record && record->text1 == symbol)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 AnalyseCalendarUI::AnalyseCalendarUI(StockPageHost& frame)
@@ -140,16 +159,22 @@ void AnalyseCalendarUI::Update(float seconds)
     }
     if (RunsOut(askAgainCountdown, seconds))
         loaded = false;
+    // Kept open into the next day: the day before's events are past, and the headline is the next
+    // event from today.
     const std::string& symbol = pageFrame->GetCurrentSymbol();
     GameCenter* hub = CurrentHub();
+    if (!items.empty() && TaiwanToday() != builtDay) {
+        ClearLatest();
+        if (hub && HoldsEventsOf(*hub, symbol)) {
+            BuildCalendar();
+        } else {
+            items.clear();
+            loaded = false;
+        }
+    }
     if (symbol.empty() || loaded || !hub)
         return;
-    bool held = false;
-    for (int i = 0; i < hub->calendarList.Count() && !held; ++i) {
-        RefPtr<GameCenter::CalendarData> record = hub->calendarList.At(static_cast<std::size_t>(i));
-        held = record && record->text1 == symbol;
-    }
-    if (held)
+    if (HoldsEventsOf(*hub, symbol))
         BuildCalendar();
     else
         hub->RequestStockCalendar10036(symbol, true, GetClassName());
@@ -176,9 +201,8 @@ void AnalyseCalendarUI::BuildCalendar()
     items.clear();
     GameCenter* hub = CurrentHub();
     const std::string& symbol = pageFrame->GetCurrentSymbol();
-    std::tm now {};
-    GetTaiwanLocalTime(now);
-    const std::string today = StringPrintf("%04d%02d%02d", now.tm_year + 1900, now.tm_mon + 1, now.tm_mday);
+    const std::string today = TaiwanToday();
+    builtDay = today;
     for (int i = 0; hub && i < hub->calendarList.Count(); ++i) {
         RefPtr<GameCenter::CalendarData> record = hub->calendarList.At(static_cast<std::size_t>(i));
         // The hub's calendar may still hold another stock's (or the market's) events.

@@ -68,6 +68,8 @@ public:
     // The stock whose news the tab asked for last, and whether the hub's list is that reply.
     std::string newsAskedFor;
     bool newsHeld { false };
+    // The Taiwan day ("YYYYMMDD") the timeline's past events were told from.
+    std::string builtDay;
 
 protected:
     void OnCreate(UICreateContext& context) override;

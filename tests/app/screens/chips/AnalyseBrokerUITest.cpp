@@ -20,7 +20,8 @@ namespace {
 // A stock page frame that shows a branch, as the broker page frame does.
 class BranchPageframe : public ViewPageframeUI {
 public:
-    std::string GetBrokerId() const override { return "9800 元大"; }
+    std::string GetBrokerId() const override { return branch; }
+    std::string branch { "9800 元大" };
 };
 
 class AnalyseBrokerUITest : public ChipsTabFixture {
@@ -85,6 +86,31 @@ TEST_F(AnalyseBrokerUITest, AsksForTheBranchsTradesOverTheNewest120Candles)
     EXPECT_EQ(tab->scales.netTop, 5);
     EXPECT_EQ(tab->Caption(1), BrokerNetCaption(tab->rows.rows.back()));
     EXPECT_NE(tab->Caption(1).find("#e13b3b"), std::string::npos);
+}
+
+// The page frame picks another branch while the stock stays open (its list of the new branch not yet
+// come, or refused): the stock's chart shows none of the branch before's trades under the new
+// branch's name, and the new branch's trades are asked for.
+TEST_F(AnalyseBrokerUITest, AnotherBranchShowsNoneOfTheBranchBeforesTrades)
+{
+    OpenBrokerTab();
+    FillDays(150);
+    Frames(2);
+    ASSERT_EQ(TabSent().size(), 1u);
+    BrokerTradeRow trade;
+    trade.date = Day(149, 150);
+    trade.buy_volume = 7500;
+    HoldTrades({ trade });
+    tab->Event(EventBrokerDailyReady);
+    ASSERT_EQ(tab->rows.rows.back().buyLots, 7);
+
+    static_cast<BranchPageframe*>(frame)->branch = "1020 合庫";
+    Frames(2);
+    EXPECT_TRUE(std::none_of(tab->rows.rows.begin(), tab->rows.rows.end(), [](const BrokerBarRow& row) { return row.buyLots != 0; }));
+    EXPECT_TRUE(tab->Caption(1).empty()) << tab->Caption(1);
+    const auto sent = TabSent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_NE(sent[0].find("brokerId=1020"), std::string::npos) << sent[0];
 }
 
 // The brokers' replies for the stock shown before come after the switch and after the shown stock's

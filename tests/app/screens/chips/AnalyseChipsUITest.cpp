@@ -1,6 +1,8 @@
 // The chips tab: the broker ranks and their lists, the power bar, the institutional board, the bars,
 // the loading chain and what a refused token, a cached period and the picker send.
 #include "tests/app/screens/chips/ChipsTabFixture.h"
+
+#include "Plinth/ui/MessageBoxUI.h"
 #include "tests/support/RecordingDisplay.h"
 #include "tests/support/StringTableFixture.h"
 
@@ -293,6 +295,37 @@ TEST_F(AnalyseChipsUITest, ARefusedTokenRunsTheFailedStepAgainWithTheNewToken)
     tab->Event(EventAuthTokenReady, 0);
     Frames(1);
     EXPECT_TRUE(Holds(Sent(), "BU1-10001a/2330/999"));
+}
+
+// A step of the chain refused (other than for the token) is told once and asked for again at the
+// refusals' pace, so the tab does not stand without its chart until another stock is opened.
+TEST_F(AnalyseChipsUITest, ARefusedStepIsToldOnceAndAskedForAgainAtThePace)
+{
+    tab = OpenTab<AnalyseChipsUI>();
+    auto* box = tab->GetCreateContext().messageBox;
+    ASSERT_NE(box, nullptr);
+    Frames(1);
+    Sent();
+    HoldTop15(1);
+    tab->Event(EventBrokerBuySellTop15Ready);
+    Frames(1);
+    ASSERT_TRUE(Holds(Sent(), "BU1-10001a/2330/999"));
+    box->SetVisible(false);
+    tab->Event(EventKLineReady, 500, 1);
+    EXPECT_TRUE(box->IsVisible()) << "the first refusal is told";
+    box->SetVisible(false);
+    Frames(70);
+    ASSERT_TRUE(Holds(Sent(), "BU1-10001a/2330/999")) << "asked again after a second";
+    tab->Event(EventKLineReady, 500, 1);
+    EXPECT_FALSE(box->IsVisible()) << "the next refusal of the run is not told again";
+    Frames(70);
+    EXPECT_TRUE(Sent().empty()) << "the second pause is longer";
+    Frames(70);
+    ASSERT_TRUE(Holds(Sent(), "BU1-10001a/2330/999"));
+    FillDays(300);
+    tab->Event(EventKLineReady, 0, 1);
+    Frames(1);
+    EXPECT_TRUE(Holds(Sent(), "BU1-10002a/2330/999")) << "the chain goes on";
 }
 
 TEST_F(AnalyseChipsUITest, ABranchChoiceAsksForItsTradesOverTheBarsAndMarksTheBars)

@@ -114,7 +114,7 @@ TEST_F(AnalyseLegalUITest, ListsOfAnotherStockGiveNoRows)
     EXPECT_TRUE(tab->rows.Empty());
 }
 
-TEST_F(AnalyseLegalUITest, AnExpiredTokenIsRenewedAndOtherErrorsAreShown)
+TEST_F(AnalyseLegalUITest, AnExpiredTokenIsRenewedAndOtherErrorsAreShownAndAskedAgain)
 {
     Open();
     Frames(2);
@@ -130,7 +130,18 @@ TEST_F(AnalyseLegalUITest, AnExpiredTokenIsRenewedAndOtherErrorsAreShown)
     auto* box = dynamic_cast<MessageBoxUI*>(tab->GetCreateContext().messageBox);
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE(box->IsVisible());
-    EXPECT_TRUE(Sent().empty()) << "the chain stops";
+    EXPECT_TRUE(Sent().empty()) << "nothing at once";
+    // The refused stage is asked for again at the refusals' pace, the next refusal not told again,
+    // rather than leaving the tab without its lists until another stock is opened.
+    box->SetVisible(false);
+    Frames(70);
+    EXPECT_TRUE(Holds(Sent(), "BU1-10002a/2330")) << "asked again after a second";
+    tab->Event(EventCorporateDataReady, 500);
+    EXPECT_FALSE(box->IsVisible());
+    Frames(70);
+    EXPECT_TRUE(Sent().empty()) << "the second pause is longer";
+    Frames(70);
+    EXPECT_TRUE(Holds(Sent(), "BU1-10002a/2330"));
 }
 
 TEST_F(AnalyseLegalUITest, TheLiveQuoteAppendsTodayAndTheInfoLineFollowsIt)

@@ -268,6 +268,7 @@ TEST_F(AnalyseCalculateUITest, TheNewTokenAsksAgainForARefusedStep)
         tab->Event(c.event, 401, c.sub);
         Frames(10);
         EXPECT_FALSE(Holds(Sent(true), c.request));
+        hub().marketDataToken.Set("token");
         tab->Event(EventAuthTokenReady, 0);
         Frames(10);
         EXPECT_TRUE(Holds(Sent(true), c.request)) << "asked again with the new token";
@@ -275,6 +276,48 @@ TEST_F(AnalyseCalculateUITest, TheNewTokenAsksAgainForARefusedStep)
         Frames(10);
         EXPECT_FALSE(Holds(Sent(true), c.request)) << "once";
     }
+}
+
+// A refused candle or dividend reply is told once and asked for again at the refusals' pace, until
+// the plan comes, rather than leaving the tab without one.
+TEST_F(AnalyseCalculateUITest, ARefusedStepIsToldOnceAndAskedForAgainUntilThePlanComes)
+{
+    struct Step {
+        int event;
+        int sub;
+        const char* request;
+    } const steps[] = {
+        { EventKLineReady, 1, "BU1-10001a/2330/999" },
+        { EventSeasonDividendsReady, 0, "BU1-10011a/2330/99" },
+    };
+    tab = OpenTab<AnalyseCalculateUI>();
+    auto* box = dynamic_cast<CMessageBoxUI*>(tab->GetCreateContext().messageBox);
+    ASSERT_NE(box, nullptr);
+    const auto seconds = [&](float s) { Frames(static_cast<int>(s * 1000 / 16) + 1); };
+    Frames(10);
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.request);
+        ASSERT_TRUE(Holds(Sent(true), step.request));
+        box->SetVisible(false);
+        tab->Event(step.event, 500, step.sub);
+        EXPECT_TRUE(box->IsVisible()) << "the first refusal is told";
+        box->SetVisible(false);
+        seconds(1.1f);
+        ASSERT_TRUE(Holds(Sent(true), step.request)) << "asked again after a second";
+        tab->Event(step.event, 500, step.sub);
+        EXPECT_FALSE(box->IsVisible()) << "the next refusal of the run is not told again";
+        seconds(1.1f);
+        EXPECT_FALSE(Holds(Sent(true), step.request)) << "the second pause is longer";
+        seconds(1.0f);
+        ASSERT_TRUE(Holds(Sent(true), step.request));
+        if (step.event == EventKLineReady)
+            FillDays(300);
+        else
+            HoldDividends();
+        tab->Event(step.event, 0, step.sub);
+        Frames(10);
+    }
+    EXPECT_FALSE(tab->PurchaseList()->GetItems().empty()) << "the plan";
 }
 
 // The texts a paint draws, with their boxes.

@@ -3,6 +3,7 @@
 // change that starts again from page 1.
 #include "tests/app/screens/news/NewsFixture.h"
 
+#include "Plinth/ui/MessageBoxUI.h"
 #include "Plinth/ui/VC_Label.h"
 #include "screens/finance/AnalyseDailyUI.h"
 #include "ui/ScreenEvents.h"
@@ -146,22 +147,69 @@ TEST_F(AnalyseDailyUITest, ShownAgainOnAnotherStockItStartsFromPageOne)
     EXPECT_EQ(Arg("page"), "1");
 }
 
-// A page of the stock shown before answers after the switch, before the new stock's first page: none
-// of its rows is listed for the new stock, and the new stock's own pages start its list.
-TEST_F(AnalyseDailyUITest, ALatePageOfTheStockBeforeIsNotListed)
+// A refused page is told once and asked for again at the refusals' pace until it comes, rather than
+// leaving the tab without a report; a kick-out is told by the login and asks nothing here.
+TEST_F(AnalyseDailyUITest, ARefusedPageIsToldOnceAndAskedForAgainUntilItComes)
 {
+    auto* box = tab->GetCreateContext().messageBox;
+    ASSERT_NE(box, nullptr);
     ASSERT_EQ(Pending(), (std::vector<std::string> { "NRV_O_77" }));
-    host.symbol = "2317";
-    tab->Event(EventStockOpened);
+    AnswerMember("NRV_O_77", R"({"result":"903","message":"x"})");
     Frames(1);
-    ASSERT_EQ(Pending(), (std::vector<std::string> { "NRV_O_77", "NRV_O_77" }));
-    AnswerMember("NRV_O_77", Page({ "2330 的研究" }, true));
+    EXPECT_TRUE(box->IsVisible()) << "the first refusal is told";
+    box->SetVisible(false);
+    Frames(70);
+    ASSERT_EQ(Pending(), (std::vector<std::string> { "NRV_O_77" })) << "asked again after a second";
+    EXPECT_EQ(Arg("page"), "1");
+    AnswerMember("NRV_O_77", R"({"result":"903","message":"x"})");
     Frames(1);
-    EXPECT_TRUE(tab->GetItems().empty()) << "the stock before's page";
-    AnswerMember("NRV_O_77", Page({ "2317 的研究" }, true));
+    EXPECT_FALSE(box->IsVisible()) << "the next refusal of the run is not told again";
+    Frames(70);
+    EXPECT_TRUE(Pending().empty()) << "the second pause is longer";
+    Frames(70);
+    ASSERT_EQ(Pending(), (std::vector<std::string> { "NRV_O_77" }));
+    AnswerMember("NRV_O_77", Page({ "A" }, true));
     Frames(1);
     ASSERT_EQ(tab->GetItems().size(), 1u);
-    EXPECT_EQ(tab->GetItems()[0]->title, "2317 的研究");
+
+    // The member's session kicked out: nothing asked again.
+    tab->AskForMore();
+    Frames(1);
+    ASSERT_EQ(Pending(), (std::vector<std::string> { "NRV_O_77" }));
+    AnswerMember("NRV_O_77", R"({"result":"912","message":"x"})");
+    Frames(200);
+    EXPECT_TRUE(Pending().empty());
+    EXPECT_EQ(tab->GetItems().size(), 1u);
+}
+
+// A page of the stock shown before answers after the switch, before or after the new stock's first
+// page: none of its rows is listed for the new stock, and the new stock's own pages stay its list.
+TEST_F(AnalyseDailyUITest, ALatePageOfTheStockBeforeIsNotListed)
+{
+    for (const bool lateFirst : { true, false }) {
+        SCOPED_TRACE(lateFirst ? "the late page first" : "the new stock's page first");
+        connection.sent.clear();
+        host.symbol = lateFirst ? "2330" : "2454";
+        tab->Event(EventStockOpened);
+        Frames(1);
+        const std::string before = host.symbol;
+        host.symbol = "2317";
+        tab->Event(EventStockOpened);
+        Frames(1);
+        ASSERT_EQ(Pending(), (std::vector<std::string> { "NRV_O_77", "NRV_O_77" }));
+        // The asks in the order the replies come.
+        std::vector<RefPtr<HTTPRequest>> asks(connection.sent.begin(), connection.sent.end());
+        connection.sent.clear();
+        if (!lateFirst)
+            std::swap(asks[0], asks[1]);
+        for (const RefPtr<HTTPRequest>& ask : asks) {
+            const std::string keyword = RecordingConnection::Arg(*ask, "searchKeyword");
+            connection.Answer(*ask, RecordingConnection::Sealed(Page({ keyword + " 的研究" }, true), "NRV_O_77"));
+            Frames(1);
+        }
+        ASSERT_EQ(tab->GetItems().size(), 1u) << "the late page of " << before;
+        EXPECT_EQ(tab->GetItems()[0]->title, "2317 的研究");
+    }
 }
 
 } // namespace

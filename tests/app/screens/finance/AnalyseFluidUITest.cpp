@@ -181,6 +181,54 @@ TEST_F(AnalyseFluidUITest, TheChartsDrawZonesTheTopBandTheCloseAndTheQuarterLabe
     EXPECT_EQ(labels, expected);
 }
 
+// The quarter published in November turns the trailing earnings to a loss while the 60-day average
+// still holds the earlier days' ratios: those days have no PER band (a price of 0 is none), the
+// axis keeps to the prices drawn, and their panes give no band price; the PBR chart is untouched.
+TEST_F(AnalyseFluidUITest, ADayWithoutPositiveEarningsHasNoBandAndItsPanesGiveNoPrice)
+{
+    tab = OpenTab<AnalyseFluidUI>();
+    FillDays(200);
+    HoldQuarters();
+    RefPtr<GameCenter::PerformanceData> newest = hub().performanceList.At(0);
+    ASSERT_EQ(newest->column0, "202403");
+    newest->column[10] = -10;
+    Frames(3);
+    AnalyseFluidUI& fluid = *tab;
+    ASSERT_EQ(fluid.perRows.size(), 141u);
+    std::size_t loss = 0;
+    for (std::size_t i = 0; i < fluid.perRows.size(); ++i) {
+        const FluidRow& day = fluid.perRows[i];
+        if (day.values[2] > 0)
+            continue;
+        if (loss == 0)
+            loss = i;
+        for (int k = 0; k < 5; ++k)
+            EXPECT_EQ(fluid.perRows[i].bandShown[static_cast<std::size_t>(k)], 0) << fluid.perRows[i].period;
+        EXPECT_EQ(fluid.pbrRows[i].bandShown[2], 1) << fluid.pbrRows[i].period;
+    }
+    ASSERT_GT(loss, 0u) << "some days have the loss";
+    EXPECT_GT(fluid.perRows[loss].factors[2], 0) << "the average still holds the earlier days";
+    EXPECT_GT(fluid.perAxis.bottom, 0) << "no band at a price of 0 pulls the axis down";
+
+    fluid.cursorOn = true;
+    fluid.cursorRow = static_cast<int>(loss);
+    fluid.UpdateCursor();
+    Frames(1);
+    const std::string& bands = fluid.InfoViewer(1)->documentText[1];
+    EXPECT_EQ(bands.find("0.00"), std::string::npos) << bands;
+    EXPECT_NE(bands.find("- -"), std::string::npos) << bands;
+    EXPECT_EQ(fluid.InfoViewer(0)->documentText[1],
+        GetString(2388, static_cast<double>(fluid.perRows[loss].close))
+            + GetString(2381, 60, static_cast<double>(fluid.perRows[loss].factors[2])));
+    EXPECT_EQ(fluid.InfoViewer(3)->documentText[1].find("- -"), std::string::npos);
+
+    // A day without any average says so too, rather than an average of 0.
+    FluidRow none = fluid.perRows[loss];
+    none.factors.fill(0);
+    EXPECT_EQ(FluidAverageText(2381, 60, none).find("0.00"), std::string::npos);
+    EXPECT_NE(FluidAverageText(2381, 60, none).find("60"), std::string::npos);
+}
+
 TEST_F(AnalyseFluidUITest, TheCrosshairFollowsThePointerAndFillsTheInformationPanes)
 {
     AnalyseFluidUI& fluid = Built();

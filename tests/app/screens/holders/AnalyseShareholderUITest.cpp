@@ -8,6 +8,7 @@
 #include "data/HolderRecords.h"
 #include "data/KLineRecords.h"
 #include "Plinth/html/VC_HTMLViewer.h"
+#include "Plinth/ui/MessageBoxUI.h"
 #include "Plinth/ui/VC_Listbox.h"
 #include "Plinth/ui/VC_Scrollbar.h"
 #include "shell/StringPreset.h"
@@ -115,6 +116,35 @@ protected:
 
 // Sixty matched weeks: the newest 45 in view, the scroll bar at its end of 15; the weekly list holds a
 // line for each week but the oldest, newest first, its sixth cell the small-holder class's percent.
+// A stage refused (other than for the token) is told once and the chain starts again at the refusals'
+// pace, so the tab does not stand without its charts until another stock is opened.
+TEST_F(AnalyseShareholderUITest, ARefusedStageIsToldOnceAndAskedForAgainAtThePace)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenTab(2));
+    auto* box = tab->GetCreateContext().messageBox;
+    ASSERT_NE(box, nullptr);
+    const auto weekAsks = [&] {
+        int asks = 0;
+        for (const RefPtr<HTTPRequest>& request : connection.sent)
+            asks += request->url.find("BU1-12181a/2330") != std::string::npos ? 1 : 0;
+        connection.sent.clear();
+        return asks;
+    };
+    ASSERT_EQ(weekAsks(), 1);
+    box->SetVisible(false);
+    tab->Event(EventKLineReady, 500, 2);
+    EXPECT_TRUE(box->IsVisible()) << "the first refusal is told";
+    box->SetVisible(false);
+    Frames(70);
+    EXPECT_EQ(weekAsks(), 1) << "asked again after a second";
+    tab->Event(EventKLineReady, 500, 2);
+    EXPECT_FALSE(box->IsVisible()) << "the next refusal of the run is not told again";
+    Frames(70);
+    EXPECT_EQ(weekAsks(), 0) << "the second pause is longer";
+    Frames(70);
+    EXPECT_EQ(weekAsks(), 1);
+}
+
 TEST_F(AnalyseShareholderUITest, SixtyWeeksShowTheNewestFortyFive)
 {
     HoldWeeks(60);

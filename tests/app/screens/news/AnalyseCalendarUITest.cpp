@@ -7,6 +7,7 @@
 #include "data/DataHubEvents.h"
 #include "data/HolderRecords.h"
 #include "data/NewsItem.h"
+#include "Plinth/base/TaiwanClock.h"
 #include "Plinth/html/VC_HTMLViewer.h"
 #include "Plinth/ui/VC_Listbox.h"
 #include "screens/news/AnalyseCalendarUI.h"
@@ -90,6 +91,25 @@ TEST_F(AnalyseCalendarUITest, OnlyPastEventsLeaveTheHeadlineEmptyAndNoEventsSayS
     tab->BuildCalendar();
     EXPECT_TRUE(tab->items.empty());
     EXPECT_TRUE(tab->NoneLabel()->IsVisible());
+}
+
+// The tab kept open past midnight: today's meeting becomes the day before's, greyed and no longer the
+// headline, before the morning's reset loads the calendar again.
+TEST_F(AnalyseCalendarUITest, KeptOpenPastMidnightTodaysEventTurnsPast)
+{
+    tab = OpenTab<AnalyseCalendarUI>();
+    HoldEvents({ { "20250312", GetString(171) }, { "20250101", "營收公布" } });
+    Frames(2);
+    ASSERT_EQ(tab->items.size(), 2u);
+    ASSERT_FALSE(tab->items[0].past);
+    ASSERT_NE(LatestText().find(GetString(171)), std::string::npos);
+    Sent();
+    TaiwanClock::Advance(14 * 3600 + 5); // 00:00:05 of the 13th
+    Frames(2);
+    ASSERT_EQ(tab->items.size(), 2u);
+    EXPECT_TRUE(tab->items[0].past);
+    EXPECT_EQ(LatestText(), "");
+    EXPECT_TRUE(Sent().empty()) << "the events held are drawn again, not asked for";
 }
 
 TEST_F(AnalyseCalendarUITest, AnotherStocksEventsAndOtherNewsAreAskedForAgain)
