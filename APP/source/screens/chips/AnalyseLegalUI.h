@@ -59,6 +59,10 @@ public:
     float dayCountdown { 0 };
     float chipsCountdown { 0 };
     float fundsCountdown { 0 };
+    // Set by the daily reset: the stock's lists held in the hub are of the day before (the reset
+    // leaves them), so every stage asks its set again instead of taking them, until the rows are
+    // rebuilt.
+    bool reloadDue { false };
 
 protected:
     void OnCreate(UICreateContext& context) override;
