@@ -104,6 +104,7 @@ void AnalyseLegalUI::OnShow(bool shown)
 
 void AnalyseLegalUI::OnDateButtonClick(VC_Control* button)
 {
+    const int before = period;
     for (std::size_t k = 0; k < dateButtons.size(); ++k) {
         if (!dateButtons[k])
             continue;
@@ -111,7 +112,13 @@ void AnalyseLegalUI::OnDateButtonClick(VC_Control* button)
         if (dateButtons[k] == button)
             period = static_cast<int>(k);
     }
-    // The rows stay until the new period's rows are built.
+    // The rows of the same period stay until they are built again; another period's button shows
+    // none of the period before's candles and net buying while its rows are awaited or refused.
+    if (period != before) {
+        chart.Reset(ChipsEmptyText(pageFrame->GetCurrentSymbol()));
+        if (detailListBox)
+            detailListBox->SetItems({});
+    }
     chart.window.visibleCount = ChipsWindow::kInitialCount;
     periodCountdown = kNextFrame;
 }
@@ -154,7 +161,7 @@ void AnalyseLegalUI::RunStages(float seconds)
             // Week and month rows carry their own net buying: the day chain has nothing to add.
             dayCountdown = chipsCountdown = 0;
             auto& list = period == ChipsChart::Week ? hub->weekKLineList : hub->monthKLineList;
-            if (HeldFor(list, symbol, 1))
+            if (!reloadDue && HeldFor(list, symbol, 1))
                 ArmWithin(fundsCountdown, seconds);
             else if (period == ChipsChart::Week)
                 hub->RequestWeekKLine(symbol, kRequestCount, true, false, tag);
@@ -165,19 +172,19 @@ void AnalyseLegalUI::RunStages(float seconds)
         return;
     }
     if (RunsOut(dayCountdown, seconds)) {
-        if (HeldFor(hub->dayKLineList, symbol, kFewestDays))
+        if (!reloadDue && HeldFor(hub->dayKLineList, symbol, kFewestDays))
             ArmWithin(chipsCountdown, seconds);
         else
             hub->RequestDayKLine(symbol, kRequestCount, true, false, tag);
     }
     if (RunsOut(chipsCountdown, seconds)) {
-        if (HeldFor(hub->corporateLists[0], symbol, 1))
+        if (!reloadDue && HeldFor(hub->corporateLists[0], symbol, 1))
             ArmWithin(fundsCountdown, seconds);
         else
             hub->RequestCorporateData(symbol, kRequestCount, false, true, tag);
     }
     if (RunsOut(fundsCountdown, seconds)) {
-        if (HeldFor(hub->fundHoldingList, symbol, 1))
+        if (!reloadDue && HeldFor(hub->fundHoldingList, symbol, 1))
             RebuildLists();
         else
             hub->RequestFundHoldings(symbol, 1, tag, true);
@@ -190,6 +197,7 @@ void AnalyseLegalUI::RebuildLists()
     if (!hub)
         return;
     const std::string& symbol = pageFrame->GetCurrentSymbol();
+    reloadDue = false;
     if (detailListBox)
         detailListBox->SetItems({});
     // Lists of another stock (a late reply for the one shown before) give no rows.
@@ -264,6 +272,8 @@ void AnalyseLegalUI::OnEvent(const UiMessage& message, bool& handled)
         chart.Reset(ChipsEmptyText(symbol));
         periodCountdown = kNextFrame;
         refusalPause.Answered();
+        if (detailListBox)
+            detailListBox->SetItems({});
         if (fundsListBox)
             fundsListBox->SetItems({});
         ClearHtmlViewer(description);
@@ -291,6 +301,7 @@ void AnalyseLegalUI::OnEvent(const UiMessage& message, bool& handled)
         break;
     case EventDailyReset:
         periodCountdown = kNextFrame;
+        reloadDue = true;
         break;
     default:
         break;

@@ -63,6 +63,10 @@ public:
     // A stage refused (other than for the token) runs again after the pace's pause; the first
     // refusal of a run is told.
     RetryPause refusalPause;
+    // Set by the daily reset: the stock's lists held in the hub are of the day before (the reset
+    // leaves them), so every stage asks its set again instead of taking them, until the rows are
+    // rebuilt.
+    bool reloadDue { false };
 
 protected:
     void OnCreate(UICreateContext& context) override;

@@ -172,13 +172,13 @@ void AnalyseMainforceUI::Update(float seconds)
         return;
     const std::string& symbol = pageFrame->GetCurrentSymbol();
     if (RunsOut(dayCountdown, seconds)) {
-        if (symbol.empty() || HeldFor(hub->dayKLineList, symbol, kFewestDays))
+        if (symbol.empty() || (!reloadDue && HeldFor(hub->dayKLineList, symbol, kFewestDays)))
             ArmWithin(indicatorCountdown, seconds);
         else
             hub->RequestDayKLine(symbol, kRequestCount, true, false, GetClassName());
     }
     if (RunsOut(indicatorCountdown, seconds)) {
-        if (!symbol.empty() && !HeldFor(hub->indicatorList, symbol, 1))
+        if (!symbol.empty() && (reloadDue || !HeldFor(hub->indicatorList, symbol, 1)))
             hub->RequestIndicatorData(symbol, kRequestCount, true, GetClassName());
         else
             BuildRows();
@@ -191,6 +191,7 @@ void AnalyseMainforceUI::BuildRows()
     if (!hub)
         return;
     const std::string& symbol = pageFrame->GetCurrentSymbol();
+    reloadDue = false;
     // Lists of another stock (a late reply for the one shown before) give no rows.
     LockedRecordList<GameCenter::CandleChartData> none;
     auto* indicators = HeldFor(hub->indicatorList, symbol, 1) ? &hub->indicatorList : nullptr;
@@ -260,6 +261,7 @@ void AnalyseMainforceUI::OnEvent(const UiMessage& message, bool& handled)
     case EventDailyReset:
         dayCountdown = kNextFrame;
         indicatorCountdown = 0;
+        reloadDue = true;
         crosshairOn = false;
         break;
     case EventKLineReady:

@@ -78,6 +78,9 @@ public:
     // The stages refused, asked again: with the new token after a 401, at the pace after another.
     AskRetry askRetry;
     float indicatorCountdown { 0 };
+    // Set by the daily reset: the stock's candles and indicator rows held in the hub are of the day
+    // before (the reset leaves them), so both are asked again instead of taken, until the rebuild.
+    bool reloadDue { false };
 
     VC_Label* numLabel { nullptr };
     VC_Label* lNumLabel { nullptr };

@@ -116,6 +116,15 @@ void ChipsChart::Reset(const std::string& emptyText)
         scrollBar->SetPageSize(static_cast<int>(ChartWidth()) / 10);
     if (emptyLabel)
         emptyLabel->SetCaption(emptyText);
+    // Nothing of the rows before stays beside the empty chart: the info line is empty and the band
+    // titles name their bands without a figure until the new rows come.
+    ClearHtmlViewer(descriptionViewer);
+    if (m_settings.bands != ChipsChartSettings::Bands::None) {
+        for (int k = 0; k < 3; ++k) {
+            m_bandTitleLines[static_cast<std::size_t>(k)] = { "<b>", BandTitle(k, ChipsRow {}), "</b>" };
+            WithBandTitle(k, [this] { largeNameLabel->ApplyDocument(false, 0); });
+        }
+    }
 }
 
 void ChipsChart::ResetWindow()

@@ -46,16 +46,18 @@ void ChipsDayChain::Update(float seconds, const std::string& symbol)
     if (!hub)
         return;
     if (RunsOut(m_dayCountdown, seconds)) {
-        if (!symbol.empty() && !HeldFor(hub->dayKLineList, symbol, kFewestDays))
+        if (!symbol.empty() && (m_reloadDue || !HeldFor(hub->dayKLineList, symbol, kFewestDays)))
             hub->RequestDayKLine(symbol, kRequestCount, true, false, m_tab.GetClassName());
         else
             ArmWithin(m_dataCountdown, seconds);
     }
     if (RunsOut(m_dataCountdown, seconds)) {
-        if (!symbol.empty() && !m_data.held(*hub, symbol))
+        if (!symbol.empty() && (m_reloadDue || !m_data.held(*hub, symbol))) {
             m_data.request(*hub, symbol);
-        else
+        } else {
+            m_reloadDue = false;
             m_rebuild();
+        }
     }
 }
 
@@ -64,14 +66,17 @@ bool ChipsDayChain::OnEvent(const UiMessage& message, bool& handled)
     const int error = static_cast<int>(message.param1);
     if (message.id == EventDailyReset) {
         m_resetDelay = kNextFrame;
+        m_reloadDue = true;
     } else if (message.id == EventKLineReady) {
         handled = true;
         if (Took(error, EventKLineReady, m_dayCountdown))
             m_dataCountdown = kNextFrame;
     } else if (message.id == m_data.readyEvent) {
         handled = true;
-        if (Took(error, m_data.readyEvent, m_dataCountdown))
+        if (Took(error, m_data.readyEvent, m_dataCountdown)) {
+            m_reloadDue = false;
             m_rebuild();
+        }
     } else if (message.id == EventAuthTokenReady) {
         // The chain starts over with every new token, whatever it waited for.
         m_retry.TokenCame(message);

@@ -40,6 +40,9 @@ private:
     float m_dayCountdown { 0 };
     float m_dataCountdown { 0 };
     float m_resetDelay { 0 };
+    // Set by the daily reset: the stock's sets held in the hub are of the day before (the reset
+    // leaves them), so both stages ask theirs again instead of taking them, until the rebuild.
+    bool m_reloadDue { false };
     AskRetry m_retry;
 
     // The stage's reply: true when good; a refusal asked again on the stage's countdown.

@@ -9,6 +9,9 @@
 #include "Plinth/ui/VC_Listbox.h"
 #include "screens/chips/AnalyseLegalUI.h"
 
+#include <functional>
+#include <vector>
+
 namespace {
 
 class AnalyseLegalUITest : public ChipsTabFixture {
@@ -164,6 +167,49 @@ TEST_F(AnalyseLegalUITest, TheLiveQuoteAppendsTodayAndTheInfoLineFollowsIt)
     ASSERT_FALSE(tab->chart.descriptionViewer->documentText.empty());
     EXPECT_NE(tab->chart.descriptionViewer->documentText[0].find(today.shortDate), std::string::npos);
     EXPECT_EQ(tab->chart.BandTitleText(0), GetString(192)) << "today has no values yet";
+}
+
+// Another period pressed, or another stock opened, while its replies are awaited (or refused): the
+// chart, the band titles, the info line and the detail list show nothing of the one before.
+TEST_F(AnalyseLegalUITest, AnotherPeriodOrStockAwaitingItsRowsShowsNoneOfTheOneBefore)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> switchOver;
+    };
+    const std::vector<Case> cases {
+        { "the week pressed", [&] { tab->OnDateButtonClick(tab->DateButton(1)); } },
+        { "another stock",
+            [&] {
+                frame->OpenSymbol("2317", "");
+                tab->Event(EventStockOpened);
+            } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open();
+        FillDays(40);
+        HoldInstitutional(40);
+        HoldFunds();
+        hub().weekKLineList.Clear();
+        tab->OnDateButtonClick(tab->DateButton(0));
+        Frames(3);
+        ASSERT_EQ(tab->rows.Count(), 40);
+        ASSERT_NE(tab->chart.BandTitleText(1), GetString(193)) << "the day's net buying is in the title";
+        c.switchOver();
+        Frames(3);
+        EXPECT_TRUE(tab->rows.Empty());
+        EXPECT_TRUE(tab->DetailList()->GetItems().empty());
+        for (int k = 0; k < 3; ++k)
+            EXPECT_EQ(tab->chart.BandTitleText(k), GetString(192 + k)) << "band " << k;
+        const auto& info = tab->chart.descriptionViewer->documentText;
+        EXPECT_TRUE(info.empty() || info[0].empty()) << ::testing::PrintToString(info);
+        // A refused reply leaves it so.
+        tab->Event(EventKLineReady, 500, 1);
+        Frames(2);
+        EXPECT_TRUE(tab->rows.Empty());
+        EXPECT_EQ(tab->chart.BandTitleText(1), GetString(193));
+    }
 }
 
 } // namespace
