@@ -287,6 +287,9 @@ void AnalyseInductionUI::ResetStages()
     stages.highLow = 0;
     historyPoll.Start(0.3f);
     highLowAwaitsToken = historyAwaitsToken = false;
+    chainRetry.Answered();
+    historyRetry.Answered();
+    chainAwaitsToken = highLowAwaitsNewToken = false;
 }
 
 void AnalyseInductionUI::KeepHighLowForSymbol()

@@ -33,6 +33,7 @@
 #include "screens/induction/TriggerRows.h"
 #include "screens/induction/TurnPoint.h"
 #include "shell/IndicatorVariant.h"
+#include "shell/RetryPause.h"
 #include "shell/SessionPoll.h"
 #include "ui/CustomUI.h"
 
@@ -247,11 +248,13 @@ protected:
     // hub holds it.
     void AskForStrategyToken(GameCenter& hub, bool& stageWaits);
     // The day candles' reply: the next stage on success; a 401 asks for a new market-data token;
-    // another error shows its box (the busy indicator hidden first when `hideBusy`).
+    // another error asks for the candles again at the refusals' pace, the first of a run told in its
+    // box (the busy indicator hidden first when `hideBusy`).
     void AnswerDayKLineReply(int error, float& nextStage, bool hideBusy);
     // A later stage's reply: `next` on success; a 401 drops the market-data token; another error
-    // shows its box.
-    void AnswerStageReply(int error, const std::function<void()>& next);
+    // arms `askingStage` (the stage that asked) again at the refusals' pace, the first told.
+    void AnswerStageReply(int error, const std::function<void()>& next, float& askingStage);
+    void AskAgainAfterRefusal(int error, RetryPause& pace, float& askingStage);
     // A live trade of the day: opens a bar at `open` when the newest bar is of another day (which
     // drops the pending information line); true when it did. The trade then goes into bars.back().
     bool OpenLiveBar(int year, int month, int day, float open);
@@ -262,6 +265,8 @@ protected:
     // The page frame's messages every stock tab answers: the daily reset and a stock change start
     // the stages over, a refreshed quote moves the newest bar. False for any other message.
     bool AnswerPageFrameMessage(int id);
+    // The daily reset seen while hidden: the next chain asks for every list afresh.
+    void NoteDailyReset(const UiMessage& message);
     // The HighLow list of the data hub names the shown symbol (emptied first when it held another's).
     void KeepHighLowForSymbol();
     void ClearTexts();
@@ -426,6 +431,22 @@ protected:
     // The turning-point and history stages wait for the strategy service's token.
     bool highLowAwaitsToken { false };
     bool historyAwaitsToken { false };
+    // Set by the daily reset: the hub's lists may hold the day before's candles, institutional rows
+    // and turning points (a list filled during a session lacks that session's close and the rows that
+    // come after it), so the chain asks for each instead of taking it as held, until its good reply.
+    struct StaleLists {
+        bool dayKLine { false };
+        bool corporate { false };
+        bool highLow { false };
+    };
+    StaleLists staleLists;
+    // A stage of the chain refused for its market-data token: the token's reply starts it over.
+    bool chainAwaitsToken { false };
+    // The turning points refused for the strategy service's token: its renewal asks them again.
+    bool highLowAwaitsNewToken { false };
+    // The pace of the chain's refused stages (one asks at a time) and of the refused history.
+    RetryPause chainRetry;
+    RetryPause historyRetry;
     int lowerFunction { 1 };
     int upperFunction { 0 };
     int filterTab { 0 };

@@ -81,7 +81,7 @@ void AnalyseInductionUI::ConsumePendingInfo()
 void AnalyseInductionUI::RunOstrelHighLowStage(GameCenter& hub)
 {
     const std::string symbol = Symbol();
-    if (hub.ostrelHighLowList.Count() > 0 && hub.ostrelHighLowList.key == symbol)
+    if (hub.ostrelHighLowList.Count() > 0 && hub.ostrelHighLowList.key == symbol && !staleLists.highLow)
         RebuildBars();
     else if (!hub.RequestOstrelHighLow(symbol, true, GetClassName()))
         AskForStrategyToken(hub, highLowAwaitsToken);
@@ -105,13 +105,13 @@ void AnalyseInductionUI::RunStages(float seconds)
     const std::string tag = GetClassName();
     if (RunsOut(stages.dayKLine, seconds)) {
         // Held means held for this stock: the list names the stock it was filled for.
-        if (hub->dayKLineList.Count() > kHeldCandles && hub->dayKLineList.key == symbol)
+        if (hub->dayKLineList.Count() > kHeldCandles && hub->dayKLineList.key == symbol && !staleLists.dayKLine)
             stages.corporate = seconds;
         else
             hub->RequestDayKLine(symbol, kCandleCount, true, false, tag);
     }
     if (RunsOut(stages.corporate, seconds)) {
-        if (hub->corporateLists[0].Count() > 0 && hub->corporateLists[0].key == symbol)
+        if (hub->corporateLists[0].Count() > 0 && hub->corporateLists[0].key == symbol && !staleLists.corporate)
             stages.highLow = seconds;
         else
             hub->RequestCorporateData(symbol, kCandleCount, false, true, tag);
@@ -141,32 +141,48 @@ void AnalyseInductionUI::RunStages(float seconds)
 void AnalyseInductionUI::AnswerDayKLineReply(int error, float& nextStage, bool hideBusy)
 {
     if (error == 0) {
+        chainRetry.Answered();
+        staleLists.dayKLine = false;
         nextStage = kNextStage;
     } else if (error == 401) {
+        chainAwaitsToken = true;
         if (GameCenter* hub = Hub())
             hub->RequestAuthToken(true, GetClassName());
     } else {
         if (hideBusy)
             PostCurrentUiMessage(EventBusyIndicator, 0, 0);
-        ShowErrorCode(error);
+        AskAgainAfterRefusal(error, chainRetry, stages.dayKLine);
     }
 }
 
-void AnalyseInductionUI::AnswerStageReply(int error, const std::function<void()>& next)
+void AnalyseInductionUI::AnswerStageReply(int error, const std::function<void()>& next, float& askingStage)
 {
     if (error == 0) {
+        chainRetry.Answered();
         next();
     } else if (error == 401) {
+        chainAwaitsToken = true;
         if (GameCenter* hub = Hub())
             hub->ResetAuthToken();
     } else {
-        ShowErrorCode(error);
+        AskAgainAfterRefusal(error, chainRetry, askingStage);
     }
+}
+
+void AnalyseInductionUI::AskAgainAfterRefusal(int error, RetryPause& pace, float& askingStage)
+{
+    // A refused stage goes again at the pace of every refusal; only the first of a run is told, so
+    // that a service that keeps refusing does not raise the box each time it is asked again.
+    const bool first = pace.Fresh();
+    pace.Arm(askingStage);
+    if (first)
+        ShowErrorCode(error);
 }
 
 void AnalyseInductionUI::OnEvent(const UiMessage& message, bool& handled)
 {
     if (!IsVisible()) {
+        NoteDailyReset(message);
         CustomUI::OnEvent(message, handled);
         return;
     }
@@ -185,32 +201,60 @@ void AnalyseInductionUI::OnEvent(const UiMessage& message, bool& handled)
         return;
     case EventCorporateDataReady:
         handled = true;
-        AnswerStageReply(error, [this] { stages.highLow = kNextStage; });
+        AnswerStageReply(error, [this] {
+            staleLists.corporate = false;
+            stages.highLow = kNextStage;
+        }, stages.corporate);
         return;
     case EventOstrelHighLowReady:
         handled = true;
-        AnswerStageReply(error, [this] { RebuildBars(); });
+        if (error == 401) {
+            // The turning points are the strategy service's: its token is renewed, not the market
+            // data's (whose renewal would bring the same refusal again, round after round).
+            if (hub && !highLowAwaitsToken && !historyAwaitsToken && !highLowAwaitsNewToken)
+                hub->RequestOstrelAuth(GetClassName());
+            highLowAwaitsNewToken = true;
+            return;
+        }
+        AnswerStageReply(error, [this] {
+            staleLists.highLow = false;
+            RebuildBars();
+        }, stages.highLow);
         return;
     case EventOstrelHistoryReady:
         handled = true;
-        if (error == 0)
+        if (error == 0) {
+            historyRetry.Answered();
             FillTriggerRows();
-        else if (error == 401 && hub)
-            hub->RequestOstrelAuth(GetClassName());
-        else
-            ShowErrorCode(error);
+        } else if (error == 401) {
+            if (hub)
+                hub->RequestOstrelAuth(GetClassName());
+        } else {
+            // The list is asked again within the pause, not only at the poll's next minute (which
+            // outside the session never comes).
+            const bool first = historyRetry.Fresh();
+            historyPoll.StartWithin(historyRetry.Refused());
+            if (first)
+                ShowErrorCode(error);
+        }
         return;
     case EventOstrelTokenReady:
         handled = true;
-        if (error == 0)
+        if (error == 0) {
             historyPoll.Start(kHistoryDelay);
+            if (highLowAwaitsNewToken)
+                stages.highLow = kNextStage;
+            highLowAwaitsNewToken = false;
+        }
         return;
     case EventAuthTokenReady:
         if (error == 0) {
             PostCurrentUiMessage(EventBusyIndicator, 0, 0);
-            // A chain stopped by an expired token starts over with the new one.
-            if (bars.empty())
+            // A chain stopped by an expired token starts over with the new one (also when it
+            // stopped while the bars of the chain before stood).
+            if (bars.empty() || chainAwaitsToken)
                 stages.dayKLine = kNextStage;
+            chainAwaitsToken = false;
         }
         break;
     default:
@@ -219,10 +263,18 @@ void AnalyseInductionUI::OnEvent(const UiMessage& message, bool& handled)
     CustomUI::OnEvent(message, handled);
 }
 
+void AnalyseInductionUI::NoteDailyReset(const UiMessage& message)
+{
+    // A hidden tab asks afresh when it is shown again: what the hub holds may be of the day before.
+    if (message.id == EventDailyReset)
+        staleLists = { true, true, true };
+}
+
 bool AnalyseInductionUI::AnswerPageFrameMessage(int id)
 {
     switch (id) {
     case EventDailyReset:
+        staleLists = { true, true, true };
         ResetStages();
         return true;
     case EventStockOpened:

@@ -197,10 +197,10 @@ void AnalyseLMInductionUI::OnEvent(const UiMessage& message, bool& handled)
         return;
     const bool handledBefore = handled;
     const int error = static_cast<int>(message.param1);
-    // The later stages' replies: the next stage, a dropped token, or the error box.
-    const auto reply = [&](const std::function<void()>& next) {
+    // The later stages' replies: the next stage, a dropped token, or the stage that asked again.
+    const auto reply = [&](const std::function<void()>& next, float& askingStage) {
         handled = true;
-        AnswerStageReply(error, next);
+        AnswerStageReply(error, next, askingStage);
     };
     if (!AnswerPageFrameMessage(message.id)) {
         switch (message.id) {
@@ -211,19 +211,19 @@ void AnalyseLMInductionUI::OnEvent(const UiMessage& message, bool& handled)
             AnswerDayKLineReply(error, stages.corporate, false);
             break;
         case EventCorporateDataReady:
-            reply([this] { holdingCountdown = kNextStage; });
+            reply([this] { holdingCountdown = kNextStage; }, stages.corporate);
             break;
         case EventShareHoldingDistributionReady:
-            reply([this] { stages.highLow = kNextStage; });
+            reply([this] { stages.highLow = kNextStage; }, holdingCountdown);
             break;
         case EventHighLowMatchReady:
             reply([this] {
                 RebuildBars();
                 stages.history = kNextStage;
-            });
+            }, stages.highLow);
             break;
         case EventLumetraHistoryReady:
-            reply([this] { FillTriggerRows(); });
+            reply([this] { FillTriggerRows(); }, stages.history);
             break;
         case EventAuthTokenReady:
             if (error == 0)

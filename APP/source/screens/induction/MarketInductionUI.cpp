@@ -110,7 +110,7 @@ void MarketInductionUI::RunMarketStages(float seconds)
         // The market lists are shared with the other index screens: a list another screen keyed
         // since the show is not this index's, and takes this screen's reply only once keyed again.
         auto& candles = hub->marketKLineLists[0];
-        if (HeldFor(candles, symbol, 1)) {
+        if (HeldFor(candles, symbol, 1) && !staleLists.dayKLine) {
             stages.corporate = seconds;
         } else {
             AwaitReplyFor(candles, symbol);
@@ -119,7 +119,7 @@ void MarketInductionUI::RunMarketStages(float seconds)
     }
     if (RunsOut(stages.corporate, seconds)) {
         const std::string corporate = CorporateCode(symbol);
-        if (HeldFor(hub->corporateLists[1], corporate, 1)) {
+        if (HeldFor(hub->corporateLists[1], corporate, 1) && !staleLists.corporate) {
             stages.highLow = seconds;
         } else {
             AwaitReplyFor(hub->corporateLists[1], corporate);
@@ -210,6 +210,7 @@ void MarketInductionUI::OnStreamUpdate(const std::string& id)
 void MarketInductionUI::OnEvent(const UiMessage& message, bool& handled)
 {
     if (!IsVisible()) {
+        NoteDailyReset(message);
         CustomUI::OnEvent(message, handled);
         return;
     }

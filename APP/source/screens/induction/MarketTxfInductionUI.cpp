@@ -63,7 +63,7 @@ void MarketTxfInductionUI::RunMarketStages(float seconds)
         return;
     if (RunsOut(stages.dayKLine, seconds)) {
         // No institutional stage: the turning points follow the bars.
-        if (hub->txfKLineLists[0].Count() > 0)
+        if (hub->txfKLineLists[0].Count() > 0 && !staleLists.dayKLine)
             stages.highLow = seconds;
         else
             hub->RequestTxfDayKLine(true, GetClassName());
@@ -109,6 +109,7 @@ void MarketTxfInductionUI::ResetMarketLists()
 void MarketTxfInductionUI::OnEvent(const UiMessage& message, bool& handled)
 {
     if (!IsVisible()) {
+        NoteDailyReset(message);
         CustomUI::OnEvent(message, handled);
         return;
     }

@@ -182,24 +182,162 @@ TEST_F(InductionChain, WithoutTheStrategyTokenTheTabAsksForItOnceAndGoesOnWithIt
     EXPECT_EQ(SentTo(auth), 1);
 }
 
-TEST_F(InductionChain, AFailedDayKLineReplyShowsTheErrorAndStopsTheChainUntilANewToken)
+// A refused stage is asked again at the refusals' pace (1 s, then 2 s), the first refusal of a run
+// told in its box and none after it; the chain goes on from the good reply. Without this the tab
+// stood empty (or without its signals) until the trader opened another stock.
+TEST_F(InductionChain, ARefusedStageIsAskedAgainAtTheRefusalsPaceAndTheFirstRefusalIsTold)
 {
+    struct Case {
+        const char* name;
+        int before; // replies answered well before the refused one
+        int event;
+        int sub;
+        const char* ask;
+        const char* next; // what the good reply after the refusals asks for; empty: nothing to ask
+    } cases[] = {
+        { "day candles", 0, EventKLineReady, 1, "BU1-10001a/2330", "BU1-10002a/2330" },
+        { "institutional rows", 1, EventCorporateDataReady, 0, "BU1-10002a/2330", "api/logic/highLow/2330" },
+        { "turning points", 2, EventOstrelHighLowReady, 0, "api/logic/highLow/2330", "" },
+        { "strategy history", 0, EventOstrelHistoryReady, 0, "api/logic/history/2330", "" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        connection.sent.clear();
+        Open();
+        Frames(25);
+        if (c.before >= 1) {
+            Post(EventKLineReady, 0, 1);
+            Frames(2);
+        }
+        if (c.before >= 2) {
+            Post(EventCorporateDataReady, 0, 0);
+            Frames(2);
+        }
+        ASSERT_EQ(SentTo(c.ask), 1);
+        if (auto* shown = screen->GetCreateContext().messageBox)
+            shown->SetVisible(false);
+
+        Post(c.event, 500, c.sub);
+        Frames(2);
+        auto* box = screen->GetCreateContext().messageBox;
+        ASSERT_NE(box, nullptr);
+        EXPECT_TRUE(box->IsVisible()) << "the first refusal is told";
+        box->SetVisible(false);
+        Frames(70);
+        EXPECT_EQ(SentTo(c.ask), 2) << "asked again a second after the refusal";
+
+        Post(c.event, 500, c.sub);
+        Frames(2);
+        EXPECT_FALSE(box->IsVisible()) << "a refusal after another is not told again";
+        Frames(70);
+        EXPECT_EQ(SentTo(c.ask), 2) << "the second pause is twice the first";
+        Frames(60);
+        EXPECT_EQ(SentTo(c.ask), 3);
+
+        Post(c.event, 0, c.sub);
+        Frames(3);
+        if (*c.next)
+            EXPECT_EQ(SentTo(c.next), 1) << "the good reply goes on with the chain";
+        Frames(70);
+        EXPECT_EQ(SentTo(c.ask), 3) << "nothing is asked again after a good reply";
+        screen->Close();
+        Frames(1);
+    }
+}
+
+// A reply refused for its token gets a new token of its own service, and the same ask goes again
+// with it: the day candles' and the institutional rows' the market data's (also when the chart of
+// the chain before stands), the turning points' the strategy service's, which leaves the market
+// data's token alone.
+TEST_F(InductionChain, AReplyRefusedForItsTokenIsAskedAgainWithTheNewTokenOfItsService)
+{
+    const std::string auth = GetOstrelApiBaseUrl() + "auth";
     Open();
     Frames(2);
-    Post(EventKLineReady, 500, 1);
-    Frames(3);
-    auto* box = screen->GetCreateContext().messageBox;
-    ASSERT_NE(box, nullptr);
-    EXPECT_TRUE(box->IsVisible());
-    EXPECT_EQ(SentTo("BU1-10002a"), 0);
-    Frames(30);
-    EXPECT_EQ(SentTo("BU1-10001a"), 1) << "nothing retries by itself";
-
     Post(EventKLineReady, 401, 1);
     Frames(2);
     Post(EventAuthTokenReady, 0, 0);
     Frames(3);
-    EXPECT_EQ(SentTo("BU1-10001a"), 2) << "the renewed token starts the stopped chain over";
+    EXPECT_EQ(SentTo("BU1-10001a"), 2);
+
+    FillCandles(40);
+    Post(EventKLineReady, 0, 1);
+    Frames(2);
+    Post(EventCorporateDataReady, 0, 0);
+    Frames(2);
+    ASSERT_EQ(SentTo("api/logic/highLow/2330"), 1);
+    Post(EventOstrelHighLowReady, 401, 0);
+    Frames(2);
+    EXPECT_EQ(hub().marketDataToken.Get(), "token") << "the market data's token is not the one refused";
+    EXPECT_EQ(SentTo(auth), 1);
+    Post(EventOstrelTokenReady, 0, 0);
+    Frames(3);
+    EXPECT_EQ(SentTo("api/logic/highLow/2330"), 2);
+    Post(EventOstrelHighLowReady, 0, 0);
+    Frames(2);
+    ASSERT_EQ(screen->GetBars().size(), 40u);
+
+    // The bars stand: a refetch after the reset refused for its token goes on with the new one.
+    Post(EventDailyReset);
+    Frames(2);
+    ASSERT_EQ(SentTo("BU1-10001a"), 3);
+    Post(EventKLineReady, 0, 1);
+    Frames(2);
+    Post(EventCorporateDataReady, 401, 0);
+    Frames(2);
+    Post(EventAuthTokenReady, 0, 0);
+    Frames(3);
+    EXPECT_EQ(SentTo("BU1-10002a/2330"), 3) << "the institutional rows are asked again with the new token";
+}
+
+// Kept through the daily reset (shown, or hidden and shown again), the tab asks for the candles,
+// the institutional rows and the turning points again, as a tab opened then does: the lists the hub
+// holds were filled during the day before and lack its close, the rows that came after it and its
+// turning points.
+TEST_F(InductionChain, KeptThroughTheDailyResetTheTabAsksForEachListAgain)
+{
+    for (const bool hiddenAtTheReset : { false, true }) {
+        SCOPED_TRACE(hiddenAtTheReset ? "hidden at the reset, shown after it" : "shown at the reset");
+        connection.sent.clear();
+        FillCandles(40);
+        AddCorporate(hub().dayKLineList.records[39]->date, 10, 10);
+        Open();
+        FillHighLows({ { 'H', hub().dayKLineList.records[30]->date } });
+        Frames(3);
+        ASSERT_EQ(screen->GetBars().size(), 40u) << "the held lists build the chart";
+        ASSERT_EQ(SentTo("BU1-10001a"), 0);
+
+        if (hiddenAtTheReset)
+            screen->SetVisible(false);
+        Post(EventDailyReset);
+        Frames(2);
+        if (hiddenAtTheReset) {
+            EXPECT_EQ(SentTo("BU1-10001a"), 0) << "a hidden tab asks nothing";
+            screen->SetVisible(true);
+            Frames(2);
+        }
+        EXPECT_EQ(SentTo("BU1-10001a/2330/999"), 1);
+        Post(EventKLineReady, 0, 1);
+        Frames(2);
+        EXPECT_EQ(SentTo("BU1-10002a/2330/999"), 1);
+        Post(EventCorporateDataReady, 0, 0);
+        Frames(2);
+        EXPECT_EQ(SentTo("api/logic/highLow/2330"), 1);
+        Post(EventOstrelHighLowReady, 0, 0);
+        Frames(2);
+        EXPECT_EQ(screen->GetBars().size(), 40u);
+
+        // Once through, the next show takes what the new day's chain brought as held.
+        connection.sent.clear();
+        screen->SetVisible(false);
+        screen->SetVisible(true);
+        Frames(3);
+        EXPECT_EQ(SentTo("BU1-10001a"), 0);
+        EXPECT_EQ(SentTo("api/logic/highLow/"), 0);
+        screen->Close();
+        Frames(1);
+        hub().corporateLists[0].Clear();
+    }
 }
 
 TEST_F(InductionChain, TheHistoryIsAskedAgainEveryMinuteWhileTheMarketIsOpen)
