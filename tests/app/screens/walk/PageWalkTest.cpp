@@ -438,8 +438,10 @@ protected:
         const auto until = Clock::now() + 3 * kAnswerWait;
         bool settled = false;
         while (!settled && Clock::now() < until) {
+            // A page read is shown alone, and a page that asks again at each show (the industry
+            // page, the news page, the chips tab) has its answers on their way after the read:
+            // the reads wait for them, and the pages settle on their texts.
             if (http->ActiveCount() > 0) {
-                still = 0;
                 Round();
                 continue;
             }
