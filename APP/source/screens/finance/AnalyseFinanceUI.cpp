@@ -193,10 +193,29 @@ void AnalyseFinanceUI::OnEvent(const UiMessage& message, bool& handled)
     const int error = static_cast<int>(message.param1);
     GameCenter* hub = Hub();
     const std::string& symbol = pageFrame->GetCurrentSymbol();
+    constexpr int kUnauthorised = 401;
+    // A reply of the chain's own step: on success the next step; a refused token is asked for again
+    // (its reply starts the chain again); another refusal asks the step again at the pace, the
+    // first of a run told, so that the tab does not stand empty until another stock is opened.
+    const auto stepReply = [&](float& countdown) {
+        if (error == 0) {
+            refusalPause.Answered();
+            return true;
+        }
+        if (error == kUnauthorised) {
+            ChipsStageSucceeded(*this, error);
+        } else {
+            if (refusalPause.Fresh())
+                ShowErrorCode(error);
+            refusalPause.Arm(countdown);
+        }
+        return false;
+    };
     switch (message.id) {
     case EventStockOpened:
     case EventDailyReset:
         startCountdown = kFinanceStep;
+        refusalPause.Answered();
         break;
     case EventAuthTokenReady:
         // The new token starts the chain again.
@@ -215,12 +234,12 @@ void AnalyseFinanceUI::OnEvent(const UiMessage& message, bool& handled)
         handled = true;
         break;
     case EventBasicDataReady:
-        if (ChipsStageSucceeded(*this, error))
+        if (stepReply(basicCountdown))
             BuildRows();
         handled = true;
         break;
     case EventPerformanceReady:
-        if (ChipsStageSucceeded(*this, error))
+        if (stepReply(performanceCountdown))
             basicCountdown = kFinanceStep;
         handled = true;
         break;

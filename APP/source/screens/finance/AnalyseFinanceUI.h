@@ -10,6 +10,7 @@
 // builds every line's values. Main thread only; drawing goes through a ChartPainter.
 #include "screens/finance/FinanceGrid.h"
 #include "screens/finance/FinanceItems.h"
+#include "shell/RetryPause.h"
 #include "ui/CustomUI.h"
 
 #include <array>
@@ -71,6 +72,8 @@ public:
     StockPageHost* pageFrame;
     float performanceCountdown { 0 };
     float basicCountdown { 0 };
+    // The pace at which a refused step of the chain is asked for again.
+    RetryPause refusalPause;
     int statement { 0 };
     int periodType { 0 };
     bool dragging { false };

@@ -86,6 +86,56 @@ TEST_F(AnalyseFinanceUITest, ThePerformanceThenTheBasicDataAreAskedForAndTheLine
     EXPECT_FALSE(Holds(Sent(true), "BU25-15026a"));
 }
 
+// A step refused (other than for the token) is told once and asked for again at the refusals' pace,
+// 1 s then 2 s, so that the tab does not stand without its statements until another stock is opened.
+TEST_F(AnalyseFinanceUITest, ARefusedStepIsToldOnceAndAskedForAgainAtThePace)
+{
+    tab = OpenTab<AnalyseFinanceUI>();
+    auto* box = tab->GetCreateContext().messageBox;
+    ASSERT_NE(box, nullptr);
+    const auto asks = [&](const std::string& path) {
+        int count = 0;
+        for (const std::string& url : Sent(true))
+            count += url.find(path) != std::string::npos ? 1 : 0;
+        return count;
+    };
+    struct Step {
+        const char* name;
+        int reply;
+        std::string path;
+    };
+    const Step steps[] = {
+        { "performance", EventPerformanceReady, "BU25-15026a/2330" },
+        { "basic data", EventBasicDataReady, "BU25-14681a/2330" },
+    };
+    Frames(30);
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        ASSERT_EQ(asks(step.path), 1);
+        box->SetVisible(false);
+        tab->Event(step.reply, 500);
+        EXPECT_TRUE(box->IsVisible()) << "the first refusal is told";
+        box->SetVisible(false);
+        Frames(70);
+        EXPECT_EQ(asks(step.path), 1) << "asked again after a second";
+        tab->Event(step.reply, 500);
+        EXPECT_FALSE(box->IsVisible()) << "the next refusal of the run is not told again";
+        Frames(70);
+        EXPECT_EQ(asks(step.path), 0) << "the second pause is longer";
+        Frames(70);
+        ASSERT_EQ(asks(step.path), 1);
+        if (step.reply == EventPerformanceReady) {
+            HoldPerformance(8);
+            tab->Event(EventPerformanceReady, 0);
+            Frames(10);
+        }
+    }
+    HoldBasic();
+    tab->Event(EventBasicDataReady, 0);
+    ASSERT_NE(Item(0), nullptr);
+    EXPECT_EQ(Item(0)->quarterValues.size(), 8u) << "the good reply's statements are built";
+}
+
 TEST_F(AnalyseFinanceUITest, HeldListsAreUsedAndANewTokenStartsTheChainAgain)
 {
     tab = OpenTab<AnalyseFinanceUI>();
