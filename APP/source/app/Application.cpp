@@ -36,6 +36,7 @@
 #include "shell/PresetDB.h"
 #include "shell/Settings.h"
 #include "shell/StringPreset.h"
+#include "Plinth/base/TaiwanClock.h"
 #include "shell/TradingTime.h"
 #include "shell/UserProfile.h"
 #include "stream/StreamControl.h"
@@ -106,6 +107,12 @@ void ConnectStreamsToMainHub(TaskScheduler* connectLane)
     session.stockSessionTrades = [] {
         GameCenter* hub = GetMainDataHub();
         return hub && hub->TradesToday() && IsTaiwanTime0900To1324();
+    };
+    session.futuresSessionTrades = [] {
+        GameCenter* hub = GetMainDataHub();
+        return hub
+            && IsTaiwanFuturesSessionTrading(
+                hub->TradesToday(), hub->TradingDays().TradesOn(TaiwanClock::NowTaiwan() - 24 * 3600));
     };
     SetStreamSession(std::move(session));
 }

@@ -34,3 +34,8 @@ bool StreamStockSessionTrades()
 {
     return Session().stockSessionTrades && Session().stockSessionTrades();
 }
+
+bool StreamFuturesSessionTrades()
+{
+    return Session().futuresSessionTrades && Session().futuresSessionTrades();
+}

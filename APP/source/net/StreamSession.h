@@ -13,6 +13,9 @@ struct StreamSession {
     // The stock market trades continuously now (a trading day, 09:00 to 13:24): the quote service
     // speaks every few seconds (its indices, its busy stocks).
     std::function<bool()> stockSessionTrades;
+    // The index future trades continuously now (its day session, or its night session after a day
+    // that traded): the futures service speaks every few seconds (the index future's trades).
+    std::function<bool()> futuresSessionTrades {};
 };
 
 void SetStreamSession(StreamSession session);
@@ -22,3 +25,5 @@ int StreamProductNumber();
 std::string StreamProductString();
 // False without a session.
 bool StreamStockSessionTrades();
+// False without a session.
+bool StreamFuturesSessionTrades();

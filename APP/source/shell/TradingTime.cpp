@@ -92,6 +92,15 @@ bool IsTaiwanTime0900To1330()
     return (h >= 9 && h <= 12) || (h == 13 && m <= 30);
 }
 
+bool IsTaiwanFuturesSessionTrading(bool tradingDay, bool dayBeforeTrades)
+{
+    const auto [h, m] = TaiwanHourMinute();
+    const int minute = h * 60 + m;
+    if (minute < 5 * 60)
+        return dayBeforeTrades;
+    return tradingDay && ((minute >= 8 * 60 + 45 && minute < 13 * 60 + 45) || minute >= 15 * 60);
+}
+
 bool IsTaiwanOrderHours()
 {
     std::tm now {};

@@ -15,6 +15,10 @@ bool IsTaiwanTime0830To0859(); // pre-opening orders, 08:30:00 to 08:59:59
 bool IsTaiwanTime1325To1329(); // closing auction, 13:25:00 to 13:29:59
 bool IsTaiwanTime0900To1324(); // continuous trading, 09:00:00 to 13:24:59
 bool IsTaiwanTime0900To1330(); // the session with its close, 09:00:00 to 13:30:59
+// The index future trades continuously: its day session of a trading day, 08:45:00 to 13:44:59, or
+// its night session, from 15:00:00 of a trading day to 04:59:59 of the next morning (in the small
+// hours, the night of the day before, which runs when that day traded).
+bool IsTaiwanFuturesSessionTrading(bool tradingDay, bool dayBeforeTrades);
 
 // The hours in which the trading service's orders move: a weekday's pre-opening orders, session and
 // after-hours sessions, 08:30:00 to 14:30:59 (a holiday is not known here).

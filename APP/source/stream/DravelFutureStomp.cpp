@@ -8,6 +8,7 @@
 #include "shell/Configuration.h"
 #include "shell/StringPreset.h"
 #include "shell/UiMessagePost.h"
+#include "stream/QuoteAge.h"
 #include "stream/StreamEvents.h"
 
 #include <algorithm>
@@ -418,6 +419,7 @@ void DravelFutureStomp::Disconnect()
 
 void DravelFutureStomp::OnMessage(const std::string& subscription, const std::string& destination, const std::string& body)
 {
+    quoteage::HeardFromFuturesService();
     CS_AutoLock lock(Pool().Lock());
     if (DravelFutureStomp* holder = Holder(destination))
         holder->DispatchOnClient(subscription, destination, body, -1);

@@ -3,6 +3,7 @@
 #include "net/StreamSession.h"
 #include "Plinth/base/TaiwanClock.h"
 #include "shell/Settings.h"
+#include "shell/StringPreset.h"
 #include "stream/DravelCBStockStomp.h"
 #include "stream/DravelFutureStomp.h"
 #include "stream/DravelStockStomp.h"
@@ -27,6 +28,12 @@ ServiceSilence& QuoteService()
     return silence;
 }
 
+ServiceSilence& FuturesService()
+{
+    static ServiceSilence silence;
+    return silence;
+}
+
 long long AllowedSilence()
 {
     const std::string text = Settings::Instance().Get("stream.quiet_service_s");
@@ -35,6 +42,21 @@ long long AllowedSilence()
     if (text.empty() || std::sscanf(text.c_str(), " %lld %c", &seconds, &rest) != 1 || seconds < 0)
         return kSilentSeconds;
     return seconds;
+}
+
+// Whether the service has been silent longer than allowed, counted from its last message or from
+// the first moment judged while it should speak; a moment it need not speak ends the count.
+bool SilentLongerThanAllowed(ServiceSilence& silence, bool shouldSpeak)
+{
+    if (!shouldSpeak) {
+        silence.counting = false;
+        return false;
+    }
+    const long long now = TaiwanClock::NowTaiwan();
+    if (!silence.counting)
+        silence = { true, now };
+    const long long allowed = AllowedSilence();
+    return allowed > 0 && now - silence.since > allowed;
 }
 
 } // namespace
@@ -46,17 +68,19 @@ void HeardFromQuoteService()
 
 bool IsQuoteServiceSilent()
 {
-    ServiceSilence& silence = QuoteService();
-    if (!StreamStockSessionTrades()) {
-        // Outside the session a quiet service has nothing to tell: the count starts in the session.
-        silence.counting = false;
-        return false;
-    }
-    const long long now = TaiwanClock::NowTaiwan();
-    if (!silence.counting)
-        silence = { true, now };
-    const long long allowed = AllowedSilence();
-    return allowed > 0 && now - silence.since > allowed;
+    // Outside the session a quiet service has nothing to tell: the count starts in the session.
+    return SilentLongerThanAllowed(QuoteService(), StreamStockSessionTrades());
+}
+
+void HeardFromFuturesService()
+{
+    FuturesService() = { true, static_cast<long long>(TaiwanClock::NowTaiwan()) };
+}
+
+bool IsFuturesServiceSilent()
+{
+    return SilentLongerThanAllowed(
+        FuturesService(), StreamFuturesSessionTrades() && DravelFutureStomp::HolderCount(GetString(3009)) > 0);
 }
 
 bool IsQuoteOld(const std::string& symbol)
@@ -81,7 +105,8 @@ bool IsBookOld(const std::string& symbol)
 
 bool IsFutureOld(const std::string& destination)
 {
-    return !destination.empty() && DravelFutureStomp::AwaySeconds(destination) > kAwaySeconds;
+    return !destination.empty()
+        && (IsFuturesServiceSilent() || DravelFutureStomp::AwaySeconds(destination) > kAwaySeconds);
 }
 
 bool IsIndexOld(const std::string& destination)

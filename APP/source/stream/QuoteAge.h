@@ -17,14 +17,21 @@ namespace quoteage {
 inline constexpr float kAwaySeconds = 10.0f;
 // Seconds of the continuous session (StreamStockSessionTrades) without a message of any of the
 // quote service's streams (quotes, books, indices), counted on the Taiwan clock from the last
-// message or from the session's first moment judged, before the service counts as away; the
-// setting "stream.quiet_service_s" gives another (0: never).
+// message or from the session's first moment judged, before the service counts as away (the
+// futures service likewise over the index future's sessions); the setting
+// "stream.quiet_service_s" gives another for both (0: never).
 inline constexpr long long kSilentSeconds = 30;
 
 // A message of the quote service came (any stock's quote or book, any index).
 void HeardFromQuoteService();
 // The quote service has carried nothing for longer than kSilentSeconds of the session.
 bool IsQuoteServiceSilent();
+// The same for the futures service: seconds of the index future's continuous sessions
+// (StreamFuturesSessionTrades) without a message of any futures destination while a screen holds
+// the index future's stream, which speaks every few seconds of its sessions (a quiet stock future
+// is not the connection's silence), before every futures figure counts as away.
+void HeardFromFuturesService();
+bool IsFuturesServiceSilent();
 
 // The quote stream of a stock or a convertible bond (its price, volume and best bid and ask). The
 // record is one whichever pool carries it (the stock quotes', the bond pages'): it is old once every

@@ -69,6 +69,36 @@ TEST_F(TradingTime, SessionWindowsToTheSecond)
     }
 }
 
+// The index future's continuous hours: its day session of a trading day, and its night from 15:00
+// of a trading day to 05:00 of the next morning, the small hours being the night of the day before.
+TEST_F(TradingTime, TheIndexFutureTradesInItsDaySessionAndInTheNightAfterADayThatTraded)
+{
+    struct Case {
+        int h, m, s;
+        bool tradingDay, dayBeforeTrades, trades;
+    };
+    const Case cases[] = {
+        { 0, 0, 0, true, true, true },
+        { 4, 59, 59, false, true, true },
+        { 2, 0, 0, true, false, false },
+        { 5, 0, 0, true, true, false },
+        { 8, 44, 59, true, true, false },
+        { 8, 45, 0, true, false, true },
+        { 8, 45, 0, false, true, false },
+        { 13, 44, 59, true, false, true },
+        { 13, 45, 0, true, true, false },
+        { 14, 59, 59, true, true, false },
+        { 15, 0, 0, true, false, true },
+        { 15, 0, 0, false, true, false },
+        { 23, 59, 59, true, false, true },
+    };
+    for (const Case& c : cases) {
+        SetTaiwanTime(c.h, c.m, c.s);
+        EXPECT_EQ(IsTaiwanFuturesSessionTrading(c.tradingDay, c.dayBeforeTrades), c.trades)
+            << c.h << ":" << c.m << ":" << c.s << " trading day " << c.tradingDay << ", day before " << c.dayBeforeTrades;
+    }
+}
+
 TEST_F(TradingTime, GivenBoundsIncludeOrExcludeTheirMinute)
 {
     struct Case {

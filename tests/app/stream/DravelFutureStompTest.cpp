@@ -1,8 +1,12 @@
 // The futures pool: ten clients of thirty destinations, subscribing again with the stored id,
 // routing by destination texts, and REST replies applied on the frame thread.
 #include "stream/DravelFutureStomp.h"
+#include "net/StreamSession.h"
+#include "Plinth/base/TaiwanClock.h"
+#include "stream/QuoteAge.h"
 #include "stream/StreamEvents.h"
 #include "tests/support/StreamClientFixture.h"
+#include "tests/support/TaiwanMoment.h"
 
 #include <algorithm>
 #include <thread>
@@ -289,4 +293,52 @@ TEST_F(DravelFutureStompTest, AMessageIsOfItsDestinationUnderTheIdItWasFirstTake
     EXPECT_FALSE(DravelFutureStomp::IsMessageOf(quote, ""));
     DravelFutureStomp::ReleaseDestination(quote);
     DravelFutureStomp::ReleaseDestination(quote);
+}
+
+// A futures service whose connections run but carry nothing while the index future trades is away
+// once no destination of it has spoken for longer than the rule allows on the market's clock: the
+// connection is judged by the index future, which speaks every few seconds of its sessions, not by
+// a quiet stock future. A message of any destination, or a moment outside the sessions, ends it.
+TEST_F(DravelFutureStompTest, AServiceThatCarriesNothingInTheSessionIsAwayHoweverItsConnectionsRun)
+{
+    bool trading = true;
+    StreamSession session;
+    session.marketDataToken = [] { return std::string("market-token"); };
+    session.futuresSessionTrades = [&trading] { return trading; };
+    SetStreamSession(std::move(session));
+    TaiwanClock::Freeze(TaiwanMoment(10, 30));
+    const std::string txf = "/topic/future/TXF", stockFuture = "/topic/future/CDF";
+
+    DravelFutureStomp::HoldDestination("200001", stockFuture);
+    ASSERT_TRUE(Until([] { DravelFutureStomp::TickPool(0.06f); },
+        [&] { return DravelFutureStomp::FindSubscription(stockFuture) != nullptr; }));
+    TaiwanClock::Advance(quoteage::kSilentSeconds * 3);
+    EXPECT_FALSE(quoteage::IsFutureOld(stockFuture)) << "a quiet stock future alone is not the service's silence";
+
+    DravelFutureStomp::HoldDestination("100001", txf);
+    ASSERT_TRUE(Until([] { DravelFutureStomp::TickPool(0.06f); },
+        [&] { return DravelFutureStomp::FindSubscription(txf) != nullptr; }));
+    EXPECT_FALSE(quoteage::IsFutureOld(txf)) << "counted from the index future's greeting";
+    TaiwanClock::Advance(quoteage::kSilentSeconds - 5);
+    EXPECT_FALSE(quoteage::IsFutureOld(txf));
+    TaiwanClock::Advance(10);
+    DravelFutureStomp::TickPool(0.06f);
+    EXPECT_EQ(DravelFutureStomp::AwaySeconds(txf), 0.0f) << "the connection carries it";
+    EXPECT_TRUE(quoteage::IsFutureOld(txf)) << "nothing carried for longer than the rule allows";
+    EXPECT_TRUE(quoteage::IsFutureOld(stockFuture)) << "every future of the service is away with it";
+
+    quoteage::HeardFromFuturesService();
+    EXPECT_FALSE(quoteage::IsFutureOld(stockFuture)) << "another destination of the service spoke";
+    TaiwanClock::Advance(quoteage::kSilentSeconds + 1);
+    EXPECT_TRUE(quoteage::IsFutureOld(txf));
+    trading = false;
+    EXPECT_FALSE(quoteage::IsFutureOld(txf)) << "outside the sessions a quiet service has nothing to tell";
+    trading = true;
+    TaiwanClock::Advance(quoteage::kSilentSeconds);
+    EXPECT_FALSE(quoteage::IsFutureOld(txf)) << "the session's count starts anew";
+    DravelFutureStomp::ReleaseDestination(txf);
+    TaiwanClock::Advance(quoteage::kSilentSeconds + 1);
+    EXPECT_FALSE(quoteage::IsFutureOld(stockFuture)) << "the index future held by nobody";
+    DravelFutureStomp::ReleaseDestination(stockFuture);
+    TaiwanClock::UseSystemClock();
 }
