@@ -29,7 +29,6 @@ namespace {
 
 constexpr float kArm = 0.001f;
 constexpr int kUnauthorised = 401;
-constexpr float kAskAgainAfterRefusal = 5.0f;
 constexpr int kBigTitle = 161;
 constexpr int kMediumTitle = 162;
 constexpr int kCount = 16;
@@ -178,6 +177,7 @@ void AnalyseBrixRealtimeChartUI::OnEvent(const UiMessage& message, bool& handled
     switch (message.id) {
     case EventStockOpened:
         ResetBrixData();
+        volumeAvgPause.Answered();
         volumeAvgCountdown = pageFrame->GetCurrentSymbol().empty() ? 0 : kArm;
         break;
     case EventDailyReset:
@@ -185,14 +185,17 @@ void AnalyseBrixRealtimeChartUI::OnEvent(const UiMessage& message, bool& handled
         volumeAvgCountdown = pageFrame->GetCurrentSymbol().empty() ? 0 : kArm;
         break;
     case EventBrixwoldVolumeAvgReady:
-        if (error == 0)
+        // A refused reply (the member token refused, or a failure) is asked for again at the
+        // refusals' pace, so that the panel does not stay empty until another stock or tab; only
+        // the first failure of a run is told.
+        if (error == 0) {
+            volumeAvgPause.Answered();
             LoadVolumeAverages();
-        else if (error != kUnauthorised)
-            ShowErrorCode(error);
-        // A refused reply (the member token refused, or a failure) is asked for again after a
-        // pause, so that the panel does not stay empty until another stock or tab.
-        if (error != 0)
-            volumeAvgCountdown = kAskAgainAfterRefusal;
+        } else {
+            if (error != kUnauthorised && volumeAvgPause.Fresh())
+                ShowErrorCode(error);
+            volumeAvgPause.Arm(volumeAvgCountdown);
+        }
         handled = true;
         return;
     case EventLongShortWarningFeed:

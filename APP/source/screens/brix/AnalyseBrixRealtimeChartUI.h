@@ -14,6 +14,7 @@
 // The average day is used only while the data hub holds it for the shown stock. Main thread only.
 #include "screens/brix/BrixChartOverlays.h"
 #include "screens/charts/AnalyseRealtimeChartUI.h"
+#include "shell/RetryPause.h"
 
 #include <array>
 #include <memory>
@@ -112,6 +113,8 @@ protected:
     int32_t cumVolumeAxisMax { 0 };
     float ratioAxisMax { 0 };
     float volumeAvgCountdown { 0 };
+    // The pace at which a refused average day is asked for again.
+    RetryPause volumeAvgPause;
     bool marksPending { false };
     // The legends of the minute-volume, cumulative-volume and ratio charts.
     std::array<std::unique_ptr<HtmlDocument>, kVolumeDocuments> volumeDocuments;

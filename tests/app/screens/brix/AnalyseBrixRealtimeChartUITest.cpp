@@ -218,11 +218,17 @@ TEST_F(BrixRealtimeChart, TheAverageDayIsAskedBeforeTheFirstTradeAfterTheResetAn
     ASSERT_TRUE(OpenAsTab(*chart));
     Frames(2);
     EXPECT_EQ(AverageRequests(), 1u) << "shown before the first trade";
+    // At the refusals' pace: 1 s, then 2 s.
     Post(EventBrixwoldVolumeAvgReady, 401);
     Frames(2);
     EXPECT_EQ(AverageRequests(), 0u) << "not at once";
-    Frames(6, 1000);
-    EXPECT_EQ(AverageRequests(), 1u) << "asked again after the refusal";
+    Frames(2, 600);
+    EXPECT_EQ(AverageRequests(), 1u) << "asked again a second after the refusal";
+    Post(EventBrixwoldVolumeAvgReady, 500);
+    Frames(3, 600);
+    EXPECT_EQ(AverageRequests(), 0u) << "the second pause is longer";
+    Frames(2, 600);
+    EXPECT_EQ(AverageRequests(), 1u);
     Post(EventBrixwoldVolumeAvgReady, 0);
     Frames(2);
     Post(EventDailyReset);
