@@ -114,6 +114,9 @@ void ClearDailyLists(GameCenter& hub)
     hub.strategyList10030.Clear();
     hub.strategyList10031.Clear();
     hub.conceptList.Clear();
+    // The price-volume ranges count back from the day before, which has just become another day.
+    for (auto& list : hub.priceVolumeLists)
+        list.Clear();
 }
 
 void DailyReset()

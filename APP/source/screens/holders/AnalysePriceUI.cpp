@@ -16,6 +16,7 @@
 #include "Plinth/ui/VC_Scrollbar.h"
 #include "screens/chips/ChipsTabSupport.h"
 #include "screens/dialogs/CMessageBoxUI.h"
+#include "shell/Countdown.h"
 #include "shell/ShellEvents.h"
 #include "shell/StringPreset.h"
 #include "ui/ControlGeometry.h"
@@ -32,6 +33,7 @@ namespace {
 constexpr int kWaitingText = 87;
 constexpr int kNoDataText = 88;
 constexpr float kLevelOffset = 0.000005f;
+constexpr float kAskNow = 0.001f;
 // The range lists whose records tell that the hub holds the stock's ranges (all seven come together).
 constexpr size_t kHeldLists = 3;
 
@@ -158,18 +160,23 @@ void AnalysePriceUI::SelectRange(VC_Control* button)
             down->SetDown(candidate == button);
     }
     if (selectedRange > 0) {
-        GameCenter* hub = CurrentHub();
-        const std::string& symbol = pageFrame->GetCurrentSymbol();
-        bool held = false;
-        for (size_t i = 0; hub && i < kHeldLists; ++i)
-            held = held || HeldFor(hub->priceVolumeLists[i], symbol, 1);
-        // One request a stock: clicks while it is on its way send nothing more.
-        if (hub && !symbol.empty() && !held && rangesAskedFor != symbol
-            && hub->RequestPriceVolume(symbol, true, GetClassName()))
-            rangesAskedFor = symbol;
+        AskForRanges();
         BuildWindowRows();
     }
     rebuildPending = true;
+}
+
+void AnalysePriceUI::AskForRanges()
+{
+    GameCenter* hub = CurrentHub();
+    const std::string& symbol = pageFrame->GetCurrentSymbol();
+    bool held = false;
+    for (size_t i = 0; hub && i < kHeldLists; ++i)
+        held = held || HeldFor(hub->priceVolumeLists[i], symbol, 1);
+    // One request a stock: clicks while it is on its way send nothing more.
+    if (hub && !symbol.empty() && !held && rangesAskedFor != symbol
+        && hub->RequestPriceVolume(symbol, true, GetClassName()))
+        rangesAskedFor = symbol;
 }
 
 void AnalysePriceUI::BuildWindowRows()
@@ -254,6 +261,8 @@ void AnalysePriceUI::Update(float seconds)
         firstFrameSeen = true;
         return;
     }
+    if (RunsOut(rangeRetryCountdown, seconds) && selectedRange > 0)
+        AskForRanges();
     if (rebuildPending) {
         rebuildPending = false;
         Rebuild();
@@ -268,9 +277,13 @@ void AnalysePriceUI::OnEvent(const UiMessage& message, bool& handled)
 {
     if (!IsVisible())
         return;
+    if (!rangeRetry.TokenCame(message).empty())
+        rangeRetryCountdown = kAskNow;
     switch (message.id) {
     case EventStockOpened:
         rangesAskedFor.clear();
+        rangeRetry.Clear();
+        rangeRetryCountdown = 0;
         Reset();
         SelectRange(rangeButtons[static_cast<size_t>(selectedRange)]);
         ShowWaitingText();
@@ -283,9 +296,20 @@ void AnalysePriceUI::OnEvent(const UiMessage& message, bool& handled)
         if (noDataLabel)
             noDataLabel->SetCaption(GetString(kNoDataText));
         break;
+    case EventDailyReset:
+        // The reset emptied the ranges of the day before: a range shown is asked for again.
+        rangesAskedFor.clear();
+        rangeRetry.Clear();
+        rangeRetryCountdown = 0;
+        windowRows.clear();
+        if (selectedRange > 0)
+            SelectRange(rangeButtons[static_cast<size_t>(selectedRange)]);
+        rebuildPending = true;
+        break;
     case EventPriceVolumeReady:
         rangesAskedFor.clear();
-        if (message.param1 == 0)
+        // A refusal is asked for again quietly (the ranges are read in the background of the chart).
+        if (rangeRetry.Took(CurrentHub(), EventPriceVolumeReady, static_cast<int>(message.param1), rangeRetryCountdown))
             BuildWindowRows();
         handled = true;
         return;

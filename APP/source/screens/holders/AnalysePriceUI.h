@@ -10,6 +10,7 @@
 // stock. Every quote refresh and trade load of the frame rebuilds the chart on the next frame.
 //
 // Main thread only. Drawing goes through a ChartPainter (tests put a recording one in place).
+#include "data/AskRetry.h"
 #include "screens/holders/PriceVolumeRows.h"
 #include "ui/CustomUI.h"
 #include "ui/TickListSource.h"
@@ -82,6 +83,10 @@ public:
     int crosshairY { -1 };
     // The stock whose range lists were asked for and have not come back yet.
     std::string rangesAskedFor;
+    // A refused range reply is asked for again: with the new token after a 401, else at the
+    // refusals' pace.
+    AskRetry rangeRetry;
+    float rangeRetryCountdown { 0 };
 
     VC_Control* chartPanel { nullptr };
     VC_Listbox* detailListBox { nullptr };
@@ -102,6 +107,7 @@ protected:
 private:
     // Back to no rows, no points, empty lists and no crosshair.
     void Reset();
+    void AskForRanges();
     void ShowWaitingText();
     void FillDetailList();
     void HoverAt(int x, int y);

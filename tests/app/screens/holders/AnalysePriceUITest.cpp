@@ -5,6 +5,8 @@
 
 #include "tests/app/screens/holders/HolderTabFixture.h"
 
+#include "app/DailyReset.h"
+
 #include "data/DataHubEvents.h"
 #include "data/QuoteRecords.h"
 #include "Plinth/html/VC_HTMLViewer.h"
@@ -16,6 +18,7 @@
 #include "stream/SubscriptionHub.h"
 #include "ui/MarketColours.h"
 #include "ui/ScreenControls.h"
+#include "shell/ShellEvents.h"
 #include "ui/ScreenEvents.h"
 #include "ui/StockPageHost.h"
 
@@ -130,6 +133,46 @@ TEST_F(AnalysePriceUITest, RangesAreAskedForOncePerStock)
     tab->Event(EventPriceVolumeReady);
     EXPECT_TRUE(tab->windowRows.empty());
 
+}
+
+// A refused range reply leaves the range shown without its part no longer: it is asked for again at
+// the refusals' pace (1 s, then 2 s), after a 401 once the new token is there, and nothing is asked
+// once the ranges came. The daily reset empties the ranges of the day before, and a range shown
+// over it is asked for again.
+TEST_F(AnalysePriceUITest, ARefusedRangeIsAskedAgainAtThePaceOrWithTheNewTokenAndAgainAfterTheReset)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenTab());
+    ClickRange(3);
+    ASSERT_EQ(RangeRequests(), 1u);
+    for (const int pauseMs : { 1000, 2000 }) {
+        SCOPED_TRACE(pauseMs);
+        tab->Event(EventPriceVolumeReady, 500);
+        Frames(pauseMs / 100 - 2, 100);
+        EXPECT_EQ(RangeRequests(), 0u) << "not before the pause";
+        Frames(4, 100);
+        ASSERT_EQ(RangeRequests(), 1u) << "asked again after it";
+    }
+    tab->Event(EventPriceVolumeReady, 401);
+    Frames(60, 100);
+    EXPECT_EQ(RangeRequests(), 0u) << "not before a new token";
+    hub().marketDataToken.Set("token");
+    tab->Event(EventAuthTokenReady, 0);
+    Frames(2, 100);
+    ASSERT_EQ(RangeRequests(), 1u) << "the same ask with the new token";
+    FillRanges("2330");
+    tab->Event(EventPriceVolumeReady);
+    Frames(2, 100);
+    EXPECT_EQ(tab->chart.rows.front().rangeVolume, 3);
+    Frames(100, 100);
+    EXPECT_EQ(RangeRequests(), 0u) << "the ranges came: nothing more";
+
+    ClearDailyLists(hub());
+    for (auto& list : hub().priceVolumeLists)
+        EXPECT_EQ(list.Count(), 0u) << "the reset empties the ranges of the day before";
+    tab->Event(EventDailyReset);
+    EXPECT_EQ(RangeRequests(), 1u) << "the range shown is asked for again";
+    Frames(2, 100);
+    EXPECT_EQ(tab->chart.rows.front().rangeVolume, 0) << "no range figure of the day before";
 }
 
 TEST_F(AnalysePriceUITest, AHiddenTabTakesNoMessages)
