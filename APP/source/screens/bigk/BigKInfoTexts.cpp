@@ -113,11 +113,10 @@ std::string AverageItems(const KBarRecord& bar, const KBarRecord* previous, cons
         const float value = read(bar);
         if (value <= 0)
             continue;
-        float before = 0;
-        if (previous)
-            before = read(*previous);
+        // The bar before without the average yet (its 0 is no figure) is nothing to compare with.
+        const float before = previous ? read(*previous) : 0;
         items += GetString(kAverageItem, GetString(kFirstAverageColour + static_cast<int>(k)), kPeriods[k],
-            static_cast<double>(value), unit + Mark(value, previous ? &before : nullptr));
+            static_cast<double>(value), unit + Mark(value, before > 0 ? &before : nullptr));
     }
     return items;
 }

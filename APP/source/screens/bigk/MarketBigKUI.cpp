@@ -274,6 +274,9 @@ void MarketBigKUI::OnEvent(const UiMessage& message, bool& handled)
         bars.clear();
         pointedBar = -1;
         pointedRealtimeBar = -1;
+        // The minute the real-time cross-hair stood on went with the session.
+        realtimeCrosshairActive = false;
+        pointedRealtimeIndex = -1;
         SetTickItems({});
         ClearDescriptions();
         // The last session's quote is no quote of the new day: neither the header nor a bar a

@@ -307,6 +307,8 @@ void MarketFutureBigKUI::RefreshLive()
         // panel or its lines.
         realtimeBars.clear();
         pointedRealtimeBar = -1;
+        realtimeCrosshairActive = false;
+        pointedRealtimeIndex = -1;
         ClearDescriptions();
     }
     BuildRealtimeBars();
@@ -471,6 +473,9 @@ void MarketFutureBigKUI::OnEvent(const UiMessage& message, bool& handled)
         realtimeBars.clear();
         pointedBar = -1;
         pointedRealtimeBar = -1;
+        // The minute the real-time cross-hair stood on went with the session.
+        realtimeCrosshairActive = false;
+        pointedRealtimeIndex = -1;
         SetTickItems({});
         ClearQuoteFigures();
         detailsApplied = false;

@@ -55,8 +55,9 @@ std::string Average(float value, float before, bool hasBefore, int colourText, i
 {
     if (!(value > 0))
         return {};
+    // The bar before without the average yet (its 0 is no figure) is nothing to compare with.
     return GetString(kAverageText, GetString(colourText), period, static_cast<double>(value),
-        Arrow(value, before, hasBefore));
+        Arrow(value, before, hasBefore && before > 0));
 }
 
 // A quantity in red when positive, green (as its absolute value) when negative, nothing at 0.

@@ -127,7 +127,7 @@ std::string BuildInfoLineText(const KBarRecord& bar, const KBarRecord* previous,
         if (!lines[i].on || !(lines[i].value > 0))
             continue;
         text += GetString(kAverageText, GetString(kPaletteText + static_cast<int>(i)), lines[i].period,
-            static_cast<double>(lines[i].value), Mark(lines[i].value, lines[i].before, hasBefore));
+            static_cast<double>(lines[i].value), Mark(lines[i].value, lines[i].before, hasBefore && lines[i].before > 0));
     }
     return text;
 }

@@ -43,7 +43,7 @@ std::string AverageItems(int textId, int firstColour, int first, const std::arra
         if (!(gate[k] > 0))
             continue;
         items += GetString(textId, GetString(firstColour + i - first), kPeriods[i], static_cast<double>(values[k]),
-            IndicatorCaptions::ChangeMark(values[k], previous ? &(*previous)[k] : nullptr));
+            IndicatorCaptions::ChangeMark(values[k], previous && (*previous)[k] > 0 ? &(*previous)[k] : nullptr));
     }
     return items;
 }
@@ -51,7 +51,9 @@ std::string AverageItems(int textId, int firstColour, int first, const std::arra
 // The cost-like overlays: their colour and a marked value, or " - " without one.
 std::string CostItem(int textId, int colourId, float value, const float* previous)
 {
-    return GetString(textId, GetString(colourId), value > 0 ? IndicatorCaptions::Marked(value, previous) : std::string(" - "));
+    // A bar before without the figure (its 0) is nothing to compare with.
+    return GetString(textId, GetString(colourId),
+        value > 0 ? IndicatorCaptions::Marked(value, previous && *previous > 0 ? previous : nullptr) : std::string(" - "));
 }
 
 // A marked figure of an indicator, or the no-value text while the bar has none; has(bar) tells

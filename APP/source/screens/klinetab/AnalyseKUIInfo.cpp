@@ -45,6 +45,12 @@ std::string ValueItem(float value, const float* previous)
     return GetString(9, static_cast<double>(value)) + Mark(value, previous);
 }
 
+// The bar before's average (or cost) to compare with: none while it has none yet (its 0 is no figure).
+const float* HeldFigure(const float* before)
+{
+    return before && *before > 0 ? before : nullptr;
+}
+
 // An indicator's marked figure, or the no-value text while the bar has none (its history too short);
 // a previous bar without it is nothing to compare with.
 template <typename Has>
@@ -88,7 +94,7 @@ std::string AnalyseKUI::PriceLine(const AnalyseKBarRecord& bar, const AnalyseKBa
         for (std::size_t k = from; k < from + 3; ++k) {
             if (values[k] > 0)
                 line += GetString(templateId, GetString(colourBase + static_cast<int>(k)), kPeriods[k],
-                    static_cast<double>(values[k]), Mark(values[k], before ? &(*before)[k] : nullptr));
+                    static_cast<double>(values[k]), Mark(values[k], HeldFigure(before ? &(*before)[k] : nullptr)));
         }
     };
     const auto* before = previous;
@@ -135,7 +141,7 @@ std::string AnalyseKUI::PriceLine(const AnalyseKBarRecord& bar, const AnalyseKBa
     for (const auto& cost : costs) {
         if (!IsSwitchOn(cost.check))
             continue;
-        const std::string text = cost.value > 0 ? ValueItem(cost.value, before ? &cost.previousValue : nullptr) : " - ";
+        const std::string text = cost.value > 0 ? ValueItem(cost.value, HeldFigure(before ? &cost.previousValue : nullptr)) : " - ";
         line += GetString(cost.templateId, GetString(cost.colour), text);
     }
     return line;
@@ -165,11 +171,14 @@ std::string AnalyseKUI::SubPanelLine(const AnalyseKBarRecord& bar, const Analyse
             if (!IsSwitchOn(k < 3 ? ShortCheck : LongCheck) || bar.volumeMa[k] <= 0)
                 continue;
             s += GetString(7201, GetString(7001 + static_cast<int>(k)), kPeriods[k], static_cast<double>(bar.volumeMa[k]),
-                Mark(bar.volumeMa[k], previous ? &p.volumeMa[k] : nullptr));
+                Mark(bar.volumeMa[k], HeldFigure(previous ? &p.volumeMa[k] : nullptr)));
         }
         return s;
     }
     case 1: {
+        // A bar the index's rows have not reached has no index figure to print.
+        if (bar.indexClose <= 0)
+            return GetString(3001) + kIndicatorNoValue;
         std::string index;
         const ShownChange shown = ChangeAndPercentText(static_cast<double>(bar.indexChange), static_cast<double>(bar.indexChangeRate));
         if (shown.sign != 0)

@@ -379,6 +379,10 @@ void AnalyseKUI::OnChartScrollChanged(VC_Control*)
     if (guideScrollBar && scrollBar0)
         guideScrollBar->SetPosition(scrollBar0->GetPosition());
     RescaleVisibleRange();
+    // The crosshair keeps its slot: its labels and the info lines take the bar the scroll brought
+    // under it.
+    if (crosshairShown)
+        UpdateCursorLabels();
 }
 
 void AnalyseKUI::OnGuideScrollChanged(VC_Control*)
@@ -386,6 +390,8 @@ void AnalyseKUI::OnGuideScrollChanged(VC_Control*)
     if (guideScrollBar && scrollBar0)
         scrollBar0->SetPosition(std::clamp(guideScrollBar->GetPosition(), 0, std::max(0, scrollBar0->GetMax())));
     RescaleVisibleRange();
+    if (crosshairShown)
+        UpdateCursorLabels();
 }
 
 void AnalyseKUI::OnWheel(VC_Control* region, int x, int y, float delta)

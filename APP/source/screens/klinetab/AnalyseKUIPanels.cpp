@@ -330,9 +330,15 @@ void AnalyseKUI::DrawIndexCandlePanel(VC_Control& panel)
 {
     AnalyseKSubPanel p = Begin(*this, Painter(), panel, numLabel, dateLabel, subDescriptionViewers[1], true);
     const float top = static_cast<float>(indexRange.top), bottom = static_cast<float>(indexRange.bottom);
-    for (int i = 0; i < 3; ++i)
-        p.GridLine(static_cast<int>(static_cast<float>(i) * p.plotHeight * 0.5f),
-            PrintInt(static_cast<int>(top - static_cast<float>(i) * (top - bottom) * 0.5f)));
+    // No index figure in view: the grid stands without a scale.
+    const bool scaled = indexRange.top != 0 || indexRange.bottom != 0;
+    for (int i = 0; i < 3; ++i) {
+        const int offset = static_cast<int>(static_cast<float>(i) * p.plotHeight * 0.5f);
+        if (scaled)
+            p.GridLine(offset, PrintInt(static_cast<int>(top - static_cast<float>(i) * (top - bottom) * 0.5f)));
+        else
+            p.PlainLine(offset);
+    }
     if (indexRange.top == indexRange.bottom)
         return;
     std::vector<ColorVertex> batch;
@@ -340,6 +346,9 @@ void AnalyseKUI::DrawIndexCandlePanel(VC_Control& panel)
         const AnalyseKBarRecord& bar = p.Bar(s);
         const float xs = p.Centre(s);
         const float o = bar.indexOpen, h = bar.indexHigh, l = bar.indexLow, k = bar.indexClose;
+        // A bar without the index's row has no candle (not one at 0, far under the panel).
+        if (k <= 0 || h <= 0 || l <= 0)
+            continue;
         const float a = o > 0 ? p.Y(o, top, bottom) : p.Y(l, top, bottom);
         const float c = o > 0 && k > h ? p.Y(h, top, bottom) : p.Y(k, top, bottom);
         const ColorF colour = k > o ? kRise : o > k ? kFall : kWhite;

@@ -158,7 +158,9 @@ void AnalyseKUI::RescaleVisibleRange()
         if (bar.spareValue2 != 0)
             moneyFlow.Take(bar.spareValue2);
         bias.Take(bar.bias20);
-        atr.Take(bar.atr14);
+        // The series' first bar has no true range: its 0 is no figure the line draws.
+        if (HasAtr(bar))
+            atr.Take(bar.atr14);
         equivalentMax = std::max(equivalentMax, bar.screenValue4);
         // A bar without volume has no equivalent share.
         if (bar.volume > 0)
@@ -180,7 +182,9 @@ void AnalyseKUI::RescaleVisibleRange()
     const TickTable ticks = TickTableOf(pageFrame->GetCurrentSymbol());
     std::string format;
     GetPriceFormat(priceTop, format, ticks);
-    indexRange = EvenWhole(indexHigh, indexLow);
+    // Bars the index's rows have not reached hold no index figure: without one in view the panel
+    // has no scale, not the search's start values.
+    indexRange = indexHigh > 0 && indexLow <= indexHigh ? EvenWhole(indexHigh, indexLow) : KRange<int> { 0, 0 };
 
     if (!pairs.empty()) {
         // Levels and traded prices meet in whole hundredths.

@@ -30,7 +30,8 @@ std::string Marked(const KBarRecord& bar, const KBarRecord* previous, const Fiel
 
 std::string MarkedOrDash(const KBarRecord& bar, const KBarRecord* previous, const Field& field)
 {
-    return field(bar) > 0 ? Marked(bar, previous, field) : std::string(" - ");
+    // A bar before without the cost (its 0) is nothing to compare with.
+    return field(bar) > 0 ? Marked(bar, previous && field(*previous) > 0 ? previous : nullptr, field) : std::string(" - ");
 }
 
 // One average item (text 7201) per positive average of the group, coloured like its line.
@@ -43,7 +44,8 @@ void AppendAverages(std::string& line, const KBarRecord& bar, const KBarRecord* 
         if (v <= 0)
             continue;
         int marker = 3;
-        if (previous) {
+        // The bar before without the average yet (its 0) is nothing to compare with.
+        if (previous && field(*previous) > 0) {
             const float before = field(*previous);
             marker = v > before ? 1 : (v < before ? 2 : 3);
         }

@@ -118,6 +118,15 @@ TEST_F(BigKInfoTexts, EachOverlayAddsItsItemWithChangeMarks)
     // Without a previous bar every mark is the unchanged one.
     EXPECT_EQ(BigKPriceLegend(bar, nullptr, cases[0].on),
         head + "{#a00000 MA5 101.00=}{#b00000 MA10 99.00=}{#c00000 MA20 97.50=}");
+    // The first bar that holds an average has none before it to have risen from: the bar before's
+    // 0 is no figure, price and volume averages alike.
+    previous.ma = { 100, 99, 0, 0, 0, 0 };
+    EXPECT_EQ(BigKPriceLegend(bar, &previous, cases[0].on),
+        head + "{#a00000 MA5 101.00^}{#b00000 MA10 99.00=}{#c00000 MA20 97.50=}");
+    bar.volumeMa = { 1000, 900, 0, 0, 0, 0 };
+    previous.volumeMa = { 1100, 0, 0, 0, 0, 0 };
+    EXPECT_EQ(BigKFunctionInfo(0, bar, &previous, cases[0].on, true),
+        "vol " + std::to_string(bar.volume) + "{#a00000 MA5 1000.00v}{#b00000 MA10 900.00=}");
 }
 
 TEST_F(BigKInfoTexts, FunctionLines)

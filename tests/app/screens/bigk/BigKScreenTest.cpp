@@ -1385,6 +1385,39 @@ TEST_F(BigKScreen, TheRealtimeCrossHairPicksTheMinuteUnderThePointer)
     EXPECT_FALSE(screen->realtimeCrosshairActive);
 }
 
+// The daily reset takes the minute the real-time cross-hair pointed at: the next session's panel
+// shows no cross-hair with the last session's time and price, until the trader points again.
+TEST_F(BigKScreen, TheDailyResetEndsTheRealtimeCrossHair)
+{
+    for (const int kind : { 1, 100001 }) {
+        BigKChartUI* screen = kind == 1 ? static_cast<BigKChartUI*>(Open<MarketBigKUI>(kind))
+                                        : static_cast<BigKChartUI*>(Open<MarketFutureBigKUI>(kind));
+        const auto& c = screen->GetControls();
+        screen->realtimeBars.assign(2, KBarRecord {});
+        for (std::size_t i = 0; i < 2; ++i) {
+            screen->realtimeBars[i].timeKey = 60 * static_cast<int>(i + 1);
+            screen->realtimeBars[i].close = 100 + static_cast<float>(i);
+            screen->realtimeBars[i].label = "09:0" + std::to_string(i + 1);
+        }
+        screen->realtimeAxisTop = 110;
+        screen->realtimeAxisBottom = 90;
+        screen->OnRealtimeDoubleClick(c.RealTimePanel, 1, 1, 5);
+        ASSERT_TRUE(screen->realtimeCrosshairActive) << kind;
+        Post(EventDailyReset);
+        Frames(1);
+        EXPECT_FALSE(screen->realtimeCrosshairActive) << kind;
+        EXPECT_EQ(screen->pointedRealtimeIndex, -1) << kind;
+        // The first double click of the new session shows it again.
+        screen->realtimeBars.assign(1, KBarRecord {});
+        screen->realtimeBars[0].timeKey = 60;
+        screen->realtimeBars[0].close = 105;
+        screen->realtimeBars[0].label = "09:01";
+        screen->OnRealtimeDoubleClick(c.RealTimePanel, 1, 1, 5);
+        EXPECT_TRUE(screen->realtimeCrosshairActive) << kind;
+        EXPECT_FLOAT_EQ(screen->realtimeCrosshairPrice, 105) << kind;
+    }
+}
+
 TEST_F(BigKScreen, TodaysMinutesFromTheIndexTicks)
 {
     auto* screen = Open<MarketBigKUI>(1);

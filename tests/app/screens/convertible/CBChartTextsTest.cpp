@@ -112,6 +112,11 @@ TEST_F(CBChartTexts, TheMainLineAndTheFunctionLinesOfABar)
         << "the first bar: no change part, an unchanged mark";
     EXPECT_EQ(CBMainInfoLine(bar, &previous),
         "01/02|+10.00|+11.00|+10.00|+11.00|<font color=\"#e13b3b\">+1.00(+10.00%)▲</font> [#c86bfa 20 10.50▲]");
+    // The first bar that holds the average has none before it to have risen from.
+    CBBarRecord without = previous;
+    without.ma[2] = 0;
+    EXPECT_EQ(CBMainInfoLine(bar, &without),
+        "01/02|+10.00|+11.00|+10.00|+11.00|<font color=\"#e13b3b\">+1.00(+10.00%)▲</font> [#c86bfa 20 10.50－]");
     CBBarRecord flat = Bar(11, 11);
     EXPECT_EQ(CBMainInfoLine(flat, &bar), "01/02|=11.00|=11.00|=11.00|=11.00|<font color=\"#ffffff\">0.00(0.00%)</font> ")
         << "an unchanged close is white without a mark; an average of 0 is left out";

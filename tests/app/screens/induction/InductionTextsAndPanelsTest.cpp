@@ -36,6 +36,8 @@ protected:
                   "122\tV %s\tV %s\tV %s\n"
                   "126\tKD %s %s %s\tKD %s %s %s\tKD %s %s %s\n"
                   "267\tForeign \t外資 \t外资 \n"
+                  "7001\t#a\t#a\t#a\n"
+                  "7201\t{%s %d %.2f%s}\t{%s %d %.2f%s}\t{%s %d %.2f%s}\n"
                   "8201\t8-day %.2f\t8日均 %.2f\t8日均 %.2f\n"
                   "8202\t22-day %.2f\t22日均 %.2f\t22日均 %.2f\n");
     }
@@ -85,6 +87,21 @@ TEST_F(InductionTexts, TheEightAndTwentyTwoDayAveragesShowTheirValuesMarkedByThe
     // An average not known yet is left out.
     bar.sma22 = 0;
     EXPECT_EQ(induction::BuildInfoLineText(bar, &previous, { true }).find("22日均"), std::string::npos);
+}
+
+// The first bar that holds its 5-day average has none before it to have risen from.
+TEST_F(InductionTexts, TheFirstAverageOfASeriesCarriesNoRiseFromTheBarBefore)
+{
+    KBarRecord bar = Bar(10, 11);
+    KBarRecord previous = Bar(10, 10);
+    bar.ma[0] = 10.5f;
+    induction::InfoAverages averages;
+    averages.sma5 = true;
+    EXPECT_NE(induction::BuildInfoLineText(bar, &previous, averages).find("{#a 5 10.50－}"), std::string::npos)
+        << induction::BuildInfoLineText(bar, &previous, averages);
+    previous.ma[0] = 10.25f;
+    EXPECT_NE(induction::BuildInfoLineText(bar, &previous, averages).find("{#a 5 10.50▲}"), std::string::npos)
+        << induction::BuildInfoLineText(bar, &previous, averages);
 }
 
 TEST_F(InductionTexts, CaptionsMarkValuesAgainstTheBarBeforeAndNameTheBuyers)

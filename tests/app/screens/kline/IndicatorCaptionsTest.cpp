@@ -100,6 +100,12 @@ TEST_F(Captions, OverlayItemsFollowTheSwitchesThatAreOn)
     ASSERT_NE(sar, std::string::npos);
     EXPECT_LT(sar, text.find(AsRead(GetString(134, GetString(7032), " - "))));
     EXPECT_TRUE(Has(text, GetString(137, GetString(7017), " - ")));
+    // The first bar that holds an average or a cost has none before it to have risen from.
+    on[ViewDetailUI::CreditCheck] = true;
+    before.ma = { 0, 10.2f, 0, 0, 0, 0 };
+    const std::string first = AsRead(Caps::PriceCaption(bar, &before, on, Style::Detail));
+    EXPECT_TRUE(Has(first, GetString(7201, GetString(7001), 5, 10.5, GetString(3)))) << first;
+    EXPECT_TRUE(Has(first, GetString(136, GetString(7016), "12.00" + GetString(3)))) << first;
 }
 
 TEST_F(Captions, KindCaptionsDifferBetweenTheScreensWhereTheyShould)

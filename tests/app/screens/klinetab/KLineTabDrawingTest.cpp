@@ -340,6 +340,107 @@ TEST_F(KLineTabDrawingTest, TheBiasLineStartsAtTheFirstBarWithItsAverage)
     }
 }
 
+// The series' first bar has no true range: its 0 is no figure, and the ATR axis of a window that
+// begins with it spans the figures the line draws, not down to 0.
+TEST_F(KLineTabDrawingTest, TheAtrAxisSpansOnlyTheBarsWithATrueRange)
+{
+    std::vector<std::array<float, 4>> prices;
+    for (int i = 0; i < 8; ++i)
+        prices.push_back({ 100, 104, 96, 100.0f + static_cast<float>(i % 2) });
+    WithBars(prices);
+    ASSERT_EQ(tab->bars.size(), 8u);
+    ASSERT_EQ(tab->FirstVisibleBar(), 0);
+    float lowest = 1e9f, highest = 0;
+    for (std::size_t i = 1; i < tab->bars.size(); ++i) {
+        lowest = std::min(lowest, tab->bars[i].atr14);
+        highest = std::max(highest, tab->bars[i].atr14);
+    }
+    ASSERT_GT(lowest, 0.0f);
+    EXPECT_GT(tab->atrRange.bottom, 0.0f) << tab->atrRange.top;
+    EXPECT_LE(tab->atrRange.bottom, lowest);
+    EXPECT_GE(tab->atrRange.top, highest);
+}
+
+// Bars the index's rows have not reached (its reply slow or refused, another screen's index in the
+// shared list, a day before the index's oldest row) hold no index figure: the index panel prints
+// no start value of its search as a scale, draws no candle at 0 far under the panel, and the info
+// line names no 0.00 as the index.
+TEST_F(KLineTabDrawingTest, BarsWithoutTheIndexsRowsShowNoIndexFigure)
+{
+    WithBars({ { 10, 12, 8, 11 }, { 11, 12, 8, 11 }, { 11, 12, 8, 10 } });
+    ASSERT_EQ(tab->bars.size(), 3u);
+    VC_Control& panel = *tab->Control("VolumePanel");
+    const auto scaleTexts = [&] {
+        std::vector<std::string> texts;
+        for (const auto& stamp : painter.stamps)
+            if (stamp.control == tab->Control("NumLabel"))
+                texts.push_back(stamp.caption);
+        return texts;
+    };
+    tab->selectedFunction = 1;
+    painter.Clear();
+    tab->DrawSubPanelOf(1, panel);
+    for (const std::string& text : scaleTexts())
+        EXPECT_TRUE(text.empty()) << text;
+    for (const auto& drawn : painter.vertices)
+        EXPECT_TRUE(drawn.vertices.empty());
+    EXPECT_EQ(tab->SubPanelLine(tab->bars[2], &tab->bars[1]).find("0.00"), std::string::npos)
+        << tab->SubPanelLine(tab->bars[2], &tab->bars[1]);
+
+    // Only the first bar lacks its row: the other two stand inside the panel on their own scale.
+    for (std::size_t i = 1; i < 3; ++i) {
+        AnalyseKBarRecord& bar = tab->bars[i];
+        bar.indexOpen = 17000;
+        bar.indexHigh = 17100;
+        bar.indexLow = 16900;
+        bar.indexClose = 17050;
+    }
+    tab->RescaleVisibleRange();
+    EXPECT_EQ(tab->indexRange.top, 17100 + 1 + 1);
+    EXPECT_EQ(tab->indexRange.bottom, 16900);
+    painter.Clear();
+    tab->DrawSubPanelOf(1, panel);
+    std::size_t drawn = 0;
+    for (const auto& list : painter.vertices) {
+        for (const ColorVertex& v : list.vertices) {
+            ++drawn;
+            EXPECT_GE(v.y, static_cast<float>(panel.GetTop()));
+            EXPECT_LE(v.y, static_cast<float>(panel.GetTop() + panel.GetHeight()));
+        }
+    }
+    EXPECT_EQ(drawn, 2u * 12u);
+}
+
+// The first bar that holds a 5-bar average has none before it to have risen from: its item carries
+// the unchanged mark, in the price line and the volume line alike.
+TEST_F(KLineTabDrawingTest, TheFirstAverageOfASeriesCarriesNoRiseFromTheBarBefore)
+{
+    WithBars({ { 10, 12, 8, 10 }, { 10, 12, 8, 11 }, { 11, 12, 8, 12 }, { 12, 13, 8, 13 }, { 13, 14, 8, 14 },
+        { 14, 15, 8, 15 } });
+    ASSERT_EQ(tab->bars.size(), 6u);
+    const AnalyseKBarRecord& before = tab->bars[3];
+    const AnalyseKBarRecord& bar = tab->bars[4];
+    ASSERT_EQ(before.ma[0], 0.0f);
+    ASSERT_GT(bar.ma[0], 0.0f);
+    ASSERT_EQ(before.volumeMa[0], 0.0f);
+    ASSERT_GT(bar.volumeMa[0], 0.0f);
+    tab->CheckBox(AnalyseKUI::ShortCheck)->SetChecked(true);
+    ASSERT_TRUE(tab->IsSwitchOn(AnalyseKUI::ShortCheck));
+    const std::string even = GetString(3);
+    const std::string price = tab->PriceLine(bar, &before);
+    EXPECT_NE(price.find(GetString(7201, GetString(7001), 5, static_cast<double>(bar.ma[0]), even)), std::string::npos)
+        << price;
+    tab->selectedFunction = 0;
+    const std::string volume = tab->SubPanelLine(bar, &before);
+    EXPECT_NE(volume.find(GetString(7201, GetString(7001), 5, static_cast<double>(bar.volumeMa[0]), even)), std::string::npos)
+        << volume;
+    // The bar after it compares two averages.
+    const std::string next = tab->PriceLine(tab->bars[5], &bar);
+    EXPECT_NE(next.find(GetString(7201, GetString(7001), 5, static_cast<double>(tab->bars[5].ma[0]), GetString(1))),
+        std::string::npos)
+        << next;
+}
+
 TEST_F(KLineTabDrawingTest, InfoLinesPrintTheChangeAndTheSelectedPanel)
 {
     WithBars({ { 10, 12, 8, 11 }, { 11, 12, 8, 11 }, { 11, 12, 8, 10 } });
@@ -463,6 +564,43 @@ TEST_F(KLineTabDrawingTest, WheelKeepsTheBarsRightOfTheWindowAndNeverShowsFewerT
     const ColorF drag = guide->GetDragBar().GetColor();
     EXPECT_EQ(guide->GetColor().r, drag.r);
     EXPECT_EQ(guide->GetColor().a, drag.a) << "all bars fit: the strip takes its drag part's colour";
+}
+
+// The crosshair keeps its slot while the chart is scrolled under it: its date and price labels and
+// the info lines describe the bar now under it, whichever scroll bar moved the window.
+TEST_F(KLineTabDrawingTest, TheCrosshairsLabelsFollowTheBarAScrollBringsUnderIt)
+{
+    std::vector<std::array<float, 4>> prices;
+    for (int i = 0; i < 100; ++i)
+        prices.push_back({ 10, 30, 5, 10.0f + static_cast<float>(i) * 0.1f });
+    WithBars(prices);
+    ASSERT_EQ(tab->visibleCount, 60);
+    auto* scroll = static_cast<VC_Scrollbar*>(tab->Control("ScrollBar0"));
+    auto* guide = static_cast<VC_Scrollbar*>(tab->Control("GuideScrollBar"));
+    const int slot = 30;
+    const int x = static_cast<int>((static_cast<float>(slot) + 0.5f) * tab->slotWidth);
+    tab->OnChartDoubleClick(tab->Control("MousePanel"), 0, x, 10);
+    ASSERT_TRUE(tab->crosshairShown);
+    ASSERT_EQ(tab->cursorSlot, slot);
+    auto* xLabel = static_cast<VC_Label*>(tab->Control("XLabel"));
+    auto* yLabel = static_cast<VC_Label*>(tab->Control("YLabel"));
+    ASSERT_NE(xLabel, nullptr);
+    ASSERT_NE(yLabel, nullptr);
+    const auto expectUnderCursor = [&](const char* how) {
+        const int shown = tab->FirstVisibleBar() + tab->cursorSlot;
+        const AnalyseKBarRecord& bar = tab->bars[static_cast<std::size_t>(shown)];
+        const std::string date = bar.dateLabel2.size() > 10 ? bar.dateLabel2.substr(5) : bar.dateLabel2;
+        EXPECT_EQ(xLabel->GetCaption(), date) << how;
+        EXPECT_EQ(yLabel->GetCaption(), GetString(9, static_cast<double>(bar.close))) << how;
+        EXPECT_EQ(tab->pendingCursorBar, shown) << how;
+    };
+    expectUnderCursor("picked");
+    scroll->SetPosition(scroll->GetPosition() - 15);
+    tab->OnChartScrollChanged(scroll);
+    expectUnderCursor("the chart's scroll bar");
+    guide->SetPosition(3);
+    tab->OnGuideScrollChanged(guide);
+    expectUnderCursor("the guide strip");
 }
 
 TEST_F(KLineTabDrawingTest, TheCheckStripTakesTapsOnlyOnTheBoxesItShowsWhole)

@@ -44,6 +44,16 @@ TEST_F(KamaBarInfoTest, PriceLineAndOverlayItems)
     // The 5-bar average fell against the bar before; a cost of 0 shows a dash.
     EXPECT_NE(lines.price.find(GetString(7201, GetString(7001), 5, 11.0, GetString(2))), std::string::npos) << lines.price;
     EXPECT_NE(lines.price.find(GetString(135, GetString(7015), " - ")), std::string::npos) << lines.price;
+    // The first bar that holds an average or a cost has none before it to have risen from.
+    KBarRecord fresh = Bar(10, 10);
+    fresh.ma[0] = 11;
+    fresh.cost[0] = 12;
+    const KBarRecord without = Bar(9, 12);
+    const kama::BarInfoLines firstFigures = kama::DescribeBar(fresh, &without, overlays, 0);
+    EXPECT_NE(firstFigures.price.find(GetString(7201, GetString(7001), 5, 11.0, GetString(3))), std::string::npos)
+        << firstFigures.price;
+    EXPECT_NE(firstFigures.price.find(GetString(135, GetString(7015), GetString(9, 12.0) + GetString(3))), std::string::npos)
+        << firstFigures.price;
     // Without overlays only the price line.
     const kama::BarInfoLines bare = kama::DescribeBar(bar, &before, {}, 0);
     EXPECT_EQ(bare.price, GetString(121, "03/12", flat, GetString(110, 11.0), GetString(110, 9.0), flat));
