@@ -6,6 +6,7 @@
 #include "data/EstimatePreset.h"
 #include "data/GameCenter.h"
 #include "data/KLineRecords.h"
+#include "data/StockListHolds.h"
 #include "Plinth/ui/VC_Button.h"
 #include "Plinth/ui/VC_Label.h"
 #include "Plinth/ui/VC_Listbox.h"
@@ -62,8 +63,9 @@ void MarketBigKUI::ResetForShow(int kindArgument)
         streamDestination = GetString(texts + 2);
     }
     if (GameCenter* hub = Hub()) {
+        // The minute lists are shared: a stock another page shows keeps its own.
         for (auto& list : hub->minuteKLineLists)
-            list.Clear();
+            StockListHolds::Clear(hub, list, symbol);
         for (auto& list : hub->marketKLineLists)
             ClearKeyed(list, symbol);
         ClearKeyed(hub->corporateLists[1], symbol);

@@ -3,6 +3,7 @@
 #include "data/DataHubEvents.h"
 #include "data/EstimatePreset.h"
 #include "data/KLineRecords.h"
+#include "data/StockListHolds.h"
 #include "Plinth/base/DateTime.h"
 #include "Plinth/base/TaiwanClock.h"
 #include "Plinth/ui/VC_Button.h"
@@ -76,8 +77,9 @@ void MarketFutureBigKUI::ResetSession(int kindArgument)
     secondStreamDestination = GetString(base + 5);
     kind = kindArgument;
     if (GameCenter* hub = Hub()) {
+        // The minute lists are shared: a stock another page shows keeps its own.
         for (auto& list : hub->minuteKLineLists)
-            list.Clear();
+            StockListHolds::Clear(hub, list, symbol);
         for (auto& list : SessionKLineLists(*hub))
             ClearKeyed(list, symbol);
     }

@@ -7,6 +7,7 @@
 #include "data/DataSetReplies.h"
 #include "data/GameCenter.h"
 #include "data/KLineRecords.h"
+#include "data/StockListHolds.h"
 #include "Plinth/base/cslock.h"
 #include "Plinth/html/VC_HTMLViewer.h"
 #include "shell/StringPreset.h"
@@ -66,11 +67,12 @@ void MarketDetailUI::OpenStock(const std::string& symbol, int period)
     indexTitle = GetString(title);
     bars.clear();
     if (GameCenter* hub = Hub()) {
+        // The lists are shared: a stock another page shows keeps its own.
         for (auto& list : hub->minuteKLineLists)
-            list.Clear();
+            StockListHolds::Clear(hub, list, indexListKey);
         for (auto& list : hub->marketKLineLists)
-            list.Clear();
-        hub->corporateLists[1].Clear();
+            StockListHolds::Clear(hub, list, indexListKey);
+        StockListHolds::Clear(hub, hub->corporateLists[1], indexListKey);
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include "data/ChipsRecords.h"
 #include "data/DataHubEvents.h"
+#include "data/StockListHolds.h"
 #include "data/KLineRecords.h"
 #include "net/TukStompClient.h"
 #include "Plinth/html/VC_HTMLViewer.h"
@@ -18,6 +19,7 @@
 #include "screens/bigk/MarketBigKUI.h"
 #include "screens/bigk/MarketFutureAfterHoursBigKUI.h"
 #include "screens/bigk/MarketFutureBigKUI.h"
+#include "screens/kline/MarketDetailUI.h"
 #include "screens/market/MarketHostedScreens.h"
 #include "shell/AxisScale.h"
 #include "shell/ShellEvents.h"
@@ -2086,6 +2088,60 @@ TEST_F(BigKScreen, ARefusedDayKLineIsAskedAgainAtTheRefusalsPace)
         EXPECT_EQ(Sent(k.route), 0) << "asked no more";
         screen->SetVisible(false);
     }
+}
+
+} // namespace
+
+namespace {
+
+// The minute lists of a window's hub are shared by every screen of it: an index's page (the big-K
+// pages of the index and the index future, the index's detail page) opened or shown beside a stock
+// page leaves the minute bars of the stock that page holds, and empties those of a stock nobody holds.
+TEST_F(BigKScreen, AnIndexPageLeavesTheMinuteBarsOfAStockAnotherPageHolds)
+{
+    const int stockPage = 0;
+    StockListHolds::Hold(&hub(), "2330", &stockPage);
+    const auto fill = [&](const std::string& key) {
+        for (auto& list : hub().minuteKLineLists) {
+            list.Clear();
+            list.PushBack(new GameCenter::MinK());
+            CS_AutoLock guard(list.lock);
+            list.key = key;
+        }
+    };
+    const auto held = [&] {
+        std::size_t rows = 0;
+        for (auto& list : hub().minuteKLineLists)
+            rows += list.Count();
+        return rows;
+    };
+    const auto opened = [](CustomUI* screen) {
+        EXPECT_TRUE(screen->Open(false));
+        return screen;
+    };
+    const std::pair<const char*, std::function<CustomUI*()>> pages[] = {
+        { "index big-K", [&] { return opened(new MarketBigKUI(1)); } },
+        { "index future big-K", [&] { return opened(new MarketFutureBigKUI(100001)); } },
+        { "index detail page", [&] {
+             auto* detail = new MarketDetailUI();
+             opened(detail);
+             detail->OpenStock("001", ViewDetailUI::Day);
+             return detail;
+         } },
+    };
+    for (const auto& [name, make] : pages) {
+        for (const char* key : { "2330", "2317" }) {
+            SCOPED_TRACE(std::string(name) + " beside the minute bars of " + key);
+            fill(key);
+            CustomUI* screen = make();
+            ShowAtPagePlace(*screen, 1920, 1024);
+            Frames(2);
+            EXPECT_EQ(held() > 0, std::string(key) == "2330") << "only the held stock's bars stay";
+            screen->Close();
+            Frames(1);
+        }
+    }
+    StockListHolds::Release(&hub(), "2330", &stockPage);
 }
 
 } // namespace
