@@ -267,7 +267,8 @@ bool DiagnosisRules::StatementRule(int rule, Line& line)
     }
     case 34:
     case 35:
-        line.number = StatementPercent(sumOverFour(rule == 34 ? 23 : 22));
+        // Fewer than four quarters make no four-quarter sum.
+        line.number = quarters.Count() >= 4 ? StatementPercent(sumOverFour(rule == 34 ? 23 : 22)) : " -";
         return true;
     case 61:
         line.number = c0(12) > 0 ? GetString(8161, c0(12)) : " -";
