@@ -115,6 +115,16 @@ TEST_F(DiagnosisRulesTest, ExpenditureToTheCapitalOfItsYearsFourthQuarter)
     hub.performanceList.Clear();
     Quarter("202403", { { 33, 100 } });
     EXPECT_EQ(Line(SummaryOf("22")), (std::vector<std::string> { " -", " -", "-" }));
+    // A company the service has no expenditure years for: no figure, not a spend of 0.00.
+    hub.capitalExpenditureList.Clear();
+    for (const char* rule : { "21", "66", "67" }) {
+        SCOPED_TRACE(rule);
+        EXPECT_EQ(SummaryOf(rule).numberTexts[0], " -");
+    }
+    EXPECT_EQ(SummaryOf("67").resultTexts[0], " -");
+    Expenditure("2025", -10);
+    EXPECT_EQ(SummaryOf("66").numberTexts[0], GetString(58, 10.0 / 100000));
+    EXPECT_EQ(SummaryOf("21").numberTexts[0], " -") << "one year only: no year before";
 }
 
 TEST_F(DiagnosisRulesTest, FillDaysOfTheLatestDividend)
