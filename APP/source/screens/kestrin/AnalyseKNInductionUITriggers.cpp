@@ -127,11 +127,14 @@ void AnalyseKNInductionUI::FillTriggerList()
     const auto& groupNumbers = numbers->GetItems();
     auto& list = hub->symbolSignalHistoryList;
     // The history is labelled with the stock it was asked for: a late reply for the stock shown
-    // before lists nothing here.
+    // before lists nothing here. A group's list holds that group's signals only: a late answer for
+    // the group chosen before lists nothing under this one's name.
     const bool own = KeyIs(list, frame->GetCurrentSymbol());
+    int row = 0, chosenGroup = 0;
+    const bool oneGroup = funcIndex == 1 && ChosenGroup(row, chosenGroup);
     for (int i = 0; own && i < list.Count(); ++i) {
         RefPtr<GameCenter::StrategyHistory> record = list.At(static_cast<std::size_t>(i));
-        if (!record)
+        if (!record || (oneGroup && record->type != chosenGroup))
             continue;
         std::size_t group = 0;
         for (; group < groupNumbers.size(); ++group) {

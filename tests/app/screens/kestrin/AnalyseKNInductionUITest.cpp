@@ -572,4 +572,43 @@ TEST_F(DiagnosisTab, AStockWithoutBandsShowsNoBandLimits)
     EXPECT_EQ(caption("FluidLabel0"), "");
 }
 
+// One strategy group's signals asked for, the trader picks another before they come: the first
+// group's answer, coming last, lists nothing under the second group's name.
+TEST_F(DiagnosisTab, AGroupsLateSignalsAreNotListedUnderTheGroupChosenAfter)
+{
+    OpenTab(3);
+    auto* groups = dynamic_cast<VC_Listbox*>(tab->Find("GroupListBox"));
+    ASSERT_TRUE(groups);
+    tab->SelectFunction(tab->Find("FuncButton1"));
+    groups->SetRowIndex(1);
+    tab->SelectGroup(groups);
+    ASSERT_TRUE(Has(Urls(), "VX_O_78"));
+    for (int type : { 1, 1 }) {
+        auto* signal = new GameCenter::StrategyHistory();
+        signal->key = "2025-03-11 13:30";
+        signal->type = type;
+        Hold(Hub().symbolSignalHistoryList, signal);
+    }
+    tab->Event(EventKestrinHistoryReady);
+    EXPECT_TRUE(tab->triggers.empty()) << "group 1's answer under group 2";
+    auto* signal = new GameCenter::StrategyHistory();
+    signal->key = "2025-03-10 13:30";
+    signal->type = 2;
+    Hold(Hub().symbolSignalHistoryList, signal);
+    tab->Event(EventKestrinHistoryReady);
+    ASSERT_EQ(tab->triggers.size(), 1u);
+    EXPECT_EQ(tab->triggers[0].dateText, "2025-03-10");
+    // The stock's own signals list every group of the layout.
+    tab->SelectFunction(tab->Find("FuncButton0"));
+    Hub().symbolSignalHistoryList.Clear();
+    for (int type : { 1, 2, 3 }) {
+        auto* other = new GameCenter::StrategyHistory();
+        other->key = "2025-03-11 13:30";
+        other->type = type;
+        Hold(Hub().symbolSignalHistoryList, other);
+    }
+    tab->FillTriggerList();
+    EXPECT_EQ(tab->triggers.size(), 3u);
+}
+
 } // namespace
