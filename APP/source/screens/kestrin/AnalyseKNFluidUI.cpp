@@ -294,13 +294,12 @@ void AnalyseKNFluidUI::OnEvent(const UiMessage& message, bool& handled)
     case EventQuoteRefreshed:
         // The rows again with the newest close when the quote's price moved.
         if (builtFrom != BuiltFrom::Nothing && !bandSets.empty() && LastClose() != foldedClose) {
-            const int row = selectedRow;
-            if (builtFrom == BuiltFrom::NetProfile)
-                BuildRowsFromNetProfile();
-            else
-                BuildRowsFromStatements();
-            if (!bandSets.empty() && row < static_cast<int>(bandSets[0]->rows.size()))
-                selectedRow = row;
+            KeepViewAcross([this] {
+                if (builtFrom == BuiltFrom::NetProfile)
+                    BuildRowsFromNetProfile();
+                else
+                    BuildRowsFromStatements();
+            });
         }
         break;
     case EventAuthTokenReady:
@@ -532,15 +531,27 @@ void AnalyseKNFluidUI::OnResize(int width, int height)
     }
     StretchDownTo({ fluidListPanel, scrollBar }, ControlBottom(bgPanel));
     if (!bandSets.empty()) {
-        const bool crosshair = cursorShown;
-        const int day = selectedRow;
-        BuildBandSets();
-        // A crosshair the user placed stays on its day.
-        if (crosshair && day >= 0 && !bandSets.empty() && day < static_cast<int>(bandSets[0]->rows.size())) {
-            selectedRow = day;
-            SelectRow();
-            cursorShown = true;
-        }
+        KeepViewAcross([this] { BuildBandSets(); });
         UpdateBandTexts();
+    }
+}
+
+void AnalyseKNFluidUI::KeepViewAcross(const std::function<void()>& rebuild)
+{
+    // A rebuild the trader did not ask for (a new close, a new size) leaves the charts where he
+    // scrolled them and a crosshair he placed on its day.
+    const bool crosshair = cursorShown;
+    const int day = selectedRow;
+    const int scrolled = scrollBar ? scrollBar->GetPosition() : 0;
+    rebuild();
+    if (bandSets.empty())
+        return;
+    if (scrollBar)
+        scrollBar->SetPosition(std::clamp(scrolled, 0, scrollBar->GetMax()));
+    if (day < static_cast<int>(bandSets[0]->rows.size()))
+        selectedRow = day;
+    if (crosshair && day >= 0 && day < static_cast<int>(bandSets[0]->rows.size())) {
+        SelectRow();
+        cursorShown = true;
     }
 }

@@ -16,6 +16,7 @@
 #include "Plinth/display/ColorF.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -137,6 +138,7 @@ protected:
 
 private:
     void RunChain(float seconds);
+    void KeepViewAcross(const std::function<void()>& rebuild);
     void ShowNoData(int text);
     float LastClose() const;
     void ScaleBandAxes();

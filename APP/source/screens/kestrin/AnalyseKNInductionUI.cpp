@@ -250,6 +250,7 @@ void AnalyseKNInductionUI::Reload()
 {
     ClearDiagnosis();
     countdowns = {};
+    historyCountdown = 0;
     if (IsDiagnosisFund(frame->GetCurrentSymbol())) {
         countdowns[EtfStep] = 0.001f;
         return;
@@ -353,6 +354,8 @@ void AnalyseKNInductionUI::RunChain(float seconds)
         else
             hub->RequestBasicData(symbol, kDiagnosisCandleCount, true, tag);
     }
+    if (RunsOut(historyCountdown, seconds))
+        SendTriggerRequest();
     if (fires(EtfStep)) {
         if (HeldFor(hub->etfHoldingList, symbol, 1))
             RefreshDiagnosis();
@@ -369,10 +372,10 @@ void AnalyseKNInductionUI::OnEvent(const UiMessage& message, bool& handled)
     const auto arm = [this](Step step) { countdowns[step] = 0.001f; };
     // A step's reply: the next step on success. A step of the market data refused is asked again,
     // with the new token after a 401, at the pace of every refusal after another, whose first of a
-    // run is told; the gene service's refusals are told.
-    const auto reply = [&](int step, const std::function<void()>& onSuccess, bool renewsToken = true) {
+    // run is told.
+    const auto reply = [&](int step, const std::function<void()>& onSuccess) {
         handled = true;
-        if (!renewsToken || step < 0) {
+        if (step < 0) {
             if (error == 0)
                 onSuccess();
             else
@@ -437,16 +440,38 @@ void AnalyseKNInductionUI::OnEvent(const UiMessage& message, bool& handled)
         reply(message.id == EventBasicDataReady ? Basic : EtfStep, [&] { RefreshDiagnosis(); });
         break;
     case EventKestrinGene86Ready:
-        reply(Gene, [&] { arm(DayCandles); }, false);
+        handled = true;
+        if (error == 0) {
+            geneRetry.Answered();
+            arm(DayCandles);
+        } else {
+            AskAgainAfterRefusal(error, geneRetry, countdowns[Gene]);
+        }
         break;
     case EventKestrinHistoryReady:
-        reply(-1, [&] { FillTriggerList(); }, false);
+        handled = true;
+        if (error == 0) {
+            historyRetry.Answered();
+            FillTriggerList();
+        } else {
+            AskAgainAfterRefusal(error, historyRetry, historyCountdown);
+        }
         break;
     default:
         break;
     }
     if (!handled)
         CustomUI::OnEvent(message, handled);
+}
+
+void AnalyseKNInductionUI::AskAgainAfterRefusal(int error, RetryPause& pace, float& countdown)
+{
+    // The strategy service has no token of the market data's to renew: a 401 of it is asked again
+    // like any refusal (the box stays silent for it), and only the first refusal of a run is told.
+    const bool first = pace.Fresh();
+    pace.Arm(countdown);
+    if (first)
+        ShowErrorCode(error);
 }
 
 void AnalyseKNInductionUI::RefreshDiagnosis()

@@ -11,6 +11,7 @@
 // holders and basic data (a fund: its holdings), then rebuilds. Main thread only; drawing goes
 // through a ChartPainter (tests put a recording one in place).
 #include "data/AskRetry.h"
+#include "shell/RetryPause.h"
 #include "screens/induction/TriggerRecord.h"
 #include "screens/kestrin/DiagnosisItem.h"
 #include "screens/kestrin/EtfHoldings.h"
@@ -92,6 +93,11 @@ public:
     // A refused step is asked again on its countdown: with the new token after a 401, at the pace of
     // every refusal after another.
     AskRetry askRetry;
+    // The strategy service's asks (the stock's genes, the signal list) refused go again at the pace
+    // of every refusal after another; the signal list on its own countdown.
+    RetryPause geneRetry;
+    RetryPause historyRetry;
+    float historyCountdown { 0 };
 
 protected:
     void OnCreate(UICreateContext& context) override;
@@ -110,6 +116,9 @@ private:
     void HideDiagnosisControls(bool withSignalNotice);
     void ShowNoStockNotices();
     void SendTriggerRequest();
+    // The strategy group of the group list's chosen row (its first without one); false without any.
+    bool ChosenGroup(int& row, int& group) const;
+    void AskAgainAfterRefusal(int error, RetryPause& pace, float& countdown);
     GameCenter* Hub() const;
     VC_Control* C(const char* name) const;
     template <typename T>

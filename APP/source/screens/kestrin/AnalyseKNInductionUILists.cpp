@@ -159,9 +159,11 @@ void AnalyseKNInductionUI::FillGeneFacts()
     peBands = { gene->PE1, gene->PE2, gene->PE3, gene->PE4, gene->PE5 };
     pbBands = { gene->net_worth_ratio1, gene->net_worth_ratio2, gene->net_worth_ratio3, gene->net_worth_ratio4,
         gene->net_worth_ratio5 };
+    // A stock without earnings (book value) has no bands: its limits show no figure, as its zone.
+    const auto limit = [](float band) { return band > 0 ? GetString(9, static_cast<double>(band)) : std::string("- -"); };
     for (std::size_t k = 0; k < 3; ++k) {
-        SetDiagnosisText(Find("PeLabel" + std::to_string(k)), GetString(9, static_cast<double>(peBands[k + 1])));
-        SetDiagnosisText(Find("PbLabel" + std::to_string(k)), GetString(9, static_cast<double>(pbBands[k + 1])));
+        SetDiagnosisText(Find("PeLabel" + std::to_string(k)), limit(peBands[k + 1]));
+        SetDiagnosisText(Find("PbLabel" + std::to_string(k)), limit(pbBands[k + 1]));
     }
     UpdateRiverZones();
 }

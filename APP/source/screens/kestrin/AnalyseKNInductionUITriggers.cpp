@@ -59,13 +59,43 @@ void AnalyseKNInductionUI::SelectFunction(VC_Control* button)
         SelectGroup(C("GroupListBox"));
         return;
     }
+    SendTriggerRequest();
+}
+
+bool AnalyseKNInductionUI::ChosenGroup(int& row, int& group) const
+{
+    auto* names = As<VC_Listbox>("GroupListBox");
+    auto* numbers = As<VC_Listbox>("GroupIndexListBox");
+    if (!names || !numbers)
+        return false;
+    // A list without a chosen row takes its first.
+    row = std::clamp(names->GetRowIndex(), 0, std::max(names->RowCount() - 1, 0));
+    if (row >= static_cast<int>(names->GetItems().size()) || row >= static_cast<int>(numbers->GetItems().size()))
+        return false;
+    group = 0;
+    ExtractInt(numbers->GetItems()[static_cast<std::size_t>(row)], group);
+    return true;
+}
+
+void AnalyseKNInductionUI::SendTriggerRequest()
+{
+    int row = 0, group = 0;
+    if (funcIndex == 1 && !ChosenGroup(row, group))
+        return;
+    historyCountdown = 0;
     triggers.clear();
     LayoutTriggerRows();
-    if (GameCenter* hub = Hub()) {
-        // Named first: the history of a stock shown before that comes after this one's is dropped.
-        AwaitReplyFor(hub->symbolSignalHistoryList, frame->GetCurrentSymbol());
+    // Nothing is listed until the answer is in: the list is not said to be empty before it.
+    ShowControl(C("NoneLabel2"), false);
+    GameCenter* hub = Hub();
+    if (!hub)
+        return;
+    // Named first: the history of a stock shown before that comes after this one's is dropped.
+    AwaitReplyFor(hub->symbolSignalHistoryList, frame->GetCurrentSymbol());
+    if (funcIndex == 1)
+        hub->RequestKestrinHistory78(group, frame->GetCurrentSymbol(), false, GetClassName());
+    else
         hub->RequestKestrinStockHistory(frame->GetCurrentSymbol(), false, GetClassName());
-    }
 }
 
 void AnalyseKNInductionUI::ToggleGroupList()
@@ -76,24 +106,13 @@ void AnalyseKNInductionUI::ToggleGroupList()
 void AnalyseKNInductionUI::SelectGroup(VC_Control* control)
 {
     auto* names = dynamic_cast<VC_Listbox*>(control);
-    auto* numbers = As<VC_Listbox>("GroupIndexListBox");
-    if (!names || !numbers)
-        return;
-    // A list without a chosen row takes its first.
-    const int row = std::clamp(names->GetRowIndex(), 0, std::max(names->RowCount() - 1, 0));
-    if (row >= static_cast<int>(names->GetItems().size()) || row >= static_cast<int>(numbers->GetItems().size()))
+    int row = 0, group = 0;
+    if (!names || names != As<VC_Listbox>("GroupListBox") || !ChosenGroup(row, group))
         return;
     if (auto* strategy = As<VC_Button>("StrategyButton"))
         strategy->SetCaption(names->GetItems()[static_cast<std::size_t>(row)]);
-    int group = 0;
-    ExtractInt(numbers->GetItems()[static_cast<std::size_t>(row)], group);
     CloseDropDown(names, As<VC_Button>("OpenButton"));
-    triggers.clear();
-    LayoutTriggerRows();
-    if (GameCenter* hub = Hub()) {
-        AwaitReplyFor(hub->symbolSignalHistoryList, frame->GetCurrentSymbol());
-        hub->RequestKestrinHistory78(group, frame->GetCurrentSymbol(), false, GetClassName());
-    }
+    SendTriggerRequest();
 }
 
 void AnalyseKNInductionUI::FillTriggerList()
@@ -108,11 +127,14 @@ void AnalyseKNInductionUI::FillTriggerList()
     const auto& groupNumbers = numbers->GetItems();
     auto& list = hub->symbolSignalHistoryList;
     // The history is labelled with the stock it was asked for: a late reply for the stock shown
-    // before lists nothing here.
+    // before lists nothing here. A group's list holds that group's signals only: a late answer for
+    // the group chosen before lists nothing under this one's name.
     const bool own = KeyIs(list, frame->GetCurrentSymbol());
+    int row = 0, chosenGroup = 0;
+    const bool oneGroup = funcIndex == 1 && ChosenGroup(row, chosenGroup);
     for (int i = 0; own && i < list.Count(); ++i) {
         RefPtr<GameCenter::StrategyHistory> record = list.At(static_cast<std::size_t>(i));
-        if (!record)
+        if (!record || (oneGroup && record->type != chosenGroup))
             continue;
         std::size_t group = 0;
         for (; group < groupNumbers.size(); ++group) {

@@ -136,8 +136,9 @@ bool DiagnosisRules::DetailRule(int rule, Detail& detail, std::string& entry)
     case 7: {
         detail.value = GetString(8161, static_cast<double>(e));
         RefPtr<GameCenter::PerformanceSumData> older = m_hub.performanceSummaryList.At(1);
-        const float q = older && older->column[12] != 0 ? static_cast<float>(older->column[14] / older->column[12]) : 0.0f;
-        detail.mark = DetailMark(e, q);
+        // Without the four quarters before, nothing rose or fell.
+        if (older && older->column[12] != 0)
+            detail.mark = DetailMark(e, static_cast<float>(older->column[14] / older->column[12]));
         return true;
     }
     case 8: {
@@ -195,16 +196,17 @@ bool DiagnosisRules::DetailRule(int rule, Detail& detail, std::string& entry)
     case 34:
     case 35: {
         const std::size_t column = rule == 34 ? 23 : 22;
+        // The sum of the last four quarters against the four before it: five quarters, or no figure.
+        if (quarters.Count() < 5)
+            return true;
         float s = 0, p = 0;
-        if (quarters.Count() >= 5) {
-            for (std::size_t i = 0; i < 5; ++i) {
-                DetailPerf r = quarters.At(i);
-                const double value = r ? r->column[column] : 0.0;
-                if (i < 4)
-                    s = static_cast<float>(s + value);
-                if (i > 0)
-                    p = static_cast<float>(p + value);
-            }
+        for (std::size_t i = 0; i < 5; ++i) {
+            DetailPerf r = quarters.At(i);
+            const double value = r ? r->column[column] : 0.0;
+            if (i < 4)
+                s = static_cast<float>(s + value);
+            if (i > 0)
+                p = static_cast<float>(p + value);
         }
         detail.value = GetString(8162, static_cast<double>(s));
         detail.mark = DetailMark(s, p);

@@ -267,7 +267,8 @@ bool DiagnosisRules::StatementRule(int rule, Line& line)
     }
     case 34:
     case 35:
-        line.number = StatementPercent(sumOverFour(rule == 34 ? 23 : 22));
+        // Fewer than four quarters make no four-quarter sum.
+        line.number = quarters.Count() >= 4 ? StatementPercent(sumOverFour(rule == 34 ? 23 : 22)) : " -";
         return true;
     case 61:
         line.number = c0(12) > 0 ? GetString(8161, c0(12)) : " -";
@@ -320,11 +321,12 @@ bool DiagnosisRules::StatementRule(int rule, Line& line)
         return true;
     }
     case 21:
-        line.number = GetString(58, static_cast<double>(expenditure(1)) / 100000);
+    case 66: {
+        // A year the service has no expenditure for shows none, not 0.00.
+        const std::size_t year = rule == 21 ? 1 : 0;
+        line.number = m_hub.capitalExpenditureList.At(year) ? GetString(58, static_cast<double>(expenditure(year)) / 100000) : " -";
         return true;
-    case 66:
-        line.number = GetString(58, static_cast<double>(expenditure(0)) / 100000);
-        return true;
+    }
     case 22:
     case 67: {
         StatementPerf capital;
@@ -338,8 +340,9 @@ bool DiagnosisRules::StatementRule(int rule, Line& line)
                     capital = r;
             }
         }
-        // Without that quarter, or without capital, there is nothing to divide by.
-        if (!capital || capital->column[33] == 0) {
+        // Without that quarter, or without capital, there is nothing to divide by; without the
+        // year's expenditure nothing to divide.
+        if (!capital || capital->column[33] == 0 || !m_hub.capitalExpenditureList.At(rule == 67 ? 0 : 1)) {
             line.number = line.result = " -";
             return true;
         }

@@ -4,9 +4,13 @@
 
 #include "data/DataHubEvents.h"
 #include "Plinth/ui/VC_Button.h"
+#include "Plinth/ui/LayoutObject.h"
+#include "Plinth/ui/LayoutProject.h"
 #include "Plinth/ui/VC_Label.h"
+#include "Plinth/ui/VC_Scrollbar.h"
 #include "Plinth/ui/VC_TextInput.h"
 #include "screens/kestrin/AnalyseKNFluidUI.h"
+#include "ui/ScreenEvents.h"
 
 namespace {
 
@@ -143,6 +147,37 @@ TEST_F(AnalyseKNFluidUITest, AFreshTokenRestartsTheChainAndTheWindowFollowsItsBu
     tab->OnFilterButton(tab->FilterButton(2));
     EXPECT_EQ(tab->window, 240);
     EXPECT_TRUE(tab->FilterButton(2)->IsDown());
+}
+
+// A quote that moves the price builds the bands again with the new close; the trader's place in the
+// scrolled charts and the crosshair he put on a day stay as they were.
+TEST_F(AnalyseKNFluidUITest, APriceTickKeepsTheScrolledChartAndTheCrosshairsDay)
+{
+    tab = OpenTab<AnalyseKNFluidUI>();
+    FillDays(300);
+    HoldStatements();
+    Frames(3);
+    ASSERT_EQ(tab->bandSets.size(), 3u);
+    auto* bar = dynamic_cast<VC_Scrollbar*>(tab->GetLayout().FindObject("ScrollBar")->GetControl());
+    ASSERT_NE(bar, nullptr);
+    ASSERT_GT(bar->GetMax(), 0);
+    const int scrolled = bar->GetMax() / 2 + 1;
+    bar->SetPosition(scrolled);
+    tab->columnWidth = 4;
+    tab->OnListDoubleClick(tab->PlotPanel(), 10, 5);
+    ASSERT_TRUE(tab->cursorShown);
+    const int day = tab->selectedRow;
+    for (double price : { 420.0, 421.5 }) {
+        SCOPED_TRACE(price);
+        frame->lastPrice = price;
+        frame->matchTime = "2025/03/12 10:00:05";
+        tab->Event(EventQuoteRefreshed);
+        ASSERT_EQ(tab->bandSets.size(), 3u);
+        EXPECT_FLOAT_EQ(tab->bandSets[0]->rows.back().close, static_cast<float>(price)) << "the bands follow the live close";
+        EXPECT_EQ(bar->GetPosition(), scrolled);
+        EXPECT_TRUE(tab->cursorShown);
+        EXPECT_EQ(tab->selectedRow, day);
+    }
 }
 
 } // namespace

@@ -512,4 +512,103 @@ TEST_F(CompactTab, ATallerTabStretchesTheColumnsButNotTheFundsIndustries)
     EXPECT_LE(ControlBottom(industries), tab->Find("EtfCompanyListBox")->GetTop()) << "the industries stay above the holdings";
 }
 
+// The strategy service's answers refused: the stock's genes, which the whole diagnosis waits for, and
+// the signal list are asked again at the pace of every refusal, so that the tab fills once the
+// service answers again instead of staying empty until the next stock.
+TEST_F(DiagnosisTab, ARefusedGeneOrSignalListIsAskedAgain)
+{
+    struct Case {
+        const char* name;
+        int event;
+        const char* ask;
+    } cases[] = {
+        { "genes", EventKestrinGene86Ready, "VX_O_86" },
+        { "signals", EventKestrinHistoryReady, "VX_O_104" },
+    };
+    for (const Case& c : cases) {
+        for (int error : { 500, 401 }) {
+            SCOPED_TRACE(std::string(c.name) + " " + std::to_string(error));
+            OpenTab(3);
+            ASSERT_TRUE(Has(Urls(), c.ask));
+            tab->Event(c.event, error);
+            Frames(10);
+            EXPECT_FALSE(Has(Urls(), c.ask)) << "not at once";
+            Frames(70, 16);
+            EXPECT_TRUE(Has(Urls(), c.ask)) << "asked again within the first pause";
+            tab->Event(c.event, error);
+            Frames(70, 16);
+            EXPECT_FALSE(Has(Urls(), c.ask)) << "the pause doubles";
+            Frames(70, 16);
+            EXPECT_TRUE(Has(Urls(), c.ask));
+            tab->Close();
+            Frames(1);
+        }
+    }
+}
+
+// A stock without earnings or book value has no valuation bands: its band limits show no figure
+// rather than 0.00, as its zone shows none.
+TEST_F(DiagnosisTab, AStockWithoutBandsShowsNoBandLimits)
+{
+    HoldEverything();
+    RefPtr<GameCenter::GeneStock> gene = Hub().geneStockList.FindByKey("2330");
+    ASSERT_TRUE(gene);
+    gene->PE1 = gene->PE2 = gene->PE3 = gene->PE4 = gene->PE5 = 0;
+    gene->net_worth_ratio1 = 20;
+    gene->net_worth_ratio2 = 24;
+    gene->net_worth_ratio3 = 28;
+    gene->net_worth_ratio4 = 32;
+    gene->net_worth_ratio5 = 36;
+    OpenTab(3);
+    ASSERT_FALSE(tab->summaryItems.empty());
+    auto caption = [&](const std::string& name) {
+        auto* label = dynamic_cast<VC_Label*>(tab->Find(name));
+        return label ? label->GetCaption() : std::string("(no label)");
+    };
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(caption("PeLabel" + std::to_string(k)).find("0.00"), std::string::npos) << caption("PeLabel" + std::to_string(k));
+        EXPECT_EQ(caption("PbLabel" + std::to_string(k)), GetString(9, 24.0 + 4 * k));
+    }
+    EXPECT_EQ(caption("FluidLabel0"), "");
+}
+
+// One strategy group's signals asked for, the trader picks another before they come: the first
+// group's answer, coming last, lists nothing under the second group's name.
+TEST_F(DiagnosisTab, AGroupsLateSignalsAreNotListedUnderTheGroupChosenAfter)
+{
+    OpenTab(3);
+    auto* groups = dynamic_cast<VC_Listbox*>(tab->Find("GroupListBox"));
+    ASSERT_TRUE(groups);
+    tab->SelectFunction(tab->Find("FuncButton1"));
+    groups->SetRowIndex(1);
+    tab->SelectGroup(groups);
+    ASSERT_TRUE(Has(Urls(), "VX_O_78"));
+    for (int type : { 1, 1 }) {
+        auto* signal = new GameCenter::StrategyHistory();
+        signal->key = "2025-03-11 13:30";
+        signal->type = type;
+        Hold(Hub().symbolSignalHistoryList, signal);
+    }
+    tab->Event(EventKestrinHistoryReady);
+    EXPECT_TRUE(tab->triggers.empty()) << "group 1's answer under group 2";
+    auto* signal = new GameCenter::StrategyHistory();
+    signal->key = "2025-03-10 13:30";
+    signal->type = 2;
+    Hold(Hub().symbolSignalHistoryList, signal);
+    tab->Event(EventKestrinHistoryReady);
+    ASSERT_EQ(tab->triggers.size(), 1u);
+    EXPECT_EQ(tab->triggers[0].dateText, "2025-03-10");
+    // The stock's own signals list every group of the layout.
+    tab->SelectFunction(tab->Find("FuncButton0"));
+    Hub().symbolSignalHistoryList.Clear();
+    for (int type : { 1, 2, 3 }) {
+        auto* other = new GameCenter::StrategyHistory();
+        other->key = "2025-03-11 13:30";
+        other->type = type;
+        Hold(Hub().symbolSignalHistoryList, other);
+    }
+    tab->FillTriggerList();
+    EXPECT_EQ(tab->triggers.size(), 3u);
+}
+
 } // namespace

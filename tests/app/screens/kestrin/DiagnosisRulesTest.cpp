@@ -115,6 +115,16 @@ TEST_F(DiagnosisRulesTest, ExpenditureToTheCapitalOfItsYearsFourthQuarter)
     hub.performanceList.Clear();
     Quarter("202403", { { 33, 100 } });
     EXPECT_EQ(Line(SummaryOf("22")), (std::vector<std::string> { " -", " -", "-" }));
+    // A company the service has no expenditure years for: no figure, not a spend of 0.00.
+    hub.capitalExpenditureList.Clear();
+    for (const char* rule : { "21", "66", "67" }) {
+        SCOPED_TRACE(rule);
+        EXPECT_EQ(SummaryOf(rule).numberTexts[0], " -");
+    }
+    EXPECT_EQ(SummaryOf("67").resultTexts[0], " -");
+    Expenditure("2025", -10);
+    EXPECT_EQ(SummaryOf("66").numberTexts[0], GetString(58, 10.0 / 100000));
+    EXPECT_EQ(SummaryOf("21").numberTexts[0], " -") << "one year only: no year before";
 }
 
 TEST_F(DiagnosisRulesTest, FillDaysOfTheLatestDividend)
@@ -253,6 +263,33 @@ TEST_F(DiagnosisRulesTest, TheWeeklyTrendLeavesOutTheRunningWeekWhateverItsYear)
         DiagnosisRules(hub, symbol, c.today).EvaluateSummary(item);
         EXPECT_EQ(item.resultTexts.at(0), GetString(c.running ? 8132 : 8131));
     }
+}
+
+// A sum over four quarters of a stock listed for fewer shows no figure rather than 0.00%; a detail's
+// rise or fall needs the figure it is compared with.
+TEST_F(DiagnosisRulesTest, FiguresOfQuartersThatDoNotExistAreDashes)
+{
+    Quarter("202404", { { 22, 5 }, { 23, 7 } });
+    Quarter("202403", { { 22, 5 }, { 23, 7 } });
+    Quarter("202402", { { 22, 5 }, { 23, 7 } });
+    for (const char* rule : { "34", "35" }) {
+        SCOPED_TRACE(rule);
+        EXPECT_EQ(SummaryOf(rule).numberTexts[0], " -");
+        EXPECT_EQ(Detail(rule).resultTexts[0], "-");
+        EXPECT_EQ(Detail(rule).markTexts[0], "-");
+    }
+    Quarter("202401", { { 22, 5 }, { 23, 7 } });
+    EXPECT_EQ(SummaryOf("34").numberTexts[0], GetString(8162, 28.0)) << "four quarters make the sum";
+    EXPECT_EQ(Detail("34").resultTexts[0], "-") << "the detail compares with the four before: it needs five";
+    Quarter("202304", { { 22, 5 }, { 23, 1 } });
+    EXPECT_EQ(Detail("34").resultTexts[0], GetString(8162, 28.0));
+    EXPECT_EQ(Detail("34").markTexts[0], "1");
+
+    FourQuarterEps(8);
+    EXPECT_EQ(Detail("07").resultTexts[0], GetString(8161, 8.0));
+    EXPECT_EQ(Detail("07").markTexts[0], "-") << "no earlier four quarters: no rise";
+    Summary("202403", { { 12, 1 }, { 14, 6 } });
+    EXPECT_EQ(Detail("07").markTexts[0], "1");
 }
 
 } // namespace
