@@ -21,6 +21,7 @@
 #include "screens/industry/IndustryPageframeUI.h"
 #include "screens/stock/ViewStockUI.h"
 #include "shell/RetryPause.h"
+#include "shell/ShellEvents.h"
 
 #include <algorithm>
 #include <cmath>
@@ -571,6 +572,11 @@ TEST_F(IndustryPage, TheNewTokenAsksAgainForARefusedList)
                 Post(EventGroupSharesReady, 0);
                 Frames(1);
             } },
+        { EventSectorSummaryReady, "IndustryPageframeUI/0", "api/realtime/mainSectorSummary",
+            [&] {
+                page->SelectView(Control("TypeButton0"));
+                page->SelectDay(Control("DayButton3"));
+            } },
     };
     const auto asked = [](const std::vector<std::string>& paths, const std::string& start) {
         return std::any_of(paths.begin(), paths.end(), [&](const std::string& path) { return path.rfind(start, 0) == 0; });
@@ -599,6 +605,60 @@ TEST_F(IndustryPage, TheNewTokenAsksAgainForARefusedList)
         Frames(2);
         EXPECT_FALSE(asked(Sent(), c.request)) << "once";
     }
+}
+
+// The summary of a period of several days: while it is on its way no sector of another period
+// stands under its button; refused, it is asked again at the pace (the rankings' poll does not ask
+// for it); and at the daily reset, which takes the finished day's summaries, it is asked again.
+TEST_F(IndustryPage, ThePeriodShownIsItsOwnSummaryAfterARefusalAndAcrossTheDailyReset)
+{
+    ASSERT_TRUE(Open());
+    Frames(2);
+    FillRankings();
+    Post(EventSectorLongRankingReady, 0, 0, "IndustryPageframeUI/0");
+    Frames(1);
+    Post(EventSectorShortRankingReady, 0, 0, "IndustryPageframeUI/0");
+    Frames(1);
+    ASSERT_EQ(page->GetTiles().size(), 4u);
+    Sent();
+    const auto summaries = [&](int times) {
+        int asked = 0;
+        for (const std::string& path : Sent())
+            asked += path == "api/realtime/mainSectorSummary";
+        EXPECT_EQ(asked, times);
+    };
+
+    page->SelectDay(Control("DayButton3"));
+    summaries(1);
+    EXPECT_TRUE(page->GetTiles().empty()) << "today's sectors under the ten days' button";
+    EXPECT_TRUE(page->GetRisingRects().empty());
+
+    Post(EventSectorSummaryReady, 500, 0, "IndustryPageframeUI/0");
+    Frames(1);
+    Frames(static_cast<int>(RetryPause::kFirst * 1000) / 50 - 4, 50);
+    summaries(0);
+    Frames(8, 50);
+    summaries(1);
+    for (auto& summary : hub().SectorListsOf("IndustryPageframeUI/0").summaries)
+        Sector(summary, "電子零組件業", 1e8f, 3, 1, 1);
+    Post(EventSectorSummaryReady, 0, 0, "IndustryPageframeUI/0");
+    Frames(1);
+    ASSERT_EQ(page->GetTiles().size(), 1u);
+    Frames(100, 50);
+    summaries(0);
+
+    // The reset empties every asker's summaries; the page kept open asks for its period again.
+    hub().ClearSectorSummaries();
+    Post(EventDailyReset);
+    Frames(2);
+    summaries(1);
+    EXPECT_TRUE(page->GetTiles().empty()) << "the finished day's ten days";
+    for (auto& summary : hub().SectorListsOf("IndustryPageframeUI/0").summaries)
+        Sector(summary, "航運業", 2e8f, 5, 1, 1);
+    Post(EventSectorSummaryReady, 0, 0, "IndustryPageframeUI/0");
+    Frames(1);
+    ASSERT_EQ(page->GetTiles().size(), 1u);
+    EXPECT_EQ(page->GetTiles().front()->name, "航運業");
 }
 
 TEST_F(IndustryPage, OnlyListedStocksOfTheRepliesReachTheStockList)
