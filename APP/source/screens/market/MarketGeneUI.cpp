@@ -329,6 +329,9 @@ void MarketGeneUI::BuildSeries()
         previousYear = year;
     }
     const int n = static_cast<int>(m_records.size());
+    // A build without records left no window: the next one with records opens the shown count again.
+    if (m_visibleCount <= 0)
+        m_visibleCount = kShownRecords;
     m_visibleCount = std::min(m_visibleCount, n);
     m_barWidth = m_chartPanel && m_visibleCount > 0
         ? static_cast<float>(m_chartPanel->GetWidth()) / static_cast<float>(m_visibleCount)

@@ -226,6 +226,23 @@ TEST_F(MarketGene, ListsOfAnotherIndexOrStockMakeNoSeries)
     }
 }
 
+// A reply that joined no day (the market's candles came without a row) leaves no record and no
+// window; the series that comes after it fills the chart again.
+TEST_F(MarketGene, ASeriesAfterAnEmptyJoinIsShownWhole)
+{
+    Fill(3);
+    hub().marketKLineLists[0].Clear();
+    hub().marketKLineLists[0].key = "001";
+    screen->BuildSeries();
+    ASSERT_TRUE(screen->GetRecords().empty());
+    Fill(150);
+    screen->BuildSeries();
+    ASSERT_EQ(screen->GetRecords().size(), 150u);
+    EXPECT_EQ(screen->GetVisibleCount(), 120);
+    EXPECT_GT(screen->GetBarWidth(), 0);
+    EXPECT_EQ(screen->GetScrollPosition(), 30) << "the newest records in view";
+}
+
 TEST_F(MarketGene, TheBiasFollowsTheAverageOfTheLast240Closes)
 {
     Fill(300);
