@@ -121,6 +121,8 @@ private:
     // list's rows go, and with them the quote streams this page's list held.
     void ResetStockFeed();
     void StartListFeeds();
+    // The stock list of the chosen sector, concept or group from a reply's listed symbols.
+    void ListStocks(std::vector<std::string> symbols);
     // Asks again for what the reply event answers: the stocks of the shown sector, concept or group,
     // the concept or group list, or the sector rankings.
     void AskAgain(int event);

@@ -342,39 +342,56 @@ void IndustryPageframeUI::StartListFeeds()
     }
 }
 
+void IndustryPageframeUI::ListStocks(std::vector<std::string> symbols)
+{
+    ViewStockUI* list = GetStockList();
+    if (!list)
+        return;
+    // The same stocks again (the shown sector's, asked with each refresh of the rankings): the list
+    // stays as the trader left it, scrolled, sorted and pressed, its rows' streams held; only the
+    // rows' day figures are asked for again.
+    std::vector<std::string> held;
+    for (const auto& row : list->GetRows())
+        held.push_back(row->symbol);
+    std::vector<std::string> sorted = symbols;
+    std::sort(sorted.begin(), sorted.end());
+    std::sort(held.begin(), held.end());
+    if (!held.empty() && held == sorted) {
+        if (ProductMode() == 0)
+            list->RequestHighLowMatch();
+        return;
+    }
+    list->SetStockList(symbols);
+    StartListFeeds();
+}
+
 void IndustryPageframeUI::LoadSectorStocks()
 {
     GameCenter* hub = Hub();
-    ViewStockUI* list = GetStockList();
     // A late reply for the sector chosen before is not this sector's: its own reply is on its way.
-    if (!hub || !list || !KeyIs(hub->sectorStockList, GetTopCaption()))
+    if (!hub || !KeyIs(hub->sectorStockList, GetTopCaption()))
         return;
-    list->SetStockList(ListedSymbols(hub->sectorStockList, [](const GameCenter::IndustryStock& r) -> const std::string& {
+    ListStocks(ListedSymbols(hub->sectorStockList, [](const GameCenter::IndustryStock& r) -> const std::string& {
         return r.symbol;
     }));
-    StartListFeeds();
 }
 
 void IndustryPageframeUI::LoadConceptStocks()
 {
     GameCenter* hub = Hub();
-    ViewStockUI* list = GetStockList();
-    if (!hub || !list || !KeyIs(hub->conceptStockList, GetTopCaption()))
+    if (!hub || !KeyIs(hub->conceptStockList, GetTopCaption()))
         return;
-    list->SetStockList(
+    ListStocks(
         ListedSymbols(hub->conceptStockList, [](const GameCenter::Stock& r) -> const std::string& { return r.symbol; }));
-    StartListFeeds();
 }
 
 void IndustryPageframeUI::LoadGroupShareStocks()
 {
     GameCenter* hub = Hub();
-    ViewStockUI* list = GetStockList();
-    if (!hub || !list || !KeyIs(hub->groupShareStockList, GetTopCaption()))
+    if (!hub || !KeyIs(hub->groupShareStockList, GetTopCaption()))
         return;
-    list->SetStockList(
+    ListStocks(
         ListedSymbols(hub->groupShareStockList, [](const GameCenter::Stock& r) -> const std::string& { return r.symbol; }));
-    StartListFeeds();
 }
 
 void IndustryPageframeUI::RebuildTiles()

@@ -11,6 +11,7 @@
 #include "data/DataHubEvents.h"
 #include "data/IndustryRecords.h"
 #include "data/StockListRecords.h"
+#include "data/StockPreset.h"
 #include "Plinth/base/DateTime.h"
 #include "Plinth/base/TaiwanClock.h"
 #include "Plinth/ui/MessageBoxUI.h"
@@ -20,6 +21,7 @@
 #include "screens/frame/MainFrameUI.h"
 #include "screens/industry/IndustryPageframeUI.h"
 #include "screens/stock/ViewStockUI.h"
+#include "shell/PresetDB.h"
 #include "shell/RetryPause.h"
 #include "shell/ShellEvents.h"
 
@@ -683,6 +685,45 @@ TEST_F(IndustryPage, OnlyListedStocksOfTheRepliesReachTheStockList)
     Post(EventGroupShareStocksReady, 0);
     Frames(1);
     EXPECT_EQ(ListedRows(), (std::vector<std::string> { "2330", "2317" }));
+}
+
+// The stocks of the shown sector come again with each refresh of the rankings, every half minute of
+// the session: the same stocks leave the list as the trader left it, scrolled down and with its rows;
+// a sector whose stocks changed is listed anew.
+TEST_F(IndustryPage, TheSameStocksOfTheShownSectorLeaveTheListAsTheTraderLeftIt)
+{
+    ASSERT_TRUE(Open());
+    std::vector<std::string> listed;
+    for (BasePreset* preset = GetStockTable().FindFirst(); preset; preset = GetStockTable().FindNext()) {
+        const auto* stock = dynamic_cast<const StockPreset*>(preset);
+        if (stock && (stock->IsListed == 1 || stock->IsListed == 2))
+            listed.push_back(stock->StockNo);
+    }
+    ASSERT_GT(listed.size(), 40u);
+    const auto reply = [&](std::size_t count) {
+        hub().sectorStockList.Clear();
+        for (std::size_t i = 0; i < count; ++i) {
+            auto* stock = new GameCenter::IndustryStock;
+            stock->symbol = listed[i];
+            hub().sectorStockList.PushBack(stock);
+        }
+        SetKey(hub().sectorStockList, page->GetTopCaption());
+        Post(EventSectorStocksReady, 0);
+        Frames(2);
+    };
+    reply(listed.size());
+    ViewStockUI* list = page->GetStockList();
+    ASSERT_EQ(list->GetRows().size(), listed.size());
+    list->SetScrollOffset(300);
+    ASSERT_EQ(list->GetScrollOffset(), 300);
+    const MyStockInfo* first = list->GetRows().front().get();
+
+    reply(listed.size());
+    EXPECT_EQ(list->GetScrollOffset(), 300) << "the list went back to its top";
+    EXPECT_EQ(list->GetRows().front().get(), first) << "the rows were made anew";
+
+    reply(listed.size() - 1);
+    EXPECT_EQ(list->GetRows().size(), listed.size() - 1);
 }
 
 // The reply for the sector or group chosen before comes after the next was chosen: its stocks are not
