@@ -9,6 +9,7 @@
 #include "Plinth/ui/VC_Listbox.h"
 #include "screens/dialogs/CMessageBoxUI.h"
 #include "screens/industry/IndustryListCells.h"
+#include "shell/Countdown.h"
 #include "shell/NumberFormat.h"
 #include "shell/ShellEvents.h"
 #include "ui/MainFrameHost.h"
@@ -210,6 +211,15 @@ void IndustryListUI::Update(float seconds)
         if (m_shortRankingCountdown <= 0 && hub)
             hub->RequestMainSectorShortRanking(true, GetClassName());
     }
+    if (RunsOut(m_summaryCountdown, seconds))
+        AskSummaryAgain();
+}
+
+void IndustryListUI::AskSummaryAgain()
+{
+    GameCenter* hub = CurrentHub();
+    if (hub && m_period != 0)
+        hub->RequestMainSectorSummary(true, GetClassName());
 }
 
 void IndustryListUI::OnEvent(const UiMessage& message, bool& handled)
@@ -234,15 +244,24 @@ void IndustryListUI::OnEvent(const UiMessage& message, bool& handled)
         if (error == kUnauthorised) {
             m_tokenRetry.Refused(hub, static_cast<int>(message.id));
         } else if (error != 0) {
-            ShowErrorCode(error);
+            // Asked again at the pace; the first refusal of a run is told, not each one after it.
+            RetryPause& pace = message.id == EventSectorSummaryReady ? m_summaryRetry : m_rankingRetry;
+            if (pace.Fresh())
+                ShowErrorCode(error);
             if (message.id == EventSectorLongRankingReady)
-                m_rankingPoll.Repeat(m_rankingRetry.Refused());
+                m_rankingPoll.Repeat(pace.Refused());
             else if (message.id == EventSectorShortRankingReady)
-                m_shortRankingCountdown = m_rankingRetry.Refused();
+                m_shortRankingCountdown = pace.Refused();
+            else
+                pace.Arm(m_summaryCountdown);
         } else if (message.id == EventSectorLongRankingReady) {
             m_rankingRetry.Answered();
             m_shortRankingCountdown = kAtOnce;
-        } else {
+        } else if (message.id == EventSectorSummaryReady) {
+            m_summaryRetry.Answered();
+            RebuildLists();
+        } else if (m_period == 0) {
+            // Today's rankings; a period of several days keeps its summary's lists.
             RebuildLists();
         }
         return;
@@ -256,6 +275,8 @@ void IndustryListUI::OnEvent(const UiMessage& message, bool& handled)
             for (auto& summary : hub->SectorListsOf(GetClassName()).summaries)
                 summary.Clear();
         }
+        // The period of several days shown is the finished day's: asked for again now.
+        AskSummaryAgain();
         break;
     default:
         break;

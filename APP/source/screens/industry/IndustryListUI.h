@@ -60,6 +60,8 @@ protected:
 
 private:
     int ListIndexOf(const VC_Control* control) const;
+    // The summary of the chosen period of several days, asked for again.
+    void AskSummaryAgain();
 
     VC_Control* m_bgPanel { nullptr };
     VC_Control* m_expPanel { nullptr };
@@ -76,7 +78,10 @@ private:
     // The main sectors' ranking, every half minute of the session.
     SessionPoll m_rankingPoll { 30.0f, 13, 30 };
     float m_shortRankingCountdown { 0 };
-    // The reply events refused for want of a token, and the pace of a refused ranking.
+    // The summary of the chosen period, refused: asked again when this runs out.
+    float m_summaryCountdown { 0 };
+    // The reply events refused for want of a token, and the pace of a refused ranking or summary.
     TokenRetry m_tokenRetry;
     RetryPause m_rankingRetry;
+    RetryPause m_summaryRetry;
 };

@@ -326,10 +326,20 @@ void IndustryPageframeUI::SelectDay(VC_Control* control)
         RebuildTiles();
         return;
     }
+    // The sectors shown are of another period or function: none stand under this one's button
+    // until its summary comes.
+    ClearTiles();
+    LayoutListRows();
     if (m_functionMode == 0)
         hub->RequestMainSectorSummary(true, SectorTag());
     else if (m_functionMode == 1)
         hub->RequestSectorSummary(true, SectorTag());
+}
+
+void IndustryPageframeUI::ShowPeriodAgain()
+{
+    if (m_viewType == 0 && m_dayIndex != 0)
+        SelectDay(Member(m_dayButtons, m_dayIndex));
 }
 
 void IndustryPageframeUI::BuildTabs(int productMode)

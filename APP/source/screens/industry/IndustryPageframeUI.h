@@ -121,9 +121,13 @@ private:
     // list's rows go, and with them the quote streams this page's list held.
     void ResetStockFeed();
     void StartListFeeds();
+    // The stock list of the chosen sector, concept or group from a reply's listed symbols.
+    void ListStocks(std::vector<std::string> symbols);
     // Asks again for what the reply event answers: the stocks of the shown sector, concept or group,
     // the concept or group list, or the sector rankings.
     void AskAgain(int event);
+    // The chosen period of several days again: its summary is asked for when the hub has none.
+    void ShowPeriodAgain();
     void ClearTiles();
     void ClickGridCell(std::vector<IndustryGridItem>& grid, bool concepts, int x, int y);
     void DrawGrid(VC_Control* panel, const std::vector<IndustryGridItem>& grid);
@@ -175,12 +179,15 @@ private:
     // The stocks of the shown sector, concept or group, refused: asked again when this runs out.
     float m_stocksCountdown { 0 };
     int m_stocksEvent { 0 };
+    // The summary of the chosen period, refused: asked again when this runs out.
+    float m_summaryCountdown { 0 };
     // The replies refused for want of a token, by their events; and the pace of each list refused.
     TokenRetry m_tokenRetry;
     RetryPause m_sectorRetry;
     RetryPause m_conceptRetry;
     RetryPause m_groupRetry;
     RetryPause m_stocksRetry;
+    RetryPause m_summaryRetry;
     std::string m_selectedIndustryName;
     std::vector<TreemapRect> m_risingRects;
     std::vector<TreemapRect> m_fallingRects;

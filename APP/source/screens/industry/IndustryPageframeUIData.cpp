@@ -17,6 +17,7 @@
 #include "screens/stock/ViewStockUI.h"
 #include "shell/Countdown.h"
 #include "shell/PresetDB.h"
+#include "shell/ShellEvents.h"
 #include "shell/NumberFormat.h"
 #include "shell/StringPreset.h"
 #include "ui/ScreenEvents.h"
@@ -130,6 +131,8 @@ void IndustryPageframeUI::Update(float seconds)
     }
     if (RunsOut(m_stocksCountdown, seconds))
         AskAgain(m_stocksEvent);
+    if (RunsOut(m_summaryCountdown, seconds))
+        AskAgain(EventSectorSummaryReady);
 }
 
 void IndustryPageframeUI::AskAgain(int event)
@@ -146,8 +149,11 @@ void IndustryPageframeUI::AskAgain(int event)
         break;
     case EventSectorLongRankingReady:
     case EventSectorShortRankingReady:
-    case EventSectorSummaryReady:
         m_sectorPoll.Start();
+        break;
+    // The summary of the period shown now, which the rankings' poll does not ask for.
+    case EventSectorSummaryReady:
+        ShowPeriodAgain();
         break;
     // The stocks of what the page shows now: a sector, concept or group chosen since is asked for
     // under its own name.
@@ -181,6 +187,12 @@ void IndustryPageframeUI::OnEvent(const UiMessage& message, bool& handled)
     // What was refused for want of a token is asked again once the new one is there.
     for (const int refused : m_tokenRetry.TokenCame(message))
         AskAgain(refused);
+    if (message.id == EventDailyReset && m_viewType == 0) {
+        // The reset took the finished day's summaries: the rankings and the period shown are asked
+        // for again now, as a page shown now asks for them.
+        m_sectorPoll.Start();
+        ShowPeriodAgain();
+    }
     switch (message.id) {
     case EventSectorLongRankingReady:
     case EventSectorShortRankingReady:
@@ -225,9 +237,11 @@ void IndustryPageframeUI::OnEvent(const UiMessage& message, bool& handled)
     case EventGroupSharesReady:
         pace(m_groupRetry, m_groupCountdown);
         break;
+    case EventSectorSummaryReady:
+        pace(m_summaryRetry, m_summaryCountdown);
+        break;
     case EventSectorLongRankingReady:
     case EventSectorShortRankingReady:
-    case EventSectorSummaryReady:
         // The rankings' poll goes on at its half minute; a refusal asks sooner, at the pace.
         if (error != 0)
             m_sectorPoll.StartWithin(m_sectorRetry.Refused());
@@ -328,39 +342,56 @@ void IndustryPageframeUI::StartListFeeds()
     }
 }
 
+void IndustryPageframeUI::ListStocks(std::vector<std::string> symbols)
+{
+    ViewStockUI* list = GetStockList();
+    if (!list)
+        return;
+    // The same stocks again (the shown sector's, asked with each refresh of the rankings): the list
+    // stays as the trader left it, scrolled, sorted and pressed, its rows' streams held; only the
+    // rows' day figures are asked for again.
+    std::vector<std::string> held;
+    for (const auto& row : list->GetRows())
+        held.push_back(row->symbol);
+    std::vector<std::string> sorted = symbols;
+    std::sort(sorted.begin(), sorted.end());
+    std::sort(held.begin(), held.end());
+    if (!held.empty() && held == sorted) {
+        if (ProductMode() == 0)
+            list->RequestHighLowMatch();
+        return;
+    }
+    list->SetStockList(symbols);
+    StartListFeeds();
+}
+
 void IndustryPageframeUI::LoadSectorStocks()
 {
     GameCenter* hub = Hub();
-    ViewStockUI* list = GetStockList();
     // A late reply for the sector chosen before is not this sector's: its own reply is on its way.
-    if (!hub || !list || !KeyIs(hub->sectorStockList, GetTopCaption()))
+    if (!hub || !KeyIs(hub->sectorStockList, GetTopCaption()))
         return;
-    list->SetStockList(ListedSymbols(hub->sectorStockList, [](const GameCenter::IndustryStock& r) -> const std::string& {
+    ListStocks(ListedSymbols(hub->sectorStockList, [](const GameCenter::IndustryStock& r) -> const std::string& {
         return r.symbol;
     }));
-    StartListFeeds();
 }
 
 void IndustryPageframeUI::LoadConceptStocks()
 {
     GameCenter* hub = Hub();
-    ViewStockUI* list = GetStockList();
-    if (!hub || !list || !KeyIs(hub->conceptStockList, GetTopCaption()))
+    if (!hub || !KeyIs(hub->conceptStockList, GetTopCaption()))
         return;
-    list->SetStockList(
+    ListStocks(
         ListedSymbols(hub->conceptStockList, [](const GameCenter::Stock& r) -> const std::string& { return r.symbol; }));
-    StartListFeeds();
 }
 
 void IndustryPageframeUI::LoadGroupShareStocks()
 {
     GameCenter* hub = Hub();
-    ViewStockUI* list = GetStockList();
-    if (!hub || !list || !KeyIs(hub->groupShareStockList, GetTopCaption()))
+    if (!hub || !KeyIs(hub->groupShareStockList, GetTopCaption()))
         return;
-    list->SetStockList(
+    ListStocks(
         ListedSymbols(hub->groupShareStockList, [](const GameCenter::Stock& r) -> const std::string& { return r.symbol; }));
-    StartListFeeds();
 }
 
 void IndustryPageframeUI::RebuildTiles()

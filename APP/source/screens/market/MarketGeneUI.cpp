@@ -37,6 +37,9 @@ constexpr int kRatioValueText = 8163;
 constexpr int kModeHeadingText = 8230;
 constexpr float kNextFrame = 0.001f;
 constexpr int kUnauthorized = 401;
+// The market data's stages of the chain, as their refusals are counted.
+constexpr int kKLineStage = 1;
+constexpr int kNetProfileStage = 2;
 
 // Whether the list holds rows of the symbol.
 std::string PriceText(float price, float previousClose)
@@ -162,14 +165,17 @@ void MarketGeneUI::Update(float seconds)
     }
 }
 
-void MarketGeneUI::ReplyFailed(int code, bool dropTokenOn401)
+void MarketGeneUI::SurpriseRefused(int code)
 {
-    if (code == kUnauthorized && dropTokenOn401) {
-        if (GameCenter* hub = Hub())
-            hub->ResetAuthToken();
+    // The surprise index comes with the member's own token: a 401 there is the login's, told.
+    if (code == kUnauthorized) {
+        ShowErrorCode(code);
         return;
     }
-    ShowErrorCode(code);
+    const bool first = m_surpriseRetry.Fresh();
+    m_surpriseRetry.Arm(m_surpriseCountdown);
+    if (first)
+        ShowErrorCode(code);
 }
 
 void MarketGeneUI::OnEvent(const UiMessage& message, bool& handled)
@@ -179,34 +185,39 @@ void MarketGeneUI::OnEvent(const UiMessage& message, bool& handled)
     const int code = static_cast<int>(message.param1);
     switch (message.id) {
     case EventKestrinSurpriseIndexReady:
-        if (code == 0)
+        if (code == 0) {
+            m_surpriseRetry.Answered();
             m_klineCountdown = kNextFrame;
-        else
-            ReplyFailed(code, false);
+        } else {
+            SurpriseRefused(code);
+        }
         handled = true;
         return;
     case EventMarketKLineReady:
-        if (code == 0)
+        if (m_marketDataRetry.Took(Hub(), kKLineStage, code, m_klineCountdown))
             m_netProfileCountdown = kNextFrame;
-        else
-            ReplyFailed(code, true);
+        else if (m_marketDataRetry.Tell())
+            ShowErrorCode(code);
         handled = true;
         return;
     case EventNetProfileDataReady:
-        if (code == 0)
+        if (m_marketDataRetry.Took(Hub(), kNetProfileStage, code, m_netProfileCountdown))
             BuildSeries();
-        else
-            ReplyFailed(code, true);
+        else if (m_marketDataRetry.Tell())
+            ShowErrorCode(code);
         handled = true;
         return;
     case EventAuthTokenReady:
-        // A failed token is the hub's to ask again: it raises no box.
+        // A failed token is the hub's to ask again: it raises no box. A new one starts the chain
+        // again from the day candles (what the hub holds goes on at once).
+        m_marketDataRetry.TokenCame(message);
         if (code == 0) {
             m_klineCountdown = kNextFrame;
             m_netProfileCountdown = 0;
         }
         break;
     case EventDailyReset:
+        m_marketDataRetry.Clear();
         m_klineCountdown = 0;
         m_netProfileCountdown = 0;
         m_surpriseCountdown = kNextFrame;
@@ -318,6 +329,9 @@ void MarketGeneUI::BuildSeries()
         previousYear = year;
     }
     const int n = static_cast<int>(m_records.size());
+    // A build without records left no window: the next one with records opens the shown count again.
+    if (m_visibleCount <= 0)
+        m_visibleCount = kShownRecords;
     m_visibleCount = std::min(m_visibleCount, n);
     m_barWidth = m_chartPanel && m_visibleCount > 0
         ? static_cast<float>(m_chartPanel->GetWidth()) / static_cast<float>(m_visibleCount)

@@ -5,6 +5,7 @@
 // Two viewers describe the selected day; the wheel zooms, the scroll bar moves through the history,
 // a double click switches the crosshair. The data come from three lists of the data hub, asked for
 // one after the other and joined on the day. A sub-page of the market page frame.
+#include "data/AskRetry.h"
 #include "screens/market/MarketGeneRecord.h"
 #include "screens/market/MarketGeneScales.h"
 #include "ui/CustomUI.h"
@@ -71,7 +72,10 @@ private:
     void OnSwitchButtonClick(VC_Control* button);
     // Runs a stage when its countdown passes from above 0 to 0 or below.
     static bool RunOut(float& countdown, float seconds);
-    void ReplyFailed(int code, bool dropTokenOn401);
+    // A refused reply is asked again at the pace of every refusal, the first of a run told; the
+    // market data's 401 waits for the new token. The surprise index's 401 (the member's token) is
+    // told and ends the chain.
+    void SurpriseRefused(int code);
     // The record the viewers describe: the selected one, else the last.
     const MarketGeneRecord* DescribedRecord() const;
     // The value of the mode's series and the mode's axis.
@@ -106,4 +110,8 @@ private:
     float m_surpriseCountdown { 0 };
     float m_klineCountdown { 0 };
     float m_netProfileCountdown { 0 };
+    // The market data's stages (the day candles, the net profile) refused.
+    AskRetry m_marketDataRetry;
+    // The surprise index refused by the strategy service.
+    RetryPause m_surpriseRetry;
 };

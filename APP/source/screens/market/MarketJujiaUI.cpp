@@ -161,6 +161,8 @@ void MarketJujiaUI::OnEvent(const UiMessage& message, bool& handled)
     case EventDailyReset:
         m_charts.ForgetIndexIds();
         m_charts.ForgetFutureIds();
+        // The finished session's lines and figures go with its streams, as on the market overview.
+        m_charts.ClearQuotes();
         break;
     case EventIndexStreamReady:
         m_charts.ShowIndexQuote(message.text);

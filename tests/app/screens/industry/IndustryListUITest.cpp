@@ -169,11 +169,14 @@ TEST_F(IndustryList, PeriodsShowTheSummariesInBothOrdersAndAPressOpensTheSector)
     EXPECT_EQ(Names(IndustryListUI::Dif0), (std::vector<std::string> { "乙", "丙", "甲" }));
     EXPECT_EQ(Names(IndustryListUI::Dif1), (std::vector<std::string> { "甲", "丙", "乙" }));
 
-    // With all four summaries present a period is rebuilt at once; after the daily reset it asks.
+    // With all four summaries present a period is rebuilt at once; after the daily reset it asks,
+    // the period kept open at once.
     page->SelectDate(ControlOf(*page, "DateButton4"));
     EXPECT_TRUE(Sent().empty());
     Post(EventDailyReset);
     Frames(1);
+    sent = Sent();
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), "api/realtime/mainSectorSummary"), 1);
     page->SelectDate(ControlOf(*page, "DateButton1"));
     sent = Sent();
     EXPECT_EQ(std::count(sent.begin(), sent.end(), "api/realtime/mainSectorSummary"), 1);
@@ -189,6 +192,54 @@ TEST_F(IndustryList, PeriodsShowTheSummariesInBothOrdersAndAPressOpensTheSector)
     list->SetRowIndex(0);
     page->OnRowPressed(list);
     EXPECT_EQ(frame->GetCurrentPage()->GetClassName(), "IndustryPageframeUI");
+}
+
+// A period of several days kept open across the daily reset keeps its lists through today's
+// rankings and asks for its summary again; a refused summary is asked again at the pace; the lists
+// end with the summary that came.
+TEST_F(IndustryList, APeriodKeptOpenOrRefusedEndsWithItsOwnSummary)
+{
+    ASSERT_NE(page, nullptr);
+    const auto summaries = [&] {
+        const std::vector<std::string> sent = Sent();
+        return std::count(sent.begin(), sent.end(), "api/realtime/mainSectorSummary");
+    };
+    const auto fill = [&](const char* name) {
+        for (auto& summary : hub().SectorListsOf("IndustryListUI").summaries)
+            Sector(summary, name, 1e8f, 2, 1.0f);
+        Post(EventSectorSummaryReady, 0, 0, "IndustryListUI");
+        Frames(1);
+    };
+    page->SelectDate(ControlOf(*page, "DateButton2"));
+    EXPECT_EQ(summaries(), 1);
+    fill("甲");
+    ASSERT_EQ(Names(IndustryListUI::Dif0), (std::vector<std::string> { "甲" }));
+
+    hub().ClearSectorSummaries();
+    Post(EventDailyReset);
+    Frames(1);
+    EXPECT_EQ(summaries(), 1) << "the finished day's five days asked for again";
+    Post(EventSectorShortRankingReady, 0, 0, "IndustryListUI");
+    Frames(1);
+    EXPECT_EQ(Names(IndustryListUI::Dif0), (std::vector<std::string> { "甲" })) << "today's rankings emptied the period";
+
+    Post(EventSectorSummaryReady, 500, 0, "IndustryListUI");
+    Frames(1);
+    for (const int pauseMs : { 1000, 2000 }) {
+        SCOPED_TRACE(pauseMs);
+        Frames(pauseMs / 50 - 4, 50);
+        EXPECT_EQ(summaries(), 0) << "not before the pause";
+        Frames(8, 50);
+        EXPECT_EQ(summaries(), 1) << "asked again after it";
+        if (pauseMs == 1000) {
+            Post(EventSectorSummaryReady, 500, 0, "IndustryListUI");
+            Frames(1);
+        }
+    }
+    fill("乙");
+    EXPECT_EQ(Names(IndustryListUI::Dif0), (std::vector<std::string> { "乙" }));
+    Frames(200, 50);
+    EXPECT_EQ(summaries(), 0) << "a good reply asks nothing more";
 }
 
 // A list refused for want of a token is asked for again once the new token comes, instead of the

@@ -11,6 +11,7 @@
 #include "data/DataHubEvents.h"
 #include "data/IndustryRecords.h"
 #include "data/StockListRecords.h"
+#include "data/StockPreset.h"
 #include "Plinth/base/DateTime.h"
 #include "Plinth/base/TaiwanClock.h"
 #include "Plinth/ui/MessageBoxUI.h"
@@ -20,7 +21,9 @@
 #include "screens/frame/MainFrameUI.h"
 #include "screens/industry/IndustryPageframeUI.h"
 #include "screens/stock/ViewStockUI.h"
+#include "shell/PresetDB.h"
 #include "shell/RetryPause.h"
+#include "shell/ShellEvents.h"
 
 #include <algorithm>
 #include <cmath>
@@ -571,6 +574,11 @@ TEST_F(IndustryPage, TheNewTokenAsksAgainForARefusedList)
                 Post(EventGroupSharesReady, 0);
                 Frames(1);
             } },
+        { EventSectorSummaryReady, "IndustryPageframeUI/0", "api/realtime/mainSectorSummary",
+            [&] {
+                page->SelectView(Control("TypeButton0"));
+                page->SelectDay(Control("DayButton3"));
+            } },
     };
     const auto asked = [](const std::vector<std::string>& paths, const std::string& start) {
         return std::any_of(paths.begin(), paths.end(), [&](const std::string& path) { return path.rfind(start, 0) == 0; });
@@ -601,6 +609,60 @@ TEST_F(IndustryPage, TheNewTokenAsksAgainForARefusedList)
     }
 }
 
+// The summary of a period of several days: while it is on its way no sector of another period
+// stands under its button; refused, it is asked again at the pace (the rankings' poll does not ask
+// for it); and at the daily reset, which takes the finished day's summaries, it is asked again.
+TEST_F(IndustryPage, ThePeriodShownIsItsOwnSummaryAfterARefusalAndAcrossTheDailyReset)
+{
+    ASSERT_TRUE(Open());
+    Frames(2);
+    FillRankings();
+    Post(EventSectorLongRankingReady, 0, 0, "IndustryPageframeUI/0");
+    Frames(1);
+    Post(EventSectorShortRankingReady, 0, 0, "IndustryPageframeUI/0");
+    Frames(1);
+    ASSERT_EQ(page->GetTiles().size(), 4u);
+    Sent();
+    const auto summaries = [&](int times) {
+        int asked = 0;
+        for (const std::string& path : Sent())
+            asked += path == "api/realtime/mainSectorSummary";
+        EXPECT_EQ(asked, times);
+    };
+
+    page->SelectDay(Control("DayButton3"));
+    summaries(1);
+    EXPECT_TRUE(page->GetTiles().empty()) << "today's sectors under the ten days' button";
+    EXPECT_TRUE(page->GetRisingRects().empty());
+
+    Post(EventSectorSummaryReady, 500, 0, "IndustryPageframeUI/0");
+    Frames(1);
+    Frames(static_cast<int>(RetryPause::kFirst * 1000) / 50 - 4, 50);
+    summaries(0);
+    Frames(8, 50);
+    summaries(1);
+    for (auto& summary : hub().SectorListsOf("IndustryPageframeUI/0").summaries)
+        Sector(summary, "電子零組件業", 1e8f, 3, 1, 1);
+    Post(EventSectorSummaryReady, 0, 0, "IndustryPageframeUI/0");
+    Frames(1);
+    ASSERT_EQ(page->GetTiles().size(), 1u);
+    Frames(100, 50);
+    summaries(0);
+
+    // The reset empties every asker's summaries; the page kept open asks for its period again.
+    hub().ClearSectorSummaries();
+    Post(EventDailyReset);
+    Frames(2);
+    summaries(1);
+    EXPECT_TRUE(page->GetTiles().empty()) << "the finished day's ten days";
+    for (auto& summary : hub().SectorListsOf("IndustryPageframeUI/0").summaries)
+        Sector(summary, "航運業", 2e8f, 5, 1, 1);
+    Post(EventSectorSummaryReady, 0, 0, "IndustryPageframeUI/0");
+    Frames(1);
+    ASSERT_EQ(page->GetTiles().size(), 1u);
+    EXPECT_EQ(page->GetTiles().front()->name, "航運業");
+}
+
 TEST_F(IndustryPage, OnlyListedStocksOfTheRepliesReachTheStockList)
 {
     ASSERT_TRUE(Open());
@@ -623,6 +685,45 @@ TEST_F(IndustryPage, OnlyListedStocksOfTheRepliesReachTheStockList)
     Post(EventGroupShareStocksReady, 0);
     Frames(1);
     EXPECT_EQ(ListedRows(), (std::vector<std::string> { "2330", "2317" }));
+}
+
+// The stocks of the shown sector come again with each refresh of the rankings, every half minute of
+// the session: the same stocks leave the list as the trader left it, scrolled down and with its rows;
+// a sector whose stocks changed is listed anew.
+TEST_F(IndustryPage, TheSameStocksOfTheShownSectorLeaveTheListAsTheTraderLeftIt)
+{
+    ASSERT_TRUE(Open());
+    std::vector<std::string> listed;
+    for (BasePreset* preset = GetStockTable().FindFirst(); preset; preset = GetStockTable().FindNext()) {
+        const auto* stock = dynamic_cast<const StockPreset*>(preset);
+        if (stock && (stock->IsListed == 1 || stock->IsListed == 2))
+            listed.push_back(stock->StockNo);
+    }
+    ASSERT_GT(listed.size(), 40u);
+    const auto reply = [&](std::size_t count) {
+        hub().sectorStockList.Clear();
+        for (std::size_t i = 0; i < count; ++i) {
+            auto* stock = new GameCenter::IndustryStock;
+            stock->symbol = listed[i];
+            hub().sectorStockList.PushBack(stock);
+        }
+        SetKey(hub().sectorStockList, page->GetTopCaption());
+        Post(EventSectorStocksReady, 0);
+        Frames(2);
+    };
+    reply(listed.size());
+    ViewStockUI* list = page->GetStockList();
+    ASSERT_EQ(list->GetRows().size(), listed.size());
+    list->SetScrollOffset(300);
+    ASSERT_EQ(list->GetScrollOffset(), 300);
+    const MyStockInfo* first = list->GetRows().front().get();
+
+    reply(listed.size());
+    EXPECT_EQ(list->GetScrollOffset(), 300) << "the list went back to its top";
+    EXPECT_EQ(list->GetRows().front().get(), first) << "the rows were made anew";
+
+    reply(listed.size() - 1);
+    EXPECT_EQ(list->GetRows().size(), listed.size() - 1);
 }
 
 // The reply for the sector or group chosen before comes after the next was chosen: its stocks are not

@@ -1,11 +1,13 @@
-// The index bar and the market overview against the simulator, kept open across the trading day's
-// 08:25 reset and its 08:30 pre-open: a minute after the boundary the bar's indices and future and
-// the overview's quote lines over its mini charts show one state, what the same pages opened afresh
-// show: the new reference with no change, and no turnover or volume of the finished session beside it.
+// The index bar, the market overview and the index mini-chart page against the simulator, kept open
+// across the trading day's 08:25 reset and its 08:30 pre-open: a minute after the boundary the bar's
+// indices and future and the quote lines over both pages' mini charts show one state, what the same
+// pages opened afresh show: the new reference with no change, and no turnover or volume of the
+// finished session beside it.
 #include "tests/app/screens/ScreenCheckedFrame.h"
 #include "tests/app/screens/ScreenOnTheSimulator.h"
 
 #include "screens/browse/ViewExponentUI.h"
+#include "screens/market/MarketJujiaUI.h"
 #include "screens/market/MarketUI.h"
 #include "shell/ShellEvents.h"
 #include "shell/StringPreset.h"
@@ -63,11 +65,18 @@ protected:
         bar = new ViewExponentUI();
         ASSERT_TRUE(bar->Open(false));
         bar->SetVisible(true);
+        jujia = new MarketJujiaUI();
+        ASSERT_TRUE(jujia->Open(false));
+        jujia->SetSize(1920, 840);
+        jujia->MoveTo(0, 184);
+        jujia->SetVisible(true);
     }
     void ClosePages()
     {
         overview->Close();
         bar->Close();
+        jujia->Close();
+        jujia = nullptr;
         overview = nullptr;
         bar = nullptr;
         Frames(2);
@@ -80,7 +89,7 @@ protected:
             if (!drawing.isText)
                 continue;
             const std::string where = record.ClassOf(drawing.screen);
-            if (where == "ViewExponentUI" || where == "MarketUI")
+            if (where == "ViewExponentUI" || where == "MarketUI" || where == "MarketJujiaUI")
                 texts[where + "/" + drawing.owner] += drawing.text + "|";
         }
         return texts;
@@ -101,12 +110,15 @@ protected:
         for (const char* line : { "TSEViewer", "TWOViewer", "TXFViewer" }) {
             if (texts["MarketUI/" + std::string(line)].find('.') == std::string::npos)
                 return false;
+            if (texts["MarketJujiaUI/" + std::string(line)].find('.') == std::string::npos)
+                return false;
         }
         return true;
     }
 
     MarketUI* overview { nullptr };
     ViewExponentUI* bar { nullptr };
+    MarketJujiaUI* jujia { nullptr };
 };
 
 // The figures a trader reads in the index bar and over the overview's mini charts.
@@ -119,7 +131,8 @@ bool HasDigit(const std::string& text)
 }
 
 // At the reset the streams go: the bar shows its dashes, and the quote lines under it show no figure
-// of the finished session either, as pages opened then show none until their first quotes.
+// of the finished session either, nor the mini charts its line, as pages opened then show none until
+// their first quotes.
 TEST_P(MarketAcrossTheReset, AtTheResetTheBarAndTheQuoteLinesUnderItShowOneState)
 {
     const ResetMoment& moment = GetParam();
@@ -136,8 +149,12 @@ TEST_P(MarketAcrossTheReset, AtTheResetTheBarAndTheQuoteLinesUnderItShowOneState
     Texts shown = Read();
     for (const char* label : kBarLabels)
         EXPECT_EQ(shown["ViewExponentUI/" + std::string(label)], "- -|") << label;
-    for (const char* line : kQuoteLines)
+    for (const char* line : kQuoteLines) {
         EXPECT_FALSE(HasDigit(shown["MarketUI/" + std::string(line)])) << line << ": " << shown["MarketUI/" + std::string(line)];
+        EXPECT_FALSE(HasDigit(shown["MarketJujiaUI/" + std::string(line)])) << line << ": " << shown["MarketJujiaUI/" + std::string(line)];
+    }
+    for (const auto chart : { IndexMiniCharts::Tse, IndexMiniCharts::Otc, IndexMiniCharts::Txf })
+        EXPECT_TRUE(jujia->Charts().Data(chart).points.empty()) << "chart " << chart;
 }
 
 // A minute after the reset the quotes are back: the bar and the overview kept open show what the same
@@ -156,8 +173,10 @@ TEST_F(MarketAcrossTheReset, AMinuteAfterTheResetThePagesKeptOpenShowWhatFreshPa
     // The simulator has no minute of the new day before the open: no chart draws one, the finished
     // session's line against the new reference least of all.
     const auto noLines = [&](const char* what) {
-        for (const auto chart : { IndexMiniCharts::Tse, IndexMiniCharts::Otc, IndexMiniCharts::Txf })
+        for (const auto chart : { IndexMiniCharts::Tse, IndexMiniCharts::Otc, IndexMiniCharts::Txf }) {
             EXPECT_TRUE(overview->Charts().Data(chart).points.empty()) << what << ", chart " << chart;
+            EXPECT_TRUE(jujia->Charts().Data(chart).points.empty()) << what << ", mini-chart page's chart " << chart;
+        }
     };
     noLines("kept open");
 
@@ -171,8 +190,12 @@ TEST_F(MarketAcrossTheReset, AMinuteAfterTheResetThePagesKeptOpenShowWhatFreshPa
 
     for (const char* label : kBarLabels)
         EXPECT_EQ(kept["ViewExponentUI/" + std::string(label)], fresh["ViewExponentUI/" + std::string(label)]) << label;
-    for (const char* line : kQuoteLines)
+    for (const char* line : kQuoteLines) {
         EXPECT_EQ(kept["MarketUI/" + std::string(line)], fresh["MarketUI/" + std::string(line)]) << line;
+        EXPECT_EQ(kept["MarketJujiaUI/" + std::string(line)], fresh["MarketJujiaUI/" + std::string(line)]) << line;
+        EXPECT_EQ(kept["MarketJujiaUI/" + std::string(line)], kept["MarketUI/" + std::string(line)]) << line;
+    }
+    EXPECT_EQ(kept["MarketJujiaUI/TwseLabel"], fresh["MarketJujiaUI/TwseLabel"]) << "the mini-chart page's scales";
     EXPECT_EQ(kept["MarketUI/TwseLabel"], fresh["MarketUI/TwseLabel"]) << "the mini charts' scales";
 
     for (Texts* page : { &kept, &fresh }) {

@@ -20,6 +20,7 @@
 #include "tests/support/RecordingChartPainter.h"
 
 #include <chrono>
+#include <functional>
 #include <cmath>
 #include <cstdio>
 
@@ -225,6 +226,23 @@ TEST_F(MarketGene, ListsOfAnotherIndexOrStockMakeNoSeries)
     }
 }
 
+// A reply that joined no day (the market's candles came without a row) leaves no record and no
+// window; the series that comes after it fills the chart again.
+TEST_F(MarketGene, ASeriesAfterAnEmptyJoinIsShownWhole)
+{
+    Fill(3);
+    hub().marketKLineLists[0].Clear();
+    hub().marketKLineLists[0].key = "001";
+    screen->BuildSeries();
+    ASSERT_TRUE(screen->GetRecords().empty());
+    Fill(150);
+    screen->BuildSeries();
+    ASSERT_EQ(screen->GetRecords().size(), 150u);
+    EXPECT_EQ(screen->GetVisibleCount(), 120);
+    EXPECT_GT(screen->GetBarWidth(), 0);
+    EXPECT_EQ(screen->GetScrollPosition(), 30) << "the newest records in view";
+}
+
 TEST_F(MarketGene, TheBiasFollowsTheAverageOfTheLast240Closes)
 {
     Fill(300);
@@ -290,26 +308,91 @@ TEST_F(MarketGene, EachShowingAsksForWhatTheHubDoesNotHoldStageByStage)
     EXPECT_NE(sent[0].find("api/data/BU1-10001a/001/999"), std::string::npos);
 }
 
-TEST_F(MarketGene, FailedRepliesStopTheChainAnd401OnMarketDataDropsTheToken)
+// A refused stage is asked again after the pace's pause (1 s, then 2 s), the first refusal of a run
+// told in a box and the next not; the market data's 401 drops the token and the stage goes again once
+// the new one is there; the surprise index's 401, of the member's own token, is told and asks nothing
+// more. The chain then ends in the series.
+TEST_F(MarketGene, ARefusedStageIsAskedAgainAtThePaceAndA401WaitsForItsToken)
 {
-    Show();
-    Sent();
-    Post(EventMarketKLineReady, 401, 1);
-    Frames(1);
+    const auto boxShown = [&] {
+        for (UI* child : screen->GetChildren().Copy()) {
+            if (dynamic_cast<CMessageBoxUI*>(child) && child->IsVisible())
+                return true;
+        }
+        return false;
+    };
+    const auto closeBox = [&] {
+        for (UI* child : screen->GetChildren().Copy()) {
+            if (dynamic_cast<CMessageBoxUI*>(child))
+                child->SetVisible(false);
+        }
+    };
+    // The asks of the stage sent since the last call, answered with the status.
+    const auto answer = [&](const char* path, int status) {
+        const std::vector<RefPtr<HTTPRequest>> asked = TakeSent(path);
+        for (const RefPtr<HTTPRequest>& request : asked)
+            connection.Answer(*request, "", status);
+        Frames(1);
+        return asked.size();
+    };
+    // Each stage reached by a showing, with the lists before it held, and ended (but the last) by
+    // a good reply, which starts the pace over.
+    const struct {
+        const char* stage;
+        const char* path;
+        std::function<void()> hold;
+        int answered;
+    } stages[] = {
+        { "surprise index", "kestrin", [&] { hub().surpriseIndexList.Clear(); }, EventKestrinSurpriseIndexReady },
+        { "day candles", "BU1-10001a/001", [&] { hub().marketKLineLists[0].Clear(); }, EventMarketKLineReady },
+        { "net profile", "BU1-10017a/001", [] { }, 0 },
+    };
+    for (const auto& stage : stages) {
+        SCOPED_TRACE(stage.stage);
+        screen->SetVisible(false);
+        Fill(3);
+        stage.hold();
+        TakeSent("");
+        Show();
+        ASSERT_EQ(answer(stage.path, 500), 1u) << "the stage's ask";
+        EXPECT_TRUE(boxShown()) << "the first refusal is told";
+        closeBox();
+        for (const int pauseMs : { 1000, 2000 }) {
+            SCOPED_TRACE(pauseMs);
+            Frames(pauseMs / 50 - 4, 50);
+            EXPECT_EQ(TakeSent(stage.path).size(), 0u) << "not before the pause";
+            Frames(8, 50);
+            ASSERT_EQ(answer(stage.path, 500), 1u) << "asked again after it";
+            EXPECT_FALSE(boxShown()) << "a refusal asked again is not told again";
+        }
+        if (stage.answered != 0) {
+            Post(stage.answered, 0, 1);
+            Frames(2);
+        }
+    }
+    // The market data's 401: the token goes, and the stage is asked once the new one is there.
+    Frames(4000 / 50 + 4, 50);
+    ASSERT_EQ(answer("BU1-10017a/001", 401), 1u) << "asked again after 4 s";
     EXPECT_TRUE(hub().marketDataToken.Get().empty());
-    EXPECT_EQ(screen->GetNetProfileCountdown(), 0);
-
+    Frames(100, 50);
+    EXPECT_EQ(TakeSent("BU1-10017a/001").size(), 0u) << "not before the new token";
     hub().marketDataToken.Set("token");
-    Post(EventKestrinSurpriseIndexReady, 401);
+    Post(EventAuthTokenReady, 0);
+    Frames(4);
+    ASSERT_EQ(TakeSent("BU1-10017a/001").size(), 1u) << "the same ask with the new token";
+    Fill(3);
+    Post(EventNetProfileDataReady, 0);
     Frames(1);
-    EXPECT_FALSE(hub().marketDataToken.Get().empty()) << "the surprise index's 401 only goes to the error box";
-    Post(EventNetProfileDataReady, 9050);
-    Frames(20);
-    EXPECT_TRUE(Sent().empty()) << "the chain stops at the failed stage";
-    bool boxShown = false;
-    for (UI* child : screen->GetChildren().Copy())
-        boxShown |= dynamic_cast<CMessageBoxUI*>(child) && child->IsVisible();
-    EXPECT_TRUE(boxShown);
+    EXPECT_EQ(screen->GetRecords().size(), 3u) << "the chain ends in the series";
+
+    // The surprise index's 401 is the member's token: told, and the chain stops there.
+    screen->SetVisible(false);
+    hub().surpriseIndexList.Clear();
+    Show();
+    ASSERT_EQ(answer("kestrin", 401), 1u);
+    Frames(200, 50);
+    EXPECT_EQ(TakeSent("kestrin").size(), 0u);
+    EXPECT_FALSE(hub().marketDataToken.Get().empty()) << "the market data's token stays";
 
     // Hidden, the screen drops its messages.
     screen->SetVisible(false);
