@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr int kUnauthorised = 401;
 constexpr int kCandleCount = 999;
 constexpr int kStatementCount = 999;
 constexpr int kSummaryCount = 99;
@@ -49,6 +48,34 @@ bool Holds(GameCenter& hub, ReportRequestChain::Step step, const std::string& sy
         return Holds(hub.capitalExpenditureList, symbol);
     case ReportRequestChain::BasicData:
         return Holds(hub.basicDataList, symbol);
+    case ReportRequestChain::kStepCount:
+        break;
+    }
+    return false;
+}
+
+// Whether the step's list was last filled for the symbol (with rows or without).
+bool KeyedFor(GameCenter& hub, ReportRequestChain::Step step, const std::string& symbol)
+{
+    switch (step) {
+    case ReportRequestChain::DayCandles:
+        return KeyIs(hub.dayKLineList, symbol);
+    case ReportRequestChain::WeekCandles:
+        return KeyIs(hub.weekKLineList, symbol);
+    case ReportRequestChain::MonthCandles:
+        return KeyIs(hub.monthKLineList, symbol);
+    case ReportRequestChain::Performance:
+        return KeyIs(hub.performanceList, symbol);
+    case ReportRequestChain::PerformanceSummary:
+        return KeyIs(hub.performanceSummaryList, symbol);
+    case ReportRequestChain::Dividends:
+        return KeyIs(hub.seasonDividendList, symbol);
+    case ReportRequestChain::MonthlyRevenue:
+        return KeyIs(hub.monthlyRevenueList, symbol);
+    case ReportRequestChain::CapitalExpenditure:
+        return KeyIs(hub.capitalExpenditureList, symbol);
+    case ReportRequestChain::BasicData:
+        return KeyIs(hub.basicDataList, symbol);
     case ReportRequestChain::kStepCount:
         break;
     }
@@ -98,6 +125,8 @@ void Send(GameCenter& hub, ReportRequestChain::Step step, const std::string& sym
 void ReportRequestChain::Restart()
 {
     countdowns = {};
+    asked = {};
+    retry.Clear();
     countdowns[DayCandles] = kNextFrame;
 }
 
@@ -118,6 +147,7 @@ bool ReportRequestChain::Run(GameCenter& hub, const std::string& symbol, const s
             continue;
         if (!Holds(hub, step, symbol)) {
             Send(hub, step, symbol, tag);
+            asked[static_cast<std::size_t>(s)] = true;
             continue;
         }
         if (step == BasicData)
@@ -130,10 +160,11 @@ bool ReportRequestChain::Run(GameCenter& hub, const std::string& symbol, const s
 
 bool ReportRequestChain::ListsKeptFor(GameCenter& hub, const std::string& symbol)
 {
-    return KeyIs(hub.dayKLineList, symbol) && KeyIs(hub.weekKLineList, symbol) && KeyIs(hub.monthKLineList, symbol)
-        && KeyIs(hub.performanceList, symbol) && KeyIs(hub.performanceSummaryList, symbol)
-        && KeyIs(hub.seasonDividendList, symbol) && KeyIs(hub.monthlyRevenueList, symbol)
-        && KeyIs(hub.capitalExpenditureList, symbol) && KeyIs(hub.basicDataList, symbol);
+    for (int s = 0; s < kStepCount; ++s) {
+        if (!KeyedFor(hub, static_cast<Step>(s), symbol))
+            return false;
+    }
+    return true;
 }
 
 bool ReportRequestChain::IsChainReply(int event)
@@ -155,61 +186,68 @@ bool ReportRequestChain::IsChainReply(int event)
 ReportRequestChain::Reply ReportRequestChain::OnReply(GameCenter& hub, const std::string& symbol, int event, int error,
     int subArgument)
 {
-    if (error == kUnauthorised) {
-        Stop();
-        return Reply::RenewToken;
-    }
-    if (error != 0) {
-        Stop();
-        return Reply::ShowError;
-    }
     // The step the reply answers, whose list must now be the shown stock's, and the step it arms.
-    bool ours = false;
+    Step step = kStepCount;
     Step next = kStepCount;
     switch (event) {
     case EventKLineReady:
         // The week reply moves on to the month candles: a stock without week candles answers with
         // none, and asking again would only bring none again.
         if (subArgument == DayKLines) {
-            ours = KeyIs(hub.dayKLineList, symbol);
+            step = DayCandles;
             next = WeekCandles;
         } else if (subArgument == WeekKLines) {
-            ours = KeyIs(hub.weekKLineList, symbol);
+            step = WeekCandles;
             next = MonthCandles;
         } else if (subArgument == MonthKLines) {
-            ours = KeyIs(hub.monthKLineList, symbol);
+            step = MonthCandles;
             next = Performance;
         }
         break;
     case EventPerformanceReady:
-        ours = KeyIs(hub.performanceList, symbol);
+        step = Performance;
         next = PerformanceSummary;
         break;
     case EventPerformanceSummaryReady:
-        ours = KeyIs(hub.performanceSummaryList, symbol);
+        step = PerformanceSummary;
         next = Dividends;
         break;
     case EventSeasonDividendsReady:
-        ours = KeyIs(hub.seasonDividendList, symbol);
+        step = Dividends;
         next = MonthlyRevenue;
         break;
     case EventMonthlyRevenueReady:
-        ours = KeyIs(hub.monthlyRevenueList, symbol);
+        step = MonthlyRevenue;
         next = CapitalExpenditure;
         break;
     case EventCapitalExpenditureReady:
-        ours = KeyIs(hub.capitalExpenditureList, symbol);
+        step = CapitalExpenditure;
         next = BasicData;
         break;
     case EventBasicDataReady:
-        if (!KeyIs(hub.basicDataList, symbol))
-            return Reply::Ignored;
-        return Reply::BuildRows;
+        step = BasicData;
+        break;
     default:
-        return Reply::Ignored;
+        break;
     }
-    if (!ours || next == kStepCount)
+    if (step == kStepCount)
         return Reply::Ignored;
-    countdowns[next] = kNextFrame;
+    const auto s = static_cast<std::size_t>(step);
+    if (error != 0) {
+        // Only a refusal of what this chain asked and still waits for is asked again.
+        if (!asked[s])
+            return Reply::Ignored;
+        asked[s] = false;
+        retry.Took(&hub, step, error, countdowns[s]);
+        return error != AskRetry::kUnauthorised && retry.Tell() ? Reply::ShowError : Reply::Waiting;
+    }
+    if (!KeyedFor(hub, step, symbol))
+        return Reply::Ignored;
+    asked[s] = false;
+    float unused = 0;
+    retry.Took(&hub, step, 0, unused);
+    if (step == BasicData)
+        return Reply::BuildRows;
+    countdowns[static_cast<std::size_t>(next)] = kNextFrame;
     return Reply::Waiting;
 }
