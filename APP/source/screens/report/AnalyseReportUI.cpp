@@ -328,8 +328,8 @@ void AnalyseReportUI::OnEvent(const UiMessage& message, bool& handled)
     switch (message.id) {
     case EventEtfDividendsReady:
         // The fund's distributions are not waited for; one that comes after the rows were built
-        // adds its rows then.
-        if (error == 0 && m_rowsBuilt)
+        // adds its rows then. Refused, they are asked again.
+        if (GameCenter* hub = Hub(); hub && chain.OnDistributionsReply(*hub, error) && m_rowsBuilt)
             BuildAndShowRows();
         break;
     case EventAuthTokenReady:

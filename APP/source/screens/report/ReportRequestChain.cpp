@@ -20,6 +20,11 @@ constexpr int kBasicCount = 99;
 
 enum KLineKind : int { DayKLines = 1, WeekKLines = 2, MonthKLines = 3 };
 
+bool IsFund(const std::string& symbol)
+{
+    return !symbol.empty() && symbol[0] == '0';
+}
+
 // A list counts as held only with at least that many records of the stock shown.
 template <typename T>
 bool Holds(LockedRecordList<T>& list, const std::string& symbol, int least = 1)
@@ -41,7 +46,8 @@ bool Holds(GameCenter& hub, ReportRequestChain::Step step, const std::string& sy
     case ReportRequestChain::PerformanceSummary:
         return Holds(hub.performanceSummaryList, symbol);
     case ReportRequestChain::Dividends:
-        return Holds(hub.seasonDividendList, symbol);
+        // A fund's distributions too, once answered (an answer of none included).
+        return Holds(hub.seasonDividendList, symbol) && (!IsFund(symbol) || KeyIs(hub.etfDividendList, symbol));
     case ReportRequestChain::MonthlyRevenue:
         return Holds(hub.monthlyRevenueList, symbol);
     case ReportRequestChain::CapitalExpenditure:
@@ -103,7 +109,7 @@ void Send(GameCenter& hub, ReportRequestChain::Step step, const std::string& sym
     case ReportRequestChain::Dividends:
         hub.RequestSeasonDividends(symbol, kDividendCount, true, tag);
         // A fund's distributions come beside its yearly dividends; nothing waits for them.
-        if (!symbol.empty() && symbol[0] == '0')
+        if (IsFund(symbol))
             hub.RequestEtfDividends(symbol, kDistributionCount, tag, true);
         break;
     case ReportRequestChain::MonthlyRevenue:
@@ -127,7 +133,25 @@ void ReportRequestChain::Restart()
     countdowns = {};
     asked = {};
     retry.Clear();
+    etfCountdown = 0;
+    etfAsked = false;
+    etfRetry.Clear();
     countdowns[DayCandles] = kNextFrame;
+}
+
+bool ReportRequestChain::OnDistributionsReply(GameCenter& hub, int error)
+{
+    if (error == 0) {
+        etfAsked = false;
+        float unused = 0;
+        etfRetry.Took(&hub, 0, 0, unused);
+        return true;
+    }
+    if (etfAsked) {
+        etfAsked = false;
+        etfRetry.Took(&hub, 0, error, etfCountdown);
+    }
+    return false;
 }
 
 bool ReportRequestChain::IsIdle() const
@@ -141,6 +165,10 @@ bool ReportRequestChain::IsIdle() const
 
 bool ReportRequestChain::Run(GameCenter& hub, const std::string& symbol, const std::string& tag, float elapsed)
 {
+    if (RunsOut(etfCountdown, elapsed) && IsFund(symbol)) {
+        hub.RequestEtfDividends(symbol, kDistributionCount, tag, true);
+        etfAsked = true;
+    }
     for (int s = 0; s < kStepCount; ++s) {
         const auto step = static_cast<Step>(s);
         if (!RunsOut(countdowns[static_cast<std::size_t>(s)], elapsed))
@@ -148,6 +176,8 @@ bool ReportRequestChain::Run(GameCenter& hub, const std::string& symbol, const s
         if (!Holds(hub, step, symbol)) {
             Send(hub, step, symbol, tag);
             asked[static_cast<std::size_t>(s)] = true;
+            if (step == Dividends && IsFund(symbol))
+                etfAsked = true;
             continue;
         }
         if (step == BasicData)

@@ -45,8 +45,16 @@ public:
     // Every step idle, until the next restart.
     void Stop() { countdowns = {}; }
     bool IsIdle() const;
-    // The token's event: the steps refused with 401 may go again (the tab restarts the chain).
-    void TokenCame(const UiMessage& message) { retry.TokenCame(message); }
+    // The token's event: the steps refused with 401 may go again (the tab restarts the chain, whose
+    // dividends step asks a fund's distributions again until they are answered).
+    void TokenCame(const UiMessage& message)
+    {
+        retry.TokenCame(message);
+        etfRetry.TokenCame(message);
+    }
+    // A fund's distributions answered (true: the rows may take them) or refused: asked again at
+    // the pace, or with the new token after a 401; nothing is told, as nothing waits for them.
+    bool OnDistributionsReply(GameCenter& hub, int error);
 
     // Runs the armed steps in order (tag: the requester's name); true when the last step found its
     // data, so the rows are to be built now.
@@ -68,4 +76,8 @@ private:
     // The steps whose request is on its way.
     std::array<bool, kStepCount> asked {};
     AskRetry retry;
+    // A fund's distributions, asked beside the dividends and again on their own after a refusal.
+    float etfCountdown { 0 };
+    bool etfAsked { false };
+    AskRetry etfRetry;
 };

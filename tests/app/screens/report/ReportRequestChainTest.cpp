@@ -209,6 +209,25 @@ TEST_F(ReportChain, AFundAlsoAsksForItsDistributions)
     // Only the yearly dividends' reply is waited for.
     Key(hub.seasonDividendList, symbol);
     EXPECT_EQ(chain.OnReply(hub, symbol, EventSeasonDividendsReady, 0, 0), ReportRequestChain::Reply::Waiting);
+    // The distributions refused are asked again on their own after the pause, where the fund's
+    // page stayed without them; answered, the rows may take them.
+    EXPECT_FALSE(chain.OnDistributionsReply(hub, 500));
+    for (int i = 0; i < 10; ++i)
+        Frame();
+    Frame(0.7f);
+    EXPECT_TRUE(Sent().empty()) << "not before the pause";
+    Frame(0.2f);
+    EXPECT_EQ(Sent(), (std::vector<std::string> { "BU1-10028a" }));
+    EXPECT_TRUE(chain.OnDistributionsReply(hub, 0));
+    // A restart before they were ever answered (a new token after a 401) asks for them again.
+    DividendYear("2024");
+    chain.Restart();
+    Frame();
+    EXPECT_EQ(Sent(), (std::vector<std::string> { "BU1-10011a", "BU1-10028a" }));
+    Key(hub.etfDividendList, symbol);
+    chain.Restart();
+    Frame();
+    EXPECT_TRUE(Sent().empty()) << "answered, they are held";
 }
 
 } // namespace
