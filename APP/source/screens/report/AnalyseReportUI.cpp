@@ -30,7 +30,6 @@
 
 namespace {
 
-constexpr int kUnauthorised = 401;
 constexpr int kWaitingText = 87;
 constexpr int kNoDataText = 88;
 // Messages other tabs send among themselves.
@@ -329,11 +328,12 @@ void AnalyseReportUI::OnEvent(const UiMessage& message, bool& handled)
     switch (message.id) {
     case EventEtfDividendsReady:
         // The fund's distributions are not waited for; one that comes after the rows were built
-        // adds its rows then.
-        if (error == 0 && m_rowsBuilt)
+        // adds its rows then. Refused, they are asked again.
+        if (GameCenter* hub = Hub(); hub && chain.OnDistributionsReply(*hub, error) && m_rowsBuilt)
             BuildAndShowRows();
         break;
     case EventAuthTokenReady:
+        chain.TokenCame(message);
         if (error == 0)
             chain.Restart();
         break;
@@ -362,11 +362,6 @@ void AnalyseReportUI::OnChainReply(int event, int error, int subArgument)
     if (!hub)
         return;
     switch (chain.OnReply(*hub, pageFrame->GetCurrentSymbol(), event, error, subArgument)) {
-    case ReportRequestChain::Reply::RenewToken:
-        // The summary's and the basic data's requests renew the token without a requester's name.
-        hub->RequestAuthToken(true,
-            event == EventPerformanceSummaryReady || event == EventBasicDataReady ? std::string() : GetClassName());
-        break;
     case ReportRequestChain::Reply::ShowError:
         ShowErrorCode(error);
         break;

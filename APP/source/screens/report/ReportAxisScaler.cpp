@@ -293,7 +293,7 @@ void ReportAxisScaler::ScalePerAxes()
     const ReportRows& rows = m_contents.Rows(PerRows);
     if (rows.empty())
         return;
-    ScaleAxis(0, rows, { V(0), Take::All, kPlain }, FirstAxis);
+    ScaleAxis(0, rows, { V(0), Take::Present, kPlain }, FirstAxis);
     ScaleAxis(0, rows, { V(1) | V(2) | V(3) | V(4), Take::All, kPlain }, SecondAxis);
 }
 
@@ -302,7 +302,7 @@ void ReportAxisScaler::ScalePbrAxes()
     const ReportRows& rows = m_contents.Rows(PbrRows);
     if (rows.empty())
         return;
-    ScaleAxis(1, rows, { V(0), Take::All, kPlain }, FirstAxis);
+    ScaleAxis(1, rows, { V(0), Take::Present, kPlain }, FirstAxis);
     ScaleAxis(1, rows, { V(1) | V(2) | V(3) | V(4), Take::All, kPlain }, SecondAxis);
 }
 

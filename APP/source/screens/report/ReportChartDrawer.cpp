@@ -99,8 +99,9 @@ const std::vector<ChartRow>& Charts()
         { ReportChart::Netvalue, false, 0, PeriodRule::Turned, false,
             { { S::Lines, 0, 0, 0, 0, B, T::PresentBelowSentinel, V::Yes, false },
                 { S::Lines, 1, 1, 0, 1, B, T::PresentBelowSentinel, V::Yes, false } } },
+        // A month without a book value has no ratio: the strip joins the months beside it.
         { ReportChart::Pbr, true, 1, PeriodRule::QuarterMonths, false,
-            { { S::Candle, 1, 1, 1, -1, B, T::None, V::No, false }, { S::Strip, 0, 0, 0, 0, B, T::None, V::Yes, false } } },
+            { { S::Candle, 1, 1, 1, -1, B, T::None, V::No, false }, { S::Strip, 0, 0, 0, 0, B, T::Present, V::IfDrawn, false } } },
     };
     return charts;
 }

@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr int kUnauthorised = 401;
 constexpr int kCandleCount = 999;
 constexpr int kStatementCount = 999;
 constexpr int kSummaryCount = 99;
@@ -20,6 +19,11 @@ constexpr int kRevenueCount = 999;
 constexpr int kBasicCount = 99;
 
 enum KLineKind : int { DayKLines = 1, WeekKLines = 2, MonthKLines = 3 };
+
+bool IsFund(const std::string& symbol)
+{
+    return !symbol.empty() && symbol[0] == '0';
+}
 
 // A list counts as held only with at least that many records of the stock shown.
 template <typename T>
@@ -42,13 +46,42 @@ bool Holds(GameCenter& hub, ReportRequestChain::Step step, const std::string& sy
     case ReportRequestChain::PerformanceSummary:
         return Holds(hub.performanceSummaryList, symbol);
     case ReportRequestChain::Dividends:
-        return Holds(hub.seasonDividendList, symbol);
+        // A fund's distributions too, once answered (an answer of none included).
+        return Holds(hub.seasonDividendList, symbol) && (!IsFund(symbol) || KeyIs(hub.etfDividendList, symbol));
     case ReportRequestChain::MonthlyRevenue:
         return Holds(hub.monthlyRevenueList, symbol);
     case ReportRequestChain::CapitalExpenditure:
         return Holds(hub.capitalExpenditureList, symbol);
     case ReportRequestChain::BasicData:
         return Holds(hub.basicDataList, symbol);
+    case ReportRequestChain::kStepCount:
+        break;
+    }
+    return false;
+}
+
+// Whether the step's list was last filled for the symbol (with rows or without).
+bool KeyedFor(GameCenter& hub, ReportRequestChain::Step step, const std::string& symbol)
+{
+    switch (step) {
+    case ReportRequestChain::DayCandles:
+        return KeyIs(hub.dayKLineList, symbol);
+    case ReportRequestChain::WeekCandles:
+        return KeyIs(hub.weekKLineList, symbol);
+    case ReportRequestChain::MonthCandles:
+        return KeyIs(hub.monthKLineList, symbol);
+    case ReportRequestChain::Performance:
+        return KeyIs(hub.performanceList, symbol);
+    case ReportRequestChain::PerformanceSummary:
+        return KeyIs(hub.performanceSummaryList, symbol);
+    case ReportRequestChain::Dividends:
+        return KeyIs(hub.seasonDividendList, symbol);
+    case ReportRequestChain::MonthlyRevenue:
+        return KeyIs(hub.monthlyRevenueList, symbol);
+    case ReportRequestChain::CapitalExpenditure:
+        return KeyIs(hub.capitalExpenditureList, symbol);
+    case ReportRequestChain::BasicData:
+        return KeyIs(hub.basicDataList, symbol);
     case ReportRequestChain::kStepCount:
         break;
     }
@@ -76,7 +109,7 @@ void Send(GameCenter& hub, ReportRequestChain::Step step, const std::string& sym
     case ReportRequestChain::Dividends:
         hub.RequestSeasonDividends(symbol, kDividendCount, true, tag);
         // A fund's distributions come beside its yearly dividends; nothing waits for them.
-        if (!symbol.empty() && symbol[0] == '0')
+        if (IsFund(symbol))
             hub.RequestEtfDividends(symbol, kDistributionCount, tag, true);
         break;
     case ReportRequestChain::MonthlyRevenue:
@@ -98,7 +131,27 @@ void Send(GameCenter& hub, ReportRequestChain::Step step, const std::string& sym
 void ReportRequestChain::Restart()
 {
     countdowns = {};
+    asked = {};
+    retry.Clear();
+    etfCountdown = 0;
+    etfAsked = false;
+    etfRetry.Clear();
     countdowns[DayCandles] = kNextFrame;
+}
+
+bool ReportRequestChain::OnDistributionsReply(GameCenter& hub, int error)
+{
+    if (error == 0) {
+        etfAsked = false;
+        float unused = 0;
+        etfRetry.Took(&hub, 0, 0, unused);
+        return true;
+    }
+    if (etfAsked) {
+        etfAsked = false;
+        etfRetry.Took(&hub, 0, error, etfCountdown);
+    }
+    return false;
 }
 
 bool ReportRequestChain::IsIdle() const
@@ -112,12 +165,19 @@ bool ReportRequestChain::IsIdle() const
 
 bool ReportRequestChain::Run(GameCenter& hub, const std::string& symbol, const std::string& tag, float elapsed)
 {
+    if (RunsOut(etfCountdown, elapsed) && IsFund(symbol)) {
+        hub.RequestEtfDividends(symbol, kDistributionCount, tag, true);
+        etfAsked = true;
+    }
     for (int s = 0; s < kStepCount; ++s) {
         const auto step = static_cast<Step>(s);
         if (!RunsOut(countdowns[static_cast<std::size_t>(s)], elapsed))
             continue;
         if (!Holds(hub, step, symbol)) {
             Send(hub, step, symbol, tag);
+            asked[static_cast<std::size_t>(s)] = true;
+            if (step == Dividends && IsFund(symbol))
+                etfAsked = true;
             continue;
         }
         if (step == BasicData)
@@ -130,10 +190,11 @@ bool ReportRequestChain::Run(GameCenter& hub, const std::string& symbol, const s
 
 bool ReportRequestChain::ListsKeptFor(GameCenter& hub, const std::string& symbol)
 {
-    return KeyIs(hub.dayKLineList, symbol) && KeyIs(hub.weekKLineList, symbol) && KeyIs(hub.monthKLineList, symbol)
-        && KeyIs(hub.performanceList, symbol) && KeyIs(hub.performanceSummaryList, symbol)
-        && KeyIs(hub.seasonDividendList, symbol) && KeyIs(hub.monthlyRevenueList, symbol)
-        && KeyIs(hub.capitalExpenditureList, symbol) && KeyIs(hub.basicDataList, symbol);
+    for (int s = 0; s < kStepCount; ++s) {
+        if (!KeyedFor(hub, static_cast<Step>(s), symbol))
+            return false;
+    }
+    return true;
 }
 
 bool ReportRequestChain::IsChainReply(int event)
@@ -155,61 +216,68 @@ bool ReportRequestChain::IsChainReply(int event)
 ReportRequestChain::Reply ReportRequestChain::OnReply(GameCenter& hub, const std::string& symbol, int event, int error,
     int subArgument)
 {
-    if (error == kUnauthorised) {
-        Stop();
-        return Reply::RenewToken;
-    }
-    if (error != 0) {
-        Stop();
-        return Reply::ShowError;
-    }
     // The step the reply answers, whose list must now be the shown stock's, and the step it arms.
-    bool ours = false;
+    Step step = kStepCount;
     Step next = kStepCount;
     switch (event) {
     case EventKLineReady:
         // The week reply moves on to the month candles: a stock without week candles answers with
         // none, and asking again would only bring none again.
         if (subArgument == DayKLines) {
-            ours = KeyIs(hub.dayKLineList, symbol);
+            step = DayCandles;
             next = WeekCandles;
         } else if (subArgument == WeekKLines) {
-            ours = KeyIs(hub.weekKLineList, symbol);
+            step = WeekCandles;
             next = MonthCandles;
         } else if (subArgument == MonthKLines) {
-            ours = KeyIs(hub.monthKLineList, symbol);
+            step = MonthCandles;
             next = Performance;
         }
         break;
     case EventPerformanceReady:
-        ours = KeyIs(hub.performanceList, symbol);
+        step = Performance;
         next = PerformanceSummary;
         break;
     case EventPerformanceSummaryReady:
-        ours = KeyIs(hub.performanceSummaryList, symbol);
+        step = PerformanceSummary;
         next = Dividends;
         break;
     case EventSeasonDividendsReady:
-        ours = KeyIs(hub.seasonDividendList, symbol);
+        step = Dividends;
         next = MonthlyRevenue;
         break;
     case EventMonthlyRevenueReady:
-        ours = KeyIs(hub.monthlyRevenueList, symbol);
+        step = MonthlyRevenue;
         next = CapitalExpenditure;
         break;
     case EventCapitalExpenditureReady:
-        ours = KeyIs(hub.capitalExpenditureList, symbol);
+        step = CapitalExpenditure;
         next = BasicData;
         break;
     case EventBasicDataReady:
-        if (!KeyIs(hub.basicDataList, symbol))
-            return Reply::Ignored;
-        return Reply::BuildRows;
+        step = BasicData;
+        break;
     default:
-        return Reply::Ignored;
+        break;
     }
-    if (!ours || next == kStepCount)
+    if (step == kStepCount)
         return Reply::Ignored;
-    countdowns[next] = kNextFrame;
+    const auto s = static_cast<std::size_t>(step);
+    if (error != 0) {
+        // Only a refusal of what this chain asked and still waits for is asked again.
+        if (!asked[s])
+            return Reply::Ignored;
+        asked[s] = false;
+        retry.Took(&hub, step, error, countdowns[s]);
+        return error != AskRetry::kUnauthorised && retry.Tell() ? Reply::ShowError : Reply::Waiting;
+    }
+    if (!KeyedFor(hub, step, symbol))
+        return Reply::Ignored;
+    asked[s] = false;
+    float unused = 0;
+    retry.Took(&hub, step, 0, unused);
+    if (step == BasicData)
+        return Reply::BuildRows;
+    countdowns[static_cast<std::size_t>(next)] = kNextFrame;
     return Reply::Waiting;
 }

@@ -177,13 +177,16 @@ void ReportRowBuilder::BuildProfitRows()
             s[5] += record->column[47];
             revenue += record->column[13];
         }
-        if (summary && summary->column[12] != 0)
-            s[5] /= summary->column[12];
         for (int j = 0; j < 5; ++j) {
             const auto k = static_cast<std::size_t>(j);
             row.values[k] = GuardedRatio(s[j], revenue, row.missing[k]) * 100;
         }
-        row.values[5] = s[5];
+        // The year's earnings per share over the four-quarter sum's share count; without one the
+        // summed net income is no figure per share (as in the four-quarter rows).
+        if (summary)
+            row.values[5] = GuardedRatio(s[5], summary->column[12], row.missing[5]);
+        else
+            row.missing[5] = 1;
         Rows(ProfitYearRows).push_back(row);
     }
     AppendYearRows(fourQuarters, Rows(ProfitYearRows));

@@ -29,7 +29,7 @@ ReportPeriod MonthRow(const GameCenter::CandleChartData& candle, double ratio)
 void AppendMonthCells(std::vector<std::string>& cells, const ReportPeriod& row)
 {
     cells.push_back("n" + row.label);
-    cells.push_back(ValueCell(row.values[0]));
+    cells.push_back(FlaggedCell(row.values[0], row.missing[0]));
     cells.push_back(ValueCell(row.values[1]));
 }
 
@@ -61,6 +61,9 @@ void ReportRowBuilder::BuildPerRows()
             continue;
         const float eps = static_cast<float>(summary->column[14] / summary->column[12]);
         rows.push_back(MonthRow(*candle, eps != 0 ? candle->close / eps : 0.0f));
+        // No earnings give no price-earnings ratio.
+        if (eps == 0)
+            rows.back().missing[0] = 1;
         AppendMonthCells(Cells(PerList), rows.back());
     }
 }
@@ -86,6 +89,10 @@ void ReportRowBuilder::BuildPbrRows()
         RefPtr<GameCenter::PerformanceData> record = performance.FindByKey(quarter.Key());
         const float book = record ? static_cast<float>(record->column[12]) : 0.0f;
         rows.push_back(MonthRow(*candle, book != 0 ? candle->close / book : 0.0f));
+        // A month whose quarter is not in yet (or has no book value) is listed with its candle but
+        // no ratio, not a ratio of 0.
+        if (book == 0)
+            rows.back().missing[0] = 1;
         AppendMonthCells(Cells(PbrList), rows.back());
     }
 }

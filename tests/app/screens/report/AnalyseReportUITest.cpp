@@ -1,6 +1,6 @@
 // The financial report tab beside a stock page frame with 2330 open: the wheel zoom of a chart, the
-// legends and info buttons a page selection lays out, the period buttons, a failed reply and a
-// refused token.
+// legends and info buttons a page selection lays out, the period buttons, a refused reply asked
+// again and a refused token.
 #include "tests/app/screens/stock/PageFrameFixture.h"
 
 #include "data/DataHubEvents.h"
@@ -83,6 +83,36 @@ protected:
             }
         }
         return n;
+    }
+
+    template <typename T>
+    static void KeyFor2330(LockedRecordList<T>& list)
+    {
+        CS_AutoLock guard(list.lock);
+        list.key = "2330";
+    }
+    // 40 day, week and month candles of 2330 in the hub.
+    void HoldCandles()
+    {
+        GameCenter& data = hub();
+        for (auto* list : { &data.dayKLineList, &data.weekKLineList, &data.monthKLineList }) {
+            list->Clear();
+            for (int i = 0; i < 40; ++i) {
+                auto* candle = new GameCenter::CandleChartData();
+                candle->date = std::to_string(20220101 + (i / 12) * 10000 + (i % 12) * 100);
+                candle->close = 100;
+                list->PushBack(candle);
+            }
+            KeyFor2330(*list);
+        }
+    }
+    // The asks of the path sent since the last call, answered with the status (200: a set of none).
+    std::size_t Answer(const std::string& path, int status)
+    {
+        const std::vector<RefPtr<HTTPRequest>> asked = TakeSent(path);
+        for (const RefPtr<HTTPRequest>& request : asked)
+            connection.Answer(*request, status == 200 ? R"({"data":[]})" : "", status);
+        return asked.size();
     }
 
     AnalyseReportUI* tab { nullptr };
@@ -215,55 +245,63 @@ TEST_F(ReportPageTest, PeriodButtonsCopyTheirSetIntoTheChart)
     EXPECT_EQ(Labels(tab->contents.Rows(LossRows)), Labels(tab->contents.Rows(LossQuarterRows)));
 }
 
-TEST_F(ReportPageTest, AFailedReplyShowsOneErrorBoxAndANewStockStartsAgain)
+// A step refused is asked again after a pause, 1 s and then twice as long, and only the first
+// refusal of the run raises the box: the tab stayed empty after one refused reply until it was shown
+// again. The good reply goes on down the chain.
+TEST_F(ReportPageTest, ARefusedStepIsAskedAgainAtThePaceAndOnlyItsFirstRefusalIsTold)
 {
     ASSERT_NE(OpenPage(), nullptr);
+    HoldCandles();
     Frames(2);
-    ReportRequests();
-    tab->chain.Stop();
-    tab->chain.countdowns[ReportRequestChain::Performance] = 0; // waiting for the statements
-    Post(EventPerformanceReady, 500);
-    Frames(3);
+    const std::string statements = "BU25-15026a/2330";
+    ASSERT_EQ(Answer(statements, 500), 1u) << "the candles held, the statements are asked";
+    Frames(2, 50);
     auto* box = tab->GetCreateContext().messageBox;
     ASSERT_NE(box, nullptr);
-    EXPECT_TRUE(box->IsVisible());
-    EXPECT_TRUE(tab->chain.IsIdle());
-    Frames(30);
-    EXPECT_EQ(ReportRequests(), 0) << "nothing retries by itself";
+    EXPECT_TRUE(box->IsVisible()) << "the first refusal is told";
+    box->SetVisible(false);
+    for (const int pauseMs : { 1000, 2000 }) {
+        SCOPED_TRACE(pauseMs);
+        Frames(pauseMs / 50 - 4, 50);
+        EXPECT_EQ(Answer(statements, 500), 0u) << "not before the pause";
+        Frames(8, 50);
+        ASSERT_EQ(pauseMs == 1000 ? Answer(statements, 500) : Answer(statements, 200), 1u) << "asked again after it";
+        Frames(2, 50);
+        EXPECT_FALSE(box->IsVisible()) << "a refusal after the first says nothing";
+    }
+    EXPECT_EQ(TakeSent("BU1-10038a/2330").size(), 1u) << "the good reply goes on to the summaries";
+    Frames(200, 50);
+    EXPECT_TRUE(TakeSent(statements).empty());
 
+    // Another stock starts the chain again from the day candles.
     tab->contents.Rows(IncomeRows) = Periods(3);
     Post(EventStockOpened);
     Frames(1);
     EXPECT_TRUE(tab->contents.Rows(IncomeRows).empty());
     EXPECT_EQ(ControlOf<VC_Label>(*tab, "NoDataLabel")->GetCaption(), GetString(87));
-    EXPECT_GT(ReportRequests(), 0) << "the chain starts again from the day candles";
+    EXPECT_GT(ReportRequests(), 0);
 }
 
-TEST_F(ReportPageTest, ARefusedTokenIsRenewedAndTheNewTokenStartsTheChainAgain)
+// A 401 waits for the new token, which the hub asks for until one comes, and raises no box; the
+// token that comes starts the chain again, which asks the refused step once more.
+TEST_F(ReportPageTest, ARefusedTokenWaitsForTheNewOneAndTheChainGoesOnWithIt)
 {
     ASSERT_NE(OpenPage(), nullptr);
+    HoldCandles();
     Frames(2);
-    ReportRequests();
-    tab->chain.Stop();
-    tab->chain.countdowns[ReportRequestChain::Performance] = 0;
-    Post(EventPerformanceReady, 401);
-    Frames(3);
-    int renewals = 0;
-    for (const auto& request : connection.sent)
-        renewals += request->tag == "AnalyseReportUI" && request->GetUrl().ends_with("auth") ? 1 : 0;
-    EXPECT_EQ(renewals, 1);
+    const std::string statements = "BU25-15026a/2330";
+    ASSERT_EQ(Answer(statements, 401), 1u);
+    Frames(60, 50);
+    EXPECT_TRUE(TakeSent(statements).empty()) << "not before a new token";
     const auto* box = tab->GetCreateContext().messageBox;
     EXPECT_TRUE(box == nullptr || !box->IsVisible()) << "a refused token is no error to show";
-    EXPECT_TRUE(tab->chain.IsIdle());
-    ReportRequests();
-
-    // A failed renewal starts nothing; the token that comes starts the chain from the day candles.
-    Post(EventAuthTokenReady, 500);
-    Frames(10);
-    EXPECT_EQ(ReportRequests(), 0);
+    Post(EventAuthTokenReady, 9050);
+    Frames(20, 50);
+    EXPECT_TRUE(TakeSent(statements).empty()) << "a failed token starts nothing";
+    hub().marketDataToken.Set("token");
     Post(EventAuthTokenReady, 0);
-    Frames(2);
-    EXPECT_GT(ReportRequests(), 0);
+    Frames(3, 50);
+    EXPECT_EQ(TakeSent(statements).size(), 1u) << "the same ask with the new token";
 }
 
 // The growth beside the latest month's revenue, and the chart line the first legend names, are the

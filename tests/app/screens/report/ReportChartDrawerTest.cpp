@@ -209,6 +209,27 @@ TEST_F(ReportChartTest, LinesSkipAbsentValuesAndTheStripJoinsTheGap)
     EXPECT_FLOAT_EQ(candles[3].bottom, 110);
 }
 
+// Pbr: a month without a ratio (flagged) is neither drawn nor written; the strip joins the months
+// beside it instead of falling to 0.
+TEST_F(ReportChartTest, ThePriceToBookStripPassesOverAMonthWithoutARatio)
+{
+    Slots({ { 2, 50, 50, 55, 45 }, { 2.5, 52, 50, 53, 49 }, { 0, 50, 50, 50, 50 }, { 3, 48, 50, 51, 47 },
+        { 3.5, 50, 50, 50, 50 } });
+    rows[2].missing[0] = 1;
+    Range(FirstAxis, 4, 1);
+    Range(SecondAxis, 60, 40);
+    scene.valueTexts = true;
+    Paint(ReportChart::Pbr);
+    ASSERT_EQ(painter.strips.size(), 1u);
+    const auto& points = painter.strips[0].points;
+    ASSERT_EQ(points.size(), 4u);
+    for (const auto& point : points)
+        EXPECT_LE(point.y, 50 + 200) << "no point at 0, below the panel";
+    EXPECT_FLOAT_EQ(points[1].x, 100 + 90);
+    EXPECT_FLOAT_EQ(points[2].x, 100 + 210);
+    EXPECT_EQ(Stamps(mark).size(), 4u) << "the month without a ratio writes none";
+}
+
 TEST_F(ReportChartTest, TheDividendChartStacksCashOverTheTotal)
 {
     Slots({ { 3, 2, 5 } });

@@ -1,5 +1,5 @@
 // The financial report tab's request chain over a data hub on a recording connection: which steps
-// pass over held lists in the same frame, what each reply arms, and what failures ask for.
+// pass over held lists in the same frame, what each reply arms, and when a refused step goes again.
 #include "tests/app/screens/report/ReportFixture.h"
 
 #include "data/DataHubEvents.h"
@@ -170,20 +170,32 @@ TEST_F(ReportChain, AnEmptyWeekAnswerIsAnAnswer)
     EXPECT_TRUE(built);
 }
 
-TEST_F(ReportChain, FailuresStopTheChain)
+// A refused step goes again after the pause (1 s, then 2 s), the first refusal of a run asking for
+// the box; a 401 waits for the token; a refusal of what the chain did not ask changes nothing.
+TEST_F(ReportChain, ARefusedStepGoesAgainAfterThePause)
 {
-    Days(31);
+    HoldAllBut(ReportRequestChain::Performance);
     chain.Restart();
     Frame();
-    chain.countdowns[ReportRequestChain::MonthCandles] = 1.0f;
+    ASSERT_EQ(Sent(), (std::vector<std::string> { "BU25-15026a" }));
+    EXPECT_EQ(chain.OnReply(hub, symbol, EventMonthlyRevenueReady, 500, 0), ReportRequestChain::Reply::Ignored);
     EXPECT_EQ(chain.OnReply(hub, symbol, EventPerformanceReady, 500, 0), ReportRequestChain::Reply::ShowError);
-    EXPECT_TRUE(chain.IsIdle());
+    for (const float pause : { 1.0f, 2.0f }) {
+        SCOPED_TRACE(pause);
+        Frame(pause - 0.1f);
+        EXPECT_TRUE(Sent().empty()) << "not before the pause";
+        Frame(0.2f);
+        ASSERT_EQ(Sent(), (std::vector<std::string> { "BU25-15026a" }));
+        EXPECT_EQ(chain.OnReply(hub, symbol, EventPerformanceReady, 500, 0), ReportRequestChain::Reply::Waiting)
+            << "told once";
+    }
+    // Asked afresh, a 401 waits for the new token.
     chain.Restart();
-    EXPECT_EQ(chain.OnReply(hub, symbol, EventPerformanceReady, 401, 0), ReportRequestChain::Reply::RenewToken);
-    EXPECT_TRUE(chain.IsIdle());
+    Frame();
     Sent();
+    EXPECT_EQ(chain.OnReply(hub, symbol, EventPerformanceReady, 401, 0), ReportRequestChain::Reply::Waiting);
     for (int i = 0; i < 10; ++i)
-        Frame();
+        Frame(1.0f);
     EXPECT_TRUE(Sent().empty());
 }
 
@@ -197,6 +209,25 @@ TEST_F(ReportChain, AFundAlsoAsksForItsDistributions)
     // Only the yearly dividends' reply is waited for.
     Key(hub.seasonDividendList, symbol);
     EXPECT_EQ(chain.OnReply(hub, symbol, EventSeasonDividendsReady, 0, 0), ReportRequestChain::Reply::Waiting);
+    // The distributions refused are asked again on their own after the pause, where the fund's
+    // page stayed without them; answered, the rows may take them.
+    EXPECT_FALSE(chain.OnDistributionsReply(hub, 500));
+    for (int i = 0; i < 10; ++i)
+        Frame();
+    Frame(0.7f);
+    EXPECT_TRUE(Sent().empty()) << "not before the pause";
+    Frame(0.2f);
+    EXPECT_EQ(Sent(), (std::vector<std::string> { "BU1-10028a" }));
+    EXPECT_TRUE(chain.OnDistributionsReply(hub, 0));
+    // A restart before they were ever answered (a new token after a 401) asks for them again.
+    DividendYear("2024");
+    chain.Restart();
+    Frame();
+    EXPECT_EQ(Sent(), (std::vector<std::string> { "BU1-10011a", "BU1-10028a" }));
+    Key(hub.etfDividendList, symbol);
+    chain.Restart();
+    Frame();
+    EXPECT_TRUE(Sent().empty()) << "answered, they are held";
 }
 
 } // namespace

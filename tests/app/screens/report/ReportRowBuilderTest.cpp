@@ -282,6 +282,42 @@ TEST_F(ReportBuilders, TheYearSoFarLeadsTheAnnualRowsWhenTheNewestQuarterIsNotAF
     EXPECT_DOUBLE_EQ(Rows(CashYearRows)[0].values[0], 1);
 }
 
+// The year so far's earnings per share divide its summed net income by the share count of the newest
+// quarter's four-quarter summary; without that count the sum is no figure per share (it showed
+// 3000000000 beside EPS of 5).
+TEST_F(ReportBuilders, TheYearSoFarsEarningsPerShareNeedTheSummarysShareCount)
+{
+    struct Case {
+        const char* name;
+        bool newestSummary;
+        double shares;
+        bool missing;
+        double eps;
+    };
+    const Case cases[] = {
+        { "with the count", true, 600000000, false, 5 },
+        { "no summary of the newest quarter", false, 0, true, 0 },
+        { "a summary without a count", true, 0, true, 0 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hub.performanceList.Clear();
+        hub.performanceSummaryList.Clear();
+        for (const char* key : { "202402", "202401", "202304" })
+            Quarter(key, { { 13, 10000000000.0 }, { 47, 1500000000.0 } });
+        if (c.newestSummary)
+            Summary("202402", { { 2, 40000000000.0 }, { 12, c.shares }, { 14, 6000000000.0 } });
+        Summary("202401", { { 2, 40000000000.0 }, { 12, 600000000 }, { 14, 6000000000.0 } });
+        Builder().BuildProfitRows();
+        ASSERT_FALSE(Rows(ProfitYearRows).empty());
+        const ReportPeriod& soFar = Rows(ProfitYearRows)[0];
+        ASSERT_EQ(soFar.label, "2024" + GetString(8100));
+        EXPECT_NEAR(soFar.values[4], 15, 1e-9) << "the net margin stands either way";
+        EXPECT_EQ(static_cast<bool>(soFar.missing[5]), c.missing);
+        EXPECT_NEAR(soFar.values[5], c.eps, 1e-9);
+    }
+}
+
 TEST_F(ReportBuilders, TurnoverOnTheAverageOfTwoQuarterEnds)
 {
     Quarter("202402", { { 38, 120 }, { 13, 500 }, { 39, 0 }, { 48, 0 } });
@@ -346,6 +382,28 @@ TEST_F(ReportBuilders, PriceRatiosUseTheQuarterReportedByTheMonth)
     EXPECT_EQ(RowCells(PerList, 3, 1), (CellTexts { "n202405", "n12.00", "n60.00" }));
     ASSERT_EQ(Rows(PbrRows).size(), 3u);
     EXPECT_FLOAT_EQ(static_cast<float>(Rows(PbrRows)[2].values[0]), 2.5);
+}
+
+// A month whose quarter is due but not in the statements yet (a report the service has not carried)
+// is listed with its close and no price-to-book ratio, where it showed 0.00 and drew the line to 0;
+// a quarter without earnings gives no price-earnings ratio either.
+TEST_F(ReportBuilders, AMonthWithoutItsQuartersFigureHasNoRatio)
+{
+    for (const char* key : { "202304", "202303", "202302", "202301" })
+        Quarter(key, { { 12, 20 } });
+    Summary("202304", { { 14, 0 }, { 12, 100 } });
+    Candle(hub.monthKLineList, "20240410", 50, 48, 52, 47);
+    Candle(hub.monthKLineList, "20240520", 60, 58, 62, 57); // 202401 is due by then
+    Builder().BuildPbrRows();
+    ASSERT_EQ(Rows(PbrRows).size(), 2u);
+    EXPECT_TRUE(Rows(PbrRows)[0].missing[0]);
+    EXPECT_EQ(RowCells(PbrList, 3, 0), (CellTexts { "n202405", "n-", "n60.00" }));
+    EXPECT_FALSE(Rows(PbrRows)[1].missing[0]);
+    EXPECT_EQ(RowCells(PbrList, 3, 1), (CellTexts { "n202404", "n2.50", "n50.00" }));
+    Builder().BuildPerRows();
+    ASSERT_EQ(Rows(PerRows).size(), 1u);
+    EXPECT_TRUE(Rows(PerRows)[0].missing[0]);
+    EXPECT_EQ(RowCells(PerList, 3, 0), (CellTexts { "n202404", "n-", "n50.00" }));
 }
 
 TEST_F(ReportBuilders, ASummaryWithoutItsQuarterGivesNoRewardRow)
