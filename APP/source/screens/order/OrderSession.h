@@ -161,7 +161,7 @@ private:
     // A reading of the account wanted after an event: waiting for one to start after it, then
     // waiting for that one to end.
     enum class Reading { Waiting, Started };
-    // What moves the reading (Move's table). The first three want a reading; Due is the countdown
+    // What moves the reading (Move's table). The first two want a reading; Due is the countdown
     // of the phase run out; the rest are the outcomes of the step's ask as the hub's replies tell
     // them (of the step the reading is at, and of its own show).
     enum class Cue {
