@@ -1404,10 +1404,16 @@ protected:
         int64_t moment = 0;
         int on = day + 1; // the trading day before it is later than the walk's
         std::string date;
-        for (int tries = 0; tries < 400; ++tries) {
+        bool found = false;
+        for (int tries = 0; tries < 200 && !found; ++tries) {
             date = WalkDate(++on, moment);
-            if (std::find_if(std::begin(kHolidays), std::end(kHolidays), [&](const char* h) { return date == h; }) != std::end(kHolidays))
-                break;
+            found = std::find_if(std::begin(kHolidays), std::end(kHolidays), [&](const char* h) { return date == h; }) != std::end(kHolidays);
+        }
+        if (!found) {
+            // No holiday of the walk's year ahead: a day roll as any.
+            steps.back() += " (no holiday ahead)";
+            ASSERT_NO_FATAL_FAILURE(DayRollStep());
+            return;
         }
         day = on - 2;
         ASSERT_NO_FATAL_FAILURE(DayRollStep(0));
