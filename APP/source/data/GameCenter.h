@@ -699,9 +699,16 @@ public:
     virtual bool ParseDataReply(HTTPRequest* request, TreeNode& tree, int& error);
     virtual bool ParseDataReplyPlain(HTTPRequest* request, TreeNode& tree, int& error);
     virtual bool ParseDataTransNoAesReply(HTTPRequest* request, TreeNode& tree, int& error);
+    // ParseDataTransReply of a reply that must carry the list (a member, empty or not): a success
+    // without it fails as an unreadable reply (9037).
+    bool ParseDataTransList(HTTPRequest* request, TreeNode& tree, int& error, const char* list);
+    // Whether the JSON object's text has a member of that key at its top level, whatever its value
+    // (an empty array leaves no child in the tree, and neither does a missing member).
+    static bool HasTopLevelMember(std::string_view json, std::string_view key);
     // The "response_data" of a member-service reply into the tree: decrypted for the request's
-    // transaction code when aes is set, else plain JSON text.
-    bool DecryptResponseData(HTTPRequest* request, std::string_view text, TreeNode& tree, bool aes, int keyLength);
+    // transaction code when aes is set, else plain JSON text (its text also into plainText).
+    bool DecryptResponseData(HTTPRequest* request, std::string_view text, TreeNode& tree, bool aes, int keyLength,
+        std::string* plainText = nullptr);
 
     // The network-state service the envelopes ask when a request failed (tests replace it).
     void SetInternetState(InternetState* state) { m_internetState = state; }

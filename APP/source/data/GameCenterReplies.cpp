@@ -59,13 +59,15 @@ std::string UnquotedString(std::string_view text)
     return unescaped.size() < 2 ? std::string() : unescaped.substr(1, unescaped.size() - 2);
 }
 
-// The envelope of a member-service reply: the decoded "response_data" into the handler's tree.
-bool OpenResponseData(GameCenter& hub, HTTPRequest* request, const std::string& text, TreeNode& tree, bool aes)
+// The envelope of a member-service reply: the decoded "response_data" into the handler's tree
+// (and its text, when asked).
+bool OpenResponseData(GameCenter& hub, HTTPRequest* request, const std::string& text, TreeNode& tree, bool aes,
+    std::string* plainText = nullptr)
 {
     TreeNode envelope;
     const TreeNode* data = nullptr;
     return ParseInto(envelope, text) && (data = envelope.FindChild("response_data"))
-        && hub.DecryptResponseData(request, data->value, tree, aes, kKeyLength);
+        && hub.DecryptResponseData(request, data->value, tree, aes, kKeyLength, plainText);
 }
 
 } // namespace
@@ -168,6 +170,52 @@ bool GameCenter::ParseDataTransReply(HTTPRequest* request, TreeNode& tree, int& 
     return ReadResult(tree, error, true);
 }
 
+bool GameCenter::HasTopLevelMember(std::string_view json, std::string_view key)
+{
+    int depth = 0;
+    for (size_t i = 0; i < json.size(); ++i) {
+        const char c = json[i];
+        if (c == '{' || c == '[') {
+            ++depth;
+        } else if (c == '}' || c == ']') {
+            --depth;
+        } else if (c == '"') {
+            const size_t start = i + 1;
+            for (++i; i < json.size() && json[i] != '"'; ++i) {
+                if (json[i] == '\\')
+                    ++i;
+            }
+            if (depth != 1 || i >= json.size())
+                continue;
+            const std::string_view name = json.substr(start, i - start);
+            size_t next = i + 1;
+            while (next < json.size() && (json[next] == ' ' || json[next] == '\t' || json[next] == '\r' || json[next] == '\n'))
+                ++next;
+            if (next < json.size() && json[next] == ':' && name == key)
+                return true;
+        }
+    }
+    return false;
+}
+
+bool GameCenter::ParseDataTransList(HTTPRequest* request, TreeNode& tree, int& error, const char* list)
+{
+    if (FailedTransfer(request, kDataTransFailed, error))
+        return false;
+    std::string plain;
+    if (!OpenResponseData(*this, request, ReplyText(*request), tree, true, &plain)) {
+        error = kUnreadableDataTrans;
+        return false;
+    }
+    if (!ReadResult(tree, error, true))
+        return false;
+    if (tree.FindChild(list) || HasTopLevelMember(plain, list))
+        return true;
+    // A success without what it answers is no answer: what the hub holds stays as it was.
+    error = kUnreadableDataTrans;
+    return false;
+}
+
 bool GameCenter::ParseDataTransNoAesReply(HTTPRequest* request, TreeNode& tree, int& error)
 {
     if (FailedTransfer(request, kDataTransFailed, error))
@@ -198,9 +246,11 @@ bool GameCenter::ParseResultReply(HTTPRequest* request, TreeNode& tree, int& err
 }
 
 bool GameCenter::DecryptResponseData(HTTPRequest* request, std::string_view text, TreeNode& tree, bool aes,
-    int keyLength)
+    int keyLength, std::string* plainText)
 {
     if (!aes) {
+        if (plainText)
+            plainText->assign(text);
         std::istringstream in { std::string(text) };
         return JsonDocument(&tree).ParseStream(in);
     }
@@ -213,5 +263,9 @@ bool GameCenter::DecryptResponseData(HTTPRequest* request, std::string_view text
     plain.resize(std::min(plain.size(), plain.find('\0')));
     std::wstring wide;
     Utf8ToWide(plain, wide);
-    return ParseInto(tree, WideToNarrow(wide));
+    std::string narrow = WideToNarrow(wide);
+    const bool read = ParseInto(tree, narrow);
+    if (plainText)
+        *plainText = std::move(narrow);
+    return read;
 }

@@ -24,6 +24,7 @@ namespace {
 // The code of a token answer that carries no token (a result code in its place): a reply that
 // could not be used.
 constexpr int kNoTokenInReply = 9045;
+constexpr int kUnreadableState = 9045;
 constexpr int kUnauthorised = 401;
 
 // The error of an account-state answer read whole: 0 when it lists the orders (none included),
@@ -236,8 +237,12 @@ void GameCenter::OnAccountStateReply(HTTPRequest* request)
 {
     TreeNode tree;
     int error = 0;
-    if (ParseDataReplyWithStatus(request, tree, error))
+    if (ParseDataReplyWithStatus(request, tree, error)) {
         error = AccountStateError(tree);
+        // A success without the orders' list (empty or not) is no state of the account.
+        if (error == 0 && !tree.FindChild("data") && !HasTopLevelMember(WrappedReplyText(*request), "data"))
+            error = kUnreadableState;
+    }
     if (error == 0) {
         // The order list stays locked from its emptying to the end of the walk, so that the screen
         // never finds it half built; the other lists are taken inside it, one at a time.

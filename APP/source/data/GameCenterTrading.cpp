@@ -94,7 +94,7 @@ void GameCenter::OnPoolListReply(HTTPRequest* request)
 {
     TreeNode data;
     int error = 0;
-    if (ParseDataTransReply(request, data, error))
+    if (ParseDataTransList(request, data, error, "poolList"))
         RebuildFromChildren(inventoryList, data, "poolList", [](InventoryData& row, TreeNode& node) { row.ReadPoolJson(node); });
     PostReply(*request, EventPoolListReady, error);
 }
@@ -103,7 +103,7 @@ void GameCenter::OnInventoryReply(HTTPRequest* request)
 {
     TreeNode data;
     int error = 0;
-    if (ParseDataTransReply(request, data, error)) {
+    if (ParseDataTransList(request, data, error, "inventoryList")) {
         // One hold of the lock for the whole merge: a row found is also updated under it.
         CS_AutoLock guard(inventoryList.lock);
         for (TreeNode* node = data.FindChild("inventoryList"); node; node = data.FindNext()) {
@@ -128,7 +128,7 @@ void GameCenter::OnTransactionsReply(HTTPRequest* request)
     TreeNode data;
     int error = 0;
     // On success the screen hears of the outcome through the account state that follows.
-    if (!ParseDataTransReply(request, data, error)) {
+    if (!ParseDataTransList(request, data, error, "transList")) {
         PostReply(*request, EventTransactionsFailed, error);
         return;
     }

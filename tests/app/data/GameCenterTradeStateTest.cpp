@@ -176,8 +176,10 @@ TEST_F(TradeState, AnAnswerThatListsNoOrdersKeepsTheAccountItRead)
         const char* answer;
         int error;
     };
-    // A result code where the orders should stand is a refusal, never an account without orders.
-    for (const Case& c : { Case { R"({"result":912})", 912 }, Case { R"({"result":"953","message":"busy"})", 953 } }) {
+    // A result code where the orders should stand is a refusal, never an account without orders; so
+    // is a success without the orders' list (an unreadable answer).
+    for (const Case& c : { Case { R"({"result":912})", 912 }, Case { R"({"result":"953","message":"busy"})", 953 },
+             Case { "{}", 9045 }, Case { R"({"result":0,"message":"data"})", 9045 } }) {
         AccountState(orders);
         ASSERT_EQ(OnlyEvent(), Event(EventAccountStateReady, 0));
         AccountState(c.answer);

@@ -108,6 +108,56 @@ TEST_F(TradingRequests, TheDaysRequestsLeaveOutRejectedOnesAndAskForTheAccountSt
     EXPECT_EQ(m_hub.requestList.Count(), 2);
 }
 
+// A success that does not carry the list its request answers is no answer: the hub keeps what it
+// holds and tells an unreadable reply (9037), and the day's requests ask for no state. An empty
+// list is an answer, and a member's name inside a text is no member.
+TEST_F(TradingRequests, ASuccessWithoutItsListKeepsWhatTheHubHolds)
+{
+    struct Case {
+        const char* what;
+        bool (GameCenter::*request)(bool, const std::string&);
+        const char* answer;
+        int event;
+        int error;
+        int rows; // the hub's rows after it: the pool's and holdings', or the day's requests
+    };
+    const Case cases[] = {
+        { "pool without its list", &GameCenter::RequestPoolList, R"({"result":"0"})", EventPoolListReady, 9037, 1 },
+        { "pool with its name in a text", &GameCenter::RequestPoolList, R"({"result":"0","message":"poolList:"})", EventPoolListReady, 9037, 1 },
+        { "pool empty", &GameCenter::RequestPoolList, R"({"result":"0","poolList":[]})", EventPoolListReady, 0, 0 },
+        { "holdings without their list", &GameCenter::RequestInventory, R"({"result":"0"})", EventInventoryReady, 9037, 1 },
+        { "holdings empty", &GameCenter::RequestInventory, R"({"result":"0", "inventoryList" : [ ]})", EventInventoryReady, 0, 1 },
+        { "day's requests without their list", &GameCenter::RequestTransactions, R"({"result":"0","list":{"transList":[]}})", EventTransactionsFailed, 9037, 1 },
+        { "day's requests empty", &GameCenter::RequestTransactions, R"({"result":"0","transList":[]})", 0, 0, 0 },
+    };
+    m_hub.tradeStateToken.Set("state-token");
+    Settings::Instance().Set("service.trade.base", "https://state.test/trade/");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const bool requests = c.request == &GameCenter::RequestTransactions;
+        m_hub.requestList.Clear();
+        m_hub.inventoryList.Clear();
+        m_connection.sent.clear();
+        if (requests) {
+            auto* row = new GameCenter::Requests;
+            row->req = "Q1";
+            m_hub.requestList.PushBack(row); // the list adopts the construction reference
+        } else {
+            ASSERT_NO_FATAL_FAILURE(Pool(R"({"stock_code":"2330","market_type":"1"})"));
+        }
+        ASSERT_TRUE((m_hub.*c.request)(false, ""));
+        ASSERT_TRUE(AnswerSealed(c.answer));
+        if (c.event)
+            EXPECT_EQ(OnlyEvent(), Event(c.event, c.error));
+        else
+            EXPECT_TRUE(Events().empty());
+        EXPECT_EQ(requests ? m_hub.requestList.Count() : m_hub.inventoryList.Count(), c.rows);
+        // Only the day's requests answered ask for the state.
+        EXPECT_EQ(m_connection.sent.size(), requests && !c.error ? 1u : 0u);
+    }
+    Settings::Instance().Set("service.trade.base", "");
+}
+
 class OrderRequests : public ShippedTablesFixture {
 protected:
     void SetUp() override

@@ -57,17 +57,11 @@ void OrderSession::Start(const std::string& marketDay)
 {
     // Whatever the last show asked is still on its way: its replies carry the old tag.
     m_readingTag = m_owner + std::to_string(++m_shows);
-    m_poolCountdown = kChainStep;
-    m_retryCountdown = 0;
     m_retryDelay = 0;
     m_unread = false;
     m_readingHoldings = true;
     TurnDay(marketDay);
-    m_inventoryCountdown = 0;
-    m_transactionsCountdown = 0;
-    m_refreshing = true;
-    m_reconcileAfter = false;
-    m_readAllAfter = false;
+    m_then = Then::Nothing;
     m_inFlight = false;
     m_streamCountdown = 0;
     m_awaitedRequest.clear();
@@ -78,35 +72,22 @@ void OrderSession::Start(const std::string& marketDay)
     // The list of the new show is the account's as its reading tells it.
     m_taken.clear();
     m_notices.clear();
-    // The show's own chain is a reading after every order that went before it.
+    // The show's reading starts afresh from the pool list, whatever state the last show's was in;
+    // it is a reading after every order that went before it.
+    m_tokenRenewed = false;
+    AskAfterPause(Stage::Pool);
     StartReading();
 }
 
 void OrderSession::Reconcile()
 {
-    if (m_refreshing) {
-        m_reconcileAfter = true;
-        return;
-    }
-    m_refreshing = true;
-    m_transactionsCountdown = kChainStep;
-    StartReading();
+    Move(Cue::Reconcile, nullptr);
 }
 
 void OrderSession::ReadAll(const std::string& marketDay)
 {
     TurnDay(marketDay);
-    if (m_refreshing) {
-        // A step that waits to be tried again starts from the pool list instead.
-        if (m_retryCountdown > 0)
-            m_retryStage = Stage::Pool;
-        else
-            m_readAllAfter = true;
-        return;
-    }
-    m_refreshing = true;
-    m_poolCountdown = kChainStep;
-    StartReading();
+    Move(Cue::ReadAll, nullptr);
 }
 
 void OrderSession::TurnDay(const std::string& marketDay)
@@ -183,7 +164,7 @@ void OrderSession::FollowServiceDay(GameCenter& hub)
     // did: they are asked again at once.
     m_newDaySeen = true;
     m_oldDay = true;
-    m_readAllAfter = true;
+    m_then = Then::ReadAll;
 }
 
 void OrderSession::StartReading()
@@ -236,45 +217,150 @@ void OrderSession::Update(float elapsedSeconds, GameCenter& hub)
         m_streamCountdown = 0;
     if (RunsOut(m_streamCountdown, elapsedSeconds))
         Reconcile();
-    if (RunsOut(m_retryCountdown, elapsedSeconds))
-        TryAgain();
+    if (m_phase == Phase::Retrying && RunsOut(m_countdown, elapsedSeconds))
+        Move(Cue::Due, &hub);
     if (RunsOut(m_oldDayCountdown, elapsedSeconds))
         ReadAll();
     m_sinceTurnSeen += elapsedSeconds;
-    if (RunsOut(m_poolCountdown, elapsedSeconds)) {
-        m_readingHoldings = true;
-        m_stage = Stage::Pool;
-        if (!hub.RequestPoolList(false, m_readingTag))
-            StepFailed(Stage::Pool);
-    }
-    if (RunsOut(m_inventoryCountdown, elapsedSeconds)) {
-        m_stage = Stage::Inventory;
-        m_holdingsOfNewDay = m_newDaySeen;
-        if (!hub.RequestInventory(false, m_readingTag))
-            StepFailed(Stage::Inventory);
-    }
-    if (RunsOut(m_transactionsCountdown, elapsedSeconds)) {
-        m_stage = Stage::Transactions;
-        if (hub.RequestTransactions(false, m_readingTag))
-            ++m_readingsStarted;
-        else
-            StepFailed(Stage::Transactions);
-    }
+    // The chain's pause runs in the frame a try or a wanted reading set it, as a step's own does.
+    if (m_phase == Phase::Asking && RunsOut(m_countdown, elapsedSeconds))
+        Move(Cue::Due, &hub);
 }
 
-bool OrderSession::Awaiting() const
+void OrderSession::AskAfterPause(Stage stage)
 {
-    return m_refreshing && m_retryCountdown <= 0;
+    m_phase = Phase::Asking;
+    m_stage = stage;
+    m_countdown = kChainStep;
 }
 
-void OrderSession::StepFailed(Stage stage, bool told)
+void OrderSession::Ask(GameCenter& hub)
+{
+    m_countdown = 0;
+    bool sent = false;
+    switch (m_stage) {
+    case Stage::Pool:
+        m_readingHoldings = true;
+        sent = hub.RequestPoolList(false, m_readingTag);
+        break;
+    case Stage::Inventory:
+        m_holdingsOfNewDay = m_newDaySeen;
+        sent = hub.RequestInventory(false, m_readingTag);
+        break;
+    case Stage::Transactions:
+        sent = hub.RequestTransactions(false, m_readingTag);
+        if (sent)
+            ++m_readingsStarted;
+        break;
+    }
+    if (!sent)
+        Move(Cue::NotSent, &hub);
+}
+
+bool OrderSession::AwaitsReplyOf(Stage stage) const
+{
+    return (m_phase == Phase::Asking && m_countdown <= 0 && m_stage == stage)
+        || (m_phase == Phase::AwaitingToken && stage == Stage::Transactions);
+}
+
+void OrderSession::Move(Cue cue, GameCenter* hub)
+{
+    switch (cue) {
+    case Cue::ReadAll:
+        switch (m_phase) {
+        case Phase::Idle:
+        case Phase::Done:
+            AskAfterPause(Stage::Pool);
+            StartReading();
+            break;
+        case Phase::Retrying:
+            m_stage = Stage::Pool; // the next try starts from the pool list
+            break;
+        case Phase::Asking:
+        case Phase::AwaitingToken:
+            m_then = Then::ReadAll;
+            break;
+        }
+        return;
+    case Cue::Reconcile:
+        switch (m_phase) {
+        case Phase::Idle:
+        case Phase::Done:
+            AskAfterPause(Stage::Transactions);
+            StartReading();
+            break;
+        case Phase::Retrying:
+            break; // the next try is a reading after it
+        case Phase::Asking:
+        case Phase::AwaitingToken:
+            if (m_then == Then::Nothing)
+                m_then = Then::Reconcile;
+            break;
+        }
+        return;
+    case Cue::Due:
+        if (m_phase == Phase::Retrying)
+            TryAgain();
+        else if (m_phase == Phase::Asking && hub)
+            Ask(*hub);
+        return;
+    case Cue::NotSent:
+    case Cue::Failed:
+        if (m_phase == Phase::Asking || m_phase == Phase::AwaitingToken)
+            StepFailed();
+        return;
+    case Cue::LoggedInElsewhere:
+        if (m_phase == Phase::Asking && hub) {
+            RenewToken(*hub);
+            StepFailed();
+        }
+        return;
+    case Cue::Answered:
+        if (m_phase == Phase::Asking)
+            AskAfterPause(m_stage == Stage::Pool ? Stage::Inventory : Stage::Transactions);
+        return;
+    case Cue::Unauthorised:
+        if (m_phase == Phase::Asking && !std::exchange(m_tokenRenewed, true) && hub) {
+            // A token that ran out: the hub asks again for the state when the new token comes.
+            m_phase = Phase::AwaitingToken;
+            RenewToken(*hub);
+        } else if ((m_phase == Phase::Asking || m_phase == Phase::AwaitingToken) && hub) {
+            // Refused again with a new token: the step is tried again after its pause, its state
+            // with a token asked then.
+            hub->accountStateAwaitsToken.Set(std::nullopt);
+            hub->ClearTradeStateToken();
+            StepFailed();
+        }
+        return;
+    case Cue::TokenCame:
+        // The hub sends the state that waited for it.
+        if (m_phase == Phase::AwaitingToken) {
+            m_phase = Phase::Asking;
+            m_countdown = 0;
+        }
+        return;
+    case Cue::TokenFailed:
+        // While asking, the hub tells the state that waited for the token that it failed.
+        if (m_phase == Phase::AwaitingToken)
+            StepFailed();
+        return;
+    case Cue::StateCame:
+        m_tokenRenewed = false;
+        m_retryDelay = 0;
+        m_unread = false;
+        ChainEnded();
+        return;
+    }
+}
+
+void OrderSession::StepFailed()
 {
     // The reading after an unanswered request came to no state: nothing can be told of it yet, and
     // it may stand unseen until the next try reads the account.
     bool unsettled = false;
     for (Unknown& unknown : m_unknown) {
         if (unknown.reading == Reading::Started) {
-            if (told && !std::exchange(unknown.told, true))
+            if (!std::exchange(unknown.told, true))
                 TellOutcome(unknown.sent.ticket, SentOrderOutcome {});
             unknown.reading = Reading::Waiting;
         }
@@ -282,33 +368,23 @@ void OrderSession::StepFailed(Stage stage, bool told)
     }
     // The outage stands until a reading's state comes: the screen says so in its own place, never
     // as a notice to dismiss.
-    if (told)
-        m_unread = true;
+    m_unread = true;
     const float longest = unsettled ? kLongestRetryDelayWhileUnsettled : kLongestRetryDelay;
     m_retryDelay = m_retryDelay > 0 ? std::min(m_retryDelay * 2, longest) : kFirstRetryDelay;
-    m_retryStage = std::exchange(m_readAllAfter, false) ? Stage::Pool : stage;
-    m_retryCountdown = m_retryDelay;
-    m_refreshing = true;
+    // A whole reading wanted meanwhile is the next try's.
+    if (std::exchange(m_then, Then::Nothing) == Then::ReadAll)
+        m_stage = Stage::Pool;
+    m_phase = Phase::Retrying;
+    m_countdown = m_retryDelay;
 }
 
 void OrderSession::TryAgain()
 {
     // The try is a reading after everything that went before it.
-    m_reconcileAfter = false;
-    if (std::exchange(m_readAllAfter, false))
-        m_retryStage = Stage::Pool;
+    if (std::exchange(m_then, Then::Nothing) == Then::ReadAll)
+        m_stage = Stage::Pool;
     StartReading();
-    switch (m_retryStage) {
-    case Stage::Pool:
-        m_poolCountdown = kChainStep;
-        break;
-    case Stage::Inventory:
-        m_inventoryCountdown = kChainStep;
-        break;
-    case Stage::Transactions:
-        m_transactionsCountdown = kChainStep;
-        break;
-    }
+    AskAfterPause(m_stage);
 }
 
 bool OrderSession::OrdersHold(GameCenter& hub, const std::string& request)
@@ -362,16 +438,18 @@ bool OrderSession::OutcomeUnknown(int error)
 
 void OrderSession::ChainEnded()
 {
-    m_refreshing = false;
+    m_phase = Phase::Done;
+    m_countdown = 0;
     m_readingHoldings = false;
-    m_retryCountdown = 0;
-    if (std::exchange(m_readAllAfter, false)) {
-        // The whole reading also reads the account again.
-        m_reconcileAfter = false;
+    switch (std::exchange(m_then, Then::Nothing)) {
+    case Then::ReadAll: // the whole reading also reads the account again
         ReadAll();
-    } else if (m_reconcileAfter) {
-        m_reconcileAfter = false;
+        break;
+    case Then::Reconcile:
         Reconcile();
+        break;
+    case Then::Nothing:
+        break;
     }
 }
 
@@ -429,49 +507,33 @@ OrderSession::Step OrderSession::OnEvent(int id, int error, GameCenter& hub, con
         return step;
     }
     switch (id) {
-    case EventTradeStateTokenReady:
-        // The hub tells the state that waited for it (EventAccountStateReady) whether it came.
-        break;
     case EventPoolListReady:
     case EventInventoryReady:
-        if (!Awaiting())
-            break; // not the chain's
-        if (error == 0) {
-            (id == EventPoolListReady ? m_inventoryCountdown : m_transactionsCountdown) = kChainStep;
-            break;
-        }
-        if (error == kLoggedInElsewhere)
-            RenewToken(hub);
-        StepFailed(id == EventPoolListReady ? Stage::Pool : Stage::Inventory);
+        if (!AwaitsReplyOf(id == EventPoolListReady ? Stage::Pool : Stage::Inventory))
+            break; // not the step's
+        Move(error == 0 ? Cue::Answered : (error == kLoggedInElsewhere ? Cue::LoggedInElsewhere : Cue::Failed), &hub);
         break;
     case EventTransactionsFailed:
-        if (Awaiting())
-            StepFailed(Stage::Transactions);
+        if (AwaitsReplyOf(Stage::Transactions))
+            Move(Cue::Failed, &hub);
+        break;
+    case EventTradeStateTokenReady:
+        if (AwaitsReplyOf(Stage::Transactions))
+            Move(error == 0 ? Cue::TokenCame : Cue::TokenFailed, &hub);
         break;
     case EventAccountStateReady:
         if (error == 0) {
+            // The account as it stands, whenever it comes in the show.
             step.rebuild = true;
-            m_tokenRenewed = false;
             // A reading asked after a taken order tells it, or the account does not hold it.
             std::erase_if(m_taken, [&](const Taken& taken) {
                 return taken.readings < m_readingsStarted || OrdersHold(hub, taken.request);
             });
             StateRead(hub);
             FollowServiceDay(hub);
-            m_retryDelay = 0;
-            m_unread = false;
-            ChainEnded();
-        } else if (error == kUnauthorised && Awaiting() && !std::exchange(m_tokenRenewed, true)) {
-            // A token that ran out: the hub asks again for the state when the new token comes.
-            RenewToken(hub);
-        } else if (Awaiting()) {
-            // Refused again with a new token: the step is tried again after its pause, its state
-            // with a token asked then.
-            if (error == kUnauthorised) {
-                hub.accountStateAwaitsToken.Set(std::nullopt);
-                hub.ClearTradeStateToken();
-            }
-            StepFailed(Stage::Transactions);
+            Move(Cue::StateCame, &hub);
+        } else if (AwaitsReplyOf(Stage::Transactions)) {
+            Move(error == kUnauthorised ? Cue::Unauthorised : Cue::Failed, &hub);
         }
         break;
     case EventPlaceOrderResult:
@@ -495,9 +557,9 @@ OrderSession::Step OrderSession::OnEvent(int id, int error, GameCenter& hub, con
             // The service may have taken it all the same: the account says, never a second order,
             // soon also while a failed reading waits to be tried again.
             m_unknown.push_back({ m_sent });
-            if (m_retryCountdown > kFirstRetryDelay) {
+            if (m_phase == Phase::Retrying && m_countdown > kFirstRetryDelay) {
                 m_retryDelay = 0;
-                m_retryCountdown = kFirstRetryDelay;
+                m_countdown = kFirstRetryDelay;
             }
             Tell(OrderStateChecking);
         } else {

@@ -1,10 +1,12 @@
 #pragma once
 // The order-entry screen's conversation with the trading services: the refresh chain (pool list,
 // holdings, the day's requests, then the account state, each 0.1 s after the previous reply) and the
-// one order in flight. A step of any reading that fails (a refused, cut or silent reply, a token
-// that did not come) is tried again after a pause, 1 s doubling up to a bound, until the account is
-// read; that it could not be read stands (Unread) from the failure until a reading's state comes,
-// and the reading stays open (Refreshing) meanwhile. The service's market day is told by its day's
+// one order in flight. The reading is one state (Phase, with the step it is at) that every event
+// moves by one table (see Cue): a step of any reading that fails (a refused, cut or silent reply, a
+// success without the list it answers, a token that did not come) is tried again after a pause,
+// 1 s doubling up to a bound, until the account is read; that it could not be read stands (Unread)
+// from the failure until a reading's state comes, and the reading stays open (Refreshing)
+// meanwhile. The service's market day is told by its day's
 // requests (ZQV_O_10), which are the requests of its day and of no other: when the screen's day
 // turns, an answer that still holds a request of the day before is the service still in the day
 // before (OldDay), whose holdings and fills go together, and the whole account is read again at a
@@ -118,9 +120,19 @@ public:
     // connection. `told` names the
     // requests the screen heard of besides the hub's (the account stream's).
     bool Send(const OrderTicket& ticket, GameCenter& hub, const std::set<std::string>& told = {});
+    // The reading's state. Idle: none yet; Asking: its step's ask goes after the chain's 0.1 s, or
+    // went and its reply is awaited (for the day's requests, also the state the hub asks after
+    // them); Retrying: the step failed and is asked again after its pause; AwaitingToken: the state
+    // was refused (401) and a new token is asked, on which the hub asks the state again; Done: a
+    // state came.
+    enum class Phase { Idle, Asking, Retrying, AwaitingToken, Done };
+    // The steps of the chain, where a failed one is tried again.
+    enum class Stage { Pool, Inventory, Transactions };
+    Phase ReadingPhase() const { return m_phase; }
+    Stage ReadingStage() const { return m_stage; }
     // Whether the chain runs (a countdown or a reply pending, or a failed step waiting to be tried
     // again).
-    bool Refreshing() const { return m_refreshing; }
+    bool Refreshing() const { return m_phase == Phase::Asking || m_phase == Phase::Retrying || m_phase == Phase::AwaitingToken; }
     // Whether the account could not be read: a step of a reading failed (not a holdings' day still
     // the one before) and no state has come since. The screen shows it in its account area while it
     // lasts, once for the outage whatever the tries; the notices of an order's own outcome stay as
@@ -149,8 +161,24 @@ private:
     // A reading of the account wanted after an event: waiting for one to start after it, then
     // waiting for that one to end.
     enum class Reading { Waiting, Started };
-    // The steps of the chain, where a failed one is tried again.
-    enum class Stage { Pool, Inventory, Transactions };
+    // What moves the reading (Move's table). The first two want a reading; Due is the countdown
+    // of the phase run out; the rest are the outcomes of the step's ask as the hub's replies tell
+    // them (of the step the reading is at, and of its own show).
+    enum class Cue {
+        ReadAll,        // the whole account (a show, a day's turn, the service still in the day before)
+        Reconcile,      // the day's requests and the state (after an order, the periodic reading)
+        Due,
+        NotSent,        // the hub could not send the step's ask
+        Answered,       // the pool list's or the holdings' list came
+        Failed,         // refused (a status or a result code), cut, silent past its time-out, a 200 without its list
+        LoggedInElsewhere, // 912: failed, and the trade-state token renewed
+        Unauthorised,   // the state 401
+        TokenCame,
+        TokenFailed,    // the token ask failed or came without a token
+        StateCame,
+    };
+    // What the reading wants once the one running ends.
+    enum class Then { Nothing, Reconcile, ReadAll };
     // A new order the service took, until the account tells it.
     struct Taken {
         OrderTicket ticket;
@@ -166,18 +194,25 @@ private:
 
     // Forgets the trade-state token and asks for a new one.
     void RenewToken(GameCenter& hub) const;
+    // The one table of the reading: the move of every cue in every phase (the hub for the cues of
+    // an ask and its outcomes; none for those that want a reading).
+    void Move(Cue cue, GameCenter* hub);
+    // Asks the step now (its countdown ran out).
+    void Ask(GameCenter& hub);
+    // The step's ask after the chain's pause.
+    void AskAfterPause(Stage stage);
     void StartReading();
     // The screen's market day ("YYYYMMDD"; empty: unchanged).
     void TurnDay(const std::string& marketDay);
     // Follows the service's day by the day's requests of a reading whose state came.
     void FollowServiceDay(GameCenter& hub);
     void ChainEnded();
-    // A step failed: what waited for the reading is told, and the step is tried again after a pause
-    // (`told`: the failure is the account's, and the account stands unread until a state comes).
-    void StepFailed(Stage stage, bool told = true);
+    // The step failed: what waited for the reading is told, the account stands unread until a state
+    // comes, and the step is tried again after a pause.
+    void StepFailed();
     void TryAgain();
-    // Whether a reply of the chain is awaited (no failed step waits to be tried again).
-    bool Awaiting() const;
+    // Whether the event is the reply the reading awaits: of its step, and the step's ask went.
+    bool AwaitsReplyOf(Stage stage) const;
     void StateRead(GameCenter& hub);
     // Whether the hub's orders hold the request the service returned for the last order.
     bool StreamTold(GameCenter& hub) const;
@@ -189,22 +224,17 @@ private:
     std::string m_owner;
     int m_shows { 0 };
     std::string m_readingTag;
-    float m_poolCountdown { 0 };
-    float m_inventoryCountdown { 0 };
-    float m_transactionsCountdown { 0 };
-    bool m_refreshing { false };
-    bool m_reconcileAfter { false };
-    bool m_readAllAfter { false };
+    Phase m_phase { Phase::Idle };
+    Stage m_stage { Stage::Pool }; // the step asked, or to ask, or to try again
+    float m_countdown { 0 };       // Asking: till the step's ask goes; Retrying: till its next try
+    Then m_then { Then::Nothing };
     bool m_inFlight { false };
     float m_streamCountdown { 0 };
     std::string m_awaitedRequest; // the request id of the last order taken, until the stream tells it
     SentOrder m_sent; // the order in flight, or the last one
     std::vector<Unknown> m_unknown;
     std::vector<Taken> m_taken;
-    float m_retryCountdown { 0 }; // the next try of a step that failed
     float m_retryDelay { 0 };
-    Stage m_retryStage { Stage::Transactions };
-    Stage m_stage { Stage::Pool }; // the step whose reply the chain waits for
     bool m_unread { false }; // a step failed since the last state read
     bool m_readingHoldings { false };
     std::string m_day; // the screen's market day

@@ -178,7 +178,9 @@ int TransactionUI::SideProblem()
     if (!pooled)
         return kNotInPoolText;
     m_exchange = market == kOnTheExchange ? "tse" : "otc";
-    if (m_side == OrderSide::Sell && shares <= 0)
+    // Until a whole reading's state has come the day's fills are not in the holdings: a stock
+    // bought today reads as none held, and the service itself refuses a sale beyond what is held.
+    if (m_side == OrderSide::Sell && shares <= 0 && !m_session.ReadingHoldings())
         return kNothingToSellText;
     return 0;
 }

@@ -8,7 +8,9 @@
 // or behind the service's; a row's dialog stays open across readings; another terminal's order is
 // told by no message while nothing of the screen's is open; the state refused (401) again and again or
 // its token answered without one; the screen closed while its reading fails (a strategy service's
-// token ask slow meanwhile) and opened again at once or seconds later.
+// token ask slow meanwhile) and opened again at once or seconds later; the first show with a
+// strategy service's token ask on its way; a day begun with nothing held whose shares bought turn
+// into the next day's holdings with the clocks apart; a weekday holiday.
 // After every step: each request the trader confirmed reached the service exactly once, or its
 // refusal was told (and within half a second of its press unless its own outcome was unknown;
 // QUORVEX_ORDER_WALK_PROMPT=0 leaves that check out); no notice says a cancel or change was done, or an order not placed,
@@ -81,6 +83,8 @@ enum class Kind {
     TokenFault,       // the state refused (401) again and again, or its token answered without one
     Reopen,           // the screen closed while its reading fails and opened again at once
     SlowFirstReading, // an order confirmed while a new show's first reading is late
+    NoHoldings,       // a day begun with nothing held, shares bought that day, the day turning with the clocks apart
+    Holiday,          // a weekday holiday, then the next trading day
 };
 
 struct KindName {
@@ -104,6 +108,8 @@ const KindName kKinds[] = {
     { Kind::TokenFault, "tokenfault", 1 },
     { Kind::Reopen, "reopen", 1 },
     { Kind::SlowFirstReading, "slowfirstreading", 1 },
+    { Kind::NoHoldings, "noholdings", 1 },
+    { Kind::Holiday, "holiday", 1 },
 };
 
 // What may go wrong around a step of the screen. The reply faults and account faults are named as
@@ -1269,27 +1275,23 @@ protected:
         ExpectToldTrue(before, Truth(), {});
     }
 
-    void DayRollStep()
+    // The market day turns; `forcedSkew` (0 equal, 1 the screen ahead, 2 behind) and `forcedBy`
+    // (seconds) when given, else drawn.
+    void DayRollStep(int forcedSkew = -1, float forcedBy = 0)
     {
         ++day;
-        int64_t moment = TaiwanMoment(10, 30);
-        std::tm t {};
-        for (int weekdays = 0; weekdays < day;) {
-            moment += 86400;
-            const std::time_t local = static_cast<std::time_t>(moment + TaiwanClock::kUtcOffsetSeconds);
-            gmtime_r(&local, &t);
-            if (t.tm_wday != 0 && t.tm_wday != 6)
-                ++weekdays;
-        }
-        char date[40];
-        std::snprintf(date, sizeof date, "%04d-%02d-%02d", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday);
+        int64_t moment = 0;
+        const std::string date = WalkDate(day, moment);
         const auto simClock = [&](const char* time) {
             ASSERT_EQ(sim->Control("clock", std::string(R"({"time":")") + date + " " + time + R"(","rate":0})"), 200);
         };
-        const int skew = Kept("dayskew") ? Pick(3) : 0; // equal, the screen ahead, the screen behind
+        const int skew = forcedSkew >= 0 ? forcedSkew : Kept("dayskew") ? Pick(3) : 0; // equal, the screen ahead, the screen behind
         // The other side follows 0.1-3 s later, or 10-40 s, or (the service behind) 10 minutes.
-        const int spread = skew == 0 ? 0 : Pick(skew == 1 ? 6 : 5);
-        const float by = spread == 5 ? 600.0f : spread == 4 ? 10.0f + static_cast<float>(Pick(31)) : 0.1f + static_cast<float>(Pick(30)) / 10.0f;
+        const int spread = skew == 0 || forcedBy > 0 ? 0 : Pick(skew == 1 ? 6 : 5);
+        const float by = forcedBy > 0 ? forcedBy
+            : spread == 5             ? 600.0f
+            : spread == 4             ? 10.0f + static_cast<float>(Pick(31))
+                                      : 0.1f + static_cast<float>(Pick(30)) / 10.0f;
         steps.back() += std::string(" to ") + date + (skew == 0 ? " 10:30" : skew == 1 ? " 08:30, the screen's clock ahead by "
                                                                                       : " 08:30, the screen's clock behind by ");
         if (skew != 0)
@@ -1336,6 +1338,119 @@ protected:
             << "the quote of " << symbol << " after the day roll";
     }
 
+    // The date ("YYYY-MM-DD") of the walk's day: so many weekdays after its first, and its 10:30.
+    static std::string WalkDate(int weekdaysOn, int64_t& moment)
+    {
+        moment = TaiwanMoment(10, 30);
+        std::tm t {};
+        for (int weekdays = 0; weekdays < weekdaysOn;) {
+            moment += 86400;
+            const std::time_t local = static_cast<std::time_t>(moment + TaiwanClock::kUtcOffsetSeconds);
+            gmtime_r(&local, &t);
+            if (t.tm_wday != 0 && t.tm_wday != 6)
+                ++weekdays;
+        }
+        char date[40];
+        std::snprintf(date, sizeof date, "%04d-%02d-%02d", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday);
+        return date;
+    }
+
+    // Another terminal sells all the account holds at the limit down (as far as the market takes
+    // it), the day turns with the clocks together, so that the new day begins with nothing held
+    // (or what the market left), it buys 2 lots of 2330 at the limit up, and the day turns again
+    // with the screen's clock ahead by 0.5 or 40 s, or behind by 40 s: the shares bought are the
+    // account's all along.
+    void NoHoldingsStep()
+    {
+        const Account before = Truth();
+        int sold = 0;
+        for (const auto& [symbol, shares] : before.shares) {
+            if (shares < 1000)
+                continue;
+            const std::string fields = R"("fn":"N","bs":"S","ex":"tse","ot":"L","stock_code":")" + symbol + R"(","px":")"
+                + FormatHundredths(QuoteOf(symbol).down) + R"(","qty":)" + std::to_string(shares / 1000) + R"(,"tif":"R")";
+            sold += Theirs(fields) == 200 ? 1 : 0;
+        }
+        steps.back() += " their sales of all held (" + std::to_string(sold) + " stocks);";
+        Settle(8);
+        EndStep();
+        ExpectTheAccount();
+        ASSERT_NO_FATAL_FAILURE(DayRollStep(0));
+        if (HasFailure())
+            return;
+        std::string left;
+        for (const auto& [symbol, shares] : Truth().shares)
+            left += shares ? " " + symbol + " " + std::to_string(shares) : std::string();
+        steps.back() += " the day begun with" + (left.empty() ? std::string(" nothing") : left) + " held; their buy of 2 2330;";
+        theirsPlaced = Theirs(R"("fn":"N","bs":"B","ex":"tse","ot":"L","stock_code":"2330","px":")" + FormatHundredths(QuoteOf("2330").up)
+                           + R"(","qty":2,"tif":"R")")
+                == 200
+            ? 1
+            : 0;
+        Settle(8);
+        ExpectTheAccount();
+        theirsPlaced = 0;
+        const int way = Pick(3);
+        ASSERT_NO_FATAL_FAILURE(DayRollStep(way == 2 ? 2 : 1, way == 0 ? 0.5f : 40.0f));
+        ExpectToldTrue(before, Truth(), {});
+    }
+
+    // A weekday holiday of the market's calendar, after its trading day before: the screen's day and
+    // the service's stay the day before's, the list keeps its orders, and the account is read as on
+    // a weekend (not every 10 s of the order hours); the next trading day turns as any.
+    void HolidayStep()
+    {
+        static const char* const kHolidays[] = { "2025-04-04", "2025-05-01", "2025-10-10" };
+        int64_t moment = 0;
+        int on = day + 1; // the trading day before it is later than the walk's
+        std::string date;
+        bool found = false;
+        for (int tries = 0; tries < 200 && !found; ++tries) {
+            date = WalkDate(++on, moment);
+            found = std::find_if(std::begin(kHolidays), std::end(kHolidays), [&](const char* h) { return date == h; }) != std::end(kHolidays);
+        }
+        if (!found) {
+            // No holiday of the walk's year ahead: a day roll as any.
+            steps.back() += " (no holiday ahead)";
+            ASSERT_NO_FATAL_FAILURE(DayRollStep());
+            return;
+        }
+        day = on - 2;
+        ASSERT_NO_FATAL_FAILURE(DayRollStep(0));
+        if (HasFailure())
+            return;
+        steps.back() += "; to the holiday " + date + " 10:30";
+        day = on;
+        const Account before = Truth();
+        ASSERT_EQ(sim->Control("clock", R"({"time":")" + date + R"( 10:30","rate":0})"), 200);
+        TaiwanClock::Freeze(moment);
+        DailyReset();
+        // The calendar the hub reads names the holiday; the readings of the reset itself (and of
+        // the streams it opens again) done, the account is not read at the order hours' 10 s pace
+        // for 40 s (a stream that comes back after a loss reads it once).
+        EXPECT_TRUE(Await([&] { return !hub().TradesToday(); })) << "the holiday not known to the hub";
+        Settle(4 * 5);
+        const int mark = LogMark();
+        std::string asked;
+        int readings = 0;
+        for (int quarter = 0; quarter < 4 * 40; ++quarter) {
+            Settle(1);
+            int now = 0;
+            for (const LogEntry& entry : Log(mark))
+                now += entry.route == "ZQV_O_10" ? 1 : 0;
+            if (now != readings)
+                asked += " " + std::to_string(quarter / 4.0f).substr(0, 5) + " s";
+            readings = now;
+        }
+        EXPECT_LE(readings, 2) << "the account read as in order hours on a holiday, at" << asked;
+        EndStep();
+        ExpectTheAccount();
+        EXPECT_EQ(Truth().day, before.day) << "the service's day on the holiday";
+        ExpectToldTrue(before, Truth(), {});
+        // The next trading day.
+        ASSERT_NO_FATAL_FAILURE(DayRollStep());
+    }
+
     void Walk(unsigned seed, int count)
     {
         random.seed(seed);
@@ -1353,6 +1468,14 @@ protected:
         steps.push_back("0. open:");
         if (Kept("firstfault") && Chance(50))
             ASSERT_NO_FATAL_FAILURE(ArmReadingFault(static_cast<int>(std::size(kReadingRoutes))));
+        if (Kept("strategytoken") && Chance(30)) {
+            // Right after the login a strategy service's token ask is on its way, slow, and the
+            // trade-state token is still to be asked.
+            steps.back() += " a strategy token slow;";
+            ASSERT_NO_FATAL_FAILURE(Fault(R"({"route":"ostrel.auth","delay_ms":4000,"times":1})"));
+            hub().RequestOstrelAuth("");
+            hub().ClearTradeStateToken();
+        }
         ASSERT_NO_FATAL_FAILURE(OpenScreen());
         ExpectTheAccount();
         NoteMessages();
@@ -1412,6 +1535,12 @@ protected:
                 break;
             case Kind::SlowFirstReading:
                 SlowFirstReadingStep();
+                break;
+            case Kind::NoHoldings:
+                NoHoldingsStep();
+                break;
+            case Kind::Holiday:
+                HolidayStep();
                 break;
             }
             ExpectToldOnce();

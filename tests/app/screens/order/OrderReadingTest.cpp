@@ -257,6 +257,250 @@ TEST_F(OrderReading, AShowOpenedAgainSoonAfterACloseReadsTheAccountOfItsOwn)
     }
 }
 
+// Every event the reading can meet in every state it can be in, each state reached and each event
+// made through the services' answers to the hub's own requests (or the screen's own calls): the
+// state it moves to, whether the outage line stands, and that the account is read in the end once
+// the services answer, with nothing asked after it. A success without the list its step answers is a
+// failed step like a refusal.
+TEST_F(OrderReading, EveryEventInEveryStateOfTheReadingHasItsMove)
+{
+    using Phase = OrderSession::Phase;
+    using Stage = OrderSession::Stage;
+    // Where the reading stands, and the request it awaits left unanswered.
+    enum class At {
+        Idle,
+        AskingPool,         // ZQV_O_07
+        AskingHoldings,     // ZQV_O_08
+        AskingRequests,     // ZQV_O_10
+        AskingState,        // account
+        AskingStateToken,   // auth: no token at hand when the day's requests came
+        AwaitingToken,      // auth: the state answered 401
+        AskingStateAgain,   // account: asked again with the new token
+        RetryingHoldings,   // the holdings refused once; nothing awaited
+        Done,
+    };
+    enum class Event {
+        Good,
+        WithoutList, // 200 without the list (the token answer without its token)
+        ErrorCode,   // 200 with an error code in place of the list
+        Refused,     // 500
+        Unauthorised,
+        Silent,      // the transport gave up: cut, or silent past its time-out
+        LoggedInElsewhere,
+        Reopen,      // the screen closed and opened again
+        DayTurn,
+        Reconcile,   // an order's outcome, the periodic reading
+        Pause,       // 1.2 s with nothing answered
+    };
+    struct Cell {
+        At at;
+        Event event;
+        Phase phase;
+        Stage stage;
+        bool unread;
+    };
+    constexpr Stage P = Stage::Pool, I = Stage::Inventory, T = Stage::Transactions;
+    constexpr Phase Asking = Phase::Asking, Retrying = Phase::Retrying, Token = Phase::AwaitingToken;
+    const Cell cells[] = {
+        { At::Idle, Event::Pause, Phase::Idle, P, false },
+        { At::Idle, Event::Reopen, Asking, P, false },
+        { At::Idle, Event::DayTurn, Asking, P, false },
+        { At::Idle, Event::Reconcile, Asking, T, false },
+
+        { At::AskingPool, Event::Good, Asking, I, false },
+        { At::AskingPool, Event::WithoutList, Retrying, P, true },
+        { At::AskingPool, Event::ErrorCode, Retrying, P, true },
+        { At::AskingPool, Event::Refused, Retrying, P, true },
+        { At::AskingPool, Event::Silent, Retrying, P, true },
+        { At::AskingPool, Event::LoggedInElsewhere, Retrying, P, true },
+        { At::AskingPool, Event::Reopen, Asking, P, false },
+        { At::AskingPool, Event::DayTurn, Asking, P, false },
+        { At::AskingPool, Event::Reconcile, Asking, P, false },
+        { At::AskingPool, Event::Pause, Asking, P, false },
+
+        { At::AskingHoldings, Event::Good, Asking, T, false },
+        { At::AskingHoldings, Event::WithoutList, Retrying, I, true },
+        { At::AskingHoldings, Event::ErrorCode, Retrying, I, true },
+        { At::AskingHoldings, Event::Refused, Retrying, I, true },
+        { At::AskingHoldings, Event::Silent, Retrying, I, true },
+        { At::AskingHoldings, Event::LoggedInElsewhere, Retrying, I, true },
+        { At::AskingHoldings, Event::Reopen, Asking, P, false },
+        { At::AskingHoldings, Event::DayTurn, Asking, I, false },
+
+        { At::AskingRequests, Event::Good, Asking, T, false },
+        { At::AskingRequests, Event::WithoutList, Retrying, T, true },
+        { At::AskingRequests, Event::ErrorCode, Retrying, T, true },
+        { At::AskingRequests, Event::Refused, Retrying, T, true },
+        { At::AskingRequests, Event::Silent, Retrying, T, true },
+        { At::AskingRequests, Event::LoggedInElsewhere, Retrying, T, true },
+        { At::AskingRequests, Event::Reopen, Asking, P, false },
+
+        { At::AskingState, Event::Good, Phase::Done, T, false },
+        { At::AskingState, Event::WithoutList, Retrying, T, true },
+        { At::AskingState, Event::ErrorCode, Retrying, T, true },
+        { At::AskingState, Event::Refused, Retrying, T, true },
+        { At::AskingState, Event::Silent, Retrying, T, true },
+        { At::AskingState, Event::Unauthorised, Token, T, false },
+        { At::AskingState, Event::Reopen, Asking, P, false },
+        { At::AskingState, Event::DayTurn, Asking, T, false },
+        { At::AskingState, Event::Reconcile, Asking, T, false },
+
+        { At::AskingStateToken, Event::Good, Asking, T, false },
+        { At::AskingStateToken, Event::WithoutList, Retrying, T, true },
+        { At::AskingStateToken, Event::ErrorCode, Retrying, T, true },
+        { At::AskingStateToken, Event::Refused, Retrying, T, true },
+        { At::AskingStateToken, Event::Silent, Retrying, T, true },
+        { At::AskingStateToken, Event::Reopen, Asking, P, false },
+
+        { At::AwaitingToken, Event::Good, Asking, T, false },
+        { At::AwaitingToken, Event::WithoutList, Retrying, T, true },
+        { At::AwaitingToken, Event::ErrorCode, Retrying, T, true },
+        { At::AwaitingToken, Event::Refused, Retrying, T, true },
+        { At::AwaitingToken, Event::Silent, Retrying, T, true },
+        { At::AwaitingToken, Event::Reopen, Asking, P, false },
+        { At::AwaitingToken, Event::DayTurn, Token, T, false },
+        { At::AwaitingToken, Event::Reconcile, Token, T, false },
+
+        { At::AskingStateAgain, Event::Good, Phase::Done, T, false },
+        { At::AskingStateAgain, Event::Unauthorised, Retrying, T, true },
+
+        { At::RetryingHoldings, Event::Pause, Asking, I, true },
+        { At::RetryingHoldings, Event::Reconcile, Retrying, I, true },
+        { At::RetryingHoldings, Event::DayTurn, Retrying, P, true },
+        { At::RetryingHoldings, Event::Reopen, Asking, P, false },
+
+        { At::Done, Event::Pause, Phase::Done, T, false },
+        { At::Done, Event::Reconcile, Asking, T, false },
+        { At::Done, Event::DayTurn, Asking, P, false },
+        { At::Done, Event::Reopen, Asking, P, false },
+    };
+    // The request the state awaits, once reached.
+    const auto awaited = [](At at) -> std::string {
+        switch (at) {
+        case At::AskingPool: return "ZQV_O_07";
+        case At::AskingHoldings: return "ZQV_O_08";
+        case At::AskingRequests: return "ZQV_O_10";
+        case At::AskingState:
+        case At::AskingStateAgain: return "account";
+        case At::AskingStateToken:
+        case At::AwaitingToken: return "auth";
+        default: return {};
+        }
+    };
+    for (const Cell& cell : cells) {
+        SCOPED_TRACE("state " + std::to_string(static_cast<int>(cell.at)) + ", event " + std::to_string(static_cast<int>(cell.event)));
+        Fresh(cell.at != At::AskingStateToken);
+        OrderSession session;
+        // Runs the frames until the request is the oldest unanswered one, answering those before it.
+        const auto until = [&](const std::string& route) {
+            for (int frame = 0; frame < 200 && OldestRoute() != route; ++frame) {
+                m_now += 0.05f;
+                session.Update(0.05f, m_hub);
+                while (!m_connection.sent.empty() && OldestRoute() != route) {
+                    AnswerOldest(false);
+                    Deliver(&session);
+                }
+            }
+            ASSERT_EQ(OldestRoute(), route);
+        };
+        if (cell.at != At::Idle)
+            session.Start("20250312");
+        switch (cell.at) {
+        case At::Idle:
+            break;
+        case At::AwaitingToken:
+        case At::AskingStateAgain:
+            ASSERT_NO_FATAL_FAILURE(until("account"));
+            m_plan["account"].push_back({ 401, R"({"message":"token expired"})" });
+            AnswerOldest(false);
+            Deliver(&session);
+            if (cell.at == At::AwaitingToken)
+                break;
+            ASSERT_NO_FATAL_FAILURE(until("account"));
+            break;
+        case At::RetryingHoldings:
+            ASSERT_NO_FATAL_FAILURE(until("ZQV_O_08"));
+            AnswerOldest(true);
+            Deliver(&session);
+            break;
+        case At::Done:
+            Serve(session, 10);
+            break;
+        default:
+            ASSERT_NO_FATAL_FAILURE(until(awaited(cell.at)));
+            break;
+        }
+        const std::string route = awaited(cell.at);
+        const bool zqv = route.starts_with("ZQV_");
+        const auto answer = [&](int status, const std::string& body) {
+            m_plan[route].push_back({ status, zqv && status == 200 ? RecordingConnection::Sealed(body, route) : body });
+            AnswerOldest(false);
+            Deliver(&session);
+        };
+        switch (cell.event) {
+        case Event::Good:
+            AnswerOldest(false);
+            Deliver(&session);
+            break;
+        case Event::WithoutList:
+            answer(200, zqv ? R"({"result":"0"})" : "{}");
+            break;
+        case Event::ErrorCode:
+            answer(200, zqv ? R"({"result":"950","message":"busy"})" : R"({"result":9001})");
+            break;
+        case Event::Refused:
+            answer(500, "{}");
+            break;
+        case Event::Unauthorised:
+            answer(401, R"({"message":"token expired"})");
+            break;
+        case Event::Silent:
+            answer(0, "");
+            break;
+        case Event::LoggedInElsewhere:
+            answer(200, R"({"result":"912","message":"elsewhere"})");
+            break;
+        case Event::Reopen:
+            // What the closed show awaited comes after the new show's start.
+            m_hub.inventoryList.Clear();
+            session.Start("20250312");
+            break;
+        case Event::DayTurn:
+            session.ReadAll("20250313");
+            break;
+        case Event::Reconcile:
+            session.Reconcile();
+            break;
+        case Event::Pause:
+            for (int frame = 0; frame < 24; ++frame)
+                session.Update(0.05f, m_hub);
+            break;
+        }
+        EXPECT_EQ(static_cast<int>(session.ReadingPhase()), static_cast<int>(cell.phase)) << "the state it moves to";
+        if (cell.phase != Phase::Idle && cell.phase != Phase::Done)
+            EXPECT_EQ(static_cast<int>(session.ReadingStage()), static_cast<int>(cell.stage)) << "the step";
+        EXPECT_EQ(session.Unread(), cell.unread) << "the outage line";
+        // From there the services answer: the account is read, and nothing is asked after it.
+        const Run run = Serve(session, 120);
+        if (cell.phase == Phase::Idle) {
+            EXPECT_FALSE(run.read);
+            EXPECT_TRUE(m_connection.sent.empty());
+            continue;
+        }
+        if (cell.phase != Phase::Done) {
+            EXPECT_TRUE(run.read) << "the account read in the end";
+        }
+        EXPECT_FALSE(session.Refreshing());
+        EXPECT_EQ(static_cast<int>(session.ReadingPhase()), static_cast<int>(Phase::Done));
+        EXPECT_FALSE(session.Unread());
+        if (!Asked("ZQV_O_08").empty())
+            EXPECT_EQ(Shares(), 2000);
+        EXPECT_TRUE(m_hub.orderList.FindByKey("O1"));
+        session.Update(20, m_hub);
+        EXPECT_TRUE(m_connection.sent.empty()) << "nothing asked once read";
+    }
+}
+
 // A token ask answered without a token, a token refused again and again, and a state refused
 // (401) again with each new token: each is a failed step of the reading, tried again after its pause
 // (1 s doubling to 30 s) with the outage line standing, never asked again at once and never left
@@ -404,7 +648,9 @@ TEST_F(OrderReading, TheServicesDayIsToldByItsDaysRequestsOnEitherSideOfTheTurn)
                     m_serve = nullptr;
                     EXPECT_EQ(wrong, "") << "a state of one day's holdings with another day's fills";
                     EXPECT_EQ(Shares(), expected);
-                    EXPECT_FALSE(unread) << "no failure";
+                    // A reply without its list is a failed step, told as the outage until the
+                    // next try reads the account.
+                    EXPECT_EQ(unread, blankEarlier) << "a failure only where a reply came without its list";
                     EXPECT_FALSE(saidWrongly) << "the day before said after the service turned";
                     if (bought && lag >= 3.0f) {
                         EXPECT_TRUE(saidAtLag) << "the day before said while the service lags";

@@ -896,6 +896,26 @@ TEST_F(TransactionOnTheSimulator, AnOrderTakenWhileTheFirstReadingIsSlowIsListed
     EXPECT_EQ(Service().orders.size(), before + 1);
 }
 
+// The day's fills join the holdings with a reading's state: while the first reading's state is
+// late, shares of a stock bought today (none held at the day's start) are no reason to refuse their
+// sale as of a stock not held; the service itself refuses a sale beyond the holdings.
+TEST_F(TransactionOnTheSimulator, ASaleOfSharesBoughtTodayIsNotRefusedWhileTheFirstReadingIsSlow)
+{
+    ASSERT_EQ(sim->Control("trading/order", R"({"account":"demo","fn":"N","bs":"B","ex":"tse","ot":"M","stock_code":"2303","px":"0","qty":1,"tif":"R"})"), 200);
+    ASSERT_NO_FATAL_FAILURE(Fault(R"({"route":"trade.account","delay_ms":20000,"times":1})"));
+    const int states = Sent("trade.account");
+    screen = new TransactionUI();
+    screen->SetOrderTarget("2303", 1, -1);
+    ASSERT_TRUE(screen->Open(true));
+    ASSERT_TRUE(RunUntil([&] { return Sent("trade.account") > states && screen->GetQuote().IsFor("2303"); }, 400))
+        << "the first reading's state asked, and the quote";
+    ASSERT_FALSE(screen->AccountShown());
+    Click(Control("TypeButton1"));
+    Settle(2);
+    EXPECT_TRUE(Control("ConfirmButton")->IsEnabled()) << "the sale refused: " << MessageShown();
+    EXPECT_NE(MessageShown(), GetString(998));
+}
+
 TEST_F(TransactionOnTheSimulator, AHoldingsRowPreparesASale)
 {
     ASSERT_NO_FATAL_FAILURE(OpenScreen());
