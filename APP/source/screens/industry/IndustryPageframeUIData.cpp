@@ -130,6 +130,8 @@ void IndustryPageframeUI::Update(float seconds)
     }
     if (RunsOut(m_stocksCountdown, seconds))
         AskAgain(m_stocksEvent);
+    if (RunsOut(m_summaryCountdown, seconds))
+        AskAgain(EventSectorSummaryReady);
 }
 
 void IndustryPageframeUI::AskAgain(int event)
@@ -146,8 +148,12 @@ void IndustryPageframeUI::AskAgain(int event)
         break;
     case EventSectorLongRankingReady:
     case EventSectorShortRankingReady:
-    case EventSectorSummaryReady:
         m_sectorPoll.Start();
+        break;
+    // The poll asks today's rankings only: a day's summary is asked for itself.
+    case EventSectorSummaryReady:
+        if (m_viewType == 0 && m_dayIndex >= 1 && m_dayIndex <= 4)
+            RequestSummary();
         break;
     // The stocks of what the page shows now: a sector, concept or group chosen since is asked for
     // under its own name.
@@ -227,10 +233,15 @@ void IndustryPageframeUI::OnEvent(const UiMessage& message, bool& handled)
         break;
     case EventSectorLongRankingReady:
     case EventSectorShortRankingReady:
-    case EventSectorSummaryReady:
         // The rankings' poll goes on at its half minute; a refusal asks sooner, at the pace.
         if (error != 0)
             m_sectorPoll.StartWithin(m_sectorRetry.Refused());
+        else
+            m_sectorRetry.Answered();
+        break;
+    case EventSectorSummaryReady:
+        if (error != 0)
+            m_summaryCountdown = m_sectorRetry.Refused();
         else
             m_sectorRetry.Answered();
         break;
@@ -281,6 +292,15 @@ void IndustryPageframeUI::OnEvent(const UiMessage& message, bool& handled)
     default:
         break;
     }
+}
+
+void IndustryPageframeUI::RequestSummary()
+{
+    GameCenter* hub = Hub();
+    if (hub && m_functionMode == 0)
+        hub->RequestMainSectorSummary(true, SectorTag());
+    else if (hub && m_functionMode == 1)
+        hub->RequestSectorSummary(true, SectorTag());
 }
 
 void IndustryPageframeUI::RequestIndustryStocks()
