@@ -281,6 +281,13 @@ void InformationUI::OnEvent(const UiMessage& message, bool& handled)
             if (entry.get() == m_openEntry)
                 OpenItem(entry.get());
         }
+        // The item's own window holds its open item outside the list.
+        if (m_openEntry && !m_openEntry->IsMoreRow() && m_contentViewer
+            && std::none_of(m_entries.begin(), m_entries.end(), [this](const auto& e) { return e.get() == m_openEntry; })
+            && m_openEntry->LoadMedia(*m_contentViewer)) {
+            m_openEntry->laidOut = false;
+            OpenItem(m_openEntry);
+        }
         handled = true;
         return;
     case EventOpenExternalLink:
@@ -325,6 +332,10 @@ void InformationUI::RequestItems(const std::string& categoryId, int page)
     m_listedKeyword = keyword;
     m_awaitedPage = page;
     hub->RequestMediaList(categoryId, page, kPageSize, keyword, GetClassName(), true);
+    // The daily reset empties the hub's categories under a page kept open: they are asked for
+    // again, and their strip goes on with the category chosen.
+    if (GameCenter* main = MainHub(); main && !main->mediaCategoryList.FindByKey(categoryId))
+        m_categoriesWanted = true;
 }
 
 bool InformationUI::TakeAwaitedList()
@@ -479,6 +490,12 @@ void InformationUI::SelectGroup(InformationGroupItem* tab)
         m_page = 1;
         if (m_scrollBar)
             m_scrollBar->SetPosition(0);
+        // The tab before's items are not this tab's: the list stands empty until its own come.
+        ClearEntries();
+        LayoutEntries();
+        if (m_titleLabel)
+            m_titleLabel->SetCaption({});
+        ShowControl(m_noneLabel, false);
     }
     m_currentCategoryId = tab->categoryId;
     RequestItems(tab->categoryId, m_page);
