@@ -17,6 +17,7 @@
 #include "screens/stock/ViewStockUI.h"
 #include "shell/Countdown.h"
 #include "shell/PresetDB.h"
+#include "shell/ShellEvents.h"
 #include "shell/NumberFormat.h"
 #include "shell/StringPreset.h"
 #include "ui/ScreenEvents.h"
@@ -187,6 +188,10 @@ void IndustryPageframeUI::OnEvent(const UiMessage& message, bool& handled)
     // What was refused for want of a token is asked again once the new one is there.
     for (const int refused : m_tokenRetry.TokenCame(message))
         AskAgain(refused);
+    // A day kept shown through the daily reset lists the new day's summary, asked for now.
+    if (message.id == EventDailyReset && m_viewType == 0 && m_dayIndex >= 1
+        && m_dayIndex < static_cast<int>(m_dayButtons.size()))
+        SelectDay(m_dayButtons[static_cast<std::size_t>(m_dayIndex)]);
     switch (message.id) {
     case EventSectorLongRankingReady:
     case EventSectorShortRankingReady:

@@ -22,6 +22,7 @@
 #include "screens/industry/IndustryPageframeUI.h"
 #include "screens/stock/ViewStockUI.h"
 #include "shell/RetryPause.h"
+#include "shell/ShellEvents.h"
 
 #include <algorithm>
 #include <cmath>
@@ -271,6 +272,19 @@ TEST_F(IndustryPage, AChosenDayShowsNoTileOfTheDayBeforeWhileItsSummaryIsOnItsWa
     TaiwanClock::Freeze(TaiwanMoment(14, 0));
     Frames(80);
     EXPECT_TRUE(Has(Sent(), "api/realtime/mainSectorSummary")) << "asked again after the pause";
+
+    // The day kept shown through the daily reset lists the new day's summary, not the day before's.
+    for (auto& summary : hub().SectorListsOf("IndustryPageframeUI/0").summaries)
+        Sector(summary, "電子零組件業", 1e8f, 3, 1, 1);
+    Post(EventSectorSummaryReady, 0, 0, "IndustryPageframeUI/0");
+    Frames(1);
+    ASSERT_EQ(page->GetTiles().size(), 1u);
+    Sent();
+    hub().ClearSectorSummaries();
+    Post(EventDailyReset);
+    Frames(1);
+    EXPECT_TRUE(Has(Sent(), "api/realtime/mainSectorSummary")) << "the new day's summary";
+    EXPECT_TRUE(page->GetTiles().empty()) << "the day before's summary";
 }
 
 // The money-flow list writes its amounts in one unit, that of the largest: a sector of a few
