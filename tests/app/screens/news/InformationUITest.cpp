@@ -480,6 +480,30 @@ TEST_F(InformationPage, PicturesAreSizedToTheContentWidthWhenTheyArrive)
     Save("information_item_pictures");
 }
 
+// A picture that arrives while the trader reads further down the open item leaves the item where
+// it was read.
+TEST_F(InformationPage, APictureArrivingLeavesTheOpenItemWhereItIsRead)
+{
+    const std::string picture = "https://127.0.0.1:47443/files/files/media/late.png";
+    std::string content;
+    for (int i = 0; i < 80; ++i)
+        content += "第" + std::to_string(i) + "行\\r\\n";
+    AnswerCategories();
+    AnswerMember("NRV_O_12",
+        R"({"result":"0","totalPage":"1","mediaList":[{"id":"p1","categoryId":"c1","title":"圖","stocks":"2330","image":")"
+            + picture + R"(","content":")" + content + R"("}]})");
+    Frames(1);
+    ASSERT_NE(page->GetOpenEntry(), nullptr);
+    auto* bar = ControlOf<VC_Scrollbar>(*page, "ScrollBar2");
+    ASSERT_GT(bar->GetMax(), 100) << "a long item";
+    bar->SetPosition(100);
+    ASSERT_FALSE(connection.sent.empty());
+    AnswerPicture(300, 100);
+    Frames(2);
+    ASSERT_NE(page->GetOpenEntry()->pictures[0].bitmap, nullptr);
+    EXPECT_EQ(bar->GetPosition(), 100);
+}
+
 TEST_F(InformationPage, AHostedVideoOpensThePlayerPageWithTheLinkAsItsEncodedQuery)
 {
     AnswerCategories();
