@@ -131,10 +131,11 @@ void IndustryListUI::SelectDate(VC_Control* control)
     bool anyEmpty = false;
     for (auto& summary : hub->SectorListsOf(GetClassName()).summaries)
         anyEmpty = anyEmpty || summary.Count() == 0;
+    // The period's lists stand at once from what the hub holds (none while its summary is on its
+    // way), never the period before's under this one's button; the summary's reply rebuilds them.
+    RebuildLists();
     if (anyEmpty)
         hub->RequestMainSectorSummary(true, GetClassName());
-    else
-        RebuildLists();
 }
 
 void IndustryListUI::OnBackClick()
@@ -275,8 +276,9 @@ void IndustryListUI::OnEvent(const UiMessage& message, bool& handled)
             for (auto& summary : hub->SectorListsOf(GetClassName()).summaries)
                 summary.Clear();
         }
-        // The period of several days shown is the finished day's: asked for again now.
-        AskSummaryAgain();
+        // A period shown through the reset lists the new day's summary, asked for now.
+        if (m_period != 0)
+            SelectDate(m_dateButtons[static_cast<std::size_t>(m_period)]);
         break;
     default:
         break;

@@ -266,14 +266,16 @@ void IndustryPageframeUI::SelectView(VC_Control* control)
     }
 }
 
-void IndustryPageframeUI::FitGridScroll(const std::vector<IndustryGridItem>& grid, VC_Control* panel)
+void IndustryPageframeUI::FitGridScroll(const std::vector<IndustryGridItem>& grid, VC_Control* panel, bool fromTop)
 {
     if (!m_scrollBar0 || !m_hLineButton || !panel)
         return;
     const int rows = (static_cast<int>(grid.size()) + 2) / 3;
-    m_scrollBar0->SetMax(std::max(0, rows * m_hLineButton->GetHeight() - panel->GetHeight()));
+    const int max = std::max(0, rows * m_hLineButton->GetHeight() - panel->GetHeight());
+    const int position = fromTop ? 0 : std::min(m_scrollBar0->GetPosition(), max);
+    m_scrollBar0->SetMax(max);
     m_scrollBar0->SetMin(0);
-    m_scrollBar0->SetPosition(0);
+    m_scrollBar0->SetPosition(position);
     m_scrollBar0->SetPageSize(m_hLineButton->GetHeight());
 }
 
@@ -322,18 +324,11 @@ void IndustryPageframeUI::SelectDay(VC_Control* control)
     bool anyEmpty = false;
     for (auto& summary : hub->SectorListsOf(SectorTag()).summaries)
         anyEmpty = anyEmpty || summary.Count() == 0;
-    if (!anyEmpty) {
-        RebuildTiles();
-        return;
-    }
-    // The sectors shown are of another period or function: none stand under this one's button
-    // until its summary comes.
-    ClearTiles();
-    LayoutListRows();
-    if (m_functionMode == 0)
-        hub->RequestMainSectorSummary(true, SectorTag());
-    else if (m_functionMode == 1)
-        hub->RequestSectorSummary(true, SectorTag());
+    // The day's tiles stand at once from what the hub holds (none while its summary is on its way),
+    // never the day before's under this one's button.
+    RebuildTiles();
+    if (anyEmpty)
+        RequestSummary();
 }
 
 void IndustryPageframeUI::ShowPeriodAgain()
@@ -417,6 +412,11 @@ void IndustryPageframeUI::FitToMainFrame()
         if (panel)
             panel->SetHeight(gridHeight);
     }
+    // The shown grid scrolls to its last row at the new height.
+    if (m_viewType == 1)
+        FitGridScroll(m_conceptCells, m_conceptPanel, false);
+    else if (m_viewType == 2)
+        FitGridScroll(m_groupCells, m_groupPanel, false);
     SetClientSize(bgPanel->GetWidth(), bgPanel->GetHeight());
     if (descriptionViewer)
         descriptionViewer->ApplyDocument(false, 0);

@@ -65,6 +65,8 @@ public:
     void LayoutListRows();
     void ReloadConcepts();
     void RequestIndustryStocks();
+    // The summaries of the present mode.
+    void RequestSummary();
     void LoadSectorStocks();
     void LoadConceptStocks();
     void LoadGroupShareStocks();
@@ -131,7 +133,9 @@ private:
     void ClearTiles();
     void ClickGridCell(std::vector<IndustryGridItem>& grid, bool concepts, int x, int y);
     void DrawGrid(VC_Control* panel, const std::vector<IndustryGridItem>& grid);
-    void FitGridScroll(const std::vector<IndustryGridItem>& grid, VC_Control* panel);
+    // The grid's scroll range for the panel's height; from its top, or else kept where it was as
+    // far as the range allows.
+    void FitGridScroll(const std::vector<IndustryGridItem>& grid, VC_Control* panel, bool fromTop = true);
     // Tab button 1 left of tab 0, tab 2 left of tab 1 (only tab 2 when skipping 1), "PlusButton"
     // left of tab 2.
     void PlaceTabButtons(bool skipTabOne);
@@ -178,6 +182,8 @@ private:
     float m_groupCountdown { 0 };
     // The stocks of the shown sector, concept or group, refused: asked again when this runs out.
     float m_stocksCountdown { 0 };
+    // A refused summary is asked again when this runs out.
+    float m_summaryCountdown { 0 };
     int m_stocksEvent { 0 };
     // The summary of the chosen period, refused: asked again when this runs out.
     float m_summaryCountdown { 0 };

@@ -248,6 +248,12 @@ void IndustryPageframeUI::OnEvent(const UiMessage& message, bool& handled)
         else
             m_sectorRetry.Answered();
         break;
+    case EventSectorSummaryReady:
+        if (error != 0)
+            m_summaryCountdown = m_sectorRetry.Refused();
+        else
+            m_sectorRetry.Answered();
+        break;
     case EventSectorStocksReady:
     case EventConceptStocksReady:
     case EventGroupShareStocksReady:
@@ -295,6 +301,15 @@ void IndustryPageframeUI::OnEvent(const UiMessage& message, bool& handled)
     default:
         break;
     }
+}
+
+void IndustryPageframeUI::RequestSummary()
+{
+    GameCenter* hub = Hub();
+    if (hub && m_functionMode == 0)
+        hub->RequestMainSectorSummary(true, SectorTag());
+    else if (hub && m_functionMode == 1)
+        hub->RequestSectorSummary(true, SectorTag());
 }
 
 void IndustryPageframeUI::RequestIndustryStocks()

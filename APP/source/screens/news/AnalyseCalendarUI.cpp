@@ -18,6 +18,7 @@
 #include "Plinth/ui/VC_Scrollbar.h"
 #include "screens/chips/ChipsTabSupport.h"
 #include "screens/dialogs/CMessageBoxUI.h"
+#include "screens/news/InformationText.h"
 #include "shell/Countdown.h"
 #include "shell/ExternalLinks.h"
 #include "shell/ShellEvents.h"
@@ -44,14 +45,6 @@ constexpr int kNewsCount = 300;
 constexpr int kKeywordTexts[] = { 171, 172, 173 };
 constexpr ColorF kCellRule { 0.3f, 0.3f, 0.3f, 1 };
 constexpr ColorF kBlack { 0, 0, 0, 1 };
-
-// The "YYYY/MM/DD" cell of a news time of fourteen digits; the fields not read stay 0.
-std::string NewsDate(const std::string& stamp)
-{
-    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
-    std::sscanf(stamp.c_str(), "%04d%02d%02d%02d%02d%02d", &year, &month, &day, &hour, &minute, &second);
-    return StringPrintf("%04d/%02d/%02d", year, month, day);
-}
 
 // Today's Taiwan date as "YYYYMMDD", the form of the events' dates.
 std::string TaiwanToday()
@@ -270,7 +263,7 @@ void AnalyseCalendarUI::BuildNewsList()
     std::vector<std::string> cells;
     cells.reserve(news.size() * 2);
     for (const NewsItem& item : news) {
-        cells.push_back(NewsDate(item.publishTime));
+        cells.push_back(NewsDateCell(item.publishTime));
         cells.push_back(item.title);
         newsLinks.push_back(item.url);
     }

@@ -17,7 +17,10 @@ std::string NewsDateCell(std::string_view stamp)
 {
     int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
     const std::string text(stamp);
-    std::sscanf(text.c_str(), "%04d%02d%02d%02d%02d%02d", &year, &month, &day, &hour, &minute, &second);
+    const int read = std::sscanf(text.c_str(), "%04d%02d%02d%02d%02d%02d", &year, &month, &day, &hour, &minute, &second);
+    // Zeros for the parts a stamp lacks would read as a date.
+    if (read < 3 || year <= 0 || month <= 0 || day <= 0)
+        return {};
     char cell[32];
     std::snprintf(cell, sizeof cell, "%04d/%02d/%02d", year, month, day);
     return cell;

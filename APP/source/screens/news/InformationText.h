@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-// "YYYY/MM/DD" of a news time stamp "YYYYMMDDhhmmss"; the parts the stamp lacks are 0.
+// "YYYY/MM/DD" of a news time stamp "YYYYMMDDhhmmss"; empty when the stamp holds no whole date.
 std::string NewsDateCell(std::string_view stamp);
 
 // One width per decimal fraction of the hint (separated by white space, up to the first token that

@@ -248,6 +248,13 @@ void InformationUI::OnEvent(const UiMessage& message, bool& handled)
     if (!IsVisible())
         return;
     const int code = static_cast<int>(message.param1);
+    // The open item shown again (laid out anew when a picture came) stays where it is read.
+    const auto reopenWhereRead = [this](InformationEntry* entry) {
+        const int position = m_scrollBar2 ? m_scrollBar2->GetPosition() : 0;
+        OpenItem(entry);
+        if (m_scrollBar2 && entry && entry == m_openEntry)
+            m_scrollBar2->SetPosition(std::min(position, m_scrollBar2->GetMax()));
+    };
     switch (message.id) {
     case EventMediaCategoriesReady:
         if (code == 0)
@@ -266,7 +273,7 @@ void InformationUI::OnEvent(const UiMessage& message, bool& handled)
             ShowErrorCode(code);
         break;
     case EventMessageBoxHidden:
-        OpenItem(m_openEntry);
+        reopenWhereRead(m_openEntry);
         handled = true;
         return;
     case EventMessageBoxShown:
@@ -279,7 +286,14 @@ void InformationUI::OnEvent(const UiMessage& message, bool& handled)
                 continue;
             entry->laidOut = false;
             if (entry.get() == m_openEntry)
-                OpenItem(entry.get());
+                reopenWhereRead(entry.get());
+        }
+        // The item's own window holds its open item outside the list.
+        if (m_openEntry && !m_openEntry->IsMoreRow() && m_contentViewer
+            && std::none_of(m_entries.begin(), m_entries.end(), [this](const auto& e) { return e.get() == m_openEntry; })
+            && m_openEntry->LoadMedia(*m_contentViewer)) {
+            m_openEntry->laidOut = false;
+            reopenWhereRead(m_openEntry);
         }
         handled = true;
         return;
@@ -325,6 +339,10 @@ void InformationUI::RequestItems(const std::string& categoryId, int page)
     m_listedKeyword = keyword;
     m_awaitedPage = page;
     hub->RequestMediaList(categoryId, page, kPageSize, keyword, GetClassName(), true);
+    // The daily reset empties the hub's categories under a page kept open: they are asked for
+    // again, and their strip goes on with the category chosen.
+    if (GameCenter* main = MainHub(); main && !main->mediaCategoryList.FindByKey(categoryId))
+        m_categoriesWanted = true;
 }
 
 bool InformationUI::TakeAwaitedList()
@@ -479,6 +497,12 @@ void InformationUI::SelectGroup(InformationGroupItem* tab)
         m_page = 1;
         if (m_scrollBar)
             m_scrollBar->SetPosition(0);
+        // The tab before's items are not this tab's: the list stands empty until its own come.
+        ClearEntries();
+        LayoutEntries();
+        if (m_titleLabel)
+            m_titleLabel->SetCaption({});
+        ShowControl(m_noneLabel, false);
     }
     m_currentCategoryId = tab->categoryId;
     RequestItems(tab->categoryId, m_page);

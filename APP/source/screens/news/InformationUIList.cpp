@@ -51,7 +51,10 @@ void InformationUI::RebuildList()
     if (!m_pendingSymbol.empty()) {
         for (std::size_t i = 0; i < m_entries.size(); ++i) {
             const InformationEntry& entry = *m_entries[i];
-            if (!entry.IsMoreRow() && entry.stocks.find(m_pendingSymbol) != std::string::npos) {
+            // The stock itself, not a longer number that holds its digits.
+            const bool names = std::any_of(entry.stockLinks.begin(), entry.stockLinks.end(),
+                [this](const InformationStockLink& link) { return link.stockNo == m_pendingSymbol; });
+            if (!entry.IsMoreRow() && names) {
                 toOpen = i;
                 break;
             }

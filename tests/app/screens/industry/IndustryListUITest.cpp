@@ -242,6 +242,51 @@ TEST_F(IndustryList, APeriodKeptOpenOrRefusedEndsWithItsOwnSummary)
     EXPECT_EQ(summaries(), 0) << "a good reply asks nothing more";
 }
 
+// A period whose summary is still on its way, or was refused, lists none of the period chosen
+// before under its button: today's sectors are not the five days' ranking.
+TEST_F(IndustryList, AChosenPeriodListsNothingOfThePeriodBeforeWhileItsSummaryIsOnItsWay)
+{
+    using sectortest::TakeRequest;
+    ASSERT_NE(page, nullptr);
+    Sector(hub().SectorListsOf("IndustryListUI").longRanking, "半導體業", 3e8f, 2, 1.5f);
+    Sector(hub().SectorListsOf("IndustryListUI").shortRanking, "航運業", -1e8f, -1, -0.5f);
+    Post(EventSectorShortRankingReady, 0, 0, "IndustryListUI");
+    Frames(2);
+    ASSERT_EQ(page->GetListBox(IndustryListUI::Spread0)->GetItems().size(), 3u);
+    page->SelectDate(ControlOf(*page, "DateButton2"));
+    const RefPtr<HTTPRequest> summary = TakeRequest(connection, "api/realtime/mainSectorSummary");
+    ASSERT_NE(summary, nullptr);
+    for (int k = 0; k < IndustryListUI::kListCount; ++k) {
+        EXPECT_TRUE(page->GetRows(k).empty()) << "list " << k << " while the summary is on its way";
+        EXPECT_TRUE(page->GetListBox(k)->GetItems().empty()) << "list " << k;
+    }
+    connection.Answer(*summary, "", 500);
+    Frames(2);
+    for (int k = 0; k < IndustryListUI::kListCount; ++k)
+        EXPECT_TRUE(page->GetListBox(k)->GetItems().empty()) << "list " << k << " after a refused summary";
+    // Today's button lists today's sectors again.
+    page->SelectDate(ControlOf(*page, "DateButton0"));
+    EXPECT_EQ(page->GetListBox(IndustryListUI::Spread0)->GetItems().size(), 3u);
+}
+
+// A period kept shown through the daily reset asks for the new day's summary, as a period chosen
+// then does, instead of keeping the day before's rows and then none.
+TEST_F(IndustryList, APeriodKeptThroughTheDailyResetAsksForTheNewDaysSummary)
+{
+    ASSERT_NE(page, nullptr);
+    for (auto& summary : hub().SectorListsOf("IndustryListUI").summaries)
+        Sector(summary, "昨日", 1e8f, 2, 1.0f);
+    page->SelectDate(ControlOf(*page, "DateButton2"));
+    ASSERT_EQ(page->GetRows(IndustryListUI::Spread0).size(), 1u);
+    Sent();
+    Post(EventDailyReset);
+    Frames(1);
+    const std::vector<std::string> sent = Sent();
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), "api/realtime/mainSectorSummary"), 1);
+    EXPECT_TRUE(page->GetRows(IndustryListUI::Spread0).empty()) << "the day before's summary";
+    EXPECT_EQ(page->GetPeriod(), 2);
+}
+
 // A list refused for want of a token is asked for again once the new token comes, instead of the
 // period staying empty; another token asks nothing more.
 TEST_F(IndustryList, TheNewTokenAsksAgainForARefusedList)

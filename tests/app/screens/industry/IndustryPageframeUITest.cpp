@@ -18,6 +18,7 @@
 #include "Plinth/ui/VC_Button.h"
 #include "Plinth/ui/VC_Edit.h"
 #include "Plinth/ui/VC_Label.h"
+#include "Plinth/ui/VC_Scrollbar.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/industry/IndustryPageframeUI.h"
 #include "screens/stock/ViewStockUI.h"
@@ -251,6 +252,41 @@ TEST_F(IndustryPage, TheRankingChainEndsInTilesAndTheStocksOfTheFirstSector)
     const std::vector<std::string> again = Sent();
     EXPECT_TRUE(Has(again, "api/realtime/mainSectorSummary")) << "day 3 stays chosen";
     EXPECT_TRUE(Has(again, "api/realtime/mainSectorLongRanking"));
+}
+
+// A day whose summary is still on its way, or was refused, shows no tile of the day chosen before.
+TEST_F(IndustryPage, AChosenDayShowsNoTileOfTheDayBeforeWhileItsSummaryIsOnItsWay)
+{
+    ASSERT_TRUE(Open());
+    Frames(2);
+    FillRankings();
+    Post(EventSectorShortRankingReady, 0, 0, "IndustryPageframeUI/0");
+    Frames(1);
+    ASSERT_EQ(page->GetTiles().size(), 4u);
+    Sent();
+    page->SelectDay(Control("DayButton2"));
+    EXPECT_TRUE(Has(Sent(), "api/realtime/mainSectorSummary"));
+    EXPECT_TRUE(page->GetTiles().empty()) << "today's sectors under the five days";
+    Post(EventSectorSummaryReady, 500, 0, "IndustryPageframeUI/0");
+    Frames(1);
+    EXPECT_TRUE(page->GetTiles().empty()) << "after a refused summary";
+    // Out of the session, where no ranking poll runs, the refused summary is asked again.
+    TaiwanClock::Freeze(TaiwanMoment(14, 0));
+    Frames(80);
+    EXPECT_TRUE(Has(Sent(), "api/realtime/mainSectorSummary")) << "asked again after the pause";
+
+    // The day kept shown through the daily reset lists the new day's summary, not the day before's.
+    for (auto& summary : hub().SectorListsOf("IndustryPageframeUI/0").summaries)
+        Sector(summary, "電子零組件業", 1e8f, 3, 1, 1);
+    Post(EventSectorSummaryReady, 0, 0, "IndustryPageframeUI/0");
+    Frames(1);
+    ASSERT_EQ(page->GetTiles().size(), 1u);
+    Sent();
+    hub().ClearSectorSummaries();
+    Post(EventDailyReset);
+    Frames(1);
+    EXPECT_TRUE(Has(Sent(), "api/realtime/mainSectorSummary")) << "the new day's summary";
+    EXPECT_TRUE(page->GetTiles().empty()) << "the day before's summary";
 }
 
 // The money-flow list writes its amounts in one unit, that of the largest: a sector of a few
@@ -535,6 +571,40 @@ TEST_F(IndustryPage, TheConceptGridIsFilteredAndAPickedCellAsksForItsStocks)
     EXPECT_TRUE(!box || !box->IsVisible());
 }
 
+// The grid's scroll reaches its last row, and no further, at whatever size the window is given
+// while the grid is shown.
+TEST_F(IndustryPage, TheGridScrollsToItsLastRowAtEveryWindowSize)
+{
+    std::vector<std::string> names;
+    for (int i = 0; i < 40; ++i)
+        names.push_back("概念" + std::to_string(i));
+    Distrib(hub().conceptList, names);
+    Distrib(hub().groupShareList, names);
+    ASSERT_TRUE(Open());
+    Frames(10);
+    ASSERT_EQ(page->GetConceptCells().size(), names.size());
+    for (const char* view : { "TypeButton1", "TypeButton2" }) {
+        SCOPED_TRACE(view);
+        context->Resize(1920, 1080, true);
+        Frames(2);
+        page->SelectView(Control(view));
+        Frames(2);
+        auto* bar = dynamic_cast<VC_Scrollbar*>(Control("ScrollBar0"));
+        VC_Control* cell = Control("HLineButton");
+        VC_Control* grid = Control(view == std::string("TypeButton1") ? "ConceptPanel" : "GroupPanel");
+        ASSERT_TRUE(bar && cell && grid);
+        bar->SetPosition(bar->GetMax());
+        for (const auto& [width, height] : { std::pair { 1280, 600 }, { 2560, 1440 }, { 1280, 720 } }) {
+            SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+            context->Resize(width, height, true);
+            Frames(2);
+            const int rows = (static_cast<int>(names.size()) + 2) / 3;
+            EXPECT_EQ(bar->GetMax(), std::max(0, rows * cell->GetHeight() - grid->GetHeight()));
+            EXPECT_LE(bar->GetPosition(), bar->GetMax());
+        }
+    }
+}
+
 // After the session nothing polls: a refused list renews the token, and the new token asks again
 // for what was refused, so that the page does not stay empty: the sector lists, and the stocks of
 // the shown sector, concept or group. A failed token keeps the ask waiting; another token asks
@@ -560,6 +630,8 @@ TEST_F(IndustryPage, TheNewTokenAsksAgainForARefusedList)
                 Post(EventSectorShortRankingReady, 0, 0, "IndustryPageframeUI/0");
                 Frames(1);
             } },
+        { EventSectorSummaryReady, "IndustryPageframeUI/0", "api/realtime/mainSectorSummary",
+            [&] { page->SelectDay(Control("DayButton2")); } },
         { EventConceptStocksReady, "", "api/sc/conceptSymbol/",
             [&] {
                 page->SelectView(Control("TypeButton1"));

@@ -9,15 +9,18 @@
 
 namespace {
 
-TEST(InformationText, NewsDateCellsCutTheStampAndFillWhatItLacks)
+// A stamp without a whole date shows no date rather than zeros for the parts it lacks.
+TEST(InformationText, NewsDateCellsCutTheStampAndShowNoDateItLacks)
 {
     const std::pair<const char*, const char*> cases[] = {
         { "20240131093000", "2024/01/31" },
         { "20251231235959", "2025/12/31" },
-        { "2024", "2024/00/00" },
-        { "202403", "2024/03/00" },
-        { "", "0000/00/00" },
-        { "news", "0000/00/00" },
+        { "20240131", "2024/01/31" },
+        { "2024", "" },
+        { "202403", "" },
+        { "20240300", "" },
+        { "", "" },
+        { "news", "" },
     };
     for (const auto& [stamp, cell] : cases)
         EXPECT_EQ(NewsDateCell(stamp), cell) << stamp;

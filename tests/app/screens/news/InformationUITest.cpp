@@ -228,6 +228,49 @@ TEST_F(InformationPage, ReselectingTheTabKeepsThePageAnotherTabStartsOverAndADra
     EXPECT_EQ(Sent("page"), "1");
 }
 
+// Another tab lists none of the tab before's items, nor keeps one of them open, while its own are
+// on their way or were refused.
+TEST_F(InformationPage, AnotherTabShowsNoneOfTheTabBeforesItemsWhileItsOwnAreOnTheirWay)
+{
+    AnswerCategories();
+    AnswerItems(Twenty("a"), 3);
+    ASSERT_NE(page->GetOpenEntry(), nullptr);
+    page->SelectGroup(page->GetTab(1));
+    EXPECT_EQ(page->GetCurrentCategoryId(), "c2");
+    EXPECT_TRUE(page->GetEntries().empty()) << "the first tab's items under the second";
+    EXPECT_EQ(page->GetOpenEntry(), nullptr);
+    EXPECT_EQ(ControlOf<VC_Label>(*page, "TitleLabel")->GetCaption(), "");
+    AnswerMember("NRV_O_12", R"({"result":"922","message":"x"})");
+    Frames(2);
+    EXPECT_TRUE(page->GetEntries().empty()) << "after a refusal";
+    // The tab's own items, once they come.
+    page->SelectGroup(page->GetTab(1));
+    AnswerItems(Twenty("b", "c2"), 1);
+    ASSERT_EQ(Ids().size(), 20u);
+    EXPECT_EQ(Ids().front(), "b00");
+}
+
+// The daily reset empties the hub's categories under a page kept open: a tab, a search or the more
+// row chosen then asks for the categories again and goes on with the category chosen.
+TEST_F(InformationPage, APageKeptThroughTheDailyResetAsksForTheCategoriesOfATabChosenThen)
+{
+    AnswerCategories();
+    AnswerItems(Twenty("a"), 3);
+    hub().mediaCategoryList.Clear();
+    Post(EventDailyReset);
+    Frames(1);
+    ASSERT_TRUE(connection.sent.empty());
+    page->SelectGroup(page->GetTab(1));
+    Frames(1);
+    ASSERT_EQ(Pending(), (std::vector<std::string> { "NRV_O_16" })) << "the categories asked for again";
+    AnswerCategories();
+    EXPECT_EQ(page->GetCurrentCategoryId(), "c2");
+    ASSERT_EQ(Pending(), (std::vector<std::string> { "NRV_O_12" }));
+    EXPECT_EQ(Sent("categoryId"), "c2");
+    AnswerItems(Twenty("b", "c2"), 1);
+    EXPECT_EQ(Ids().front(), "b00");
+}
+
 TEST_F(InformationPage, TheSameSearchTwiceSendsOnceAndAnEmptyOneSendsAnEmptyKeyword)
 {
     AnswerCategories();
@@ -437,6 +480,30 @@ TEST_F(InformationPage, PicturesAreSizedToTheContentWidthWhenTheyArrive)
     Save("information_item_pictures");
 }
 
+// A picture that arrives while the trader reads further down the open item leaves the item where
+// it was read.
+TEST_F(InformationPage, APictureArrivingLeavesTheOpenItemWhereItIsRead)
+{
+    const std::string picture = "https://127.0.0.1:47443/files/files/media/late.png";
+    std::string content;
+    for (int i = 0; i < 80; ++i)
+        content += "第" + std::to_string(i) + "行\\r\\n";
+    AnswerCategories();
+    AnswerMember("NRV_O_12",
+        R"({"result":"0","totalPage":"1","mediaList":[{"id":"p1","categoryId":"c1","title":"圖","stocks":"2330","image":")"
+            + picture + R"(","content":")" + content + R"("}]})");
+    Frames(1);
+    ASSERT_NE(page->GetOpenEntry(), nullptr);
+    auto* bar = ControlOf<VC_Scrollbar>(*page, "ScrollBar2");
+    ASSERT_GT(bar->GetMax(), 100) << "a long item";
+    bar->SetPosition(100);
+    ASSERT_FALSE(connection.sent.empty());
+    AnswerPicture(300, 100);
+    Frames(2);
+    ASSERT_NE(page->GetOpenEntry()->pictures[0].bitmap, nullptr);
+    EXPECT_EQ(bar->GetPosition(), 100);
+}
+
 TEST_F(InformationPage, AHostedVideoOpensThePlayerPageWithTheLinkAsItsEncodedQuery)
 {
     AnswerCategories();
@@ -574,6 +641,34 @@ TEST_F(InformationPage, TheOpenItemGoesToItsOwnWindowWhichFindsItInTheCachedCate
     focus->SetVisible(true);
     Frames(1);
     EXPECT_EQ(focus->GetOpenEntry(), nullptr);
+}
+
+// The item's own window shows its pictures once they arrive, as the page does.
+TEST_F(InformationPage, TheItemsOwnWindowShowsItsPicturesWhenTheyArrive)
+{
+    const std::string wide = "https://127.0.0.1:47443/files/files/media/own-window.png";
+    AnswerCategories();
+    AnswerMember("NRV_O_12",
+        R"({"result":"0","totalPage":"1","mediaList":[{"id":"p1","categoryId":"c1","title":"圖","stocks":"2330","image":")"
+            + wide + R"(","content":"文字"}]})");
+    Frames(1);
+    page->SetVisible(false);
+    Frames(1);
+    auto* focus = new InformationFocusUI();
+    ASSERT_TRUE(focus->Open(true));
+    focus->SetVisible(true);
+    focus->SetTarget("p1");
+    Frames(1);
+    InformationEntry* entry = focus->GetOpenEntry();
+    ASSERT_NE(entry, nullptr);
+    ASSERT_EQ(entry->pictures[0].bitmap, nullptr) << "still on its way";
+    const int textOnly = entry->contentHeight;
+    while (!connection.sent.empty())
+        AnswerPicture(300, 100);
+    Frames(2);
+    ASSERT_EQ(focus->GetOpenEntry(), entry);
+    EXPECT_NE(entry->pictures[0].bitmap, nullptr);
+    EXPECT_GT(entry->contentHeight, textOnly);
 }
 
 TEST_F(InformationPage, ProductFourFillsTheFlowButtonsFromTheFirstCategorysStocks)

@@ -105,7 +105,7 @@ TEST_F(NewsPagesInFrame, APendingStockOpensTheFirstItemThatNamesItInTheFirstCate
                            R"({"id":"x2","categoryId":"c1","title":"二","stocks":"2317,23823"},)"
                            R"({"id":"x3","categoryId":"c1","title":"三","stocks":"2382"})");
     ASSERT_NE(page->GetOpenEntry(), nullptr);
-    EXPECT_EQ(page->GetOpenEntry()->itemId, "x2") << "a number that holds the stock's number matches too";
+    EXPECT_EQ(page->GetOpenEntry()->itemId, "x3") << "not the item of a number that holds the stock's digits";
     EXPECT_TRUE(page->GetPendingSymbol().empty());
 }
 

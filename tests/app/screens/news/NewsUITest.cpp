@@ -50,8 +50,8 @@ TEST_F(NewsPage, EachShowingAsksForTheNewsAndTheReplyFillsTheRows)
     ASSERT_EQ(connection.sent.size(), 1u);
     Answer(kReply);
     EXPECT_EQ(page->GetNewsList()->GetItems(),
-        (std::vector<std::string> { "2024/01/31", "泰光 法說會釋利多", "經濟日報", "2024/00/00", "華豐 外資連續買超", "工商時報",
-            "0000/00/00", "光食精密 擴產計畫出爐", "中央社" }));
+        (std::vector<std::string> { "2024/01/31", "泰光 法說會釋利多", "經濟日報", "", "華豐 外資連續買超", "工商時報",
+            "", "光食精密 擴產計畫出爐", "中央社" }));
     EXPECT_EQ(page->GetLinks(),
         (std::vector<std::string> { "https://news.example.com/N1", "https://news.example.com/N2", "https://news.example.com/N3" }));
     // The columns follow the list's hint.
