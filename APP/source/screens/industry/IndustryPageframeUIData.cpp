@@ -18,6 +18,7 @@
 #include "shell/Countdown.h"
 #include "shell/PresetDB.h"
 #include "shell/NumberFormat.h"
+#include "shell/ShellEvents.h"
 #include "shell/StringPreset.h"
 #include "ui/ScreenEvents.h"
 
@@ -181,6 +182,16 @@ void IndustryPageframeUI::OnEvent(const UiMessage& message, bool& handled)
     // What was refused for want of a token is asked again once the new one is there.
     for (const int refused : m_tokenRetry.TokenCame(message))
         AskAgain(refused);
+    // The new day (or the wake) asks the ranking once, as the page shown asks it: a poll resting
+    // outside the session would leave the ranking of the hour it stopped until the next session.
+    // The reset's new token asks it again: what the reset asked without a token was not sent.
+    if (message.id == EventDailyReset) {
+        m_sectorPoll.Start();
+        m_rankingDue = true;
+    } else if (message.id == EventAuthTokenReady && message.param1 == 0 && m_rankingDue) {
+        m_sectorPoll.Start();
+        m_rankingDue = false;
+    }
     switch (message.id) {
     case EventSectorLongRankingReady:
     case EventSectorShortRankingReady:
