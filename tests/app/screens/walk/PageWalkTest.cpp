@@ -326,24 +326,33 @@ protected:
                 continue;
             EXPECT_TRUE(ShowInWindowsPagePlace(*page)) << one.className << " does not open";
             pages.push_back({ one, page });
-        }
-        // A page frame enters at its first frame on its list's first stock: the stock page's stock
-        // is opened after that, as a trader opens one on the page shown (a list page shows its
-        // list's stock).
-        Frames(2);
-        for (Open& open : pages) {
-            if (auto* stockPage = StockPage(open)) {
+            if (auto* stockPage = ReadsByTree() ? nullptr : dynamic_cast<ViewPageframeUI*>(page)) {
                 stockPage->OpenSymbol(symbol, {});
-                SelectTab(*stockPage, open.walked.tab);
+                SelectTab(*stockPage, one.tab);
             }
         }
+        // Read by the tree, a page frame is never entered again: it enters at its first frame on
+        // its list's first stock, and the stock page's stock is opened after that, as a trader
+        // opens one on the page shown (a list page shows its own list's stock).
         Frames(2);
+        if (ReadsByTree()) {
+            for (Open& open : pages) {
+                if (auto* stockPage = StockPage(open)) {
+                    stockPage->OpenSymbol(symbol, {});
+                    SelectTab(*stockPage, open.walked.tab);
+                }
+            }
+            Frames(2);
+        }
         return pages;
     }
-    // The stock page of the set, not a list page made on the stock page's frame.
+    // The page frames a switch of the stock moves: read by the tree, the stock page alone, not a
+    // list page made on the stock page's frame.
     static ViewPageframeUI* StockPage(const Open& open)
     {
-        return open.walked.className == "ViewPageframeUI" ? dynamic_cast<ViewPageframeUI*>(open.page) : nullptr;
+        if (ReadsByTree() && open.walked.className != "ViewPageframeUI")
+            return nullptr;
+        return dynamic_cast<ViewPageframeUI*>(open.page);
     }
     bool ShowInWindowsPagePlace(CustomUI& page)
     {
