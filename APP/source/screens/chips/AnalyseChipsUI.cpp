@@ -332,7 +332,7 @@ void AnalyseChipsUI::SelectPeriod(VC_Control* button)
     const bool cached = std::find(kCachedPeriods.begin(), kCachedPeriods.end(), days) != kCachedPeriods.end();
     GameCenter* hub = Hub();
     bool held = symbol.empty();
-    if (cached && hub && !held && TablesAreForSymbol()) {
+    if (cached && hub && !held && !reloadDue && TablesAreForSymbol()) {
         held = hub->brokerBuySellTables.Update([days](BrokerBuySellTables& tables) {
             const auto* rows = tables.RowsOf(days);
             return rows && !rows->buy.empty() && !rows->sell.empty();
@@ -450,19 +450,19 @@ void AnalyseChipsUI::RunChain(float seconds)
     if (RunsOut(top15Countdown, seconds))
         SelectPeriod(periodButton >= 0 ? m_periodButtons[static_cast<std::size_t>(periodButton)] : nullptr);
     if (RunsOut(klineCountdown, seconds)) {
-        if (HeldFor(hub->dayKLineList, symbol, kFewestDays))
+        if (!reloadDue && HeldFor(hub->dayKLineList, symbol, kFewestDays))
             ArmWithin(institutionalCountdown, seconds);
         else
             hub->RequestDayKLine(symbol, kRequestCount, true, false, tag);
     }
     if (RunsOut(institutionalCountdown, seconds)) {
-        if (HeldFor(hub->corporateLists[0], symbol, 1))
+        if (!reloadDue && HeldFor(hub->corporateLists[0], symbol, 1))
             ArmWithin(indicatorCountdown, seconds);
         else
             hub->RequestCorporateData(symbol, kRequestCount, false, true, tag);
     }
     if (RunsOut(indicatorCountdown, seconds)) {
-        if (HeldFor(hub->indicatorList, symbol, 1)) {
+        if (!reloadDue && HeldFor(hub->indicatorList, symbol, 1)) {
             BuildBars();
             BuildBrokerLists();
         } else {
@@ -521,6 +521,9 @@ float* AnalyseChipsUI::StepCountdown(Step step)
 
 void AnalyseChipsUI::OnEvent(const UiMessage& message, bool& handled)
 {
+    // A tab hidden at the reset asks afresh at its next show.
+    if (message.id == EventDailyReset)
+        reloadDue = true;
     if (!IsVisible())
         return;
     const int error = static_cast<int>(message.param1);
@@ -548,8 +551,9 @@ void AnalyseChipsUI::OnEvent(const UiMessage& message, bool& handled)
     };
     switch (message.id) {
     case EventDailyReset:
-        klineCountdown = institutionalCountdown = indicatorCountdown = branchCountdown = top15Countdown = 0;
-        crosshairOn = false;
+        // The period's lists, the bars and the board of the day before give way to the new day's,
+        // asked from the first step as a tab opened now asks them.
+        ResetPage();
         break;
     case EventStockOpened:
         Subscriptions().ChangeSymbol(pageFrame->GetCurrentSymbol());
@@ -559,7 +563,11 @@ void AnalyseChipsUI::OnEvent(const UiMessage& message, bool& handled)
         FollowLiveQuote();
         break;
     case EventAuthTokenReady:
-        if (error == 0) {
+        if (error == 0 && reloadDue) {
+            // The reset's new token: what the reset asked without one goes again, from the start.
+            failedStep = Step::None;
+            ResetPage();
+        } else if (error == 0) {
             if (float* countdown = StepCountdown(failedStep))
                 *countdown = kNextFrame;
             failedStep = Step::None;
@@ -573,6 +581,7 @@ void AnalyseChipsUI::OnEvent(const UiMessage& message, bool& handled)
         break;
     case EventIndicatorDataReady:
         reply(Step::Indicator, [this] {
+            reloadDue = false;
             BuildBars();
             BuildBrokerLists();
         });

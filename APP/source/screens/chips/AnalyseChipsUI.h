@@ -97,6 +97,9 @@ public:
     float branchCountdown { 0 };
     // The step whose reply was a refused token: it runs again when the new token arrives.
     Step failedStep { Step::None };
+    // After the daily reset (or a wake) every step asks the service again, whatever the hub holds
+    // for the stock from the day before, until the chain's last step has come.
+    bool reloadDue { false };
     // A step refused otherwise runs again after the pace's pause; the first refusal of a run is told.
     RetryPause refusalPause;
     std::string windowStart;

@@ -177,6 +177,8 @@ private:
     int m_dayIndex { 0 };
     // The sector ranking's poll, every half minute of the session to its last minute.
     SessionPoll m_sectorPoll { 30.0f, 13, 29 };
+    // The ranking asked at the daily reset, to be asked again with the reset's new token.
+    bool m_rankingDue { false };
     int m_viewType { 0 };
     float m_conceptCountdown { 0 };
     float m_groupCountdown { 0 };

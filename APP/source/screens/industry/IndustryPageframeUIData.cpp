@@ -17,8 +17,8 @@
 #include "screens/stock/ViewStockUI.h"
 #include "shell/Countdown.h"
 #include "shell/PresetDB.h"
-#include "shell/ShellEvents.h"
 #include "shell/NumberFormat.h"
+#include "shell/ShellEvents.h"
 #include "shell/StringPreset.h"
 #include "ui/ScreenEvents.h"
 
@@ -187,11 +187,19 @@ void IndustryPageframeUI::OnEvent(const UiMessage& message, bool& handled)
     // What was refused for want of a token is asked again once the new one is there.
     for (const int refused : m_tokenRetry.TokenCame(message))
         AskAgain(refused);
-    if (message.id == EventDailyReset && m_viewType == 0) {
-        // The reset took the finished day's summaries: the rankings and the period shown are asked
-        // for again now, as a page shown now asks for them.
+    // The new day (or the wake) took the finished day's summaries and rankings: the rankings and the
+    // period shown are asked for again now, as a page shown now asks for them (a poll resting
+    // outside the session would leave the ranking of the hour it stopped until the next session).
+    // The reset's new token asks the rankings again: what the reset asked without a token was not
+    // sent.
+    if (message.id == EventDailyReset) {
         m_sectorPoll.Start();
-        ShowPeriodAgain();
+        m_rankingDue = true;
+        if (m_viewType == 0)
+            ShowPeriodAgain();
+    } else if (message.id == EventAuthTokenReady && message.param1 == 0 && m_rankingDue) {
+        m_sectorPoll.Start();
+        m_rankingDue = false;
     }
     switch (message.id) {
     case EventSectorLongRankingReady:

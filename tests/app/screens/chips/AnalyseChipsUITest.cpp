@@ -17,6 +17,7 @@
 #include "screens/chips/ChipsBrokerRanks.h"
 #include "screens/chips/ChipsInstitutional.h"
 #include "screens/dialogs/TimePickUI.h"
+#include "shell/ShellEvents.h"
 #include "shell/StringPrintf.h"
 #include "ui/MarketColours.h"
 
@@ -295,6 +296,40 @@ TEST_F(AnalyseChipsUITest, ARefusedTokenRunsTheFailedStepAgainWithTheNewToken)
     tab->Event(EventAuthTokenReady, 0);
     Frames(1);
     EXPECT_TRUE(Holds(Sent(), "BU1-10001a/2330/999"));
+}
+
+// The daily reset (or the wake after a sleep) asks the tab's lists of the new day from the first
+// step, whatever the hub holds for the stock from the day before; a tab hidden at the reset asks
+// them at its next show.
+TEST_F(AnalyseChipsUITest, TheDailyResetAsksEveryStepAgainThoughTheHubHoldsTheDayBefores)
+{
+    OpenOverHeldLists();
+    Frames(1);
+    ASSERT_TRUE(Sent().empty());
+    tab->Event(EventDailyReset);
+    Frames(1);
+    EXPECT_TRUE(Holds(Sent(), "api/broker/buysellTop15/2330?days=1"));
+    tab->Event(EventBrokerBuySellTop15Ready);
+    Frames(1);
+    EXPECT_TRUE(Holds(Sent(), "BU1-10001a/2330/999"));
+    tab->Event(EventKLineReady, 0, 1);
+    Frames(1);
+    EXPECT_TRUE(Holds(Sent(), "BU1-10002a/2330/999"));
+    tab->Event(EventCorporateDataReady);
+    Frames(1);
+    EXPECT_TRUE(Holds(Sent(), "BU1-12189a/2330/999"));
+    tab->Event(EventIndicatorDataReady);
+    Frames(1);
+    EXPECT_TRUE(Sent().empty()) << "the chain ends with the new day's indicator row";
+    EXPECT_EQ(tab->bars.size(), 80u);
+
+    tab->SetVisible(false);
+    tab->Event(EventDailyReset);
+    Frames(1);
+    EXPECT_TRUE(Sent().empty());
+    tab->SetVisible(true);
+    Frames(1);
+    EXPECT_TRUE(Holds(Sent(), "api/broker/buysellTop15/2330?days=1"));
 }
 
 // A step of the chain refused (other than for the token) is told once and asked for again at the

@@ -17,7 +17,8 @@
 // retry's pause allows fails it.
 //
 // CI walks the seeds of kCiSeeds; QUORVEX_PAGE_WALK_SEEDS ("7", "1,5,9", "1-40") and
-// QUORVEX_PAGE_WALK_STEPS choose others (scripts/page-walk.sh walks many at once).
+// QUORVEX_PAGE_WALK_STEPS choose others (scripts/page-walk.sh walks many at once), and
+// QUORVEX_PAGE_WALK_READ=tree reads every page by the screen tree without showing it again.
 #include "tests/app/screens/KeptAndFreshTexts.h"
 #include "tests/app/screens/ScreenCheckedFrame.h"
 #include "tests/app/screens/ScreenOnTheSimulator.h"
@@ -29,6 +30,8 @@
 #include "Plinth/ui/VC_Button.h"
 #include "screens/frame/MainFrameMenus.h"
 #include "screens/frame/MainFrameScreens.h"
+#include "screens/market/MarketPageframeUI.h"
+#include "screens/rankings/ToplegalPageframeUI.h"
 #include "screens/stock/AnalysisTabLists.h"
 #include "screens/stock/ViewPageframeUI.h"
 #include "shell/SessionPoll.h"
@@ -87,10 +90,7 @@ struct WalkPage {
 };
 
 // Every page the walk may keep open in the edition: each page of its menu but those not walked, and
-// the stock page on each tab of its strip. The market page's inner pages are not walked yet: a
-// big-K chart asks for its bars again at every show, and the walk reads each page alone by showing
-// it, so such a page never settles; they want a read that tells each drawing's page without hiding
-// the others.
+// the stock page on each tab of its strip. The market page's inner pages are not walked yet.
 std::vector<WalkPage> WalkPages(int edition)
 {
     std::vector<WalkPage> pages;
@@ -326,13 +326,33 @@ protected:
                 continue;
             EXPECT_TRUE(ShowInWindowsPagePlace(*page)) << one.className << " does not open";
             pages.push_back({ one, page });
-            if (auto* stockPage = dynamic_cast<ViewPageframeUI*>(page)) {
+            if (auto* stockPage = ReadsByTree() ? nullptr : dynamic_cast<ViewPageframeUI*>(page)) {
                 stockPage->OpenSymbol(symbol, {});
                 SelectTab(*stockPage, one.tab);
             }
         }
+        // Read by the tree, a page frame is never entered again: it enters at its first frame on
+        // its list's first stock, and the stock page's stock is opened after that, as a trader
+        // opens one on the page shown (a list page shows its own list's stock).
         Frames(2);
+        if (ReadsByTree()) {
+            for (Open& open : pages) {
+                if (auto* stockPage = StockPage(open)) {
+                    stockPage->OpenSymbol(symbol, {});
+                    SelectTab(*stockPage, open.walked.tab);
+                }
+            }
+            Frames(2);
+        }
         return pages;
+    }
+    // The page frames a switch of the stock moves: read by the tree, the stock page alone, not a
+    // list page made on the stock page's frame.
+    static ViewPageframeUI* StockPage(const Open& open)
+    {
+        if (ReadsByTree() && open.walked.className != "ViewPageframeUI")
+            return nullptr;
+        return dynamic_cast<ViewPageframeUI*>(open.page);
     }
     bool ShowInWindowsPagePlace(CustomUI& page)
     {
@@ -362,14 +382,67 @@ protected:
         pages.clear();
         Frames(2);
     }
-    void ShowPages(std::vector<Open>& pages, bool shown)
+    // The classes of the screens a page frame shows in its place as screens of their own (beside
+    // its tree, shown and hidden with it): the market page's and the rankings page's inner pages.
+    static std::vector<std::string> HostedClasses(CustomUI& page)
     {
-        for (Open& open : pages) {
-            open.page->SetVisible(shown);
+        constexpr int kMostInnerPages = 16;
+        std::vector<std::string> classes;
+        const auto take = [&](const CustomUI* inner) {
+            if (inner)
+                classes.push_back(inner->GetClassName());
+        };
+        for (int at = 0; at < kMostInnerPages; ++at) {
+            if (const auto* market = dynamic_cast<MarketPageframeUI*>(&page))
+                take(market->GetSubPage(at));
+            if (const auto* rankings = dynamic_cast<ToplegalPageframeUI*>(&page))
+                take(rankings->GetChild(at));
         }
+        return classes;
     }
-
-    // The texts one frame draws, by screen, with what the screen record says of each screen.
+    // What a trader reads on each page of the set, from one frame that draws them all: the texts of
+    // the screens under the page's own screen, found by the screen tree of the frame's record (a page
+    // is read where it stands, never shown again for the read, so that a page that asks afresh at
+    // each show asks nothing of the walk's reads). A screen is the page of the outermost of its
+    // ancestors (itself first) that is one of the set's pages; the test's own screens are no page's.
+    std::map<std::string, Lines> ReadByTree(const std::vector<Open>& pages)
+    {
+        std::map<std::string, std::string> pageOfClass;
+        for (const Open& open : pages) {
+            pageOfClass[open.walked.className] = open.walked.Name();
+            for (const std::string& hosted : HostedClasses(*open.page))
+                pageOfClass[hosted] = open.walked.Name();
+        }
+        const screencheck::Record record
+            = screentest::CheckedFrame(*context, UserFolder() + "walk-check.txt", [&] { Frames(1, 250); });
+        std::map<int, std::string> pageOfScreen;
+        for (const screencheck::Screen& screen : record.screens) {
+            std::string page;
+            for (const screencheck::Screen* at = &screen; at; at = record.FindScreen(at->parent)) {
+                if (const auto found = pageOfClass.find(at->className); found != pageOfClass.end())
+                    page = found->second;
+            }
+            pageOfScreen[screen.id] = page;
+        }
+        std::map<std::string, std::vector<std::tuple<int, int, std::string>>> drawn;
+        for (const screencheck::Drawing& drawing : record.drawings) {
+            if (!drawing.isText || drawing.text.empty())
+                continue;
+            const std::string& page = pageOfScreen[drawing.screen];
+            if (!page.empty())
+                drawn[page].emplace_back(drawing.box.top, drawing.box.left, drawing.owner + ": " + drawing.text);
+        }
+        std::map<std::string, Lines> texts;
+        for (const Open& open : pages)
+            texts[open.walked.Name()];
+        for (auto& [page, lines] : drawn) {
+            std::sort(lines.begin(), lines.end());
+            for (const auto& line : lines)
+                texts[page].push_back(std::get<2>(line));
+        }
+        return texts;
+    }
+    // The texts one frame draws.
     Lines ReadFrame()
     {
         const screencheck::Record record
@@ -386,10 +459,15 @@ protected:
         return lines;
     }
     // Each page of the set read alone: only it shown, less what the frame draws with none of them
-    // shown (a screen a page hosts outside its own tree goes with its page's show and hide).
-    std::map<std::string, Lines> Read(std::vector<Open>& pages)
+    // shown. Each read shows the page again, and its show rule runs (a page that asks afresh at
+    // each show asks at each read, and a stock page enters again on its list's first stock).
+    std::map<std::string, Lines> ReadEachShownAlone(std::vector<Open>& pages)
     {
-        ShowPages(pages, false);
+        const auto show = [&](bool shown) {
+            for (Open& open : pages)
+                open.page->SetVisible(shown);
+        };
+        show(false);
         const Lines none = ReadFrame();
         std::map<std::string, Lines> texts;
         for (Open& open : pages) {
@@ -399,9 +477,22 @@ protected:
             std::erase_if(lines, [&](const std::string& line) { return std::find(none.begin(), none.end(), line) != none.end(); });
             texts[open.walked.Name()] = std::move(lines);
         }
-        ShowPages(pages, true);
+        show(true);
         return texts;
     }
+    std::map<std::string, Lines> Read(std::vector<Open>& pages)
+    {
+        return ReadsByTree() ? ReadByTree(pages) : ReadEachShownAlone(pages);
+    }
+    // QUORVEX_PAGE_WALK_READ=tree reads the pages by the screen tree, none shown again; the
+    // default shows each alone for its read. CI keeps the default until what the read by the tree
+    // finds on its seeds is mended.
+    static bool ReadsByTree()
+    {
+        const char* read = std::getenv("QUORVEX_PAGE_WALK_READ");
+        return read && std::string(read) == "tree";
+    }
+
     // What the simulator's streams carry now: the destinations subscribed on its open connections.
     std::string SimSubscriptions() const
     {
@@ -438,10 +529,12 @@ protected:
         const auto until = Clock::now() + 3 * kAnswerWait;
         bool settled = false;
         while (!settled && Clock::now() < until) {
-            // A page read is shown alone, and a page that asks again at each show (the industry
-            // page, the news page, the chips tab) has its answers on their way after the read:
-            // the reads wait for them, and the pages settle on their texts.
+            // A page read alone is shown again, and a page that asks again at each show (the
+            // industry page, the chips tab) has its answers on their way after the read: the reads
+            // wait for them, and the pages settle on their texts.
             if (http->ActiveCount() > 0) {
+                if (ReadsByTree())
+                    still = 0;
                 Round();
                 continue;
             }
@@ -647,7 +740,7 @@ protected:
         case StepKind::Switch:
             symbol = step.symbol;
             for (Open& open : kept) {
-                if (auto* stockPage = dynamic_cast<ViewPageframeUI*>(open.page))
+                if (auto* stockPage = StockPage(open))
                     stockPage->OpenSymbol(symbol, {});
             }
             RunSeconds(5);
