@@ -187,8 +187,6 @@ private:
     // A refused summary is asked again when this runs out.
     float m_summaryCountdown { 0 };
     int m_stocksEvent { 0 };
-    // The summary of the chosen period, refused: asked again when this runs out.
-    float m_summaryCountdown { 0 };
     // The replies refused for want of a token, by their events; and the pace of each list refused.
     TokenRetry m_tokenRetry;
     RetryPause m_sectorRetry;

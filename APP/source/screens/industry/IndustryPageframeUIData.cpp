@@ -256,12 +256,6 @@ void IndustryPageframeUI::OnEvent(const UiMessage& message, bool& handled)
         else
             m_sectorRetry.Answered();
         break;
-    case EventSectorSummaryReady:
-        if (error != 0)
-            m_summaryCountdown = m_sectorRetry.Refused();
-        else
-            m_sectorRetry.Answered();
-        break;
     case EventSectorStocksReady:
     case EventConceptStocksReady:
     case EventGroupShareStocksReady:
