@@ -253,6 +253,10 @@ protected:
     // The stock whose hub lists the shown tab waits on and reads: another screen switching its
     // own stock leaves them.
     StockListHold listHold;
+    // The chain took the hub's lists, at this count of daily resets: a tab hidden through a reset
+    // asks them again when shown.
+    bool listsTaken { false };
+    unsigned listsTakenAt { 0 };
     CBBarWindow window;
     float barWidth { 0 };
     bool scrollHeld { false };

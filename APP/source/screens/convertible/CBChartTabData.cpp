@@ -21,6 +21,7 @@
 #include "shell/ChartIndicators.h"
 #include "shell/IndicatorVariant.h"
 #include "shell/PresetDB.h"
+#include "shell/SessionPoll.h"
 #include "shell/ShellEvents.h"
 #include "shell/StringPreset.h"
 #include "shell/TradingTime.h"
@@ -182,6 +183,8 @@ void CBChartTab::RunChain(float seconds)
         chain.awaited = Awaited::None;
         const bool reload = chain.reloadDue;
         chain.reloadDue = false;
+        listsTaken = true;
+        listsTakenAt = SessionRearmCount();
         if (m_induction && !bondCode.empty()) {
             triggerListBox->SetItems({});
             bondStrategy = reload ? nullptr : hub->cbStrategyList.FindByKey(bondCode);
@@ -387,6 +390,8 @@ void CBChartTab::OnShow(bool shown)
     chain = {};
     chain.dayK = kNextFrame;
     chain.bondK = bondK;
+    // Hidden through a daily reset, the tab missed its message: the lists it took are the day before's.
+    chain.reloadDue = listsTaken && listsTakenAt != SessionRearmCount();
     cursorBar = -1;
     cursorIndex = -1;
     bondStrategy = nullptr;

@@ -24,6 +24,7 @@
 #include "screens/convertible/AnalyseCBInductionUI.h"
 #include "screens/convertible/AnalyseCBMiniUI.h"
 #include "screens/convertible/AnalyseCBUI.h"
+#include "shell/SessionPoll.h"
 #include "stream/DravelStock.h"
 #include "stream/StreamEvents.h"
 #include "stream/SubscriptionHub.h"
@@ -803,6 +804,44 @@ TEST_F(CBChartTabTest, KeptOverTheDailyResetBothTabsAskTheirSetsAgainInsteadOfTh
         auto& tab = OpenTab<AnalyseCBInductionUI>(3);
         check(tab, true);
     }
+}
+
+TEST_F(CBChartTabTest, HiddenThroughTheDailyResetTheTabAsksItsSetsAgainWhenShown)
+{
+    // Another tab of the page shows over the reset: this one ignores the reset's message, and shown
+    // again it takes none of the day before's lists as they stand.
+    HoldEverything(Days(40));
+    auto& tab = OpenTab<AnalyseCBUI>(12);
+    ASSERT_EQ(tab.GetBars().size(), 40u);
+    tab.SetVisible(false);
+    Frames(2);
+    tab.SetVisible(true);
+    Frames(3);
+    connection.sent.clear();
+    tab.SetVisible(false);
+    Frames(2);
+    RearmAllSessionPolls();
+    tab.Event(EventDailyReset);
+    Frames(2);
+    tab.SetVisible(true);
+    Frames(3);
+    EXPECT_EQ(SentTo("BU1-10001a/1128/999"), 1) << "today's candles are asked";
+    FillCandles(Days(41));
+    tab.Event(EventKLineReady, 0);
+    Frames(2);
+    tab.Event(EventCorporateDataReady, 0);
+    Frames(2);
+    EXPECT_EQ(SentTo("BU1-12189a/1128/999"), 1);
+    tab.Event(EventIndicatorDataReady, 0);
+    Frames(3);
+    EXPECT_EQ(tab.GetBars().size(), 41u);
+    // Shown again with no reset between, the held lists are taken as they stand.
+    connection.sent.clear();
+    tab.SetVisible(false);
+    Frames(2);
+    tab.SetVisible(true);
+    Frames(3);
+    EXPECT_EQ(SentTo("a/1128/"), 0);
 }
 
 TEST_F(CBChartTabTest, ARefusedStepIsToldOnceAndAskedForAgainAtThePace)
