@@ -23,6 +23,11 @@ void RearmAllSessionPolls()
     g_rearmEpoch.fetch_add(1, std::memory_order_relaxed);
 }
 
+unsigned SessionRearmCount()
+{
+    return g_rearmEpoch.load(std::memory_order_relaxed);
+}
+
 void SessionPoll::Start(float delay)
 {
     m_state = State::Counting;

@@ -83,3 +83,7 @@ private:
 // The daily reset and a wake from a sleep: every resting poll of every window counts again towards
 // the next session from its next Tick.
 void RearmAllSessionPolls();
+// How often the polls were armed again so (each daily reset's message comes with it): a screen
+// hidden through a reset, which ignored its message, tells by it that what it took before is of the
+// day before.
+unsigned SessionRearmCount();

@@ -175,14 +175,17 @@ std::vector<std::string> LecturerBondCard(const ConvertibleBondPreset& bond, con
     FormatAmountWithUnit(static_cast<double>(bond.issueAmount14399) * 1000.0, amount, 2, false);
     card.push_back(s);
     card.push_back(T(kAmountLabel) + ": " + amount + "<br>");
-    const float balance = ListedWithinThreeMonths(lecturer.text12, now) ? 0.0f : lecturer.value18;
+    // The balance is reported from the third month after the listing, and the premium needs the
+    // bond's ask and a parity: a figure that is not there yet reads "-", as on the bond lists.
+    const bool balanceReported = !ListedWithinThreeMonths(lecturer.text12, now);
     card.push_back(s);
-    card.push_back(T(kBalanceLabel) + ": " + GetString(kPercentText, static_cast<double>(balance)) + "<br>");
-    double premium = 0;
-    if (quote.bondPrice > 0 && quote.bondAsk > 0 && parity > 0)
-        premium = (quote.bondAsk / static_cast<double>(parity) - 1.0) * 100.0;
+    card.push_back(T(kBalanceLabel) + ": "
+        + (balanceReported ? GetString(kPercentText, static_cast<double>(lecturer.value18)) : std::string("-")) + "<br>");
+    const bool priced = quote.bondPrice > 0 && quote.bondAsk > 0 && parity > 0;
     card.push_back(s);
-    card.push_back(T(kPremiumLabel) + ": " + GetString(kPercentText, premium) + "<br>");
+    card.push_back(T(kPremiumLabel) + ": "
+        + (priced ? GetString(kPercentText, (quote.bondAsk / static_cast<double>(parity) - 1.0) * 100.0) : std::string("-"))
+        + "<br>");
     card.push_back(s);
     card.push_back(T(kListingLabel) + ": " + Esc(lecturer.text12) + "<br>");
     card.push_back(s);

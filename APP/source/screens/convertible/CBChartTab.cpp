@@ -502,9 +502,12 @@ void CBChartTab::OnBondStripDown(int x)
         return;
     if (!m_induction)
         ClearBondData();
+    else
+        bondStrategy = nullptr;
     ReleaseBondStream();
     bondSubscription.clear();
-    chain.bondK = 0.1f;
+    // The card's step rebuilds the bars, and the rebuild asks for the new bond's candles: asked here
+    // too, they would go twice.
     chain.bondSummary = 0.1f;
 }
 

@@ -25,6 +25,7 @@
 #include "screens/convertible/CBChartScales.h"
 #include "screens/convertible/CBFunction.h"
 #include "shell/BasePreset.h"
+#include "shell/RetryPause.h"
 #include "ui/CustomUI.h"
 
 #include <array>
@@ -138,6 +139,19 @@ protected:
         // (a screen that empties the hub's lists can take the rows after their reply).
         float awaitedFor { 0 };
         int stalls { 0 };
+        // Set by the daily reset: the stock's lists the hub holds are the day before's (the reset
+        // leaves them), so each step asks its set again and only a reply moves the chain on, until
+        // the card's step has run.
+        bool reloadDue { false };
+        // The bond's candles and (signal tab) the bond's record were asked for and not answered yet.
+        bool bondKAwaited { false };
+        bool logicAwaited { false };
+        // The bond's record asked for again after a refusal.
+        float logic { 0 };
+        // The pace of a refused step, of the bond's candles and of the bond's record.
+        RetryPause stepPause;
+        RetryPause bondKPause;
+        RetryPause logicPause;
     };
 
     void RunChain(float seconds);
@@ -239,6 +253,10 @@ protected:
     // The stock whose hub lists the shown tab waits on and reads: another screen switching its
     // own stock leaves them.
     StockListHold listHold;
+    // The chain took the hub's lists, at this count of daily resets: a tab hidden through a reset
+    // asks them again when shown.
+    bool listsTaken { false };
+    unsigned listsTakenAt { 0 };
     CBBarWindow window;
     float barWidth { 0 };
     bool scrollHeld { false };

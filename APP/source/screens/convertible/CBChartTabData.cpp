@@ -21,6 +21,7 @@
 #include "shell/ChartIndicators.h"
 #include "shell/IndicatorVariant.h"
 #include "shell/PresetDB.h"
+#include "shell/SessionPoll.h"
 #include "shell/ShellEvents.h"
 #include "shell/StringPreset.h"
 #include "shell/TradingTime.h"
@@ -121,8 +122,8 @@ void CBChartTab::RunChain(float seconds)
     const bool candlesHeld = HeldFor(hub->dayKLineList, symbol, kHeldCandles + 1);
     using Awaited = Chain::Awaited;
     // A reply's message can be taken by another screen on the way: the awaited list holding the
-    // stock's rows is reply enough.
-    switch (chain.awaited) {
+    // stock's rows is reply enough (not after the daily reset, while it holds the day before's).
+    switch (chain.reloadDue ? Awaited::None : chain.awaited) {
     case Awaited::DayK:
         if (HeldFor(hub->dayKLineList, symbol, 1))
             chain.corporate = kNextFrame;
@@ -157,41 +158,50 @@ void CBChartTab::RunChain(float seconds)
     };
     if (RunsOut(chain.dayK, seconds)) {
         chain.awaited = Awaited::None;
-        if (candlesHeld)
+        if (candlesHeld && !chain.reloadDue)
             chain.corporate = seconds;
         else
             ask(hub->RequestDayKLine(symbol, kRequestCount, true, false, tag), Awaited::DayK);
     }
     if (RunsOut(chain.bondK, seconds) && candlesHeld)
-        hub->RequestSecondDayKLine(bondCode, kRequestCount, true, tag);
+        chain.bondKAwaited = hub->RequestSecondDayKLine(bondCode, kRequestCount, true, tag);
     if (RunsOut(chain.corporate, seconds)) {
         chain.awaited = Awaited::None;
-        if (HeldFor(hub->corporateLists[0], symbol, 1))
+        if (!chain.reloadDue && HeldFor(hub->corporateLists[0], symbol, 1))
             chain.indicator = seconds;
         else
             ask(hub->RequestCorporateData(symbol, kRequestCount, false, true, tag), Awaited::Corporate);
     }
     if (RunsOut(chain.indicator, seconds)) {
         chain.awaited = Awaited::None;
-        if (HeldFor(hub->indicatorList, symbol, 1))
+        if (!chain.reloadDue && HeldFor(hub->indicatorList, symbol, 1))
             chain.bondSummary = seconds;
         else
             ask(hub->RequestIndicatorData(symbol, kRequestCount, true, tag), Awaited::Indicator);
     }
     if (RunsOut(chain.bondSummary, seconds)) {
         chain.awaited = Awaited::None;
+        const bool reload = chain.reloadDue;
+        chain.reloadDue = false;
+        listsTaken = true;
+        listsTakenAt = SessionRearmCount();
         if (m_induction && !bondCode.empty()) {
             triggerListBox->SetItems({});
-            bondStrategy = hub->cbStrategyList.FindByKey(bondCode);
-            if (bondStrategy)
+            bondStrategy = reload ? nullptr : hub->cbStrategyList.FindByKey(bondCode);
+            if (bondStrategy) {
                 BuildBondCard();
-            else
-                hub->RequestCbLogic(bondCode, tag, true);
+            } else {
+                // The card and its trigger rows are the record's: none stands while it is awaited.
+                ClearHtmlViewer(cardViewer);
+                chain.logicAwaited = hub->RequestCbLogic(bondCode, tag, true);
+            }
         } else if (!m_induction) {
             BuildBondCard();
         }
         rebuildPending = true;
     }
+    if (RunsOut(chain.logic, seconds) && m_induction && !bondCode.empty() && !bondStrategy)
+        chain.logicAwaited = hub->RequestCbLogic(bondCode, tag, true);
     if (bondSubscription.empty() && !bondCode.empty()) {
         bondSubscription = Subscriptions().BondQuote(bondCode);
         streamedBond = bondCode;
@@ -219,14 +229,21 @@ void CBChartTab::OnEvent(const UiMessage& message, bool& handled)
     // The market-data replies: the next step on success, once: the reply of the step the chain
     // awaits moves it on unless the step's list already did (a reply taken then would ask the next
     // step's data a second time, and every step after it); a refused token is dropped (or renewed)
-    // without a word, any other failure is shown.
+    // without a word, any other failure is shown, and the chain's own step refused is asked again at
+    // the pace of refusals (the first of a run told).
     using Awaited = Chain::Awaited;
-    const auto marketReply = [&](float* next, Awaited step, bool renewToken) {
+    const auto refused = [&](RetryPause& pause, float& countdown) {
+        if (pause.Fresh())
+            ShowErrorCode(error);
+        pause.Arm(countdown);
+    };
+    const auto marketReply = [&](float* next, Awaited step, bool renewToken, float* own) {
         handled = true;
         if (error == 0) {
             if (next && chain.awaited == step) {
                 chain.awaited = Awaited::None;
                 *next = kNextFrame;
+                chain.stepPause.Answered();
             }
         } else if (error == 401) {
             if (!hub)
@@ -235,6 +252,9 @@ void CBChartTab::OnEvent(const UiMessage& message, bool& handled)
                 hub->RequestAuthToken(true, std::string());
             else
                 hub->ResetAuthToken();
+        } else if (own && step != Awaited::None && chain.awaited == step) {
+            chain.awaited = Awaited::None;
+            refused(chain.stepPause, *own);
         } else {
             ShowErrorCode(error);
         }
@@ -243,6 +263,7 @@ void CBChartTab::OnEvent(const UiMessage& message, bool& handled)
     case EventDailyReset:
         chain = {};
         chain.dayK = kNextFrame;
+        chain.reloadDue = true;
         if (!m_induction)
             bondSubscription.clear();
         break;
@@ -280,20 +301,28 @@ void CBChartTab::OnEvent(const UiMessage& message, bool& handled)
         }
         break;
     case EventKLineReady:
-        marketReply(&chain.corporate, Awaited::DayK, false);
+        marketReply(&chain.corporate, Awaited::DayK, false, &chain.dayK);
         return;
     case EventSecondKLineReady:
-        marketReply(nullptr, Awaited::None, false);
+        if (error != 0 && error != 401 && chain.bondKAwaited) {
+            handled = true;
+            chain.bondKAwaited = false;
+            refused(chain.bondKPause, chain.bondK);
+            return;
+        }
+        marketReply(nullptr, Awaited::None, false, nullptr);
         if (error == 0) {
+            chain.bondKAwaited = false;
+            chain.bondKPause.Answered();
             MergeBondCandles();
             RefreshInfoLine();
         }
         return;
     case EventCorporateDataReady:
-        marketReply(&chain.indicator, Awaited::Corporate, false);
+        marketReply(&chain.indicator, Awaited::Corporate, false, &chain.corporate);
         return;
     case EventIndicatorDataReady:
-        marketReply(&chain.bondSummary, Awaited::Indicator, true);
+        marketReply(&chain.bondSummary, Awaited::Indicator, true, &chain.indicator);
         return;
     case EventCbLogicTokenReady:
         if (error == 0)
@@ -311,11 +340,17 @@ void CBChartTab::OnEvent(const UiMessage& message, bool& handled)
                     bondStrategy = RefPtr<GameCenter::ConvertibleBondStrategy>::Adopt(
                         new GameCenter::ConvertibleBondStrategy(*hub->cbStrategy));
             }
-            if (bondStrategy)
+            if (bondStrategy) {
+                chain.logicAwaited = false;
+                chain.logicPause.Answered();
                 BuildBondCard();
+            }
         } else if (error == 401) {
             if (hub)
                 hub->RequestCbLogicAuth(GetClassName());
+        } else if (chain.logicAwaited) {
+            chain.logicAwaited = false;
+            refused(chain.logicPause, chain.logic);
         } else {
             ShowErrorCode(error);
         }
@@ -355,6 +390,8 @@ void CBChartTab::OnShow(bool shown)
     chain = {};
     chain.dayK = kNextFrame;
     chain.bondK = bondK;
+    // Hidden through a daily reset, the tab missed its message: the lists it took are the day before's.
+    chain.reloadDue = listsTaken && listsTakenAt != SessionRearmCount();
     cursorBar = -1;
     cursorIndex = -1;
     bondStrategy = nullptr;
@@ -546,6 +583,8 @@ void CBChartTab::UpdateLiveBar()
             if (bars.back().dateLabel2.substr(0, kDayTextLength) != today.substr(0, kDayTextLength)) {
                 CBBarRecord bar;
                 bar.open = static_cast<float>(open);
+                // Today's institutional row comes after the close.
+                bar.hasChips = false;
                 bars.push_back(std::move(bar));
             }
             CBBarRecord& newest = bars.back();

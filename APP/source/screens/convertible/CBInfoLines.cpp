@@ -1,6 +1,8 @@
 #include "screens/convertible/CBInfoLines.h"
 
 #include "shell/BarIndicators.h"
+#include "shell/IndicatorPresence.h"
+#include "shell/IndicatorVariant.h"
 #include "shell/NumberFormat.h"
 #include "shell/StringPreset.h"
 #include "shell/StringPrintf.h"
@@ -48,6 +50,18 @@ std::string Arrow(float value, float before, bool hasBefore)
 std::string Value(float value, float before, bool hasBefore)
 {
     return GetString(kValueText, static_cast<double>(value)) + Arrow(value, before, hasBefore);
+}
+
+// An indicator's value with its mark; has(bar) tells whether a bar holds the indicator yet (its
+// period has passed): without it the bar shows no figure, and a bar before without it is nothing to
+// compare with.
+template <typename Read, typename Has>
+std::string Item(const CBBarRecord& bar, const CBBarRecord* previous, Read read, Has has)
+{
+    if (!has(bar))
+        return kIndicatorNoValue;
+    const bool hasBefore = previous && has(*previous);
+    return Value(read(bar), hasBefore ? read(*previous) : 0.0f, hasBefore);
 }
 
 // An average entry in its palette colour; nothing while the average is not positive.
@@ -153,23 +167,43 @@ std::string CBFunctionInfoLine(CBFunction function, const CBBarRecord& bar, cons
         if (bar.chips[4] == 0)
             return {};
         return Institutional(bar.chips[4]) + GetString(kHedgingText, bar.chips[5]);
+    // The chip values come with the day's institutional row, out after its close: a day without it
+    // (today's, while it trades) has none, and no 0 stands for them.
     case CBFunction::ChipsA:
+        if (!bar.hasChips)
+            return {};
         return GetString(kChipsALabel) + GetString(kIntegerText, bar.chips[6]) + GetString(kLotsText);
     case CBFunction::ChipsB:
+        if (!bar.hasChips)
+            return {};
         return GetString(kChipsBLabel) + GetString(kIntegerText, bar.chips[7]) + GetString(kLotsText);
-    case CBFunction::Kdj:
-        return GetString(kKdText, "K\u00A0" + Value(bar.kValue, before.kValue, hasBefore),
-            "D\u00A0" + Value(bar.dValue, before.dValue, hasBefore), "J\u00A0" + Value(J(bar), J(before), hasBefore));
-    case CBFunction::Macd:
-        return GetString(kMacdText, Value(Dif(bar), Dif(before), hasBefore),
-            Value(bar.macdSignal, before.macdSignal, hasBefore), Value(bar.macdHistogram, before.macdHistogram, hasBefore));
+    case CBFunction::Kdj: {
+        const auto has = [](const KBarRecord& b) { return HasStochastic(b); };
+        return GetString(kKdText, "K\u00A0" + Item(bar, previous, [](const KBarRecord& b) { return b.kValue; }, has),
+            "D\u00A0" + Item(bar, previous, [](const KBarRecord& b) { return b.dValue; }, has),
+            "J\u00A0" + Item(bar, previous, [](const KBarRecord& b) { return J(b); }, has));
+    }
+    case CBFunction::Macd: {
+        const auto has = [](const KBarRecord& b) { return HasMacd(b); };
+        return GetString(kMacdText, Item(bar, previous, [](const KBarRecord& b) { return Dif(b); }, has),
+            Item(bar, previous, [](const KBarRecord& b) { return b.macdSignal; }, has),
+            Item(bar, previous, [](const KBarRecord& b) { return b.macdHistogram; }, has));
+    }
     case CBFunction::Rsi:
-        return GetString(kRsiText, GetRsiShortPeriod(), Value(bar.rsiShort[0], before.rsiShort[0], hasBefore),
-            GetRsiLongPeriod(), Value(bar.rsiLong[0], before.rsiLong[0], hasBefore));
-    case CBFunction::Dmi:
-        return GetString(kDmiText, Value(bar.plusDi, before.plusDi, hasBefore),
-            Value(bar.minusDi, before.minusDi, hasBefore), Value(bar.adx, before.adx, hasBefore));
+        return GetString(kRsiText, GetRsiShortPeriod(),
+            Item(bar, previous, [](const KBarRecord& b) { return b.rsiShort[0]; }, [](const KBarRecord& b) { return HasRsi(b.rsiShort); }),
+            GetRsiLongPeriod(),
+            Item(bar, previous, [](const KBarRecord& b) { return b.rsiLong[0]; }, [](const KBarRecord& b) { return HasRsi(b.rsiLong); }));
+    case CBFunction::Dmi: {
+        const auto has = [](const KBarRecord& b) { return HasDirectional(b); };
+        return GetString(kDmiText, Item(bar, previous, [](const KBarRecord& b) { return b.plusDi; }, has),
+            Item(bar, previous, [](const KBarRecord& b) { return b.minusDi; }, has),
+            Item(bar, previous, [](const KBarRecord& b) { return b.adx; }, has));
+    }
     case CBFunction::Bias:
+        if (!HasBias(bar, IndicatorVariant::ConvertibleBond().biasPeriod))
+            return StringPrintf("%s<font color=\"%s\">%s</font>", BoundCaption(GetString(kBiasLabel) + " ").c_str(),
+                GetString(kBiasColourText).c_str(), kIndicatorNoValue);
         return StringPrintf("%s<font color=\"%s\">%.02f%%</font>", BoundCaption(GetString(kBiasLabel) + " ").c_str(),
             GetString(kBiasColourText).c_str(), static_cast<double>(bar.bias20));
     case CBFunction::BondVolume:
@@ -178,6 +212,8 @@ std::string CBFunctionInfoLine(CBFunction function, const CBBarRecord& bar, cons
                 GetString(kVolumeText, GetString(kIntegerText, bar.bondVolume)).c_str());
         return GetString(kVolumeText, GetString(kIntegerText, bar.bondVolume));
     case CBFunction::DerivedChips: {
+        if (!bar.hasChips)
+            return {};
         const std::string value = Signed(bar.derivedChipsValue, "\u00A0<font color=\"%s\">%d</font>");
         return BoundCaption(GetString(kDerivedLabel)) + (value.empty() ? std::string("\u00A00") : value);
     }

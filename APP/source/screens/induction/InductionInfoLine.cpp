@@ -1,6 +1,7 @@
 #include "screens/induction/InductionInfoLine.h"
 
 #include "screens/induction/InductionFields.h"
+#include "shell/IndicatorPresence.h"
 #include "shell/NumberFormat.h"
 #include "shell/StringPreset.h"
 #include "shell/StringPrintf.h"
@@ -55,6 +56,17 @@ std::string Mark(float value, float before, bool hasBefore)
 std::string Part(float value, float before, bool hasBefore)
 {
     return GetString(kValueText, static_cast<double>(value)) + Mark(value, before, hasBefore);
+}
+
+// An indicator's value with its mark, once the bar holds the indicator (its period has passed):
+// "--" before, and a bar before without it is nothing to compare with.
+template <typename Read, typename Has>
+std::string Held(const KBarRecord& bar, const KBarRecord* previous, Read read, Has has)
+{
+    if (!has(bar))
+        return kIndicatorNoValue;
+    const bool hasBefore = previous && has(*previous);
+    return Part(read(bar), hasBefore ? read(*previous) : 0.0f, hasBefore);
 }
 
 std::string ChangeSegment(float close, float previousClose)
@@ -148,18 +160,23 @@ std::string BuildFunctionCaption(int function, const KBarRecord& bar, const KBar
         return GetString(kVolumeText, volume);
     }
     case 1: {
+        const auto has = [](const KBarRecord& b) { return HasStochastic(b); };
         std::string j;
         if (style == CaptionStyle::MarketIndex)
-            j = "J\u00A0" + Part(3 * bar.kValue - 2 * bar.dValue, 3 * before.kValue - 2 * before.dValue, hasBefore);
-        return GetString(kKdText, "K\u00A0" + Part(bar.kValue, before.kValue, hasBefore),
-            "D\u00A0" + Part(bar.dValue, before.dValue, hasBefore), j);
+            j = "J\u00A0" + Held(bar, previous, [](const KBarRecord& b) { return 3 * b.kValue - 2 * b.dValue; }, has);
+        return GetString(kKdText, "K\u00A0" + Held(bar, previous, [](const KBarRecord& b) { return b.kValue; }, has),
+            "D\u00A0" + Held(bar, previous, [](const KBarRecord& b) { return b.dValue; }, has), j);
     }
-    case 2:
-        return GetString(kMacdText, Part(Dif(bar), Dif(before), hasBefore),
-            Part(bar.macdSignal, before.macdSignal, hasBefore), Part(bar.macdHistogram, before.macdHistogram, hasBefore));
+    case 2: {
+        const auto has = [](const KBarRecord& b) { return HasMacd(b); };
+        return GetString(kMacdText, Held(bar, previous, [](const KBarRecord& b) { return Dif(b); }, has),
+            Held(bar, previous, [](const KBarRecord& b) { return b.macdSignal; }, has),
+            Held(bar, previous, [](const KBarRecord& b) { return b.macdHistogram; }, has));
+    }
     case 3:
-        return GetString(kRsiText, 3, Part(bar.rsiShort[0], before.rsiShort[0], hasBefore), 6,
-            Part(bar.rsiLong[0], before.rsiLong[0], hasBefore));
+        return GetString(kRsiText, 3,
+            Held(bar, previous, [](const KBarRecord& b) { return b.rsiShort[0]; }, [](const KBarRecord& b) { return HasRsi(b.rsiShort); }), 6,
+            Held(bar, previous, [](const KBarRecord& b) { return b.rsiLong[0]; }, [](const KBarRecord& b) { return HasRsi(b.rsiLong); }));
     case 4:
         return Institutional(kForeignLabel, Foreign(bar), style);
     case 5:
@@ -209,9 +226,12 @@ std::string BuildLMFunctionCaption(int function, const KBarRecord& bar, const KB
         return BuildFunctionCaption(2, bar, previous, CaptionStyle::Stock);
     case 5:
         return BuildFunctionCaption(3, bar, previous, CaptionStyle::Stock);
-    case 6:
-        return GetString(kDmiText, Part(bar.plusDi, before.plusDi, hasBefore), Part(bar.minusDi, before.minusDi, hasBefore),
-            Part(bar.adx, before.adx, hasBefore));
+    case 6: {
+        const auto has = [](const KBarRecord& b) { return HasDirectional(b); };
+        return GetString(kDmiText, Held(bar, previous, [](const KBarRecord& b) { return b.plusDi; }, has),
+            Held(bar, previous, [](const KBarRecord& b) { return b.minusDi; }, has),
+            Held(bar, previous, [](const KBarRecord& b) { return b.adx; }, has));
+    }
     case 7:
         return BuildFunctionCaption(4, bar, previous, CaptionStyle::Stock);
     case 8:

@@ -2,6 +2,7 @@
 
 #include "shell/BandSetText.h"
 #include "shell/BarIndicators.h"
+#include "shell/IndicatorPresence.h"
 #include "shell/StringPreset.h"
 #include "shell/StringPrintf.h"
 
@@ -26,6 +27,16 @@ std::string Marked(const KBarRecord& bar, const KBarRecord* previous, const Fiel
         marker = v > before ? 1 : (v < before ? 2 : 3);
     }
     return GetString(9, static_cast<double>(v)) + GetString(marker);
+}
+
+// The same for an indicator, once the bar holds it (its period has passed): "--" before, and a bar
+// before without it is nothing to compare with.
+std::string Held(const KBarRecord& bar, const KBarRecord* previous, const Field& field,
+    const std::function<bool(const KBarRecord&)>& has)
+{
+    if (!has(bar))
+        return kIndicatorNoValue;
+    return Marked(bar, previous && has(*previous) ? previous : nullptr, field);
 }
 
 std::string MarkedOrDash(const KBarRecord& bar, const KBarRecord* previous, const Field& field)
@@ -78,14 +89,16 @@ BarInfoLines DescribeBar(const KBarRecord& bar, const KBarRecord* previous, cons
     if (overlays.longAverages)
         AppendAverages(overlayText, bar, previous, false, 1);
     if (overlays.bollinger) {
-        overlayText += BandSetText(GetString(7013), ChartBand::Bollinger2, Marked(bar, previous, [](const KBarRecord& b) { return b.bollUpper2; }),
-            Marked(bar, previous, [](const KBarRecord& b) { return (b.bollUpper2 + b.bollLower2) * 0.5f; }),
-            Marked(bar, previous, [](const KBarRecord& b) { return b.bollLower2; }));
+        const auto has = [](const KBarRecord& b) { return b.bollUpper2 > 0; };
+        overlayText += BandSetText(GetString(7013), ChartBand::Bollinger2, Held(bar, previous, [](const KBarRecord& b) { return b.bollUpper2; }, has),
+            Held(bar, previous, [](const KBarRecord& b) { return (b.bollUpper2 + b.bollLower2) * 0.5f; }, has),
+            Held(bar, previous, [](const KBarRecord& b) { return b.bollLower2; }, has));
     }
     if (overlays.keltner) {
-        overlayText += BandSetText(GetString(7014), ChartBand::Keltner, Marked(bar, previous, [](const KBarRecord& b) { return b.bandUpper; }),
-            Marked(bar, previous, [](const KBarRecord& b) { return b.bandMiddle; }),
-            Marked(bar, previous, [](const KBarRecord& b) { return b.bandLower; }));
+        const auto has = [](const KBarRecord& b) { return HasKeltner(b); };
+        overlayText += BandSetText(GetString(7014), ChartBand::Keltner, Held(bar, previous, [](const KBarRecord& b) { return b.bandUpper; }, has),
+            Held(bar, previous, [](const KBarRecord& b) { return b.bandMiddle; }, has),
+            Held(bar, previous, [](const KBarRecord& b) { return b.bandLower; }, has));
     }
     if (overlays.mainForceCost)
         overlayText += GetString(134, GetString(7032), MarkedOrDash(bar, previous, [](const KBarRecord& b) { return b.chipsValue; }));
@@ -108,25 +121,33 @@ BarInfoLines DescribeBar(const KBarRecord& bar, const KBarRecord* previous, cons
         if (overlays.longAverages)
             AppendAverages(lines.subChart, bar, previous, true, 1);
         break;
-    case 1:
-        lines.subChart = GetString(126, "K\u00A0" + Marked(bar, previous, [](const KBarRecord& b) { return b.kValue; }),
-            "D\u00A0" + Marked(bar, previous, [](const KBarRecord& b) { return b.dValue; }),
-            "J\u00A0" + Marked(bar, previous, [](const KBarRecord& b) { return 3.0f * b.kValue - 2.0f * b.dValue; }));
+    case 1: {
+        const auto has = [](const KBarRecord& b) { return HasStochastic(b); };
+        lines.subChart = GetString(126, "K\u00A0" + Held(bar, previous, [](const KBarRecord& b) { return b.kValue; }, has),
+            "D\u00A0" + Held(bar, previous, [](const KBarRecord& b) { return b.dValue; }, has),
+            "J\u00A0" + Held(bar, previous, [](const KBarRecord& b) { return 3.0f * b.kValue - 2.0f * b.dValue; }, has));
         break;
-    case 2:
-        lines.subChart = GetString(125, Marked(bar, previous, [](const KBarRecord& b) { return b.macdSignal + b.macdHistogram; }),
-            Marked(bar, previous, [](const KBarRecord& b) { return b.macdSignal; }),
-            Marked(bar, previous, [](const KBarRecord& b) { return b.macdHistogram; }));
+    }
+    case 2: {
+        const auto has = [](const KBarRecord& b) { return HasMacd(b); };
+        lines.subChart = GetString(125, Held(bar, previous, [](const KBarRecord& b) { return b.macdSignal + b.macdHistogram; }, has),
+            Held(bar, previous, [](const KBarRecord& b) { return b.macdSignal; }, has),
+            Held(bar, previous, [](const KBarRecord& b) { return b.macdHistogram; }, has));
         break;
+    }
     case 3:
-        lines.subChart = GetString(127, GetRsiShortPeriod(), Marked(bar, previous, [](const KBarRecord& b) { return b.rsiShort[0]; }),
-            GetRsiLongPeriod(), Marked(bar, previous, [](const KBarRecord& b) { return b.rsiLong[0]; }));
+        lines.subChart = GetString(127, GetRsiShortPeriod(),
+            Held(bar, previous, [](const KBarRecord& b) { return b.rsiShort[0]; }, [](const KBarRecord& b) { return HasRsi(b.rsiShort); }),
+            GetRsiLongPeriod(),
+            Held(bar, previous, [](const KBarRecord& b) { return b.rsiLong[0]; }, [](const KBarRecord& b) { return HasRsi(b.rsiLong); }));
         break;
-    case 4:
-        lines.subChart = GetString(131, Marked(bar, previous, [](const KBarRecord& b) { return b.plusDi; }),
-            Marked(bar, previous, [](const KBarRecord& b) { return b.minusDi; }),
-            Marked(bar, previous, [](const KBarRecord& b) { return b.adx; }));
+    case 4: {
+        const auto has = [](const KBarRecord& b) { return HasDirectional(b); };
+        lines.subChart = GetString(131, Held(bar, previous, [](const KBarRecord& b) { return b.plusDi; }, has),
+            Held(bar, previous, [](const KBarRecord& b) { return b.minusDi; }, has),
+            Held(bar, previous, [](const KBarRecord& b) { return b.adx; }, has));
         break;
+    }
     case 5:
     case 6:
     case 7:

@@ -9,6 +9,7 @@
 #include "Plinth/base/DateTime.h"
 #include "Plinth/base/TaiwanClock.h"
 #include "Plinth/html/VC_HTMLViewer.h"
+#include "Plinth/ui/MessageBoxUI.h"
 #include "Plinth/ui/UiMessage.h"
 #include "Plinth/ui/VC_Button.h"
 #include "Plinth/ui/VC_Listbox.h"
@@ -23,6 +24,7 @@
 #include "screens/convertible/AnalyseCBInductionUI.h"
 #include "screens/convertible/AnalyseCBMiniUI.h"
 #include "screens/convertible/AnalyseCBUI.h"
+#include "shell/SessionPoll.h"
 #include "stream/DravelStock.h"
 #include "stream/StreamEvents.h"
 #include "stream/SubscriptionHub.h"
@@ -405,6 +407,7 @@ TEST_F(CBChartTabTest, TheLiveBarFollowsTheStreamFromNineAndANewDayAppendsABar)
     EXPECT_EQ(today.dateLabel2, "2025/03/12");
     EXPECT_TRUE(today.periodLabel.empty());
     EXPECT_GT(today.ma[0], 0.0f) << "the new bar's indicators are computed";
+    EXPECT_FALSE(today.hasChips) << "its institutional row comes after the close";
     tab.Event(EventQuoteRefreshed);
     EXPECT_EQ(tab.GetBars().size(), 41u) << "the same day updates the bar";
 }
@@ -546,9 +549,11 @@ TEST_F(CBChartTabTest, AnotherBondFromTheStripLetsTheOldStreamGoAndRearmsTheBond
     EXPECT_FALSE(tab.Subscriptions().Has(ScreenSubscriptions::Stream::BondQuote, "11281"));
     for (const CBBarRecord& bar : tab.GetBars())
         EXPECT_EQ(bar.bondClose, 0.0f) << "the analysis tab clears the old bond's prices";
-    Frames(8);
+    Frames(16);
     EXPECT_EQ(SentTo("BU1-10001a/11282/999"), 1);
     EXPECT_EQ(tab.GetBondSubscription(), "sub-11282");
+    Frames(60);
+    EXPECT_EQ(SentTo("BU1-10001a/11282/999"), 1) << "the new bond's candles are asked for once";
 
     // A press on the selected tab changes nothing; one beside every tab (left of them, on the edge
     // between two, right of them) keeps the bond and its tab highlighted.
@@ -735,6 +740,179 @@ TEST_F(CBChartTabTest, WithoutBondPricesTheBondHalvesShowNoDataOnTheSignalTabAnd
     painter.Clear();
     analysis.DrawSubChartArea(analysis.volumePanel);
     EXPECT_TRUE(painter.stamps.empty() && painter.vertices.empty() && painter.lines.empty());
+}
+
+TEST_F(CBChartTabTest, KeptOverTheDailyResetBothTabsAskTheirSetsAgainInsteadOfTheDayBeforesHeldLists)
+{
+    // The reset leaves the stock's candles, institutional and indicator rows and the bond's strategy
+    // record in the hub: they are the day before's, so the chain asks each again, one reply after
+    // another, and builds the bars from today's.
+    const auto check = [this](auto& tab, bool induction) {
+        const auto strategy = [this, induction](bool flag) {
+            if (!induction)
+                return;
+            CS_AutoLock guard(hub().sharedLock);
+            *hub().cbStrategy = GameCenter::ConvertibleBondStrategy();
+            hub().cbStrategy->key = "11281";
+            hub().cbStrategy->flag26 = flag;
+        };
+        strategy(true);
+        tab.Event(EventCbLogicReady);
+        Frames(12);
+        ASSERT_EQ(tab.GetBars().size(), 40u);
+        connection.sent.clear();
+
+        tab.Event(EventDailyReset);
+        Frames(3);
+        EXPECT_EQ(SentTo("BU1-10001a/1128/999"), 1) << "today's candles are asked, not the held ones taken";
+        EXPECT_EQ(SentTo("BU1-10002a/1128/999"), 0) << "the held rows of the day before move nothing on";
+        FillCandles(Days(41));
+        tab.Event(EventKLineReady, 0);
+        Frames(2);
+        EXPECT_EQ(SentTo("BU1-10002a/1128/999"), 1);
+        EXPECT_EQ(SentTo("BU1-12189a/1128/999"), 0);
+        tab.Event(EventCorporateDataReady, 0);
+        Frames(2);
+        EXPECT_EQ(SentTo("BU1-12189a/1128/999"), 1);
+        tab.Event(EventIndicatorDataReady, 0);
+        Frames(3);
+        EXPECT_EQ(tab.GetBars().size(), 41u) << "the bars are built from today's candles";
+        if (induction) {
+            EXPECT_EQ(SentTo("api/logic/11281"), 1) << "the bond's record of today is asked";
+            strategy(false);
+            tab.Event(EventCbLogicReady);
+            ASSERT_EQ(tab.triggerListBox->GetItems().size(), 12u);
+            EXPECT_EQ(tab.triggerListBox->GetItems()[1], "N") << "today's trigger, not the day before's";
+        }
+        // Reloaded: a restart (a new token) takes the held lists again.
+        connection.sent.clear();
+        tab.Event(EventAuthTokenReady, 0);
+        Frames(3);
+        EXPECT_EQ(SentTo("a/1128/"), 0);
+    };
+    HoldEverything(Days(40));
+    {
+        SCOPED_TRACE("analysis tab");
+        auto& tab = OpenTab<AnalyseCBUI>(3);
+        check(tab, false);
+        tab.Close();
+        Frames(1);
+    }
+    HoldEverything(Days(40));
+    {
+        SCOPED_TRACE("signal tab");
+        auto& tab = OpenTab<AnalyseCBInductionUI>(3);
+        check(tab, true);
+    }
+}
+
+TEST_F(CBChartTabTest, HiddenThroughTheDailyResetTheTabAsksItsSetsAgainWhenShown)
+{
+    // Another tab of the page shows over the reset: this one ignores the reset's message, and shown
+    // again it takes none of the day before's lists as they stand.
+    HoldEverything(Days(40));
+    auto& tab = OpenTab<AnalyseCBUI>(12);
+    ASSERT_EQ(tab.GetBars().size(), 40u);
+    tab.SetVisible(false);
+    Frames(2);
+    tab.SetVisible(true);
+    Frames(3);
+    connection.sent.clear();
+    tab.SetVisible(false);
+    Frames(2);
+    RearmAllSessionPolls();
+    tab.Event(EventDailyReset);
+    Frames(2);
+    tab.SetVisible(true);
+    Frames(3);
+    EXPECT_EQ(SentTo("BU1-10001a/1128/999"), 1) << "today's candles are asked";
+    FillCandles(Days(41));
+    tab.Event(EventKLineReady, 0);
+    Frames(2);
+    tab.Event(EventCorporateDataReady, 0);
+    Frames(2);
+    EXPECT_EQ(SentTo("BU1-12189a/1128/999"), 1);
+    tab.Event(EventIndicatorDataReady, 0);
+    Frames(3);
+    EXPECT_EQ(tab.GetBars().size(), 41u);
+    // Shown again with no reset between, the held lists are taken as they stand.
+    connection.sent.clear();
+    tab.SetVisible(false);
+    Frames(2);
+    tab.SetVisible(true);
+    Frames(3);
+    EXPECT_EQ(SentTo("a/1128/"), 0);
+}
+
+TEST_F(CBChartTabTest, ARefusedStepIsToldOnceAndAskedForAgainAtThePace)
+{
+    // Each step of the chain, the bond's candles and the signal tab's bond record: a refusal other
+    // than 401 is told once in the box and asked for again 1 s on, then 2 s after the next.
+    auto& tab = OpenTab<AnalyseCBInductionUI>(2);
+    auto* box = tab.GetCreateContext().messageBox;
+    ASSERT_NE(box, nullptr);
+    const struct {
+        const char* asked;
+        int reply;
+        std::function<void()> arrive;
+    } steps[] = {
+        { "BU1-10001a/1128/999", EventKLineReady, [this] { FillCandles(Days(40)); } },
+        { "BU1-10002a/1128/999", EventCorporateDataReady, [this] { AddCorporate(Days(40).front(), 100, 0, 0, 0); } },
+        { "BU1-12189a/1128/999", EventIndicatorDataReady, [this] { AddIndicator(Days(40).front(), 7); } },
+        { "api/logic/11281", EventCbLogicReady, [this] {
+             CS_AutoLock guard(hub().sharedLock);
+             *hub().cbStrategy = GameCenter::ConvertibleBondStrategy();
+             hub().cbStrategy->key = "11281";
+         } },
+        { "BU1-10001a/11281/999", EventSecondKLineReady, [this] { AnswerBondCandle("11281", Days(40).back(), 101, 103, 104, 100, 55); } },
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.asked);
+        Frames(12);
+        ASSERT_EQ(SentTo(step.asked), 1);
+        box->SetVisible(false);
+        tab.Event(step.reply, 500);
+        EXPECT_TRUE(box->IsVisible()) << "the first refusal is told";
+        box->SetVisible(false);
+        Frames(70);
+        ASSERT_EQ(SentTo(step.asked), 2) << "asked again after a second";
+        tab.Event(step.reply, 500);
+        EXPECT_FALSE(box->IsVisible()) << "the next refusal of the run is not told again";
+        Frames(70);
+        EXPECT_EQ(SentTo(step.asked), 2) << "the second pause is longer";
+        Frames(70);
+        ASSERT_EQ(SentTo(step.asked), 3);
+        step.arrive();
+        tab.Event(step.reply, 0);
+    }
+    Frames(2);
+    EXPECT_EQ(tab.GetBars().back().bondClose, 103.0f);
+    EXPECT_EQ(tab.triggerListBox->GetItems().size(), 12u);
+}
+
+TEST_F(CBChartTabTest, AnotherBondPickedOnTheSignalTabShowsNoneOfTheBondBeforesCard)
+{
+    HoldEverything(Days(40));
+    auto& tab = OpenTab<AnalyseCBInductionUI>(2);
+    {
+        CS_AutoLock guard(hub().sharedLock);
+        *hub().cbStrategy = GameCenter::ConvertibleBondStrategy();
+        hub().cbStrategy->key = "11281";
+    }
+    tab.Event(EventCbLogicReady);
+    Frames(12);
+    ASSERT_FALSE(tab.cardViewer->documentText.empty());
+    ASSERT_FALSE(tab.triggerListBox->GetItems().empty());
+    ASSERT_GE(tab.GetBondItems().size(), 2u);
+    const CBListItem second = tab.GetBondItems()[1];
+    tab.OnBondStripDown(second.x + second.width / 2);
+    ASSERT_EQ(tab.GetBondCode(), "11282");
+    Frames(12);
+    ASSERT_EQ(SentTo("api/logic/11282"), 1);
+    EXPECT_TRUE(tab.cardViewer->documentText.empty()) << "while its record is awaited";
+    EXPECT_TRUE(tab.triggerListBox->GetItems().empty());
+    tab.Event(EventCbLogicReady, 500);
+    EXPECT_TRUE(tab.cardViewer->documentText.empty()) << "nor once it is refused";
 }
 
 } // namespace

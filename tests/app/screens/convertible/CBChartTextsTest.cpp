@@ -40,6 +40,12 @@ protected:
                   "112\t-%.2f\t-%.2f\t-%.2f\n"
                   "121\t%s|%s|%s|%s|%s|\t%s|%s|%s|%s|%s|\t%s|%s|%s|%s|%s|\n"
                   "122\tV %s\tV %s\tV %s\n"
+                  "125\tMACD %s %s %s\tMACD %s %s %s\tMACD %s %s %s\n"
+                  "126\tKD %s %s %s\tKD %s %s %s\tKD %s %s %s\n"
+                  "127\tRSI%d %s RSI%d %s\tRSI%d %s RSI%d %s\tRSI%d %s RSI%d %s\n"
+                  "131\tDMI %s %s %s\tDMI %s %s %s\tDMI %s %s %s\n"
+                  "296\tBias\t乖離\t乖离\n"
+                  "7026\t#ffffff\t#ffffff\t#ffffff\n"
                   "297\tInd\t指標\t指标\n"
                   "7003\t#c86bfa\t#c86bfa\t#c86bfa\n"
                   "7201\t[%s %d %.2f%s]\t[%s %d %.2f%s]\t[%s %d %.2f%s]\n"
@@ -139,6 +145,41 @@ TEST_F(CBChartTexts, TheMainLineAndTheFunctionLinesOfABar)
         CBBarRecord row = bar;
         row.chips[1] = row.chips[2] = row.screenValue3 = row.derivedChipsValue = c.value;
         EXPECT_EQ(AsRead(CBFunctionInfoLine(c.function, row, &previous)), AsRead(c.line)) << static_cast<int>(c.function) << " " << c.value;
+    }
+    // A bar before an indicator's period holds none of it: its line gives no 0.00 for the figure,
+    // and a bar after it with the figure has no bar before to compare with.
+    const CBFunction indicators[] = { CBFunction::Kdj, CBFunction::Macd, CBFunction::Rsi, CBFunction::Dmi, CBFunction::Bias };
+    CBBarRecord early = Bar(10, 11);
+    CBBarRecord computed = early;
+    computed.kValue = 60;
+    computed.dValue = 50;
+    computed.macdFast = 10.5f;
+    computed.macdSignal = 0.25f;
+    computed.macdHistogram = -0.5f;
+    computed.rsiShort = { 55, 1, 1 };
+    computed.rsiLong = { 45, 1, 1 };
+    computed.plusDi = 20;
+    computed.minusDi = 10;
+    computed.adx = 15;
+    computed.ma[0] = 10.2f;
+    computed.bias20 = 1.5f;
+    for (const CBFunction function : indicators) {
+        const std::string none = CBFunctionInfoLine(function, early, nullptr);
+        EXPECT_NE(none.find("--"), std::string::npos) << static_cast<int>(function) << ": " << none;
+        EXPECT_EQ(none.find("0.00"), std::string::npos) << static_cast<int>(function) << ": " << none;
+        const std::string first = CBFunctionInfoLine(function, computed, &early);
+        EXPECT_EQ(first.find("--"), std::string::npos) << static_cast<int>(function) << ": " << first;
+        EXPECT_EQ(first.find("▲"), std::string::npos) << static_cast<int>(function) << ": nothing to compare with: " << first;
+    }
+    EXPECT_EQ(AsRead(CBFunctionInfoLine(CBFunction::Kdj, computed, &early)), "KD K 60.00－ D 50.00－ J 80.00－");
+    EXPECT_EQ(AsRead(CBFunctionInfoLine(CBFunction::Bias, computed, &early)), "乖離 <font color=\"#ffffff\">1.50%</font>");
+
+    // A day whose institutional row is not out yet (today's, while it trades) has no chip figures.
+    CBBarRecord trading = bar;
+    trading.hasChips = false;
+    for (const CBFunction function : { CBFunction::ChipsA, CBFunction::ChipsB, CBFunction::DerivedChips }) {
+        EXPECT_EQ(CBFunctionInfoLine(function, trading, &previous), "") << static_cast<int>(function);
+        EXPECT_NE(CBFunctionInfoLine(function, bar, &previous), "") << static_cast<int>(function) << " with the day's row";
     }
     EXPECT_EQ(CBFunctionInfoLine(CBFunction::BondCandles, bar, &previous), "") << "no bond close that day";
     bar.bondOpen = 101;
@@ -394,10 +435,11 @@ TEST_F(CBChartTexts, TheLecturersCardTakesItsTermsFromTheRecordAndThePriceAndPre
         const char* priceLine; // null: no price line
         const char* premium;
     } cases[] = {
-        { "no quote of the bond", { 25, 24.5, -1, 0 }, nullptr, "溢價: 0.0%" },
-        { "a match outside the regular trade", { 25, 24.5, 0, 130 }, "債價: -<br>", "溢價: 0.0%" },
+        { "no quote of the bond", { 25, 24.5, -1, 0 }, nullptr, "溢價: -<br>" },
+        { "a match outside the regular trade", { 25, 24.5, 0, 130 }, "債價: -<br>", "溢價: -<br>" },
         // parity 25 / 20 x 100 = 125; the ask 130 stands 4% above it.
         { "a quote with an ask", { 25, 24.5, 129, 130 }, "債價: 129.00<br>", "溢價: 4.0%" },
+        { "a quote without an ask", { 25, 24.5, 129, 0 }, "債價: 129.00<br>", "溢價: -<br>" },
         // Its stream away: the price stands in the grey of an old quote.
         { "a quote whose stream is away", { 25, 24.5, 129, 130, true }, "債價: <font color=\"#8c8c8c\">129.00</font><br>",
             "溢價: 4.0%" },
@@ -419,11 +461,11 @@ TEST_F(CBChartTexts, TheLecturersCardTakesItsTermsFromTheRecordAndThePriceAndPre
     EXPECT_NE(card.find("天數: 1500"), std::string::npos);
     EXPECT_NE(card.find("2025/04/01"), std::string::npos) << "the conversion halt";
 
-    // Listed less than three months ago: no balance yet; an extended maturity replaces the first.
+    // Listed less than three months ago: no balance reported yet; an extended maturity replaces the first.
     lecturer.text12 = "2025-01-02";
     lecturer.date36 = "2030-06-03";
     const std::string recent = Joined(LecturerBondCard(bond, lecturer, { 25, 24.5, -1, 0 }, now));
-    EXPECT_NE(recent.find("餘額: 0.0%"), std::string::npos) << recent;
+    EXPECT_NE(recent.find("餘額: -<br>"), std::string::npos) << "not 0 % outstanding\n" << recent;
     EXPECT_NE(recent.find("到期: 2030-06-03"), std::string::npos);
 }
 

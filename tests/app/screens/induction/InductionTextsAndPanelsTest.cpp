@@ -34,7 +34,10 @@ protected:
                   "112\t-%.2f\t-%.2f\t-%.2f\n"
                   "121\t%s|%s|%s|%s|%s|\t%s|%s|%s|%s|%s|\t%s|%s|%s|%s|%s|\n"
                   "122\tV %s\tV %s\tV %s\n"
+                  "125\tMACD %s %s %s\tMACD %s %s %s\tMACD %s %s %s\n"
                   "126\tKD %s %s %s\tKD %s %s %s\tKD %s %s %s\n"
+                  "127\tRSI%d %s RSI%d %s\tRSI%d %s RSI%d %s\tRSI%d %s RSI%d %s\n"
+                  "131\tDMI %s %s %s\tDMI %s %s %s\tDMI %s %s %s\n"
                   "267\tForeign \t外資 \t外资 \n"
                   "7001\t#a\t#a\t#a\n"
                   "7201\t{%s %d %.2f%s}\t{%s %d %.2f%s}\t{%s %d %.2f%s}\n"
@@ -121,6 +124,37 @@ TEST_F(InductionTexts, CaptionsMarkValuesAgainstTheBarBeforeAndNameTheBuyers)
     bar.volume = 12345;
     EXPECT_EQ(induction::BuildFunctionCaption(0, bar, &previous, induction::CaptionStyle::Stock), "V 12345");
     EXPECT_EQ(induction::BuildFunctionCaption(9, bar, &previous, induction::CaptionStyle::Stock), "");
+}
+
+TEST_F(InductionTexts, ABarBeforeAnIndicatorsPeriodShowsNoFigureForIt)
+{
+    // The first bars of a series hold no KD, MACD, RSI or DMI yet: no 0.00 stands for them, and the
+    // first bar with the figure has nothing before it to compare with.
+    const KBarRecord early = Bar(10, 11);
+    KBarRecord computed = Bar(10, 11);
+    computed.kValue = 80;
+    computed.dValue = 60;
+    computed.macdFast = 10.5f;
+    computed.macdSignal = 0.25f;
+    computed.rsiShort = { 55, 1, 1 };
+    computed.rsiLong = { 45, 1, 1 };
+    computed.plusDi = 20;
+    const struct {
+        int function;
+        bool lm;
+    } cases[] = { { 1, false }, { 2, false }, { 3, false }, { 6, true } };
+    for (const auto& c : cases) {
+        const auto caption = [&](const KBarRecord& bar, const KBarRecord* previous) {
+            return c.lm ? induction::BuildLMFunctionCaption(c.function, bar, previous, 0.0f)
+                        : induction::BuildFunctionCaption(c.function, bar, previous, induction::CaptionStyle::MarketIndex);
+        };
+        const std::string none = caption(early, nullptr);
+        EXPECT_NE(none.find("--"), std::string::npos) << c.function << ": " << none;
+        EXPECT_EQ(none.find("0.00"), std::string::npos) << c.function << ": " << none;
+        const std::string first = caption(computed, &early);
+        EXPECT_EQ(first.find("--"), std::string::npos) << c.function << ": " << first;
+        EXPECT_EQ(first.find("▲"), std::string::npos) << c.function << ": nothing to compare with: " << first;
+    }
 }
 
 // With the shipped texts a dealer's net and its hedging keep each caption whole and each figure with

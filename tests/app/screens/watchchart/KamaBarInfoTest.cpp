@@ -71,6 +71,47 @@ TEST_F(KamaBarInfoTest, PriceLineAndOverlayItems)
         0u);
 }
 
+TEST_F(KamaBarInfoTest, ABarBeforeAnIndicatorsPeriodShowsNoFigureForIt)
+{
+    // The first bars of a series hold no band, KD, MACD, RSI or DMI yet: no 0.00 stands for them, and
+    // the first bar with the figure has nothing before it to compare with.
+    const KBarRecord early = Bar(10, 11);
+    KBarRecord computed = Bar(10, 11);
+    computed.bollUpper2 = 12;
+    computed.bollLower2 = 9;
+    computed.bandUpper = 12;
+    computed.bandMiddle = 10.5f;
+    computed.bandLower = 9;
+    computed.kValue = 80;
+    computed.dValue = 60;
+    computed.macdFast = 10.5f;
+    computed.macdSignal = 0.25f;
+    computed.rsiShort = { 55, 1, 1 };
+    computed.rsiLong = { 45, 1, 1 };
+    computed.plusDi = 20;
+    const std::string none = "--";
+    const std::string up = GetString(1);
+    const std::string zero = GetString(9, 0.0);
+    for (const int type : { 1, 2, 3, 4 }) {
+        const std::string line = kama::DescribeBar(early, nullptr, {}, type).subChart;
+        EXPECT_NE(line.find(none), std::string::npos) << type << ": " << line;
+        EXPECT_EQ(line.find(zero), std::string::npos) << type << ": " << line;
+        const std::string first = kama::DescribeBar(computed, &early, {}, type).subChart;
+        EXPECT_EQ(first.find(none), std::string::npos) << type << ": " << first;
+        EXPECT_EQ(first.find(up), std::string::npos) << type << ": nothing to compare with: " << first;
+    }
+    kama::Overlays bands;
+    bands.bollinger = true;
+    bands.keltner = true;
+    // Each band's three figures.
+    const std::string line = kama::DescribeBar(early, nullptr, bands, 0).price;
+    int dashes = 0;
+    for (std::size_t at = line.find(none); at != std::string::npos; at = line.find(none, at + none.size()))
+        ++dashes;
+    EXPECT_EQ(dashes, 6) << line;
+    EXPECT_EQ(kama::DescribeBar(computed, &early, bands, 0).price.find(none), std::string::npos);
+}
+
 TEST_F(KamaBarInfoTest, FlowVolumeAndNetBuyLines)
 {
     KBarRecord bar = Bar(10, 11);
