@@ -194,9 +194,9 @@ TEST_F(IndustryList, PeriodsShowTheSummariesInBothOrdersAndAPressOpensTheSector)
     EXPECT_EQ(frame->GetCurrentPage()->GetClassName(), "IndustryPageframeUI");
 }
 
-// A period of several days kept open across the daily reset keeps its lists through today's
-// rankings and asks for its summary again; a refused summary is asked again at the pace; the lists
-// end with the summary that came.
+// A period of several days kept open across the daily reset lists neither the day before's five
+// days nor today's rankings and asks for its summary again; a refused summary is asked again at
+// the pace; the lists end with the summary that came.
 TEST_F(IndustryList, APeriodKeptOpenOrRefusedEndsWithItsOwnSummary)
 {
     ASSERT_NE(page, nullptr);
@@ -219,9 +219,11 @@ TEST_F(IndustryList, APeriodKeptOpenOrRefusedEndsWithItsOwnSummary)
     Post(EventDailyReset);
     Frames(1);
     EXPECT_EQ(summaries(), 1) << "the finished day's five days asked for again";
+    EXPECT_TRUE(Names(IndustryListUI::Dif0).empty()) << "the day before's five days, as a page opened now lists none";
+    Sector(hub().SectorListsOf("IndustryListUI").shortRanking, "今日", 1e8f, 2, 1.0f);
     Post(EventSectorShortRankingReady, 0, 0, "IndustryListUI");
     Frames(1);
-    EXPECT_EQ(Names(IndustryListUI::Dif0), (std::vector<std::string> { "甲" })) << "today's rankings emptied the period";
+    EXPECT_TRUE(Names(IndustryListUI::Dif0).empty()) << "today's rankings listed under the five days";
 
     Post(EventSectorSummaryReady, 500, 0, "IndustryListUI");
     Frames(1);
