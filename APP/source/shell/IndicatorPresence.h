@@ -8,8 +8,24 @@
 #include "shell/KBarRecord.h"
 
 #include <array>
+#include <string>
 
 inline constexpr const char* kIndicatorNoValue = "--";
+
+// An indicator's figure with its change mark once the bar holds the indicator (has(bar)),
+// kIndicatorNoValue before; a bar before without it is nothing to compare with. read(bar) gives a
+// bar's value; text(value, before) writes it, before null when there is nothing to compare with.
+template <typename Bar, typename Read, typename Has, typename Text>
+std::string HeldIndicatorText(const Bar& bar, const Bar* previous, Read read, Has has, Text text)
+{
+    if (!has(bar))
+        return kIndicatorNoValue;
+    if (previous && has(*previous)) {
+        const float before = read(*previous);
+        return text(read(bar), &before);
+    }
+    return text(read(bar), nullptr);
+}
 
 inline bool HasBollinger(const KBarRecord& bar)
 {

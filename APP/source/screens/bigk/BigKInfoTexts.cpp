@@ -73,15 +73,8 @@ std::string Mark(float value, const float* previous)
 template <typename Read, typename Has>
 std::string Item(const KBarRecord& bar, const KBarRecord* previous, Read read, Has has)
 {
-    if (!has(bar))
-        return kIndicatorNoValue;
-    const float value = read(bar);
-    if (previous && !has(*previous))
-        previous = nullptr;
-    float before = 0;
-    if (previous)
-        before = read(*previous);
-    return GetString(kNumber, static_cast<double>(value)) + Mark(value, previous ? &before : nullptr);
+    return HeldIndicatorText(bar, previous, read, has,
+        [](float value, const float* before) { return GetString(kNumber, static_cast<double>(value)) + Mark(value, before); });
 }
 
 template <typename Read>

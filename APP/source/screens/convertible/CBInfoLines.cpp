@@ -52,16 +52,12 @@ std::string Value(float value, float before, bool hasBefore)
     return GetString(kValueText, static_cast<double>(value)) + Arrow(value, before, hasBefore);
 }
 
-// An indicator's value with its mark; has(bar) tells whether a bar holds the indicator yet (its
-// period has passed): without it the bar shows no figure, and a bar before without it is nothing to
-// compare with.
+// An indicator's value with its mark, "--" while the bar does not hold it yet (HeldIndicatorText).
 template <typename Read, typename Has>
 std::string Item(const CBBarRecord& bar, const CBBarRecord* previous, Read read, Has has)
 {
-    if (!has(bar))
-        return kIndicatorNoValue;
-    const bool hasBefore = previous && has(*previous);
-    return Value(read(bar), hasBefore ? read(*previous) : 0.0f, hasBefore);
+    return HeldIndicatorText(bar, previous, read, has,
+        [](float value, const float* before) { return Value(value, before ? *before : 0.0f, before != nullptr); });
 }
 
 // An average entry in its palette colour; nothing while the average is not positive.

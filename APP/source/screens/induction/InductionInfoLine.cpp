@@ -58,15 +58,12 @@ std::string Part(float value, float before, bool hasBefore)
     return GetString(kValueText, static_cast<double>(value)) + Mark(value, before, hasBefore);
 }
 
-// An indicator's value with its mark, once the bar holds the indicator (its period has passed):
-// "--" before, and a bar before without it is nothing to compare with.
+// An indicator's value with its mark, "--" while the bar does not hold it yet (HeldIndicatorText).
 template <typename Read, typename Has>
 std::string Held(const KBarRecord& bar, const KBarRecord* previous, Read read, Has has)
 {
-    if (!has(bar))
-        return kIndicatorNoValue;
-    const bool hasBefore = previous && has(*previous);
-    return Part(read(bar), hasBefore ? read(*previous) : 0.0f, hasBefore);
+    return HeldIndicatorText(bar, previous, read, has,
+        [](float value, const float* before) { return Part(value, before ? *before : 0.0f, before != nullptr); });
 }
 
 std::string ChangeSegment(float close, float previousClose)
