@@ -112,7 +112,7 @@ void ConnectStreamsToMainHub(TaskScheduler* connectLane)
         GameCenter* hub = GetMainDataHub();
         return hub
             && IsTaiwanFuturesSessionTrading(
-                hub->TradesToday(), hub->TradingDays().TradesOn(TaiwanClock::NowTaiwan() - 24 * 3600));
+                hub->TradesToday(), hub->TradesOn(TaiwanClock::NowTaiwan() - 24 * 3600));
     };
     SetStreamSession(std::move(session));
 }

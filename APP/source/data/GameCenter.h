@@ -189,6 +189,9 @@ public:
     // The market's calendar as this hub knows it: the holidays held (the service's last, kept in
     // the user's folder across a failed ask and a restart) and today's answer.
     TradingCalendar TradingDays() const;
+    // Whether the day of the moment trades by the hub's calendar, read in place (asked every frame:
+    // the night session's day before), without the copy TradingDays makes.
+    bool TradesOn(int64_t taiwanSeconds) const;
     // The market day the services tell now, "YYYYMMDD" (TradingCalendar::MarketDay): a weekday
     // holiday is skipped as a weekend is.
     std::string MarketDay() const;

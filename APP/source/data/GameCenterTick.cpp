@@ -114,10 +114,14 @@ void GameCenter::CheckTokenAge()
 bool GameCenter::TradesToday() const
 {
     // Asked for every row of every frame: the holidays are read where they are kept, not copied.
+    return TradesOn(TaiwanClock::NowTaiwan());
+}
+
+bool GameCenter::TradesOn(int64_t taiwanSeconds) const
+{
     const std::optional<bool> today = isTradingDay.OfToday();
-    const int64_t now = TaiwanClock::NowTaiwan();
     return nonTradingDays.Read(
-        [&](const std::set<std::string>& days) { return TradingCalendar::TradesOn(days, today, now); });
+        [&](const std::set<std::string>& days) { return TradingCalendar::TradesOn(days, today, taiwanSeconds); });
 }
 
 TradingCalendar GameCenter::TradingDays() const

@@ -252,7 +252,7 @@ void MarketFutureBigKUI::UpdateSessionRequests(float seconds)
     GameCenter* main = MainWindowHub();
     // The night session of the small hours is the day before's: it runs when that day traded.
     const bool dayBeforeTrades = main && minutePolls[0].Overnight()
-        && main->TradingDays().TradesOn(TaiwanClock::NowTaiwan() - 24 * 3600);
+        && main->TradesOn(TaiwanClock::NowTaiwan() - 24 * 3600);
     if (TickMinutePoll(seconds, main && main->TradesToday(), dayBeforeTrades) && !RequestMinuteBars(minutePeriod))
         AskForMinuteBarsWithin(refusedRetry.Refused()); // refused (no token yet): asked again shortly
     if (periodType >= BigKDay && periodType <= BigKMonth) {
