@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -161,8 +162,11 @@ void RiseFallPageframeUI::OnEvent(const UiMessage& message, bool& handled)
         } else {
             RebuildBands();
             // The band's stocks are read again from the new reply.
-            if (const int current = EntryIndexOf(currentGroup); current >= 0)
-                m_bandEntries[static_cast<std::size_t>(current)].loaded = false;
+            if (const int current = EntryIndexOf(currentGroup); current >= 0) {
+                BandEntry& entry = m_bandEntries[static_cast<std::size_t>(current)];
+                entry.loaded = false;
+                entry.keepPlace = true;
+            }
         }
         return;
     case EventAuthTokenReady:
@@ -290,12 +294,17 @@ void RiseFallPageframeUI::LoadCurrentBand()
     const RefPtr<GameCenter::UpDown> record = list.FindByKey(currentGroup->id);
     if (!record)
         return;
-    m_bandEntries[static_cast<std::size_t>(current)].loaded = true;
+    BandEntry& entry = m_bandEntries[static_cast<std::size_t>(current)];
+    entry.loaded = true;
     {
         CS_AutoLock guard(list.lock);
         currentGroup->stockNumbers = record->symbols;
     }
+    ViewStockUI* stockList = GetStockList();
+    const int place = stockList ? stockList->GetScrollOffset() : 0;
     SelectGroup(currentGroup);
+    if (stockList && std::exchange(entry.keepPlace, false))
+        stockList->SetScrollOffset(place);
     std::printf("rise/fall: band %s with %zu stocks\n", currentGroup->id.c_str(), currentGroup->stockNumbers.size());
     std::fflush(stdout);
 }

@@ -61,6 +61,9 @@ public:
         int band { 0 };
         int32_t count { 0 };
         bool loaded { false };
+        // The band's list comes again (the reply every two minutes): its list keeps the place the
+        // trader scrolled it to.
+        bool keepPlace { false };
     };
     const std::vector<BandEntry>& BandEntries() const { return m_bandEntries; }
     const rise_fall::Trends& Trends() const { return m_trends; }

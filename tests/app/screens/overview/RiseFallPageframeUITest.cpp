@@ -7,6 +7,7 @@
 
 #include "data/DataHubEvents.h"
 #include "data/MarketListRecords.h"
+#include "data/StockPreset.h"
 #include "Plinth/base/DateTime.h"
 #include "Plinth/base/TaiwanClock.h"
 #include "Plinth/html/VC_HTMLViewer.h"
@@ -161,6 +162,39 @@ TEST_F(RiseFallPage, AListReplyKeepsTheStockPickedInTheBandsList)
     Frames(2);
     EXPECT_EQ(CurrentKey(), "up8");
     EXPECT_EQ(page->GetCurrentSymbol(), "2317") << "another band starts at its first row";
+}
+
+// A trader who scrolled down the band's fifty stocks stays where he was when the list comes again
+// every two minutes; another band starts at the top.
+TEST_F(RiseFallPage, AListReplyKeepsTheBandsListWhereTheTraderScrolledIt)
+{
+    std::vector<std::string> symbols;
+    PresetDB::Cursor cursor;
+    for (BasePreset* record = GetStockTable().FindFirstFrom(nullptr, 0, cursor); record && symbols.size() < 50;
+         record = GetStockTable().FindNextFrom(cursor)) {
+        if (auto* stock = dynamic_cast<StockPreset*>(record); stock && stock->IsListed >= 1 && stock->IsListed <= 3)
+            symbols.push_back(stock->StockNo);
+    }
+    ASSERT_EQ(symbols.size(), 50u);
+    Band("up4", 50, symbols);
+    Band("up8", 2, { "2317", "2330" });
+    ASSERT_NE(Open("up4"), nullptr);
+    ViewStockUI* list = page->GetStockList();
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->GetRows().size(), 50u);
+    const int place = list->GetRow(30)->top;
+    ASSERT_GT(place, 0);
+    list->SetScrollOffset(place);
+    Frames(1);
+
+    Post(EventUpDownListReady, 0);
+    Frames(2);
+    EXPECT_EQ(list->GetScrollOffset(), place) << "the list jumped when its band came again";
+    EXPECT_EQ(page->GetCurrentSymbol(), symbols.front());
+
+    page->SelectBand(ControlOf(*page, "GroupButton1"));
+    Frames(2);
+    EXPECT_EQ(list->GetScrollOffset(), 0) << "another band starts at the top";
 }
 
 TEST_F(RiseFallPage, TrendPointsFallOnTheirMinuteAndSetTheAxis)
