@@ -190,15 +190,19 @@ void AnalyseKUI::RescaleVisibleRange()
         // Levels and traded prices meet in whole hundredths.
         const int64_t low = HundredthsOf(profileBottom);
         const int64_t high = HundredthsOf(profileTop);
+        // The ladder climbs from the lowest level: a traded price finds its row by halving, not by a
+        // walk of every level for every price of every bar in view.
+        std::vector<int64_t> levels;
         for (const ProfileLevel& level : ProfileLadder(static_cast<int>(std::clamp<int64_t>(low, 0, INT32_MAX)),
-                 static_cast<int>(std::clamp<int64_t>(high, 0, INT32_MAX)), ticks))
+                 static_cast<int>(std::clamp<int64_t>(high, 0, INT32_MAX)), ticks)) {
             profileRows.push_back({ static_cast<float>(level.hundredths) / 100.0f + 0.000005f, 0, level.step, false });
+            levels.push_back(level.hundredths);
+        }
         for (const auto& [price, volume] : pairs) {
             const int64_t traded = HundredthsOf(price);
-            auto row = std::find_if(profileRows.begin(), profileRows.end(),
-                [traded](const KProfileRow& r) { return HundredthsOf(r.price) == traded; });
-            if (row != profileRows.end())
-                row->volume += static_cast<int>(volume);
+            const auto at = std::lower_bound(levels.begin(), levels.end(), traded);
+            if (at != levels.end() && *at == traded)
+                profileRows[static_cast<std::size_t>(at - levels.begin())].volume += static_cast<int>(volume);
         }
         profileMaxVolume = 0;
         for (const KProfileRow& row : profileRows)

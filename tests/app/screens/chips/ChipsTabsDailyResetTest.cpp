@@ -8,6 +8,7 @@
 #include "screens/chips/AnalyseLegalUI.h"
 #include "screens/chips/AnalyseMainforceUI.h"
 #include "screens/chips/AnalyseMarginUI.h"
+#include "shell/SessionPoll.h"
 #include "shell/ShellEvents.h"
 
 #include <functional>
@@ -117,6 +118,58 @@ TEST_F(ChipsTabsDailyReset, TheMainForceTabAsksItsSetsAgainInsteadOfTheDayBefore
 {
     CheckReload<ChipsTabProbe<AnalyseMainforceUI>>({ { "BU1-12189a/2330", EventIndicatorDataReady, 0 } },
         [](auto& tab) { return static_cast<int>(tab.rows.size()); });
+}
+
+// A tab of the page hidden behind another through the reset ignores the reset's message, but the page
+// lets go of its stock's lists at the reset (none of its shown screens holds them): at its next show
+// the tab asks its sets again instead of taking the day before's, as a tab opened then does; shown
+// again with no reset between, it takes the held lists as before.
+TEST_F(ChipsTabsDailyReset, ATabHiddenThroughTheResetAsksItsSetsAgainAtItsNextShow)
+{
+    for (const char* className : { "AnalyseMarginUI", "AnalyseDaytradeUI" }) {
+        SCOPED_TRACE(className);
+        OpenFrame();
+        Frames(5);
+        ASSERT_EQ(frame->GetCurrentSymbol(), "2330");
+        HoldEverything();
+        const auto button = [this](const std::string& name) -> VC_Control* {
+            for (const auto& entry : frame->GetTabEntries()) {
+                if (entry.className == name)
+                    return entry.button;
+            }
+            return nullptr;
+        };
+        ASSERT_NE(button(className), nullptr);
+        const std::string other = frame->GetTabEntries().front().className;
+        ASSERT_NE(other, className);
+        const auto show = [&](const std::string& name) {
+            frame->SelectAnalysisTab(button(name));
+            Frames(3);
+        };
+        const auto candlesAsked = [this, className] {
+            for (const auto& request : connection.sent) {
+                if (request->tag == className && request->url.find("BU1-10001a/2330/999") != std::string::npos)
+                    return true;
+            }
+            return false;
+        };
+        show(className);
+        show(other);
+        connection.sent.clear();
+        show(className);
+        EXPECT_FALSE(candlesAsked()) << "held lists are taken as they stand";
+        show(other);
+        RearmAllSessionPolls();
+        Post(EventDailyReset);
+        Frames(2);
+        connection.sent.clear();
+        show(className);
+        EXPECT_TRUE(candlesAsked()) << "the day before's candles were taken";
+        frame->Close();
+        Frames(2);
+        frame = nullptr;
+        probe = nullptr;
+    }
 }
 
 } // namespace
