@@ -202,7 +202,11 @@ void GameCenter::OnAuthTokenReply(HTTPRequest* request)
 bool GameCenter::RequestIsTradingDay(bool showBusy, const std::string& tag)
 {
     auto request = NewMarketDataRequest("api/isTradingDay", tag);
-    return request && SendWithHandler(request, &GameCenter::OnIsTradingDayReply, showBusy);
+    if (!request)
+        return false;
+    // The answer speaks of the day it was asked on, whenever it comes.
+    request->userValue = static_cast<int32_t>(TradingDayFlag::Today());
+    return SendWithHandler(request, &GameCenter::OnIsTradingDayReply, showBusy);
 }
 
 void GameCenter::OnIsTradingDayReply(HTTPRequest* request)
@@ -210,7 +214,7 @@ void GameCenter::OnIsTradingDayReply(HTTPRequest* request)
     TreeNode tree;
     int error = 0;
     if (ParseDataReply(request, tree, error))
-        isTradingDay.Set(tree.GetOrAddChild("isTradingDay")->value == "1");
+        isTradingDay.SetFor(tree.GetOrAddChild("isTradingDay")->value == "1", request->userValue);
 }
 
 bool GameCenter::RequestNonTradingDays(bool showBusy, const std::string& tag)

@@ -24,12 +24,22 @@ public:
     }
 
     // An answer that came now: it holds for the rest of today.
-    void Set(bool trades)
+    void Set(bool trades) { SetFor(trades, Today()); }
+
+    // An answer to an ask sent on `day` (a Taiwan day number, `Today()`'s count): it speaks of that day,
+    // so one asked before midnight and come after holds nothing for the new day.
+    void SetFor(bool trades, int64_t day)
     {
-        const int64_t today = Today();
         CS_AutoLock guard(m_lock);
         m_trades = trades;
-        m_day = today;
+        m_day = day;
+    }
+
+    // Today's number, for an ask that carries the day it was sent on.
+    static int64_t Today()
+    {
+        const int64_t now = TaiwanClock::NowTaiwan();
+        return now / kDaySeconds - (now % kDaySeconds < 0 ? 1 : 0);
     }
 
     // The answer given today, if one was.
@@ -60,12 +70,6 @@ public:
 private:
     static constexpr int64_t kNoDay = INT64_MIN;
     static constexpr int64_t kDaySeconds = 24 * 3600;
-
-    static int64_t Today()
-    {
-        const int64_t now = TaiwanClock::NowTaiwan();
-        return now / kDaySeconds - (now % kDaySeconds < 0 ? 1 : 0);
-    }
 
     CS_Lock& m_lock;
     bool m_trades { false };

@@ -380,6 +380,18 @@ TEST_F(HubTick, UntilTodaysAnswerIsInTheClockAndTheCalendarDecideAndItIsAskedAga
     ASSERT_EQ(asked(), 1u);
     m_connection.Answer(*ask, R"({"isTradingDay":"1"})");
     EXPECT_TRUE(m_hub.TradesToday()) << "the service's answer overrules the calendar";
+
+    // An answer asked before midnight and come after speaks of the day before: Friday's "trades"
+    // does not open Saturday; the hub asks again for the new day.
+    TaiwanClock::Freeze(TaiwanCalendarSeconds(2025, 3, 14, 23, 59, 50));
+    ASSERT_TRUE(m_hub.RequestIsTradingDay(false, {}));
+    ASSERT_EQ(asked(), 1u);
+    TaiwanClock::Freeze(TaiwanCalendarSeconds(2025, 3, 15, 0, 0, 10));
+    m_connection.Answer(*ask, R"({"isTradingDay":"1"})");
+    EXPECT_FALSE(m_hub.isTradingDay.OfToday().has_value());
+    EXPECT_FALSE(m_hub.TradesToday()) << "Friday's answer taken for Saturday";
+    Frames(31, 1);
+    EXPECT_EQ(asked(), 1u) << "the new day is asked";
     // Saturday without an answer does not trade.
     TaiwanClock::Freeze(TaiwanCalendarSeconds(2025, 3, 15, 9, 0, 0));
     EXPECT_FALSE(m_hub.TradesToday());
