@@ -300,11 +300,9 @@ void RiseFallPageframeUI::LoadCurrentBand()
         CS_AutoLock guard(list.lock);
         currentGroup->stockNumbers = record->symbols;
     }
-    ViewStockUI* stockList = GetStockList();
-    const int place = stockList ? stockList->GetScrollOffset() : 0;
+    if (ViewStockUI* stockList = GetStockList(); stockList && std::exchange(entry.keepPlace, false))
+        stockList->KeepPlaceThroughNextLoad();
     SelectGroup(currentGroup);
-    if (stockList && std::exchange(entry.keepPlace, false))
-        stockList->SetScrollOffset(place);
     std::printf("rise/fall: band %s with %zu stocks\n", currentGroup->id.c_str(), currentGroup->stockNumbers.size());
     std::fflush(stdout);
 }

@@ -159,8 +159,13 @@ void TreasurePageframeUI::OnEvent(const UiMessage& message, bool& handled)
             return;
         const int error = static_cast<int>(message.param1);
         if (error == 0) {
-            if (ViewStockUI* list = GetStockList())
+            if (ViewStockUI* list = GetStockList()) {
+                // The five-minute poll's reply of the list shown keeps it where the trader scrolled
+                // it; a list picked since stood empty, loading.
+                if (!list->GetRows().empty())
+                    list->KeepPlaceThroughNextLoad();
                 list->LoadTreasureRows(listKind);
+            }
         } else if (error != kUnauthorised) {
             ShowListError(error);
         }

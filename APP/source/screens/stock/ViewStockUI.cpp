@@ -16,8 +16,10 @@
 #include "ui/ScreenControls.h"
 #include "ui/ScreenHubs.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <sstream>
+#include <utility>
 
 namespace {
 
@@ -342,6 +344,26 @@ void ViewStockUI::SetScrollOffset(int offset)
 {
     if (m_controls.scrollBar)
         m_controls.scrollBar->SetPosition(offset);
+}
+
+void ViewStockUI::KeepPlaceThroughNextLoad()
+{
+    m_keptPlace = GetScrollOffset();
+    m_keptPlaceLoading = false;
+}
+
+void ViewStockUI::RestoreKeptPlace()
+{
+    const std::optional<int> place = std::exchange(m_keptPlace, std::nullopt);
+    if (!place || !std::exchange(m_keptPlaceLoading, false) || !m_bound)
+        return;
+    // A shorter list comes to rest at its last rows.
+    int bottom = 0;
+    for (const auto& row : m_rows) {
+        if (row->visible)
+            bottom = std::max(bottom, row->top + row->height);
+    }
+    SetScrollOffset(std::clamp(*place, 0, std::max(0, bottom - m_controls.stockListPanel->GetHeight())));
 }
 
 GameCenter* ViewStockUI::Hub() const { return CurrentHub(); }

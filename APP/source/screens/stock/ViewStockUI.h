@@ -36,6 +36,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -199,6 +200,10 @@ public:
     int CountHolds() const { return static_cast<int>(m_heldKeys.size()); }
     int GetScrollOffset() const;
     void SetScrollOffset(int offset);
+    // The owner's next load is the list the trader reads come again (the same band or group, asked
+    // again on its poll): once loaded it stands where he scrolled it, not at its top or at the
+    // selected row. Called right before the load; a list of another band or group is not.
+    void KeepPlaceThroughNextLoad();
     VC_Control* GetListPanel() const;
     VC_Button* GetRankButton(int index) const;
     VC_Button* GetFilterButton(int index) const;
@@ -229,6 +234,9 @@ protected:
     virtual void ReleaseKey(StreamKind kind, const std::string& key);
 
 private:
+    // After the announced load: the kept place again, within the rows the load left.
+    void RestoreKeptPlace();
+
     // The layout's controls: the frame of the list, and the hidden templates a row is painted from.
     struct Controls {
         VC_Panel* bgPanel { nullptr };
@@ -370,6 +378,9 @@ private:
     std::set<std::string> m_rowSymbols;
     std::string m_currentSymbol;
     int m_currentRowIndex { 0 };
+    // The place kept through the load the owner announced, and whether that load has begun.
+    std::optional<int> m_keptPlace;
+    bool m_keptPlaceLoading { false };
     MyStockInfo* m_pressedRow { nullptr };
     int m_filterIndex { 0 };
     int m_priceFilterLow { 0 };

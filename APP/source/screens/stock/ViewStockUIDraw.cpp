@@ -119,6 +119,7 @@ void ViewStockUI::DrawVisibleRows(VC_Control* list)
 {
     if (!m_bound)
         return;
+    RestoreKeptPlace();
     const int offset = GetScrollOffset();
     // The rows' amounts stand one under another: they keep one unit, that of the largest.
     double largest = 0;

@@ -210,6 +210,7 @@ void ViewStockUI::Update(float seconds)
     CustomUI::Update(seconds);
     if (!m_bound)
         return;
+    RestoreKeptPlace();
     if (RunsOut(m_countdowns.keyStepGuard, seconds)) {
         std::printf("%s: rows step by key\n", GetClassName().c_str());
         std::fflush(stdout);

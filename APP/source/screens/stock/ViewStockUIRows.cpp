@@ -101,6 +101,8 @@ void ViewStockUI::ClearRows()
     m_countdowns.sellBuy = kFirstRequests;
     m_countdowns.minuteK = kFirstRequests;
     SetScrollOffset(0);
+    // The load the owner announced has begun: its place comes back once it is done.
+    m_keptPlaceLoading = m_keptPlace.has_value();
 }
 
 void ViewStockUI::FinishLoad(bool keepOpen)

@@ -75,6 +75,38 @@ TEST_F(StockListRows, AReloadKeepsTheCurrentStockWhileItIsListed)
     EXPECT_FALSE(noData->IsVisible());
 }
 
+// A list its owner loads again on its poll stands where the trader scrolled it (a shorter one at its
+// last rows); any other load starts at its top.
+TEST_F(StockListRows, ALoadTheOwnerSaysIsTheSameListKeepsThePlaceScrolledTo)
+{
+    const std::vector<std::string> s = ListedSymbols(40);
+    list->SetStockList(s);
+    Frames(1);
+    const int place = Row(s[20]).top;
+    ASSERT_GT(place, 0);
+    const auto scrolledReload = [&](const std::vector<std::string>& symbols, bool kept) {
+        list->SetScrollOffset(place);
+        if (kept)
+            list->KeepPlaceThroughNextLoad();
+        list->SetStockList(symbols);
+        Frames(1);
+        return list->GetScrollOffset();
+    };
+    EXPECT_EQ(scrolledReload(s, true), place);
+    EXPECT_EQ(scrolledReload(s, false), 0) << "another list starts at its top";
+    const std::vector<std::string> shorter(s.begin(), s.begin() + 25);
+    const int shortened = scrolledReload(shorter, true);
+    EXPECT_LT(shortened, place);
+    EXPECT_GT(shortened, 0) << "a shorter list rests at its last rows";
+    // A place kept for a load that never came is not taken by a later one.
+    list->SetScrollOffset(place);
+    list->KeepPlaceThroughNextLoad();
+    Frames(1);
+    list->SetStockList(s);
+    Frames(1);
+    EXPECT_EQ(list->GetScrollOffset(), 0);
+}
+
 TEST_F(StockListRows, SignalTextsGoToListedRowsAndMakeTheMissingOnes)
 {
     const std::vector<std::string> s = ListedSymbols(3);
