@@ -80,6 +80,12 @@ void DrawWeightedChangePanel(const SubPanelArea& area, const std::vector<BrixTai
         if (!tail || area.window.first + j == 0)
             continue;
         const float x = area.left + area.window.Centre(j);
+        // Before the bar five back and the 20-bar average exist the change is 0, no figure (the
+        // range leaves it out too): the line starts after those bars.
+        if (tail->weightedPriceChange == 0) {
+            separators.Slot(BarAt(area, j), x);
+            continue;
+        }
         points.push_back({ x, area.top + (range.max - tail->weightedPriceChange) * area.height / span });
         separators.Slot(BarAt(area, j), x);
     }

@@ -312,3 +312,17 @@ TEST_F(BrixPanels, TheComparisonLineLeavesOutTheBarsWithoutARow)
     EXPECT_TRUE(painter.vertices.empty());
     EXPECT_TRUE(Labels().empty()) << "no 999999 for a series with no row in view";
 }
+
+// A short series' first bars hold no weighted change (no bar five back, no 20-bar average): the
+// line does not run along 0 over them.
+TEST_F(BrixPanels, TheWeightedChangeLineStartsAtTheFirstBarThatHoldsIt)
+{
+    std::vector<KBarRecord> bars(5);
+    std::vector<BrixTail> tails(5);
+    tails[3].weightedPriceChange = 0.5f;
+    tails[4].weightedPriceChange = -0.5f;
+    brix::DrawWeightedChangePanel(Area(bars, 5, 100), tails, { 1, -1 });
+    ASSERT_EQ(painter.strips.size(), 1u);
+    ASSERT_EQ(painter.strips[0].points.size(), 2u);
+    EXPECT_FLOAT_EQ(painter.strips[0].points[0].x, 35.0f);
+}
