@@ -139,6 +139,8 @@ void AnalyseBrixInductionUI::OnShow(bool shown)
     ResetStages();
     topicsReady = false;
     viewPinned = false;
+    // A stock opened on another tab meanwhile: its topics replace those of the one before.
+    Subscriptions().ChangeSymbol(Symbol());
     for (int i = 0; i < kSmallCharts; ++i) {
         const std::size_t k = static_cast<std::size_t>(i);
         if (selectMainButtons[k] && listBoxes[0])
@@ -188,6 +190,10 @@ void AnalyseBrixInductionUI::ResetStages()
     chain.dayKLine = kNextStep;
     failedStep = nullptr;
     stages = {};
+    chainRetry.Answered();
+    for (RetryPause& pace : panelRetry)
+        pace.Answered();
+    panelAwaitsToken = {};
 }
 
 void AnalyseBrixInductionUI::OnResize(int width, int height)
@@ -235,7 +241,16 @@ void AnalyseBrixInductionUI::PlaceSmallCharts()
 
 void AnalyseBrixInductionUI::ApplyListView()
 {
+    // A relayout keeps the strategy the trader picked on the tab shown (the tab's own click starts
+    // at its first strategy).
+    const int pickedTab = logTab;
+    const int pickedRow = groupListBox ? groupListBox->GetRowIndex() : -1;
     OnFilterButtonClick(filterButtons[static_cast<std::size_t>(std::clamp(filterView, 0, 1))]);
+    if (filterView == 0 && logTab == pickedTab && logTab != 0 && groupListBox && pickedRow > 0
+        && pickedRow < static_cast<int>(strategyChoices.size()) && groupListBox->GetRowIndex() != pickedRow) {
+        groupListBox->SetRowIndex(pickedRow);
+        OnStrategyListPick();
+    }
 }
 
 void AnalyseBrixInductionUI::OnFilterButtonClick(VC_Control* button)
@@ -447,6 +462,11 @@ void AnalyseBrixInductionUI::DrawBarMarks(VC_Control* control, const ChartWindow
     if (!triggerButton || !IsSwitchOn(kSignalSwitch))
         return;
     const int height = triggerButton->GetHeight();
+    // A mark stays inside the price area (under the information line, over the date row): a long
+    // one one mark under its bar's low, a short one a mark over its high, moved in at the edges.
+    const int areaTop = static_cast<int>(priceY(ranges.priceMax));
+    const int areaBottom = static_cast<int>(priceY(ranges.priceMin));
+    const auto inside = [&](int top) { return std::max(areaTop, std::min(top, areaBottom - height)); };
     for (int i = 0; i < visibleBars; ++i) {
         if (!window.TakesPart(i, bars.size()))
             continue;
@@ -456,11 +476,11 @@ void AnalyseBrixInductionUI::DrawBarMarks(VC_Control* control, const ChartWindow
         const int left = control->GetLeft() + static_cast<int>(window.Centre(i)) - triggerButton->GetWidth() / 2;
         if (tails[index].longSignalMark) {
             triggerButton->SetDown(true);
-            Painter().Stamp(*triggerButton, left, static_cast<int>(priceY(bars[index].low)) + height, nullptr, nullptr);
+            Painter().Stamp(*triggerButton, left, inside(static_cast<int>(priceY(bars[index].low)) + height), nullptr, nullptr);
         }
         if (tails[index].shortSignalMark) {
             triggerButton->SetDown(false);
-            Painter().Stamp(*triggerButton, left, static_cast<int>(priceY(bars[index].high)) - 2 * height, nullptr, nullptr);
+            Painter().Stamp(*triggerButton, left, inside(static_cast<int>(priceY(bars[index].high)) - 2 * height), nullptr, nullptr);
         }
     }
 }

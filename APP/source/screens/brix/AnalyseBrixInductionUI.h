@@ -25,6 +25,7 @@
 #include "screens/brix/BrixTail.h"
 #include "screens/brix/StrategyRow.h"
 #include "screens/induction/AnalyseInductionUI.h"
+#include "shell/RetryPause.h"
 #include "shell/SessionPoll.h"
 #include "ui/MainFrameHost.h"
 
@@ -165,11 +166,31 @@ protected:
     Chain chain;
     // The step a refused token stopped, started again when a new token arrives; null for none.
     float* failedStep { nullptr };
+    // Set by the daily reset (also while hidden): the hub's lists may be the day before's, so each
+    // step asks for its list instead of taking it as held, until its good reply.
+    struct StaleChain {
+        bool dayKLine { false };
+        bool corporate { false };
+        bool indicator { false };
+        bool compare129 { false };
+        bool compare130 { false };
+        bool highLow { false };
+        bool week { false };
+        bool month { false };
+    };
+    StaleChain staleChain;
+    void MarkChainStale() { staleChain = { true, true, true, true, true, true, true, true }; }
+    // The chain's step, from the hub's list it asks for, answered: a good reply goes on, a refusal
+    // asks again at the pace (the first one told), a 401 waits for the new token.
+    void AnswerStep(int error, float& askingStep, bool& stale);
     std::vector<BrixTail> tails;
     BrixTailRanges tailRanges;
     std::array<TopicSlot, kTopicCount> topics;
     bool topicsReady { false };
     bool energySurgePending { false };
+    // A refused energy-surge log is asked again at the pace of refusals (the first one told).
+    float energySurgeAgain { 0 };
+    RetryPause energySurgePace;
     std::vector<StrategyRow> turnoverRows;
     std::vector<StrategyRow> infantryRows;
     std::vector<StrategyRow> poolRows;
@@ -192,6 +213,12 @@ protected:
     // Each small chart's poll: a minute chart's every 15 s of the session, another's once.
     std::array<SessionPoll, kSmallCharts> panelPolls { SessionPoll { 15.0f, 13, 31 }, SessionPoll { 15.0f, 13, 31 },
         SessionPoll { 15.0f, 13, 31 } };
+    // A small chart's refused series goes again at the pace of refusals, one refused for its token
+    // once the new token is there.
+    std::array<RetryPause, kSmallCharts> panelRetry {};
+    std::array<bool, kSmallCharts> panelAwaitsToken {};
+    // The reply for a series kind (0 to 7) answered for every small chart that shows it.
+    void AnswerPanelSeries(int kind, int error);
     std::array<std::vector<KBarRecord>, kSeriesKinds> panelSeries;
     std::array<int, kSmallCharts> panelVisibleCount {};
     std::array<float, kSmallCharts> panelBarWidth {};

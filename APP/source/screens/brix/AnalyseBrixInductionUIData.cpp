@@ -102,7 +102,18 @@ void AnalyseBrixInductionUI::Update(float seconds)
             for (std::size_t i = 0; i < topics.size(); ++i)
                 topics[i] = { kTopicPrefixes[i] + symbol, {}, {} };
             energySurgePending = true;
+            energySurgeAgain = 0;
+            energySurgePace.Answered();
+            // The stock's rows start from what the main frame holds for it: none of the stock
+            // before stays listed, nor marks the bars, while its own topics and log come.
+            energySurgeRows.clear();
+            BuildTurnoverKamaRows();
+            BuildInfantryRows();
+            BuildPoolRows();
+            BuildVeRows();
         }
+        if (RunsOut(energySurgeAgain, seconds))
+            energySurgePending = true;
         if (filterView == 0)
             RunTopics();
         else
@@ -121,37 +132,37 @@ void AnalyseBrixInductionUI::RunChain(float seconds)
     // A step whose list the hub holds for this stock hands the frame's time to the next step, so
     // that the rest of the chain runs in the same frame.
     if (RunsOut(chain.dayKLine, seconds)) {
-        if (HeldFor(hub->dayKLineList, symbol, kHeldCandles + 1))
+        if (HeldFor(hub->dayKLineList, symbol, kHeldCandles + 1) && !staleChain.dayKLine)
             chain.corporate = seconds;
         else
             hub->RequestDayKLine(symbol, kCandleCount, true, false, tag);
     }
     if (RunsOut(chain.corporate, seconds)) {
-        if (HeldFor(hub->corporateLists[0], symbol, 1))
+        if (HeldFor(hub->corporateLists[0], symbol, 1) && !staleChain.corporate)
             chain.indicator = seconds;
         else
             hub->RequestCorporateData(symbol, kCandleCount, false, true, tag);
     }
     if (RunsOut(chain.indicator, seconds)) {
-        if (HeldFor(hub->indicatorList, symbol, 1))
+        if (HeldFor(hub->indicatorList, symbol, 1) && !staleChain.indicator)
             chain.compare129 = seconds;
         else
             hub->RequestIndicatorData(symbol, kCandleCount, false, tag);
     }
     if (RunsOut(chain.compare129, seconds)) {
-        if (HeldFor(hub->compare129List, symbol, 1))
+        if (HeldFor(hub->compare129List, symbol, 1) && !staleChain.compare129)
             chain.compare130 = seconds;
         else
             hub->RequestBrixwoldCompare129(symbol, true, tag);
     }
     if (RunsOut(chain.compare130, seconds)) {
-        if (HeldFor(hub->compare130List, symbol, 1))
+        if (HeldFor(hub->compare130List, symbol, 1) && !staleChain.compare130)
             chain.highLow = seconds;
         else
             hub->RequestBrixwoldCompare130(symbol, true, tag);
     }
     if (RunsOut(chain.highLow, seconds)) {
-        if (HeldFor(hub->highLowMatchList, symbol, 1))
+        if (HeldFor(hub->highLowMatchList, symbol, 1) && !staleChain.highLow)
             RebuildBars();
         else
             hub->RequestHighLowMatch({ symbol }, true, tag);
@@ -218,17 +229,17 @@ void AnalyseBrixInductionUI::RunSmallCharts(float seconds)
         if (kind >= 0 && kind < kDaySeries) {
             hub->RequestMinuteKLineHistory(kMinutePeriods[kind], symbol, false, false, tag);
         } else if (kind == kDaySeries) {
-            if (HeldFor(hub->dayKLineList, symbol, kHeldCandles + 1))
+            if (HeldFor(hub->dayKLineList, symbol, kHeldCandles + 1) && !staleChain.dayKLine)
                 RebuildBars();
             else
                 hub->RequestDayKLine(symbol, kCandleCount, false, false, tag);
         } else if (kind == kWeekSeries) {
-            if (HeldFor(hub->weekKLineList, symbol, 1))
+            if (HeldFor(hub->weekKLineList, symbol, 1) && !staleChain.week)
                 BuildWeekSeries();
             else
                 hub->RequestWeekKLine(symbol, kCandleCount, false, false, tag);
         } else if (kind == kMonthSeries) {
-            if (HeldFor(hub->monthKLineList, symbol, 1))
+            if (HeldFor(hub->monthKLineList, symbol, 1) && !staleChain.month)
                 BuildMonthSeries();
             else
                 hub->RequestMonthKLine(symbol, kCandleCount, false, false, tag);
@@ -239,25 +250,24 @@ void AnalyseBrixInductionUI::RunSmallCharts(float seconds)
 void AnalyseBrixInductionUI::OnEvent(const UiMessage& message, bool& handled)
 {
     if (!IsVisible()) {
+        // A hidden tab asks afresh when it is shown again: what the hub holds may be of the day before.
+        if (message.id == EventDailyReset)
+            MarkChainStale();
         CustomUI::OnEvent(message, handled);
         return;
     }
     const int error = static_cast<int>(message.param1);
     const int sub = static_cast<int>(message.param2);
     GameCenter* hub = Hub();
-    // A 401 stops the chain at its step until a new token restarts it there.
-    const auto answer = [&](float* next, float* failed, bool tokenOnly) {
+    // A 401 stops the chain at its step until a new token restarts it there (the market data's
+    // dropped, unless the step's service has a token of its own); a refusal asks at the pace.
+    const auto answer = [&](float* next, float& asking, bool& stale, bool tokenOnly) {
         handled = true;
-        if (error == 0) {
-            if (next)
-                *next = kNextStep;
-        } else if (error == 401) {
-            failedStep = failed;
-            if (!tokenOnly && hub)
-                hub->ResetAuthToken();
-        } else {
-            ShowErrorCode(error);
-        }
+        if (error == 401 && !tokenOnly && hub)
+            hub->ResetAuthToken();
+        AnswerStep(error, asking, stale);
+        if (error == 0 && next)
+            *next = kNextStep;
     };
     switch (message.id) {
     case EventStockOpened:
@@ -271,7 +281,11 @@ void AnalyseBrixInductionUI::OnEvent(const UiMessage& message, bool& handled)
         ClearBars();
         tails.clear();
         ResetStages();
+        MarkChainStale();
         topicsReady = false;
+        // The day, week and month charts are asked again too, as the minute charts' session.
+        for (SessionPoll& poll : panelPolls)
+            poll.Start(kNextStep);
         break;
     case EventLatestMessageReady: {
         handled = true;
@@ -301,43 +315,63 @@ void AnalyseBrixInductionUI::OnEvent(const UiMessage& message, bool& handled)
         break;
     case EventKLineReady:
         handled = true;
-        if (error == 0) {
-            if (sub == 1)
-                chain.corporate = kNextStep;
-            else if (sub == 2)
-                BuildWeekSeries();
-            else if (sub == 3)
-                BuildMonthSeries();
-        } else if (error == 401) {
-            if (sub == 1)
-                failedStep = &chain.dayKLine;
-            if (hub)
-                hub->RequestAuthToken(true, GetClassName());
-        } else {
+        if (error != 0 && error != 401)
             PostCurrentUiMessage(EventBusyIndicator, 0, 0);
-            ShowErrorCode(error);
+        if (error == 401 && hub)
+            hub->RequestAuthToken(true, GetClassName());
+        if (sub == 1) {
+            // The chain's candles, which the small day chart takes from the rebuilt bars.
+            AnswerStep(error, chain.dayKLine, staleChain.dayKLine);
+            if (error == 0)
+                chain.corporate = kNextStep;
+        } else if (sub == 2 || sub == 3) {
+            const int kind = sub == 2 ? kWeekSeries : kMonthSeries;
+            if (error == 0) {
+                (sub == 2 ? staleChain.week : staleChain.month) = false;
+                if (sub == 2)
+                    BuildWeekSeries();
+                else
+                    BuildMonthSeries();
+            }
+            AnswerPanelSeries(kind, error);
         }
         return;
     case EventCorporateDataReady:
-        answer(&chain.indicator, &chain.corporate, false);
+        answer(&chain.indicator, chain.corporate, staleChain.corporate, false);
         return;
     case EventIndicatorDataReady:
-        answer(&chain.compare129, &chain.indicator, false);
+        answer(&chain.compare129, chain.indicator, staleChain.indicator, false);
         return;
     case EventHighLowMatchReady:
-        answer(nullptr, &chain.highLow, false);
+        answer(nullptr, chain.highLow, staleChain.highLow, false);
         if (error == 0)
             RebuildBars();
         return;
     case EventBrixwoldCompareReady:
-        answer(sub == 1 ? &chain.compare130 : &chain.highLow, sub == 1 ? &chain.compare129 : &chain.compare130, true);
+        if (error == 401) {
+            // The sibling service's member token is renewed by nothing this page can ask (a new
+            // market-data token is not it): the chain goes on without the series, so that the
+            // chart stands, its comparison sub-charts without a figure.
+            handled = true;
+            (sub == 1 ? chain.compare130 : chain.highLow) = kNextStep;
+            return;
+        }
+        if (sub == 1)
+            answer(&chain.compare130, chain.compare129, staleChain.compare129, true);
+        else
+            answer(&chain.highLow, chain.compare130, staleChain.compare130, true);
         return;
     case EventBrixwoldEnergySurgeReady:
         handled = true;
-        if (error == 0)
+        if (error == 0) {
+            energySurgePace.Answered();
             BuildEnergySurgeRows();
-        else if (error != 401)
-            ShowErrorCode(error);
+        } else if (error != 401) {
+            const bool first = energySurgePace.Fresh();
+            energySurgePace.Arm(energySurgeAgain);
+            if (first)
+                ShowErrorCode(error);
+        }
         return;
     case EventAuthTokenReady:
         if (error == 0) {
@@ -346,19 +380,60 @@ void AnalyseBrixInductionUI::OnEvent(const UiMessage& message, bool& handled)
                 *failedStep = kNextStep;
                 failedStep = nullptr;
             }
+            for (std::size_t k = 0; k < panelPolls.size(); ++k) {
+                if (panelAwaitsToken[k])
+                    panelPolls[k].Start(kNextStep);
+                panelAwaitsToken[k] = false;
+            }
         }
         break;
-    case EventMinuteKLineHistoryReady:
-        // Read in the background of the tab: a refusal raises no box.
+    case EventMinuteKLineHistoryReady: {
         if (error == 0)
             BuildMinuteSeries(sub);
         else if (error == 401 && hub)
             hub->RequestAuthToken(true, "");
+        // Read in the background of the tab: a refusal raises no box, and is asked again.
+        const int* kind = std::find(std::begin(kMinutePeriods), std::end(kMinutePeriods), sub);
+        if (kind != std::end(kMinutePeriods))
+            AnswerPanelSeries(static_cast<int>(kind - std::begin(kMinutePeriods)), error);
         break;
+    }
     default:
         break;
     }
     CustomUI::OnEvent(message, handled);
+}
+
+void AnalyseBrixInductionUI::AnswerStep(int error, float& askingStep, bool& stale)
+{
+    if (error == 0) {
+        chainRetry.Answered();
+        stale = false;
+    } else if (error == 401) {
+        failedStep = &askingStep;
+    } else {
+        AskAgainAfterRefusal(error, chainRetry, askingStep);
+    }
+}
+
+void AnalyseBrixInductionUI::AnswerPanelSeries(int kind, int error)
+{
+    bool first = false;
+    for (std::size_t k = 0; k < panelPolls.size(); ++k) {
+        if (panelSeriesType[k] != kind)
+            continue;
+        if (error == 0) {
+            panelRetry[k].Answered();
+        } else if (error == 401) {
+            panelAwaitsToken[k] = true;
+        } else {
+            first = first || panelRetry[k].Fresh();
+            panelPolls[k].StartWithin(panelRetry[k].Refused());
+        }
+    }
+    // The minute charts are read in the background of the tab; a refused week or month is told once.
+    if (first && kind >= kWeekSeries)
+        ShowErrorCode(error);
 }
 
 void AnalyseBrixInductionUI::RebuildBars()

@@ -1,6 +1,7 @@
 #include "screens/brix/BrixCaptions.h"
 
 #include "screens/induction/InductionInfoLine.h"
+#include "shell/IndicatorPresence.h"
 #include "shell/NumberFormat.h"
 #include "shell/StringPreset.h"
 #include "shell/StringPrintf.h"
@@ -29,9 +30,12 @@ std::string SignedTitle(int label, float value)
         std::fabs(static_cast<double>(value)));
 }
 
-// A comparison value: 0.00 in white when it shows as 0.
-std::string CompareTitle(int label, float value)
+// A comparison value: 0.00 in white when it shows as 0; "--" for a bar the series has no row for
+// (before the series starts, or a stock it lacks), whose value is no figure.
+std::string CompareTitle(int label, float value, bool held)
 {
+    if (!held)
+        return BoundCaption(GetString(label) + " ") + kIndicatorNoValue;
     const int sign = ShownSign(value, 2);
     const char* colour = sign > 0 ? kRise : (sign < 0 ? kFall : kFlat);
     return StringPrintf("%s<font color=\"%s\">%.02f</font>", BoundCaption(GetString(label) + " ").c_str(), colour,
@@ -57,10 +61,10 @@ std::string BuildBrixFunctionCaption(int selector, const InductionBar& bar, cons
             : choice == CompareChoice::Value5               ? tail.compare129Value5
             : choice == CompareChoice::Value6               ? tail.compare129Value6
                                                             : 0.0f;
-        return CompareTitle(kCompareText, value);
+        return CompareTitle(kCompareText, value, choice == CompareChoice::None || tail.hasCompare129);
     }
     case 4:
-        return CompareTitle(kReferenceText, tail.compare130Data);
+        return CompareTitle(kReferenceText, tail.compare130Data, tail.hasCompare130);
     case 5:
         return StringPrintf("%s %d", GetString(kIndicatorText).c_str(), tail.indicatorValue32);
     case 6:

@@ -39,14 +39,18 @@ std::string Fixed(float value, int decimals)
     return StringPrintf("%.*f", decimals, static_cast<double>(value));
 }
 
-// The two range lines and, for a range that is not empty, the zero line; false for an empty one.
+// The two range lines and, for a range that is not empty, the zero line; false for an empty one,
+// whose lines carry no figure (nothing in view has one).
 bool RangeFrame(const SubPanelArea& area, ValueRange<float> range, int decimals, float& zero, float& below)
 {
     area.painter.ClipOff();
+    if (range.max == range.min) {
+        induction::PanelGridRule(area, 0);
+        induction::PanelGridRule(area, area.height);
+        return false;
+    }
     induction::PanelGridLine(area, 0, Fixed(range.max, decimals));
     induction::PanelGridLine(area, area.height, Fixed(range.min, decimals));
-    if (range.max == range.min)
-        return false;
     zero = range.max * area.height / (range.max - range.min);
     below = (0 - range.min) * area.height / (range.max - range.min);
     induction::PanelGridLine(area, zero, "0");
@@ -76,6 +80,12 @@ void DrawWeightedChangePanel(const SubPanelArea& area, const std::vector<BrixTai
         if (!tail || area.window.first + j == 0)
             continue;
         const float x = area.left + area.window.Centre(j);
+        // Before the bar five back and the 20-bar average exist the change is 0, no figure (the
+        // range leaves it out too): the line starts after those bars.
+        if (tail->weightedPriceChange == 0) {
+            separators.Slot(BarAt(area, j), x);
+            continue;
+        }
         points.push_back({ x, area.top + (range.max - tail->weightedPriceChange) * area.height / span });
         separators.Slot(BarAt(area, j), x);
     }
@@ -133,8 +143,11 @@ void DrawCompareLinePanel(const SubPanelArea& area, const std::vector<BrixTail>&
     float xPrev = 0, yPrev = 0, vPrev = 0;
     for (int j = 0; j < area.window.visibleBars; ++j) {
         const BrixTail* tail = TailAt(area, tails, j);
-        if (!tail)
+        // A bar without a row of the series has no figure: the line breaks there.
+        if (!tail || !tail->hasCompare130) {
+            started = false;
             continue;
+        }
         const float v = tail->compare130Data;
         const float y = (range.max - v) * h / span;
         const float x = area.window.Centre(j);

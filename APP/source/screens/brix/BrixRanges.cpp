@@ -19,9 +19,11 @@ struct Extent {
         max = std::max(max, value);
         min = std::min(min, value);
     }
-    // (e, -e) for the larger magnitude; the start values when nothing was added.
+    // (e, -e) for the larger magnitude; an empty range when nothing was added (no figure to scale).
     ValueRange<float> Symmetric() const
     {
+        if (max < min)
+            return { 0, 0 };
         const float e = std::max(std::fabs(max), std::fabs(min));
         return { e, -e };
     }

@@ -41,7 +41,9 @@ void ComputeBrixTail(const std::vector<InductionBar>& bars, std::vector<BrixTail
         if (i >= kChangeBars && ma20 > 0)
             tail.weightedPriceChange = (tail.weightedPrice - tails[i - kChangeBars].weightedPrice) * 100.0f / ma20;
         tail.trueRange = TrueRange(bars, i);
-        tail.trueRangeMa20 = WindowAverage(i, kAverageBars, [&tails](std::size_t k) { return tails[k].trueRange; });
+        // Bar 0 has no true range (no close before it): the average starts with bar 20's, over bars 1 to 20.
+        tail.trueRangeMa20 = i < kAverageBars ? 0.0f
+                                              : WindowAverage(i, kAverageBars, [&tails](std::size_t k) { return tails[k].trueRange; });
         tail.openMa20 = WindowAverage(i, kAverageBars, [&bars](std::size_t k) { return bars[k].open; });
         if (tail.trueRangeMa20 > 0)
             tail.atrBandPosition = (bar.close - tail.openMa20) * 4.0f / tail.trueRangeMa20;

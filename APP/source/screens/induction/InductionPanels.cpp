@@ -134,6 +134,13 @@ void PanelGridLine(const SubPanelArea& area, float offset, const std::string& la
     StampLabel(area, label, y, labelColour);
 }
 
+void PanelGridRule(const SubPanelArea& area, float offset)
+{
+    const float y = area.top + std::trunc(offset);
+    area.painter.SetColor(kGridColor);
+    area.painter.Line(area.left, y, area.left + area.width, y, kLineWidth);
+}
+
 PanelSeparators::PanelSeparators(const SubPanelArea& area)
     : m_area(area)
     , m_distance(static_cast<float>(area.dateLabelWidth))

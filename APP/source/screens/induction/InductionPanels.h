@@ -83,6 +83,8 @@ void DrawHoldingPanel(const SubPanelArea& area, ValueRange<float> range, const s
 // `below` the heights of the parts above and below 0; v > 0 rises red, v < 0 hangs green, nothing
 // for 0 or a height under a pixel).
 void PanelGridLine(const SubPanelArea& area, float offset, const std::string& label, const ColorF* labelColour = nullptr);
+// The same line without a label: a bound of a range that holds no figure.
+void PanelGridRule(const SubPanelArea& area, float offset);
 void AppendSignedColumn(std::vector<ColorVertex>& rects, const SubPanelArea& area, float x, float v, float zero,
     float below, float max, float min);
 // The month separators of a pass: the first month start in view, then those at least a date

@@ -7,6 +7,7 @@
 
 #include "Plinth/ui/VC_Button.h"
 #include "Plinth/ui/VC_CheckBox.h"
+#include "Plinth/ui/MessageBoxUI.h"
 #include "Plinth/ui/VC_Listbox.h"
 #include "data/FundamentalsRecords.h"
 #include "screens/brix/AnalyseBrixInductionMiniUI.h"
@@ -35,6 +36,8 @@ public:
     using Base::DrawMainChart;
     using Base::chartPanel;
     using Base::triggerButton;
+    using Base::listBoxes;
+    using Base::selectMainButtons;
 };
 using BrixScreen = BrixUnderTest<AnalyseBrixInductionUI>;
 using BrixMiniScreen = BrixUnderTest<AnalyseBrixInductionMiniUI>;
@@ -220,7 +223,8 @@ TEST_F(BrixInduction, ARefusedTokenStopsTheChainAndANewTokenRestartsItAtTheFaile
     EXPECT_EQ(SentTo("BU1-12189a"), 2) << "the indicator step again";
     EXPECT_EQ(SentTo("BU1-10001a"), 1) << "not the candles";
     EXPECT_EQ(SentTo("BU1-10002a"), 1);
-    // Another error stops the chain for good.
+    // Another error is not the token's: a new token does not ask the step at once (the refusal's
+    // pace does, ARefusedStepIsAskedAgainAtTheRefusalsPaceAndTheFirstRefusalIsTold).
     Post(EventIndicatorDataReady, 500, 0);
     Frames(2);
     Post(EventAuthTokenReady, 0, 0);
@@ -467,4 +471,315 @@ TEST_F(BrixInduction, TheCompactTabOpensOnThirtyBarsAndBothDrawTheirChart)
     EXPECT_EQ(mini.GetVisibleBars(), 30);
     EXPECT_EQ(mini.GetFirstVisibleBar(), 50);
     Save("brix_induction_mini");
+}
+
+// A refused step of the chain is asked again at the pace of every refusal (1 s, then 2 s), only the
+// first refusal of a run is told, and the good reply goes on with the chain.
+TEST_F(BrixInduction, ARefusedStepIsAskedAgainAtTheRefusalsPaceAndTheFirstRefusalIsTold)
+{
+    struct Case {
+        const char* name;
+        int before; // steps answered well before the refused one
+        int event;
+        int sub;
+        const char* ask; // the step's address or transaction code
+    } cases[] = {
+        { "day candles", 0, EventKLineReady, 1, "BU1-10001a/2330" },
+        { "institutional rows", 1, EventCorporateDataReady, 0, "BU1-10002a/2330" },
+        { "indicators", 2, EventIndicatorDataReady, 0, "BU1-12189a/2330" },
+        { "comparison 129", 3, EventBrixwoldCompareReady, 1, "BW_O_129" },
+        { "comparison 130", 4, EventBrixwoldCompareReady, 2, "BW_O_130" },
+        { "high/low matches", 5, EventHighLowMatchReady, 0, "highLow/match" },
+    };
+    const struct {
+        int event;
+        int sub;
+    } chain[] = { { EventKLineReady, 1 }, { EventCorporateDataReady, 0 }, { EventIndicatorDataReady, 0 },
+        { EventBrixwoldCompareReady, 1 }, { EventBrixwoldCompareReady, 2 } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        connection.sent.clear();
+        auto& screen = OpenBrix();
+        Frames(2);
+        for (int i = 0; i < c.before; ++i) {
+            Post(chain[i].event, 0, chain[i].sub);
+            Frames(2);
+        }
+        const auto asked = [&] { return c.ask[0] == 'B' && c.ask[1] == 'W' ? DataTrans(c.ask) : SentTo(c.ask); };
+        const int once = asked();
+        ASSERT_GE(once, 1);
+        auto* box = screen.GetCreateContext().messageBox;
+        ASSERT_NE(box, nullptr);
+        box->SetVisible(false);
+
+        Post(c.event, 500, c.sub);
+        Frames(2);
+        EXPECT_TRUE(box->IsVisible()) << "the first refusal is told";
+        box->SetVisible(false);
+        Frames(70);
+        EXPECT_EQ(asked(), 2 * once) << "asked again a second after the refusal";
+        Post(c.event, 500, c.sub);
+        Frames(2);
+        EXPECT_FALSE(box->IsVisible()) << "a refusal after another is not told again";
+        Frames(70);
+        EXPECT_EQ(asked(), 2 * once) << "the second pause is twice the first";
+        Frames(60);
+        EXPECT_EQ(asked(), 3 * once);
+        Post(c.event, 0, c.sub);
+        Frames(80);
+        EXPECT_EQ(asked(), 3 * once) << "nothing is asked again after a good reply";
+        screen.Close();
+        Frames(1);
+    }
+}
+
+// Kept through the daily reset (shown, or hidden and shown again), the tab asks for each list of its
+// chain again, as a tab opened then does: what the hub holds was filled during the day before.
+TEST_F(BrixInduction, KeptThroughTheDailyResetTheTabAsksForEachListAgain)
+{
+    for (const bool hiddenAtTheReset : { false, true }) {
+        SCOPED_TRACE(hiddenAtTheReset ? "hidden at the reset, shown after it" : "shown at the reset");
+        connection.sent.clear();
+        HoldEverything(40);
+        auto& screen = OpenBrix();
+        Frames(2);
+        ASSERT_EQ(screen.GetBars().size(), 40u) << "the held lists build the chart";
+        ASSERT_EQ(SentTo("BU1-"), 0);
+
+        if (hiddenAtTheReset)
+            screen.SetVisible(false);
+        Post(EventDailyReset);
+        Frames(2);
+        if (hiddenAtTheReset) {
+            EXPECT_EQ(SentTo("BU1-"), 0) << "a hidden tab asks nothing";
+            screen.SetVisible(true);
+            Frames(2);
+        }
+        EXPECT_EQ(SentTo("BU1-10001a/2330/999"), 1);
+        Post(EventKLineReady, 0, 1);
+        Frames(2);
+        EXPECT_EQ(SentTo("BU1-10002a/2330/999"), 1);
+        Post(EventCorporateDataReady, 0, 0);
+        Frames(2);
+        EXPECT_EQ(SentTo("BU1-12189a/2330/999"), 1);
+        Post(EventIndicatorDataReady, 0, 0);
+        Frames(2);
+        EXPECT_GE(DataTrans("BW_O_129"), 1);
+        Post(EventBrixwoldCompareReady, 0, 1);
+        Frames(2);
+        EXPECT_GE(DataTrans("BW_O_130"), 1);
+        Post(EventBrixwoldCompareReady, 0, 2);
+        Frames(2);
+        EXPECT_EQ(SentTo("highLow/match"), 1);
+        Post(EventHighLowMatchReady, 0, 0);
+        Frames(2);
+        EXPECT_EQ(screen.GetBars().size(), 40u);
+
+        // Once through, the next show takes what the new day's chain brought as held.
+        connection.sent.clear();
+        screen.SetVisible(false);
+        screen.SetVisible(true);
+        Frames(3);
+        EXPECT_EQ(SentTo("BU1-"), 0);
+        EXPECT_EQ(SentTo("highLow/match"), 0);
+        screen.Close();
+        Frames(1);
+    }
+}
+
+// Another stock, opened on this tab or on another one while it was hidden, lists none of the signals
+// of the stock before nor marks its bars with them while its own topics are on their way (for good
+// when they never come), and the tab holds no topic of the stock before.
+TEST_F(BrixInduction, AnotherStockShowsNoSignalOfTheOneBeforeWhileItsOwnTopicsAreOnTheirWay)
+{
+    for (const bool hiddenAtTheSwitch : { false, true }) {
+        SCOPED_TRACE(hiddenAtTheSwitch ? "opened on another tab" : "opened on this tab");
+        state->symbol = "2330";
+        HoldEverything(40);
+        auto& screen = OpenBrix();
+        Frames(2);
+        ASSERT_EQ(screen.GetBars().size(), 40u);
+        std::string day = screen.GetBars()[35].dateLabel;
+        std::replace(day.begin(), day.end(), '/', '-');
+        screen.topics[0].id = "sub-40";
+        BrixwoldStomp::StoreLatestMessage("sub-40", screen.topics[0].destination,
+            "{\"stocks\":[{\"time\":\"" + day + " 09:30:00\",\"price\":\"101\",\"pxSpread\":\"1\",\"pxSpreadRate\":\"1%\"}]}");
+        Frames(3);
+        ASSERT_EQ(screen.GetDisplayRows().size(), 1u);
+        ASSERT_TRUE(screen.GetTails()[35].longSignalMark);
+
+        // The next stock's lists are held, so its chart stands at once.
+        state->symbol = "2317";
+        HoldEverything(40);
+        if (hiddenAtTheSwitch)
+            screen.SetVisible(false);
+        Post(EventStockOpened);
+        Frames(2);
+        if (hiddenAtTheSwitch) {
+            screen.SetVisible(true);
+            Frames(2);
+        }
+        ASSERT_EQ(screen.GetBars().size(), 40u);
+        EXPECT_EQ(screen.topics[0].destination, "/topic/turnoverKamaDaily.2317");
+        EXPECT_TRUE(screen.GetDisplayRows().empty()) << "no signal of 2330 under 2317";
+        for (const BrixTail& tail : screen.GetTails())
+            EXPECT_FALSE(tail.longSignalMark || tail.shortSignalMark);
+        EXPECT_FALSE(screen.Subscriptions().Has(ScreenSubscriptions::Stream::LatestMessage,
+            "/topic/turnoverKamaDaily.2330"));
+        EXPECT_TRUE(screen.Subscriptions().Has(ScreenSubscriptions::Stream::LatestMessage,
+            "/topic/turnoverKamaDaily.2317"));
+        screen.Close();
+        Frames(1);
+        BrixwoldStomp::ClearLatestMessages();
+    }
+}
+
+// Outside the session a small chart's series is asked once; a refused one is asked again at the
+// pace of every refusal, one refused for its token once the new token is there.
+TEST_F(BrixInduction, ARefusedSmallChartSeriesIsAskedAgainOutsideTheSession)
+{
+    TaiwanClock::Freeze(kTradingMorning + 5 * 3600); // 14:30
+    auto& screen = OpenBrix();
+    Frames(1);
+    Click(screen.filterButtons[1]);
+    Frames(2);
+    ASSERT_EQ(TakeAnswered("mkHistory/5/2330"), 1u);
+    ASSERT_EQ(TakeAnswered("mkHistory/15/2330"), 1u);
+    ASSERT_EQ(TakeAnswered("mkHistory/60/2330"), 1u);
+    Frames(2);
+    Post(EventMinuteKLineHistoryReady, 500, 5);
+    Post(EventMinuteKLineHistoryReady, 401, 15);
+    Frames(70);
+    EXPECT_EQ(TakeAnswered("mkHistory/5/2330"), 1u) << "asked again a second after the refusal";
+    EXPECT_EQ(TakeAnswered("mkHistory/15/2330"), 0u) << "the 401 waits for its token";
+    Post(EventAuthTokenReady, 0, 0);
+    Frames(3);
+    EXPECT_EQ(TakeAnswered("mkHistory/15/2330"), 1u) << "asked again with the new token";
+    Frames(200);
+    EXPECT_EQ(TakeAnswered("mkHistory/"), 0u) << "answered, nothing is asked again outside the session";
+
+    // A week chart refused is asked again too.
+    ASSERT_NE(screen.listBoxes[0], nullptr);
+    screen.OnSelectMainButtonClick(screen.selectMainButtons[0]);
+    screen.listBoxes[0]->SetRowIndex(6);
+    screen.OnSmallChartListPick(screen.listBoxes[0]);
+    Frames(2);
+    ASSERT_EQ(SentTo("BU1-12181a/2330"), 1);
+    Post(EventKLineReady, 500, 2);
+    Frames(70);
+    EXPECT_EQ(SentTo("BU1-12181a/2330"), 2);
+}
+
+// A window resize lays the page out again: the strategy the trader picked stays picked.
+TEST_F(BrixInduction, AResizeKeepsThePickedStrategy)
+{
+    auto& screen = OpenBrix();
+    Frames(1);
+    Click(screen.logButtons[1]);
+    ASSERT_NE(screen.groupListBox, nullptr);
+    ASSERT_GE(screen.groupListBox->GetItems().size(), 3u);
+    screen.groupListBox->SetRowIndex(2);
+    screen.OnStrategyListPick();
+    const int picked = screen.GetStrategyCode();
+    ASSERT_NE(picked, 0);
+    screen.SetSize(1200, 700);
+    Frames(1);
+    EXPECT_EQ(screen.GetLogTab(), 1);
+    EXPECT_EQ(screen.GetStrategyCode(), picked);
+    EXPECT_EQ(screen.groupListBox->GetRowIndex(), 2);
+}
+
+// A long signal under the lowest bar in view and a short one over the highest stay inside the
+// chart, clear of the date row under it and of the information line over it.
+TEST_F(BrixInduction, TheSignalMarksOfTheExtremeBarsStayInsideTheChart)
+{
+    FillCandles(40);
+    auto& screen = OpenBrix();
+    Post(EventHighLowMatchReady, 0, 0);
+    Frames(2);
+    const auto& bars = screen.GetBars();
+    ASSERT_EQ(bars.size(), 40u);
+    std::size_t lowest = 0, highest = 0;
+    for (std::size_t i = 0; i < bars.size(); ++i) {
+        if (bars[i].low < bars[lowest].low)
+            lowest = i;
+        if (bars[i].high > bars[highest].high)
+            highest = i;
+    }
+    const auto hyphened = [&](std::size_t i) {
+        std::string day = bars[i].dateLabel;
+        std::replace(day.begin(), day.end(), '/', '-');
+        return day;
+    };
+    screen.topics[0].id = "sub-40";
+    BrixwoldStomp::StoreLatestMessage("sub-40", screen.topics[0].destination,
+        "{\"stocks\":[{\"time\":\"" + hyphened(lowest) + " 09:30:00\",\"price\":\"1\",\"pxSpread\":\"1\",\"pxSpreadRate\":\"1\"}]}");
+    screen.topics[1].id = "sub-41";
+    BrixwoldStomp::StoreLatestMessage("sub-41", screen.topics[1].destination,
+        "{\"stocks\":[{\"time\":\"" + hyphened(highest) + " 09:30:00\",\"price\":\"1\",\"pxSpread\":\"1\",\"pxSpreadRate\":\"1\"}]}");
+    Frames(3);
+    ASSERT_TRUE(screen.GetTails()[lowest].longSignalMark);
+    ASSERT_TRUE(screen.GetTails()[highest].shortSignalMark);
+    screen.checkBoxes[AnalyseBrixInductionUI::kSignalSwitch]->SetChecked(true);
+    RecordingChartPainter painter;
+    screen.SetChartPainter(painter);
+    screen.DrawMainChart(screen.chartPanel);
+    const auto marks = painter.StampsOf(screen.triggerButton);
+    ASSERT_EQ(marks.size(), 2u);
+    const int top = screen.chartPanel->GetTop();
+    const int bottom = top + screen.chartPanel->GetHeight();
+    for (const auto* mark : marks) {
+        EXPECT_GE(mark->top, top);
+        EXPECT_LE(mark->top + screen.triggerButton->GetHeight(), bottom);
+    }
+}
+
+// A refused energy-surge log is asked again at the pace of refusals, the first refusal told.
+TEST_F(BrixInduction, ARefusedEnergySurgeLogIsAskedAgainAtThePace)
+{
+    auto& screen = OpenBrix();
+    Frames(2);
+    const int once = DataTrans("BW_O_98");
+    ASSERT_GE(once, 1);
+    auto* box = screen.GetCreateContext().messageBox;
+    ASSERT_NE(box, nullptr);
+    box->SetVisible(false);
+    Post(EventBrixwoldEnergySurgeReady, 500, 0);
+    Frames(2);
+    EXPECT_TRUE(box->IsVisible());
+    box->SetVisible(false);
+    Frames(70);
+    EXPECT_EQ(DataTrans("BW_O_98"), 2 * once);
+    Post(EventBrixwoldEnergySurgeReady, 500, 0);
+    Frames(2);
+    EXPECT_FALSE(box->IsVisible()) << "told once";
+    Frames(130);
+    EXPECT_EQ(DataTrans("BW_O_98"), 3 * once);
+    Post(EventBrixwoldEnergySurgeReady, 0, 0);
+    Frames(200);
+    EXPECT_EQ(DataTrans("BW_O_98"), 3 * once);
+}
+
+// The sibling service's comparison series refused for its member token (which no new market-data
+// token renews) leave the chain going: the chart stands without them.
+TEST_F(BrixInduction, ComparisonsRefusedForTheMemberTokenLeaveTheChartStanding)
+{
+    FillCandles(40);
+    auto& screen = OpenBrix();
+    Frames(2);
+    Post(EventKLineReady, 0, 1);
+    Frames(2);
+    Post(EventCorporateDataReady, 0, 0);
+    Frames(2);
+    Post(EventIndicatorDataReady, 0, 0);
+    Frames(2);
+    Post(EventBrixwoldCompareReady, 401, 1);
+    Frames(2);
+    EXPECT_GE(DataTrans("BW_O_130"), 1);
+    Post(EventBrixwoldCompareReady, 401, 2);
+    Frames(2);
+    EXPECT_EQ(SentTo("highLow/match"), 1);
+    Post(EventHighLowMatchReady, 0, 0);
+    Frames(2);
+    EXPECT_EQ(screen.GetBars().size(), 40u);
 }

@@ -3,6 +3,7 @@
 // interpolated zero and its fading shade, the financial indicator's columns and 500 level, the
 // bars the panels leave out, and the cells (nothing over an empty range, candles, every slot).
 #include "screens/brix/BrixPanels.h"
+#include "screens/brix/BrixRanges.h"
 #include "screens/brix/SmallChartCells.h"
 #include "Plinth/ui/VC_Label.h"
 #include "tests/support/RecordingChartPainter.h"
@@ -112,6 +113,7 @@ TEST_F(BrixPanels, TheComparisonLineChangesColourAtTheInterpolatedZero)
     std::vector<BrixTail> tails(2);
     tails[0].compare130Data = 3;
     tails[1].compare130Data = -1;
+    tails[0].hasCompare130 = tails[1].hasCompare130 = true;
     brix::DrawCompareLinePanel(Area(bars, 2, 100), tails, { 4, -4 });
     EXPECT_EQ(Labels(), (std::vector<std::string> { "4.0", "-4.0", "0" }));
     ASSERT_EQ(painter.vertices.size(), 2u);
@@ -176,7 +178,7 @@ TEST_F(BrixPanels, WeightedChangeAndBandLeaveOutTheSeriesFirstBarAndAFlatRangeDr
     painter.Clear();
     brix::DrawTailColumnsPanel(Area(bars, 3, 100), tails, &BrixTail::compare129Value4, { 0, 0 });
     EXPECT_TRUE(painter.vertices.empty());
-    EXPECT_EQ(Labels(), (std::vector<std::string> { "0.000", "0.000" }));
+    EXPECT_TRUE(Labels().empty()) << "an empty range's lines carry no figure";
 }
 
 TEST_F(BrixPanels, CellsDrawNothingOverAnEmptyRangeAndEveryBarOtherwise)
@@ -283,3 +285,44 @@ TEST_F(BrixPanels, TheBiasPanelTurnsTheNumberLabelWhiteForTheDrawersAfterIt)
 }
 
 } // namespace
+
+// Bars the comparison series has no row for (before it starts, or a stock it lacks) have no figure:
+// the line leaves them out instead of running along zero, and with none in view the panel's axis
+// carries no figure at all.
+TEST_F(BrixPanels, TheComparisonLineLeavesOutTheBarsWithoutARow)
+{
+    std::vector<KBarRecord> bars(4);
+    std::vector<BrixTail> tails(4);
+    tails[2].compare130Data = 3;
+    tails[3].compare130Data = 1;
+    tails[2].hasCompare130 = tails[3].hasCompare130 = true;
+    brix::DrawCompareLinePanel(Area(bars, 4, 100), tails, { 4, -4 });
+    ASSERT_FALSE(painter.vertices.empty());
+    const auto& segments = painter.vertices[0].vertices;
+    ASSERT_EQ(segments.size(), 2u) << "one segment, from bar 2 to bar 3";
+    EXPECT_FLOAT_EQ(segments[0].x, 25.0f);
+    EXPECT_FLOAT_EQ(segments[1].x, 35.0f);
+
+    painter.Clear();
+    std::vector<BrixTail> none(4);
+    BrixTailRanges ranges;
+    ChartWindow window { 0, 4, 10.0f, 40.0f };
+    ASSERT_TRUE(ComputeBrixTailRanges(none, window, ranges));
+    brix::DrawCompareLinePanel(Area(bars, 4, 100), none, ranges.compareData);
+    EXPECT_TRUE(painter.vertices.empty());
+    EXPECT_TRUE(Labels().empty()) << "no 999999 for a series with no row in view";
+}
+
+// A short series' first bars hold no weighted change (no bar five back, no 20-bar average): the
+// line does not run along 0 over them.
+TEST_F(BrixPanels, TheWeightedChangeLineStartsAtTheFirstBarThatHoldsIt)
+{
+    std::vector<KBarRecord> bars(5);
+    std::vector<BrixTail> tails(5);
+    tails[3].weightedPriceChange = 0.5f;
+    tails[4].weightedPriceChange = -0.5f;
+    brix::DrawWeightedChangePanel(Area(bars, 5, 100), tails, { 1, -1 });
+    ASSERT_EQ(painter.strips.size(), 1u);
+    ASSERT_EQ(painter.strips[0].points.size(), 2u);
+    EXPECT_FLOAT_EQ(painter.strips[0].points[0].x, 35.0f);
+}

@@ -63,6 +63,15 @@ TEST(BrixTail, FollowsItsDefinitionsAndKeepsWhatItCannotComputeYet)
         EXPECT_EQ(tails[i].openMa20, 0.0f) << i;
         EXPECT_EQ(tails[i].atrBandPosition, -7.0f) << i;
     }
+    // Bar 0 has no true range (no close before it): the first average of twenty true ranges is
+    // bar 20's, over bars 1 to 20, and bar 19 has no band place.
+    EXPECT_GT(tails[19].openMa20, 0.0f);
+    EXPECT_EQ(tails[19].trueRangeMa20, 0.0f);
+    EXPECT_EQ(tails[19].atrBandPosition, -7.0f);
+    float firstRanges = 0;
+    for (std::size_t k = 1; k <= 20; ++k)
+        firstRanges += tails[k].trueRange;
+    EXPECT_FLOAT_EQ(tails[20].trueRangeMa20, firstRanges / 20);
     const std::size_t last = bars.size() - 1;
     EXPECT_FLOAT_EQ(tails[last].weightedPriceChange,
         (tails[last].weightedPrice - tails[last - 5].weightedPrice) * 100.0f / bars[last].ma[2]);
@@ -100,10 +109,12 @@ TEST(BrixRanges, TheSubChartRangesCountOnlyWhatTheBarsHold)
     EXPECT_EQ(ranges.compareValue4.max, 3.5f);
     EXPECT_EQ(ranges.compareValue4.min, -3.5f);
     EXPECT_EQ(ranges.compareValue5.max, 2.0f);
-    EXPECT_EQ(ranges.compareData.max, 999999.0f) << "no bar has the second series";
-    EXPECT_EQ(ranges.compareData.min, -999999.0f);
+    // A series no bar in view has scales nothing: its range is empty, not the search's start values.
+    EXPECT_EQ(ranges.compareData.max, 0.0f) << "no bar has the second series";
+    EXPECT_EQ(ranges.compareData.min, 0.0f);
     EXPECT_EQ(ranges.weightedChange.max, 0.25f);
-    EXPECT_EQ(ranges.atrBand.max, 999999.0f);
+    EXPECT_EQ(ranges.atrBand.max, 0.0f);
+    EXPECT_EQ(ranges.atrBand.min, 0.0f);
     EXPECT_EQ(ranges.indicatorValue.max, 8);
     EXPECT_EQ(ranges.indicatorValue.min, 0);
     tails[3].indicatorValue32 = 8;
