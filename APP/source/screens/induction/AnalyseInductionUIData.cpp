@@ -424,8 +424,13 @@ void AnalyseInductionUI::RecomputeLastBar()
 
 void AnalyseInductionUI::PlaceWindow()
 {
-    const int n = static_cast<int>(bars.size());
     windowSlots = OpeningBars();
+    FitWindowToSeries();
+}
+
+void AnalyseInductionUI::FitWindowToSeries()
+{
+    const int n = static_cast<int>(bars.size());
     visibleBars = BarsInWindow(windowSlots, n);
     if (visibleBars > 0 && chartPanel)
         barWidth = BarSlotWidth(static_cast<float>(chartPanel->GetWidth()), windowSlots, visibleBars);
@@ -452,12 +457,20 @@ bool AnalyseInductionUI::OpenLiveBar(int year, int month, int day, float open)
     bars.push_back(std::move(bar));
     // Any change of the bars drops the pending information line.
     pendingInfoBar = -1;
+    liveBarOpened = true;
     return true;
 }
 
 void AnalyseInductionUI::FinishLiveBar()
 {
     RecomputeLastBar();
+    // A bar opened for today stands past the window the rebuild placed, and a trade may take the
+    // newest bar past the price axis: the window follows the series (unless the trader moved it)
+    // and the ranges take the trade.
+    if (liveBarOpened)
+        FitWindowToSeries();
+    liveBarOpened = false;
+    ComputeChartRanges();
     if (crosshairOn && chartPanel)
         OnChartPointerMove(chartPanel, pointerX, pointerY);
 }

@@ -521,3 +521,44 @@ TEST_F(InductionView, APriceAxisLabelThatALevelsTagWouldCoverIsLeftOut)
 }
 
 } // namespace
+
+namespace {
+
+class InductionLiveView : public InductionFixture {
+protected:
+    void Build(int count)
+    {
+        FillCandles(count);
+        Open();
+        FillHighLows({});
+        AnswerChain();
+    }
+    void Trade(double price, double high, const std::string& time)
+    {
+        state->hasTrade = true;
+        state->trade = { price, 100.0, high, 95.0, 5000, time };
+        Post(EventQuoteRefreshed);
+        Frames(2);
+    }
+};
+
+TEST_F(InductionLiveView, ATradeBeyondTheAxisOrOnANewDayIsShownInsideTheChart)
+{
+    for (const int count : { 100, 30 }) {
+        SCOPED_TRACE(count);
+        Build(count);
+        // Today's first trade opens a bar past the view the rebuild placed.
+        Trade(130.0, 131.0, "2025/03/12 09:00:05");
+        ASSERT_EQ(screen->GetBars().size(), static_cast<std::size_t>(count + 1));
+        EXPECT_EQ(screen->GetFirstVisibleBar() + screen->GetVisibleBars(), count + 1) << "today's bar is in view";
+        EXPECT_GE(screen->GetRanges().priceMax, 131.0f) << "its high is on the price axis";
+        // A later trade of the day past the axis again.
+        Trade(140.0, 142.0, "2025/03/12 10:00:05");
+        ASSERT_EQ(screen->GetBars().size(), static_cast<std::size_t>(count + 1));
+        EXPECT_GE(screen->GetRanges().priceMax, 142.0f);
+        screen->Close();
+        Frames(1);
+    }
+}
+
+} // namespace
