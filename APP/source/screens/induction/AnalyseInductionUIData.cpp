@@ -327,6 +327,8 @@ void AnalyseInductionUI::ReadStockDayBars(bool screenValues)
     const bool ownCandles = KeyIs(candles, symbol);
     const bool ownCorporate = KeyIs(hub->corporateLists[0], symbol);
     const bool ownIndicators = KeyIs(hub->indicatorList, symbol);
+    // An emerging-board stock's day rows count shares, as its live day does.
+    const bool inShares = host && host->VolumesInShares();
     for (int i = 0; ownCandles && i < candles.Count(); ++i) {
         RefPtr<GameCenter::CandleChartData> record = candles.At(static_cast<std::size_t>(i));
         if (!record)
@@ -346,6 +348,7 @@ void AnalyseInductionUI::ReadStockDayBars(bool screenValues)
         bar.close = record->close;
         bar.volumeCopy = record->volume;
         bar.volume = record->volume;
+        bar.volumeInShares = inShares;
         bar.amount = record->amount * 1000000.0;
         bar.candleValue1 = record->value5;
         bar.candleValue2 = record->value6;

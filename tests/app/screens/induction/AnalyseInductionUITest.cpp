@@ -562,3 +562,32 @@ TEST_F(InductionLiveView, ATradeBeyondTheAxisOrOnANewDayIsShownInsideTheChart)
 }
 
 } // namespace
+
+namespace {
+
+class InductionEmergingStock : public InductionFixture { };
+
+// An emerging-board stock's day rows count shares, as its live day does: the volume panel's axis and
+// the volume caption give lots for the loaded days and today's alike.
+TEST_F(InductionEmergingStock, TheDayRowsCountSharesAsTheLiveDayDoes)
+{
+    state->inShares = true;
+    FillCandles(30);
+    Open();
+    FillHighLows({});
+    AnswerChain();
+    ASSERT_EQ(screen->GetBars().size(), 30u);
+    for (const InductionBar& bar : screen->GetBars())
+        EXPECT_TRUE(bar.volumeInShares) << bar.date;
+    // The candles' 2000 to 7000 shares are two to seven lots.
+    EXPECT_EQ(screen->GetRanges().volumeAxisMax, 100.0);
+    state->hasTrade = true;
+    state->trade = { 101.0, 100.0, 102.0, 99.0, 6500, "2025/03/12 09:30:00" };
+    Post(EventQuoteRefreshed);
+    Frames(2);
+    ASSERT_EQ(screen->GetBars().size(), 31u);
+    EXPECT_TRUE(screen->GetBars().back().volumeInShares);
+    EXPECT_EQ(screen->GetRanges().volumeAxisMax, 100.0);
+}
+
+} // namespace
