@@ -437,12 +437,14 @@ protected:
     bool highLowAwaitsToken { false };
     bool historyAwaitsToken { false };
     // Set by the daily reset: the hub's lists may hold the day before's candles, institutional rows
-    // and turning points (a list filled during a session lacks that session's close and the rows that
-    // come after it), so the chain asks for each instead of taking it as held, until its good reply.
+    // and turning points, and the LM tab's weekly holdings (a list filled during a session lacks that
+    // session's close and the rows that come after it), so the chain asks for each instead of taking
+    // it as held, until its good reply.
     struct StaleLists {
         bool dayKLine { false };
         bool corporate { false };
         bool highLow { false };
+        bool holdings { false };
     };
     StaleLists staleLists;
     // A stage of the chain refused for its market-data token: the token's reply starts it over.

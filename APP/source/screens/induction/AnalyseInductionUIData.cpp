@@ -267,14 +267,14 @@ void AnalyseInductionUI::NoteDailyReset(const UiMessage& message)
 {
     // A hidden tab asks afresh when it is shown again: what the hub holds may be of the day before.
     if (message.id == EventDailyReset)
-        staleLists = { true, true, true };
+        staleLists = { true, true, true, true };
 }
 
 bool AnalyseInductionUI::AnswerPageFrameMessage(int id)
 {
     switch (id) {
     case EventDailyReset:
-        staleLists = { true, true, true };
+        staleLists = { true, true, true, true };
         ResetStages();
         return true;
     case EventStockOpened:
