@@ -399,7 +399,9 @@ void AnalyseInductionUI::FinishRebuild(const std::vector<HighLowMark>& marks, do
     supportPrice = 0;
     if (bars.empty())
         return;
-    FindResistanceSupport(marks, price, resistancePrice, supportPrice);
+    // From the daily reset to the day's first trade there is no price yet: the levels stand around
+    // the last close until the market opens.
+    FindResistanceSupport(marks, price > 0 ? price : static_cast<double>(bars.back().close), resistancePrice, supportPrice);
     MarkTurnPoints(bars, marks, turnPoints);
     ComputeIndicators();
     PlaceWindow();

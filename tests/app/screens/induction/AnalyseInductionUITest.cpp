@@ -591,3 +591,29 @@ TEST_F(InductionEmergingStock, TheDayRowsCountSharesAsTheLiveDayDoes)
 }
 
 } // namespace
+
+namespace {
+
+class InductionLevels : public InductionFixture { };
+
+// From the daily reset to the day's first trade the page has no price: the nearest resistance and
+// support are those around the last close, not the newest high mark whatever its price and no
+// support at all.
+TEST_F(InductionLevels, BeforeTheDaysFirstTradeTheLevelsStandAroundTheLastClose)
+{
+    TaiwanClock::Freeze(kTradingMorning - 3600); // 08:30
+    FillCandles(30);
+    Open();
+    auto& candles = hub().dayKLineList;
+    FillHighLows({ { 'H', candles.records[14]->date }, { 'L', candles.records[0]->date } });
+    state->lastPrice = 0;
+    AnswerChain();
+    ASSERT_EQ(screen->GetBars().size(), 30u);
+    const float lastClose = candles.records[29]->close;
+    ASSERT_LT(candles.records[0]->low, lastClose);
+    ASSERT_GT(candles.records[14]->high, lastClose);
+    EXPECT_FLOAT_EQ(screen->GetResistancePrice(), candles.records[14]->high);
+    EXPECT_FLOAT_EQ(screen->GetSupportPrice(), candles.records[0]->low);
+}
+
+} // namespace
