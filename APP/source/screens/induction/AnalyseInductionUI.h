@@ -307,6 +307,9 @@ protected:
     static bool IsShownPanel(const VC_Control* control);
     // The series' window after a rebuild, a live bar or a zoom: width of a slot, scroll range.
     void PlaceWindow();
+    // The window over the series as it stands, keeping its slots: the scroll range, and the newest
+    // bars in view unless the view is pinned.
+    void FitWindowToSeries();
     // Bars in view after a rebuild, before the series' length lowers it.
     virtual int OpeningBars() const { return kOpeningBars; }
     // The indicator passes of the screen's bars.
@@ -424,6 +427,8 @@ protected:
     // The bar whose information line the next update builds, as an index into bars; -1 for none.
     // Any change of bars drops it.
     int pendingInfoBar { -1 };
+    // A live trade opened a bar since the window was last fitted to the series.
+    bool liveBarOpened { false };
     InductionRanges ranges;
     Stages stages;
     // The strategy history of this screen's own stages, every minute of the session.
@@ -432,12 +437,14 @@ protected:
     bool highLowAwaitsToken { false };
     bool historyAwaitsToken { false };
     // Set by the daily reset: the hub's lists may hold the day before's candles, institutional rows
-    // and turning points (a list filled during a session lacks that session's close and the rows that
-    // come after it), so the chain asks for each instead of taking it as held, until its good reply.
+    // and turning points, and the LM tab's weekly holdings (a list filled during a session lacks that
+    // session's close and the rows that come after it), so the chain asks for each instead of taking
+    // it as held, until its good reply.
     struct StaleLists {
         bool dayKLine { false };
         bool corporate { false };
         bool highLow { false };
+        bool holdings { false };
     };
     StaleLists staleLists;
     // A stage of the chain refused for its market-data token: the token's reply starts it over.

@@ -267,14 +267,14 @@ void AnalyseInductionUI::NoteDailyReset(const UiMessage& message)
 {
     // A hidden tab asks afresh when it is shown again: what the hub holds may be of the day before.
     if (message.id == EventDailyReset)
-        staleLists = { true, true, true };
+        staleLists = { true, true, true, true };
 }
 
 bool AnalyseInductionUI::AnswerPageFrameMessage(int id)
 {
     switch (id) {
     case EventDailyReset:
-        staleLists = { true, true, true };
+        staleLists = { true, true, true, true };
         ResetStages();
         return true;
     case EventStockOpened:
@@ -327,6 +327,8 @@ void AnalyseInductionUI::ReadStockDayBars(bool screenValues)
     const bool ownCandles = KeyIs(candles, symbol);
     const bool ownCorporate = KeyIs(hub->corporateLists[0], symbol);
     const bool ownIndicators = KeyIs(hub->indicatorList, symbol);
+    // An emerging-board stock's day rows count shares, as its live day does.
+    const bool inShares = host && host->VolumesInShares();
     for (int i = 0; ownCandles && i < candles.Count(); ++i) {
         RefPtr<GameCenter::CandleChartData> record = candles.At(static_cast<std::size_t>(i));
         if (!record)
@@ -346,6 +348,7 @@ void AnalyseInductionUI::ReadStockDayBars(bool screenValues)
         bar.close = record->close;
         bar.volumeCopy = record->volume;
         bar.volume = record->volume;
+        bar.volumeInShares = inShares;
         bar.amount = record->amount * 1000000.0;
         bar.candleValue1 = record->value5;
         bar.candleValue2 = record->value6;
@@ -396,7 +399,9 @@ void AnalyseInductionUI::FinishRebuild(const std::vector<HighLowMark>& marks, do
     supportPrice = 0;
     if (bars.empty())
         return;
-    FindResistanceSupport(marks, price, resistancePrice, supportPrice);
+    // From the daily reset to the day's first trade there is no price yet: the levels stand around
+    // the last close until the market opens.
+    FindResistanceSupport(marks, price > 0 ? price : static_cast<double>(bars.back().close), resistancePrice, supportPrice);
     MarkTurnPoints(bars, marks, turnPoints);
     ComputeIndicators();
     PlaceWindow();
@@ -424,8 +429,13 @@ void AnalyseInductionUI::RecomputeLastBar()
 
 void AnalyseInductionUI::PlaceWindow()
 {
-    const int n = static_cast<int>(bars.size());
     windowSlots = OpeningBars();
+    FitWindowToSeries();
+}
+
+void AnalyseInductionUI::FitWindowToSeries()
+{
+    const int n = static_cast<int>(bars.size());
     visibleBars = BarsInWindow(windowSlots, n);
     if (visibleBars > 0 && chartPanel)
         barWidth = BarSlotWidth(static_cast<float>(chartPanel->GetWidth()), windowSlots, visibleBars);
@@ -452,12 +462,20 @@ bool AnalyseInductionUI::OpenLiveBar(int year, int month, int day, float open)
     bars.push_back(std::move(bar));
     // Any change of the bars drops the pending information line.
     pendingInfoBar = -1;
+    liveBarOpened = true;
     return true;
 }
 
 void AnalyseInductionUI::FinishLiveBar()
 {
     RecomputeLastBar();
+    // A bar opened for today stands past the window the rebuild placed, and a trade may take the
+    // newest bar past the price axis: the window follows the series (unless the trader moved it)
+    // and the ranges take the trade.
+    if (liveBarOpened)
+        FitWindowToSeries();
+    liveBarOpened = false;
+    ComputeChartRanges();
     if (crosshairOn && chartPanel)
         OnChartPointerMove(chartPanel, pointerX, pointerY);
 }

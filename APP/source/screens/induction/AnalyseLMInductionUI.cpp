@@ -141,25 +141,26 @@ void AnalyseLMInductionUI::Update(float seconds)
         // A stage acts in the frame its countdown runs out; a stage whose list is held hands the
         // frame's time on, so that the rest of the chain runs in the same frame.
         if (RunsOut(stages.dayKLine, seconds)) {
-            if (hub->dayKLineList.Count() >= kHeldCandles && hub->dayKLineList.key == symbol)
+            // Lists the hub held over the daily reset lack the last session's close and rows: asked afresh.
+            if (hub->dayKLineList.Count() >= kHeldCandles && hub->dayKLineList.key == symbol && !staleLists.dayKLine)
                 stages.corporate = seconds;
             else
                 hub->RequestDayKLine(symbol, kCandleCount, true, false, tag);
         }
         if (RunsOut(stages.corporate, seconds)) {
-            if (hub->corporateLists[0].Count() > 0 && hub->corporateLists[0].key == symbol)
+            if (hub->corporateLists[0].Count() > 0 && hub->corporateLists[0].key == symbol && !staleLists.corporate)
                 holdingCountdown = seconds;
             else
                 hub->RequestCorporateData(symbol, kCandleCount, false, true, tag);
         }
         if (RunsOut(holdingCountdown, seconds)) {
-            if (HeldFor(hub->shareHoldingDistributionList, symbol, 1))
+            if (HeldFor(hub->shareHoldingDistributionList, symbol, 1) && !staleLists.holdings)
                 stages.highLow = seconds;
             else
                 hub->RequestShareHoldingDistribution(symbol, kCandleCount, true, tag);
         }
         if (RunsOut(stages.highLow, seconds)) {
-            if (HeldFor(hub->highLowMatchList, symbol, 1)) {
+            if (HeldFor(hub->highLowMatchList, symbol, 1) && !staleLists.highLow) {
                 RebuildBars();
                 stages.history = seconds;
             } else {
@@ -192,9 +193,11 @@ void AnalyseLMInductionUI::OnStockChanged()
 
 void AnalyseLMInductionUI::OnEvent(const UiMessage& message, bool& handled)
 {
-    // A hidden tab takes no part at all.
-    if (!IsVisible())
+    // A hidden tab takes no part, but for the daily reset: shown again, it asks for every list afresh.
+    if (!IsVisible()) {
+        NoteDailyReset(message);
         return;
+    }
     const bool handledBefore = handled;
     const int error = static_cast<int>(message.param1);
     // The later stages' replies: the next stage, a dropped token, or the stage that asked again.
@@ -211,13 +214,20 @@ void AnalyseLMInductionUI::OnEvent(const UiMessage& message, bool& handled)
             AnswerDayKLineReply(error, stages.corporate, false);
             break;
         case EventCorporateDataReady:
-            reply([this] { holdingCountdown = kNextStage; }, stages.corporate);
+            reply([this] {
+                staleLists.corporate = false;
+                holdingCountdown = kNextStage;
+            }, stages.corporate);
             break;
         case EventShareHoldingDistributionReady:
-            reply([this] { stages.highLow = kNextStage; }, holdingCountdown);
+            reply([this] {
+                staleLists.holdings = false;
+                stages.highLow = kNextStage;
+            }, holdingCountdown);
             break;
         case EventHighLowMatchReady:
             reply([this] {
+                staleLists.highLow = false;
                 RebuildBars();
                 stages.history = kNextStage;
             }, stages.highLow);

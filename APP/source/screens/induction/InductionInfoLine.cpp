@@ -2,6 +2,7 @@
 
 #include "screens/induction/InductionFields.h"
 #include "shell/IndicatorPresence.h"
+#include "shell/IndicatorVariant.h"
 #include "shell/NumberFormat.h"
 #include "shell/StringPreset.h"
 #include "shell/StringPrintf.h"
@@ -187,9 +188,14 @@ std::string BuildFunctionCaption(int function, const KBarRecord& bar, const KBar
         }
         return text;
     }
-    case 7:
-        return StringPrintf("%s<font color=\"%s\">%.02f%%</font>", BoundCaption(GetString(kBiasLabel) + " ").c_str(),
-            GetString(kBiasColourText).c_str(), static_cast<double>(Bias(bar)));
+    case 7: {
+        // The first bars of a series have no average to stand against yet: no 0.00% for them.
+        const std::string figure = HasBias(bar, IndicatorVariant::Induction().biasPeriod)
+            ? StringPrintf("%.02f%%", static_cast<double>(Bias(bar)))
+            : std::string(kIndicatorNoValue);
+        return StringPrintf("%s<font color=\"%s\">%s</font>", BoundCaption(GetString(kBiasLabel) + " ").c_str(),
+            GetString(kBiasColourText).c_str(), figure.c_str());
+    }
     case 8:
         return GetString(kTrendText);
     default:

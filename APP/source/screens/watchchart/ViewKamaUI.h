@@ -93,6 +93,9 @@ public:
 
     // Bars and indicators.
     void RefreshChart();
+    // The window over the bars as they stand (the newest in view unless the trader scrolled away)
+    // and the scales over it.
+    void FitWindowToBars();
     bool LoadMinuteBars();
     bool LoadDayBars();
     bool LoadWeekBars();

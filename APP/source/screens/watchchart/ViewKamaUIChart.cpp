@@ -165,6 +165,13 @@ void ViewKamaUI::RefreshChart()
         if (!crosshairOn)
             ShowLastBarInfo();
     }
+    FitWindowToBars();
+}
+
+void ViewKamaUI::FitWindowToBars()
+{
+    if (bars.empty())
+        return;
     const int count = static_cast<int>(bars.size());
     visibleBars = std::max(1, std::min(visibleBars, count));
     barWidth = ChartWidth() / static_cast<float>(visibleBars);

@@ -205,6 +205,9 @@ void ViewKamaUI::OnEvent(const UiMessage& message, bool& handled)
                 if (chartMode >= kama::kDayMode) {
                     MergeLiveQuote();
                     RecomputeLastBar();
+                    // The quote may have opened today's bar after the window or moved the newest
+                    // bar past the price axis.
+                    FitWindowToBars();
                 }
                 ShowStockHeader(stock);
             }

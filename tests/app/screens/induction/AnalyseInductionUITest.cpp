@@ -521,3 +521,99 @@ TEST_F(InductionView, APriceAxisLabelThatALevelsTagWouldCoverIsLeftOut)
 }
 
 } // namespace
+
+namespace {
+
+class InductionLiveView : public InductionFixture {
+protected:
+    void Build(int count)
+    {
+        FillCandles(count);
+        Open();
+        FillHighLows({});
+        AnswerChain();
+    }
+    void Trade(double price, double high, const std::string& time)
+    {
+        state->hasTrade = true;
+        state->trade = { price, 100.0, high, 95.0, 5000, time };
+        Post(EventQuoteRefreshed);
+        Frames(2);
+    }
+};
+
+TEST_F(InductionLiveView, ATradeBeyondTheAxisOrOnANewDayIsShownInsideTheChart)
+{
+    for (const int count : { 100, 30 }) {
+        SCOPED_TRACE(count);
+        Build(count);
+        // Today's first trade opens a bar past the view the rebuild placed.
+        Trade(130.0, 131.0, "2025/03/12 09:00:05");
+        ASSERT_EQ(screen->GetBars().size(), static_cast<std::size_t>(count + 1));
+        EXPECT_EQ(screen->GetFirstVisibleBar() + screen->GetVisibleBars(), count + 1) << "today's bar is in view";
+        EXPECT_GE(screen->GetRanges().priceMax, 131.0f) << "its high is on the price axis";
+        // A later trade of the day past the axis again.
+        Trade(140.0, 142.0, "2025/03/12 10:00:05");
+        ASSERT_EQ(screen->GetBars().size(), static_cast<std::size_t>(count + 1));
+        EXPECT_GE(screen->GetRanges().priceMax, 142.0f);
+        screen->Close();
+        Frames(1);
+    }
+}
+
+} // namespace
+
+namespace {
+
+class InductionEmergingStock : public InductionFixture { };
+
+// An emerging-board stock's day rows count shares, as its live day does: the volume panel's axis and
+// the volume caption give lots for the loaded days and today's alike.
+TEST_F(InductionEmergingStock, TheDayRowsCountSharesAsTheLiveDayDoes)
+{
+    state->inShares = true;
+    FillCandles(30);
+    Open();
+    FillHighLows({});
+    AnswerChain();
+    ASSERT_EQ(screen->GetBars().size(), 30u);
+    for (const InductionBar& bar : screen->GetBars())
+        EXPECT_TRUE(bar.volumeInShares) << bar.date;
+    // The candles' 2000 to 7000 shares are two to seven lots.
+    EXPECT_EQ(screen->GetRanges().volumeAxisMax, 100.0);
+    state->hasTrade = true;
+    state->trade = { 101.0, 100.0, 102.0, 99.0, 6500, "2025/03/12 09:30:00" };
+    Post(EventQuoteRefreshed);
+    Frames(2);
+    ASSERT_EQ(screen->GetBars().size(), 31u);
+    EXPECT_TRUE(screen->GetBars().back().volumeInShares);
+    EXPECT_EQ(screen->GetRanges().volumeAxisMax, 100.0);
+}
+
+} // namespace
+
+namespace {
+
+class InductionLevels : public InductionFixture { };
+
+// From the daily reset to the day's first trade the page has no price: the nearest resistance and
+// support are those around the last close, not the newest high mark whatever its price and no
+// support at all.
+TEST_F(InductionLevels, BeforeTheDaysFirstTradeTheLevelsStandAroundTheLastClose)
+{
+    TaiwanClock::Freeze(kTradingMorning - 3600); // 08:30
+    FillCandles(30);
+    Open();
+    auto& candles = hub().dayKLineList;
+    FillHighLows({ { 'H', candles.records[14]->date }, { 'L', candles.records[0]->date } });
+    state->lastPrice = 0;
+    AnswerChain();
+    ASSERT_EQ(screen->GetBars().size(), 30u);
+    const float lastClose = candles.records[29]->close;
+    ASSERT_LT(candles.records[0]->low, lastClose);
+    ASSERT_GT(candles.records[14]->high, lastClose);
+    EXPECT_FLOAT_EQ(screen->GetResistancePrice(), candles.records[14]->high);
+    EXPECT_FLOAT_EQ(screen->GetSupportPrice(), candles.records[0]->low);
+}
+
+} // namespace

@@ -274,6 +274,56 @@ TEST_F(LMInduction, HeldListsCascadeInOneFrameAndErrorsStopTheChainUntilANewToke
     EXPECT_EQ(SentTo("BU1-10001a/2330/999"), 2) << "a new token starts from the candles";
 }
 
+TEST_F(LMInduction, KeptThroughTheDailyResetTheTabAsksForEachListAgain)
+{
+    for (const bool hiddenAtTheReset : { false, true }) {
+        SCOPED_TRACE(hiddenAtTheReset ? "hidden at the reset, shown after it" : "shown at the reset");
+        Release();
+        Host(1359, 744);
+        hub().marketDataToken.Set("token");
+        FillCandles(40);
+        AddCorporate(hub().dayKLineList.records[39]->date, 10, 10);
+        AddHolding("20240906", { 1, 2, 3, 4 });
+        AddMatch('H', hub().dayKLineList.records[30]->date);
+        auto& screen = OpenLM();
+        Frames(2);
+        ASSERT_EQ(screen.GetBars().size(), 40u) << "the held lists build the chart";
+        ASSERT_EQ(SentTo("BU1-"), 0);
+        ASSERT_EQ(SentTo("highLow/match"), 0);
+
+        if (hiddenAtTheReset)
+            screen.SetVisible(false);
+        Post(EventDailyReset);
+        Frames(2);
+        if (hiddenAtTheReset) {
+            EXPECT_EQ(SentTo("BU1-"), 0) << "a hidden tab asks nothing";
+            screen.SetVisible(true);
+            Frames(2);
+        }
+        EXPECT_EQ(SentTo("BU1-10001a/2330/999"), 1) << "the day before's candles are not taken as held";
+        Post(EventKLineReady, 0, 1);
+        Frames(2);
+        EXPECT_EQ(SentTo("BU1-10002a/2330/999"), 1);
+        Post(EventCorporateDataReady, 0, 0);
+        Frames(2);
+        EXPECT_EQ(SentTo("BU1-10013a/2330/999"), 1);
+        Post(EventShareHoldingDistributionReady, 0, 0);
+        Frames(2);
+        EXPECT_EQ(SentTo("highLow/match"), 1);
+        Post(EventHighLowMatchReady, 0, 0);
+        Frames(2);
+        EXPECT_EQ(screen.GetBars().size(), 40u);
+
+        // Once through, the next show takes what the new day's chain brought as held.
+        connection.sent.clear();
+        screen.SetVisible(false);
+        screen.SetVisible(true);
+        Frames(2);
+        EXPECT_EQ(SentTo("BU1-"), 0);
+        EXPECT_EQ(SentTo("highLow/match"), 0);
+    }
+}
+
 TEST_F(LMInduction, EveryBarTakesTheHoldingRatioOfItsWeekFromTheNewestFirstList)
 {
     // Wednesday 10 January 2024 and the days around it.

@@ -128,7 +128,7 @@ TEST_F(InductionTexts, CaptionsMarkValuesAgainstTheBarBeforeAndNameTheBuyers)
 
 TEST_F(InductionTexts, ABarBeforeAnIndicatorsPeriodShowsNoFigureForIt)
 {
-    // The first bars of a series hold no KD, MACD, RSI or DMI yet: no 0.00 stands for them, and the
+    // The first bars of a series hold no KD, MACD, RSI, DMI or bias yet: no 0.00 stands for them, and the
     // first bar with the figure has nothing before it to compare with.
     const KBarRecord early = Bar(10, 11);
     KBarRecord computed = Bar(10, 11);
@@ -139,10 +139,12 @@ TEST_F(InductionTexts, ABarBeforeAnIndicatorsPeriodShowsNoFigureForIt)
     computed.rsiShort = { 55, 1, 1 };
     computed.rsiLong = { 45, 1, 1 };
     computed.plusDi = 20;
+    computed.ma[0] = 10.5f;
+    computed.bias20 = 4.76f;
     const struct {
         int function;
         bool lm;
-    } cases[] = { { 1, false }, { 2, false }, { 3, false }, { 6, true } };
+    } cases[] = { { 1, false }, { 2, false }, { 3, false }, { 6, true }, { 7, false } };
     for (const auto& c : cases) {
         const auto caption = [&](const KBarRecord& bar, const KBarRecord* previous) {
             return c.lm ? induction::BuildLMFunctionCaption(c.function, bar, previous, 0.0f)

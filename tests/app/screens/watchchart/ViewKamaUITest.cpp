@@ -511,19 +511,25 @@ TEST_F(WatchChartView, TheCurrentStocksQuoteMovesItsNewestDayBar)
     EXPECT_EQ(last.volumeCopy, 0);
     EXPECT_EQ(last.dateLabel2, GetString(107, 2025, 3, 12));
     EXPECT_GT(last.ma[0], 0.0f);
-    // The next trade of the day moves the same bar.
-    PutTrade("2330", "151", "20250312100100", 5100);
+    EXPECT_EQ(screen->GetFirstBar() + screen->GetVisibleBars(), 41) << "today's bar is in view";
+    // The next trade of the day moves the same bar, past the axis.
+    PutTrade("2330", "171", "20250312100100", 5100);
+    {
+        CS_AutoLock lock(SubscriptionHub::Instance().Lock());
+        SubscriptionHub::Instance().GetOrCreateStock("2330").dayHighLow = "172,90";
+    }
     Post(EventStockStreamReady, 0, 1, stock->streamSymbol);
     Frames(1);
     ASSERT_EQ(screen->GetBars().size(), 41u);
-    EXPECT_EQ(screen->GetBars().back().close, 151.0f);
+    EXPECT_EQ(screen->GetBars().back().close, 171.0f);
     EXPECT_EQ(screen->GetBars().back().volume, 5100);
+    EXPECT_GE(screen->GetScales().priceTop, 172.0f);
     // Before 09:00 nothing merges.
     TaiwanClock::Freeze(TaiwanMoment(8, 50));
     PutTrade("2330", "152", "20250312100200", 5200);
     Post(EventStockStreamReady, 0, 1, stock->streamSymbol);
     Frames(1);
-    EXPECT_EQ(screen->GetBars().back().close, 151.0f);
+    EXPECT_EQ(screen->GetBars().back().close, 171.0f);
 }
 
 TEST_F(WatchChartView, StockRowsCarryTheirLimitMarkSellRatioAndShine)
