@@ -3,14 +3,17 @@
 #include "Plinth/base/TextConvert.h"
 #include "shell/TextSplitter.h"
 
-const std::vector<float>& FloatSplitter::Split(std::string_view text, char delimiter)
+#include <cfloat>
+#include <cmath>
+
+const std::vector<double>& FloatSplitter::Split(std::string_view text, char delimiter)
 {
     m_values.clear();
     const TextSplitter pieces(text, delimiter);
     for (const std::string& piece : pieces.Pieces()) {
-        float value = 0;
-        ExtractFloat(piece, value);
-        m_values.push_back(value);
+        double value = 0;
+        ExtractDouble(piece, value);
+        m_values.push_back(std::isfinite(value) && std::fabs(value) <= FLT_MAX ? value : 0.0);
     }
     return m_values;
 }

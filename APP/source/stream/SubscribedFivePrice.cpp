@@ -22,7 +22,7 @@ void SubscribedFivePrice::ReadDepth(const std::string& text, DepthLevels& levels
     levels.clear();
     const FloatSplitter numbers(text, ',');
     for (unsigned i = 0; i + 1 < numbers.Count(); i += 2)
-        levels.emplace_back(numbers.Value(i), numbers.Value(i + 1));
+        levels.emplace_back(static_cast<float>(numbers.Value(i)), static_cast<float>(numbers.Value(i + 1)));
 }
 
 void SubscribedFivePrice::Stamp(const std::string& newestTrade)

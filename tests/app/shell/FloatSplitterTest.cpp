@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-using Values = std::vector<float>;
+using Values = std::vector<double>;
 
 TEST(FloatSplitter, ReadsEachNonEmptyPieceAsItsLeadingNumber)
 {
@@ -11,8 +11,8 @@ TEST(FloatSplitter, ReadsEachNonEmptyPieceAsItsLeadingNumber)
         Values values;
     };
     const Case cases[] = {
-        { "1.5,2", { 1.5f, 2 } },
-        { "1.5,,2,", { 1.5f, 2 } },
+        { "1.5,2", { 1.5, 2 } },
+        { "1.5,,2,", { 1.5, 2 } },
         { ",7", { 7 } },
         { "", {} },
         { ",,,", {} },
@@ -20,8 +20,10 @@ TEST(FloatSplitter, ReadsEachNonEmptyPieceAsItsLeadingNumber)
         { "12abc", { 12 } },
         { "abc", { 0 } },
         { "1e3", { 1000 } },
-        { "42.5", { 42.5f } },
-        { "-0.25,+4", { -0.25f, 4 } },
+        { "42.5", { 42.5 } },
+        // A price keeps its digits: it equals the same price read from a trade.
+        { "57.2,46.8,9.35", { 57.2, 46.8, 9.35 } },
+        { "-0.25,+4", { -0.25, 4 } },
         { "   ,5", { 0, 5 } },
         { "1e99", { 0 } },
     };

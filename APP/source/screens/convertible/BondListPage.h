@@ -6,6 +6,7 @@
 // ConvertibleBondUI and ConvertibleBondBeforeUI derive from it. Main thread only.
 #include "screens/convertible/BondQuoteBatch.h"
 #include "screens/stock/ViewPageframeUI.h"
+#include "shell/RetryPause.h"
 
 #include <array>
 #include <functional>
@@ -66,4 +67,13 @@ protected:
     VC_Scrollbar* scrollBar { nullptr };
     BondQuoteBatch quoteBatch;
     std::map<std::string, std::string> matchTexts;
+    // The list the rows come from was asked again while rows stood (a new day's list, document or
+    // bond table): its first quote reply makes the rows anew instead of quoting the rows of the list
+    // before, which may name other bonds and hold the day before's values.
+    bool rowsToRenew { false };
+    // The paces of a refused list the rows come from (the strategy list, the lecturer's document)
+    // and of refused first quotes, which make the rows: asked again at the pace, the first refusal
+    // of a run told where the page tells refusals.
+    RetryPause listRetry;
+    RetryPause quoteRetry;
 };

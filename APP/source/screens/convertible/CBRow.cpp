@@ -224,7 +224,12 @@ std::string CBRow::BondPriceText() const
 
 std::string CBRow::ParityText() const
 {
-    return conversionPrice == 0 ? std::string("-") : GetString(kPriceFormat, parity);
+    return conversionPrice == 0 ? std::string("-") : QuotedPriceText(parity);
+}
+
+std::string QuotedPriceText(double price)
+{
+    return price > 0 ? GetString(kPriceFormat, price) : std::string("-");
 }
 
 std::string FormatDateTwoLines(const std::string& date)

@@ -37,7 +37,7 @@ struct CBRow {
     void RecomputeSpread();
     // The bond price cell: text 8221 before listing, the price, or "-" without one.
     std::string BondPriceText() const;
-    // The parity cell: "-" without a conversion price.
+    // The parity cell: "-" without a conversion price or before the stock has a price.
     std::string ParityText() const;
     // The code mark cell: "V" for a code ending in 1, else "X".
     std::string CodeMarkText() const { return codeEndsInOne ? "V" : "X"; }
@@ -135,6 +135,9 @@ struct CBRow {
     std::string futureDestination;
 };
 
+// A quoted price's cell (a stock's, a bond's, a parity): "-" for a price there is none of yet (no
+// quote, no trade), never 0.00.
+std::string QuotedPriceText(double price);
 // "2024/05/10" gives "05/10\n2024"; texts under ten characters give an empty text.
 std::string FormatDateTwoLines(const std::string& date);
 // Whether a bond code's last character is '1'; an empty code does not.

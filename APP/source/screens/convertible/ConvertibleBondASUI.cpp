@@ -1,6 +1,7 @@
 #include "screens/convertible/ConvertibleBondASUI.h"
 
 #include "Plinth/ui/VC_Listbox.h"
+#include "screens/convertible/CBRow.h"
 #include "shell/NumberFormat.h"
 #include "shell/StringPreset.h"
 
@@ -40,7 +41,7 @@ std::optional<ConvertibleBondBeforeUI::SortKey> ConvertibleBondASUI::KeyOf(int c
 void ConvertibleBondASUI::DrawPlanColumns(CBListingRow& row, int x, int top)
 {
     x = PaintCell(5, x, top, GetString(kPriceFormat, row.conversionPrice), &kWhite);
-    x = PaintCell(6, x, top, row.conversionPrice == 0 ? std::string("-") : GetString(kPriceFormat, row.parity), &kWhite);
+    x = PaintCell(6, x, top, row.conversionPrice == 0 ? std::string("-") : QuotedPriceText(row.parity), &kWhite);
     x = PaintCell(7, x, top, GetString(kPriceFormat, row.number10012), &kWhite);
     x = PaintCell(8, x, top, row.text10011, &kWhite);
     x = PaintCell(9, x, top, GetString(kWholeFormat, row.count10019), &SignColour(row.count10019));

@@ -197,7 +197,8 @@ void ConvertibleBondBeforeUI::OnEvent(const UiMessage& message, bool& handled)
         break;
     case EventMatchReady4:
         if (error == 0) {
-            if (rows.empty()) {
+            quoteRetry.Answered();
+            if (std::exchange(rowsToRenew, false) || rows.empty()) {
                 BuildQuoteTextMap();
                 BuildRows();
             } else {
@@ -207,6 +208,10 @@ void ConvertibleBondBeforeUI::OnEvent(const UiMessage& message, bool& handled)
             quotesAwaitToken = rows.empty();
             if (GameCenter* hub = Hub())
                 hub->RequestAuthToken(kMarketDataToken, GetClassName());
+        } else if (rows.empty()) {
+            // Refused first quotes leave no row to ask again: the list and its quotes are asked
+            // again at the pace.
+            quoteRetry.Arm(strategyRequestDelay);
         }
         break;
     case EventAuthTokenReady:
@@ -227,12 +232,16 @@ void ConvertibleBondBeforeUI::OnEvent(const UiMessage& message, bool& handled)
         if (!replies.IsOwn(message))
             break;
         if (error == 0) {
+            listRetry.Answered();
             BuildQuoteRequest();
         } else if (error == 401) {
             if (GameCenter* hub = Hub())
                 hub->RequestCbLogicAuth(GetClassName());
         } else {
-            ShowErrorCode(error);
+            // Asked again at the pace; the first refusal of a run is told, not each one after it.
+            if (listRetry.Fresh())
+                ShowErrorCode(error);
+            listRetry.Arm(strategyRequestDelay);
         }
         handled = true;
         break;

@@ -3,6 +3,7 @@
 #include "screens/convertible/ConvertibleBondBeforeUI.h"
 
 #include "Plinth/ui/VC_Label.h"
+#include "screens/convertible/CBRow.h"
 #include "shell/StringPreset.h"
 #include "ui/DrawPrimitives.h"
 #include "ui/ListPanelHandlers.h"
@@ -85,7 +86,7 @@ void ConvertibleBondBeforeUI::DrawRows(VC_Control* panel)
             -1, height / 2);
         x += width1;
         x = PaintCell(2, x, top, row.name, nullptr);
-        x = PaintCell(3, x, top, GetString(kPriceFormat, row.stockLast), nullptr);
+        x = PaintCell(3, x, top, QuotedPriceText(row.stockLast), nullptr);
         x = PaintCell(4, x, top, row.BondPriceText(), nullptr);
         DrawPlanColumns(row, x, top);
         PaintMoved(linePanel, 0, top);

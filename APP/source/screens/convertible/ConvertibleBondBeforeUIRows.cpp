@@ -27,12 +27,6 @@
 #include <algorithm>
 #include <cstdio>
 
-namespace {
-
-constexpr int kPriceFormat = 9;
-
-} // namespace
-
 int ConvertibleBondBeforeUI::ColumnWidth(int column) const
 {
     const VC_Listbox* title = titleLists[static_cast<std::size_t>(std::clamp(funcIndex, 0, kMaxFunctions - 1))];
@@ -134,6 +128,8 @@ void ConvertibleBondBeforeUI::BuildQuoteRequest()
         LayoutRows();
         return;
     }
+    // The list asked again (the daily reset's) while rows stand: its quotes make the rows anew.
+    rowsToRenew = !rows.empty();
     quoteBatch.Restart(codes, kQuoteDelay);
 }
 
@@ -154,7 +150,8 @@ void ConvertibleBondBeforeUI::ApplyMatchQuotes()
         if (row == rows.end())
             continue;
         (*row)->ApplyBondText(text);
-        triples.insert(triples.end(), { (*row)->stockSymbol, (*row)->code, GetString(kPriceFormat, (*row)->bondPrice) });
+        // The stock list's price text, as the stock tab loads it: "-" without a trade, never 0.00.
+        triples.insert(triples.end(), { (*row)->stockSymbol, (*row)->code, (*row)->BondPriceText() });
     }
     if (stockList && stockList->IsVisible())
         stockList->SetCellValues(triples);

@@ -218,7 +218,11 @@ void ConvertibleBondUI::OnEvent(const UiMessage& message, bool& handled)
         break;
     case EventMatchReady4:
         if (message.param1 == 0) {
-            if (!rows.empty()) {
+            // The lecturer pages' rows and quotes go by their own document's replies.
+            if (RowsComeFromBondTable())
+                quoteRetry.Answered();
+            const bool renew = RowsComeFromBondTable() && std::exchange(rowsToRenew, false);
+            if (!rows.empty() && !renew) {
                 ApplyMatchQuotes();
             } else {
                 BuildQuoteTextMap();
@@ -228,6 +232,9 @@ void ConvertibleBondUI::OnEvent(const UiMessage& message, bool& handled)
             quotesAwaitToken = rows.empty();
             if (GameCenter* hub = Hub())
                 hub->RequestAuthToken(kMarketDataToken, GetClassName());
+        } else if (RowsComeFromBondTable() && rows.empty()) {
+            // Refused first quotes leave no row to ask again: every bond is asked again at the pace.
+            quoteRetry.Arm(quoteRestartDelay);
         }
         break;
     case EventAuthTokenReady:
@@ -244,6 +251,9 @@ void ConvertibleBondUI::OnEvent(const UiMessage& message, bool& handled)
         }
         break;
     case EventDailyReset:
+        // A bond past its expiry or listed today, or one the bond table gained, since the rows
+        // were made: the next quotes make them anew.
+        rowsToRenew = RowsComeFromBondTable() && !rows.empty();
         quoteRestartDelay = kNextFrame;
         for (const auto& row : rows) {
             row->stockSubscriptionId.clear();
@@ -258,6 +268,11 @@ void ConvertibleBondUI::OnEvent(const UiMessage& message, bool& handled)
     // The frame builds its tabs anew on a refreshed stock table; the list has none.
     if (message.id == EventStockPresetsRefreshed && typeTab == 0)
         HideAnalysisTabs();
+    // The bond table the rows come from may have been replaced: the rows are made anew from it.
+    if (message.id == EventStockPresetsRefreshed && RowsComeFromBondTable() && !rows.empty()) {
+        rowsToRenew = true;
+        quoteRestartDelay = kNextFrame;
+    }
 }
 
 void ConvertibleBondUI::SelectTypeTab(VC_Control* button)

@@ -90,6 +90,9 @@ protected:
     void OnMessageBoxResult(const MessageBoxRequest&, int) override { }
     void OnEvent(const UiMessage& message, bool& handled) override;
 
+    // Whether the rows are the bond table's, made anew when the table or the day changes (the
+    // lecturer pages' rows are their document's).
+    virtual bool RowsComeFromBondTable() const { return true; }
     // Rows of the bond table: a row built from the bond's preset, or null for a bond without a
     // listed stock or past its expiry.
     std::unique_ptr<CBRow> MakeRow(const class ConvertibleBondPreset& bond, int id, const std::tm& now) const;

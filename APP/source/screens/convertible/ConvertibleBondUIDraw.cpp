@@ -79,7 +79,7 @@ void ConvertibleBondUI::DrawRow(CBRow& row, int top)
     }
     PaintCell(industryLabel, 0, top, row.stockClassification);
     PaintCell(contentLabel, 1, top, row.nameAndCode);
-    PaintCell(contentLabel, 2, top, GetString(kPriceFormat, row.stockPrice));
+    PaintCell(contentLabel, 2, top, QuotedPriceText(row.stockPrice));
     if (VC_Label* title = titleLabels[3]; title && contentLabel) {
         contentLabel->SetLeft(title->GetLeft());
         contentLabel->SetWidth(title->GetWidth());

@@ -199,6 +199,7 @@ void ConvertibleBondZPStgUI::OnEvent(const UiMessage& message, bool& handled)
         todayPoll.Start(kTodayAfterReset);
     if (message.id == EventLecturerTodayReady) {
         if (error == 0) {
+            todayRetry.Answered();
             if (strategy == kSignalStrategy)
                 BuildTodayRows();
         } else if (error == 401) {
@@ -206,7 +207,13 @@ void ConvertibleBondZPStgUI::OnEvent(const UiMessage& message, bool& handled)
             if (GameCenter* hub = Hub())
                 hub->RequestLecturerLogicAuth(GetClassName());
         } else {
-            ShowErrorCode(error);
+            // Today's signals are asked again at the pace (outside the session no round would);
+            // the first refusal of a run is told, not each one after it.
+            if (todayRetry.Fresh())
+                ShowErrorCode(error);
+            const float pause = todayRetry.Refused();
+            if (strategy == kSignalStrategy)
+                todayPoll.StartWithin(pause);
         }
     }
     if (message.id == EventLecturerTokenReady && error == 0 && todayAwaitsToken && strategy == kSignalStrategy) {
@@ -219,6 +226,14 @@ void ConvertibleBondZPStgUI::OnEvent(const UiMessage& message, bool& handled)
 void ConvertibleBondZPStgUI::BuildRowsFromQuotes()
 {
     OnFuncButton(funcButtons[static_cast<std::size_t>(strategy)]);
+}
+
+void ConvertibleBondZPStgUI::RebuildRowsFromDocument()
+{
+    if (strategy == kSignalStrategy)
+        BuildTodayRows();
+    else
+        BuildRows();
 }
 
 void ConvertibleBondZPStgUI::OnFuncButton(VC_Control* button)
@@ -487,11 +502,11 @@ void ConvertibleBondZPStgUI::DrawStrategyRow(CBRow& row, int top)
         switch (kCells[static_cast<std::size_t>(strategy)][static_cast<std::size_t>(column - 2)]) {
         case Cell::None: continue;
         case Cell::StockChange: text = row.stockChangeText; break;
-        case Cell::StockPrice: text = Price(row.stockPrice); break;
+        case Cell::StockPrice: text = QuotedPriceText(row.stockPrice); break;
         case Cell::NameAndCode: text = row.nameAndCode; break;
-        case Cell::BondPrice: text = Price(row.bondPrice); break;
-        case Cell::BondAsk: text = Price(row.bondAsk); break;
-        case Cell::Parity: text = Price(row.parity); break;
+        case Cell::BondPrice: text = QuotedPriceText(row.bondPrice); break;
+        case Cell::BondAsk: text = QuotedPriceText(row.bondAsk); break;
+        case Cell::Parity: text = QuotedPriceText(row.parity); break;
         case Cell::Premium: text = row.premiumSortKey >= kNoCBValue ? std::string("-") : Percent(row.premiumSortKey); break;
         case Cell::Zp10045: text = Price(row.zpFloat10045); break;
         case Cell::Zp10040: text = GetString(kWholeFormat, row.zpInt10040); break;

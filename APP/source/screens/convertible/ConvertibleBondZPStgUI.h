@@ -51,6 +51,7 @@ protected:
     void Update(float seconds) override;
     void OnEvent(const UiMessage& message, bool& handled) override;
     void BuildRowsFromQuotes() override;
+    void RebuildRowsFromDocument() override;
 
 private:
     int ColumnCount() const;
@@ -63,4 +64,5 @@ private:
     SessionPoll todayPoll { kTodayCycle, 13, 35 };
     // Today's signals went without an answer for want of the service's token: asked when it comes.
     bool todayAwaitsToken { false };
+    RetryPause todayRetry;
 };

@@ -133,17 +133,17 @@ void ConvertibleBondZPUI::DrawLecturerRow(CBRow& row, int top)
         PaintMoved(stopButton, 0, top);
     }
     text(1, row.nameAndCode);
-    text(2, price(row.bondPrice));
+    text(2, QuotedPriceText(row.bondPrice));
     text(3, row.bondChangeText);
     text(4, GetString(kWholeFormat, row.bondTotalVolume));
     text(5, price(row.zpFloat10045));
     text(6, row.spread >= kNoCBValue ? GetString(kNoSpreadText) : Percent(row.spread));
-    text(7, row.parity > 0 ? price(row.parity) : std::string("-"));
+    text(7, QuotedPriceText(row.parity));
     text(8, row.premium >= kNoCBValue ? std::string("-") : Percent(row.premium));
     text(9, row.zpText10054);
     PaintText(nameLabel, title(10), top, row.stockName + "\n" + row.stockId);
     PaintStamp(industryLabel, title(10), top, row.stockClassification);
-    text(11, price(row.stockPrice));
+    text(11, QuotedPriceText(row.stockPrice));
     text(12, row.stockChangeText);
     text(13, GetString(kWholeFormat, row.zpInt10047));
     text(14, GetString(kWholeFormat, row.zpInt10048));

@@ -25,6 +25,7 @@ protected:
     void OnShow(bool shown) override;
     void Update(float seconds) override;
     void BuildRowsFromQuotes() override { BuildRows(); }
+    void RebuildRowsFromDocument() override { BuildRows(); }
 
 private:
     void DrawLecturerRow(CBRow& row, int top);

@@ -140,11 +140,16 @@ void LecturerBondPage::OnEvent(const UiMessage& message, bool& handled)
     case EventMatchReady:
     case EventBest5Ready:
         if (error == 0) {
+            (message.id == EventMatchReady ? quoteRetry : best5Retry).Answered();
             if (message.id == EventBest5Ready) {
                 ApplyBest5();
             } else if (rows.empty()) {
+                rowsToRenew = false;
                 BuildMatchTextMap();
                 BuildRowsFromQuotes();
+            } else if (std::exchange(rowsToRenew, false)) {
+                BuildMatchTextMap();
+                RebuildRowsFromDocument();
             } else {
                 ApplyMatchToRows();
             }
@@ -152,8 +157,19 @@ void LecturerBondPage::OnEvent(const UiMessage& message, bool& handled)
             quotesAwaitToken = rows.empty();
             if (hub)
                 hub->RequestAuthToken(kMarketDataToken, GetClassName());
+        } else if (message.id == EventMatchReady) {
+            // Refused first quotes leave no row, and outside the quote hours no round asks again:
+            // they are asked again at the pace. The first refusal of a run is told, not each one.
+            if (quoteRetry.Fresh())
+                ShowErrorCode(error);
+            const float pause = quoteRetry.Refused();
+            if (rows.empty() && !quoteBodyAll.empty())
+                quotePoll.StartWithin(pause);
         } else {
-            ShowErrorCode(error);
+            // The best five go again with the next quotes; a run of refusals is told once.
+            if (best5Retry.Fresh())
+                ShowErrorCode(error);
+            best5Retry.Refused();
         }
         break;
     case EventAuthTokenReady:
@@ -166,12 +182,19 @@ void LecturerBondPage::OnEvent(const UiMessage& message, bool& handled)
             overallDelay = kNextFrame;
         break;
     case EventLecturerOverallReady:
-        if (error == 0)
+        if (error == 0) {
+            listRetry.Answered();
+            rowsToRenew = !rows.empty();
             BuildQuoteRequest();
-        else if (error == 401 && hub)
-            hub->RequestLecturerLogicAuth(GetClassName());
-        else if (error != 401)
-            ShowErrorCode(error);
+        } else if (error == 401) {
+            if (hub)
+                hub->RequestLecturerLogicAuth(GetClassName());
+        } else {
+            // The document is asked again at the pace; the first refusal of a run is told.
+            if (listRetry.Fresh())
+                ShowErrorCode(error);
+            listRetry.Arm(overallDelay);
+        }
         break;
     case EventDailyReset:
         overallDelay = kNextFrame;

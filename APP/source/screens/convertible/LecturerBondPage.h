@@ -49,8 +49,12 @@ protected:
     // The lecturer step and the quote cycle; ConvertibleBondUI's stream subscriptions do not run.
     void Update(float seconds) override;
     void OnEvent(const UiMessage& message, bool& handled) override;
+    bool RowsComeFromBondTable() const override { return false; }
     // The page's rows once the first quote reply is in.
     virtual void BuildRowsFromQuotes() = 0;
+    // The rows made again from a new overall document at its first quote reply, the trader's sort,
+    // strategy and tab kept.
+    virtual void RebuildRowsFromDocument() = 0;
 
     // The main frame set up for the page, the countdowns stopped and the search emptied; true with
     // a lecturer token, else the token is asked for.
@@ -82,4 +86,6 @@ protected:
     // The quotes' poll, through the quote hours from the pre-opening orders to 13:35.
     SessionPoll quotePoll { kQuoteCycle, 8, 30, 13, 35 };
     std::string quoteBodyAll;
+    // Refused best-five replies, told once a run.
+    RetryPause best5Retry;
 };

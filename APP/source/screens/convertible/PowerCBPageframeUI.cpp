@@ -8,6 +8,7 @@
 #include "Plinth/ui/VC_Button.h"
 #include "screens/convertible/BondPageTabs.h"
 #include "screens/stock/ViewStockUI.h"
+#include "shell/ShellEvents.h"
 #include "shell/TextSplitter.h"
 #include "ui/ScreenControls.h"
 
@@ -125,6 +126,10 @@ void PowerCBPageframeUI::OnEvent(const UiMessage& message, bool& handled)
         return;
     }
     if (message.id == EventCbLogicTokenReady && message.param1 == 0 && m_awaitsToken)
+        SelectStrategy(m_strategyButtons[static_cast<std::size_t>(m_strategyIndex)]);
+    // The strategy picks the day's stocks: a page kept over the daily reset asks for the new day's,
+    // as a page opened then does, instead of keeping the day before's.
+    if (message.id == EventDailyReset)
         SelectStrategy(m_strategyButtons[static_cast<std::size_t>(m_strategyIndex)]);
     if (!handled)
         ViewPageframeUI::OnEvent(message, handled);

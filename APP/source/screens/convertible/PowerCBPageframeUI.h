@@ -2,9 +2,9 @@
 // The bond logic service's broker strategies: seven strategy buttons above the frame's stock list
 // (each button's hint is its strategy code); pressing one fills the list with the stocks the
 // strategy picks, the analysis tabs showing the selected one; until they come the list shows that it
-// loads. The page asks again for the last pressed strategy each time it is shown; a reply asked
-// before another strategy was pressed (or this one again) is dropped, and another page's is left
-// alone. Main thread only.
+// loads. The page asks again for the last pressed strategy each time it is shown and at the daily
+// reset; a reply asked before another strategy was pressed (or this one again) is dropped, and
+// another page's is left alone. Main thread only.
 #include "screens/stock/ViewPageframeUI.h"
 #include "ui/SelectionReplies.h"
 

@@ -9,5 +9,5 @@ void ApplyColumnShares(VC_Listbox* title)
         return;
     const FloatSplitter shares(title->GetHint(), ' ');
     for (unsigned c = 0; c < shares.Count(); ++c)
-        title->SetColumnWidth(static_cast<int>(c), static_cast<int>(shares.Value(c) * static_cast<float>(title->GetWidth())));
+        title->SetColumnWidth(static_cast<int>(c), static_cast<int>(static_cast<float>(shares.Value(c)) * static_cast<float>(title->GetWidth())));
 }

@@ -115,6 +115,21 @@ TEST_F(CBRowValues, TheBondPriceCellSaysNotListedOrDashWithoutAPrice)
     EXPECT_EQ(row.BondPriceText(), GetString(9, 104.5));
 }
 
+// A price cell of a stock or a bond without a quote yet, or a parity without a stock price, says
+// "-" instead of showing 0.00 as if it were a price.
+TEST_F(CBRowValues, APriceCellWithoutAPriceIsADash)
+{
+    EXPECT_EQ(QuotedPriceText(0), "-");
+    EXPECT_EQ(QuotedPriceText(104.5), GetString(9, 104.5));
+    CBRow row;
+    row.conversionPrice = 20;
+    row.RecomputeParity();
+    EXPECT_EQ(row.ParityText(), "-") << "no stock price, no parity";
+    row.stockPrice = 25;
+    row.RecomputeParity();
+    EXPECT_EQ(row.ParityText(), GetString(9, 125.0));
+}
+
 TEST_F(CBRowValues, ParityPremiumAndSpreadNeedTheirDivisors)
 {
     CBRow row;

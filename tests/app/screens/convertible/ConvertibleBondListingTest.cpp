@@ -24,6 +24,7 @@
 #include "screens/convertible/PowerCBPageframeUI.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/stock/ViewStockUI.h"
+#include "shell/ShellEvents.h"
 #include "shell/StringPreset.h"
 #include "stream/DravelStock.h"
 #include "stream/DravelStockStomp.h"
@@ -32,6 +33,7 @@
 #include "stream/SubscriptionHub.h"
 #include "ui/ScreenEvents.h"
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <tuple>
@@ -190,6 +192,54 @@ TEST_F(ListingPages, TheNewTokenAsksAgainForRefusedFirstQuotes)
     Post(EventAuthTokenReady, 0);
     Frames(10, 20);
     EXPECT_EQ(BondRequests(), 0u);
+}
+
+// Kept over the daily reset, the page asks its list again and the new day's list, which names
+// other bonds, makes the rows, as on a page opened then.
+TEST_F(ListingPages, KeptOverTheDailyResetTheRowsAreTheNewDaysList)
+{
+    auto* page = Open<ConvertibleBondBeforeUI>(16);
+    ASSERT_NE(page, nullptr);
+    AddBond("24201", "2420", 30, 90);
+    AddBond("46971", "4697", 20, 110);
+    AnswerStrategyAndQuotes(page->GetTypeCode());
+    ASSERT_EQ(page->GetRows().size(), 2u);
+    Paths("api/logic/strategy/");
+
+    hub().cbStrategyList.Clear();
+    Post(EventDailyReset, 0);
+    Frames(2);
+    EXPECT_EQ(Paths("api/logic/strategy/"), std::vector<std::string> { "api/logic/strategy/A101" });
+    AddBond("24201", "2420", 30, 95);
+    AddBond("11281", "1128", 25, 100);
+    AnswerStrategyAndQuotes(page->GetTypeCode());
+    std::vector<std::string> codes;
+    for (const auto& row : page->GetRows())
+        codes.push_back(row->code);
+    std::sort(codes.begin(), codes.end());
+    EXPECT_EQ(codes, (std::vector<std::string> { "11281", "24201" })) << "none of the day before's list";
+}
+
+// A refused list, or refused first quotes of a list, leave the page without rows: the list is asked
+// again at the pace of every refusal.
+TEST_F(ListingPages, ARefusedListOrItsRefusedFirstQuotesAreAskedAgainAtThePace)
+{
+    auto* page = Open<ConvertibleBondBeforeUI>(16);
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(Paths("api/logic/strategy/").size(), 1u);
+    Post(EventCbStrategyReady, 500, 0, PageTag());
+    Frames(6, 200);
+    EXPECT_EQ(Paths("api/logic/strategy/"), std::vector<std::string> { "api/logic/strategy/A101" }) << "a second later";
+    AddBond("24201", "2420", 30, 90);
+    SetListCode(page->GetTypeCode());
+    Post(EventCbStrategyReady, 0, 0, PageTag());
+    Frames(10, 20);
+    ASSERT_EQ(BondRequests(), 1u);
+    Post(EventMatchReady4, 500);
+    Frames(6, 200);
+    EXPECT_EQ(Paths("api/logic/strategy/").size(), 1u) << "the list and its quotes asked again";
+    AnswerStrategyAndQuotes(page->GetTypeCode());
+    EXPECT_EQ(page->GetRows().size(), 1u);
 }
 
 // The list chosen before answers after the next one was asked for: its bonds are neither quoted nor
@@ -578,6 +628,28 @@ TEST_F(ListingPages, AStrategyButtonAsksForItsCodeAndItsStocksFillTheList)
     Post(EventCbLogicTokenReady, 0);
     Frames(1);
     EXPECT_TRUE(Paths("api/logic/broker/strategy/").empty()) << "once";
+}
+
+// Kept over the daily reset, the bond strategy page asks for the strategy's stocks of the new day
+// and lists them, as a page opened then does, instead of the day before's.
+TEST_F(ListingPages, TheBondStrategyPageKeptOverTheDailyResetListsTheNewDaysStocks)
+{
+    auto* page = Open<PowerCBPageframeUI>(19);
+    ASSERT_NE(page, nullptr);
+    Frames(2);
+    page->SelectStrategy(ControlOf<VC_Button>(*page, "FuncButton3"));
+    ASSERT_EQ(Paths("api/logic/broker/strategy/").size(), 2u);
+    Post(EventCbStrategyReady, 0, 0, PageTag(), "2330,2317");
+    Frames(2);
+    Post(EventDailyReset, 0);
+    Frames(2);
+    EXPECT_EQ(Paths("api/logic/broker/strategy/"), std::vector<std::string> { "api/logic/broker/strategy/B04" })
+        << "the pressed strategy asked again";
+    Post(EventCbStrategyReady, 0, 0, PageTag(), "2317");
+    Frames(2);
+    std::vector<std::string> symbols;
+    page->GetStockList()->CollectSymbols(symbols);
+    EXPECT_EQ(symbols, (std::vector<std::string> { "2317" }));
 }
 
 // The bond strategy page shown, left and shown again, its strategies pressed and a group chosen

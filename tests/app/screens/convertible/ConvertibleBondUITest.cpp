@@ -5,6 +5,7 @@
 #include "tests/app/screens/SilentStreamMoments.h"
 #include "tests/support/TaiwanMoment.h"
 
+#include "data/ConvertibleBondPreset.h"
 #include "data/DataHubEvents.h"
 #include "data/MarketListRecords.h"
 #include "Plinth/base/DateTime.h"
@@ -20,7 +21,10 @@
 #include "screens/convertible/ConvertibleBondUI.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/stock/ViewStockUI.h"
+#include "shell/PresetDB.h"
+#include "shell/ShellEvents.h"
 #include "shell/StringPreset.h"
+#include "ui/ScreenEvents.h"
 
 #include <map>
 #include <sstream>
@@ -385,6 +389,71 @@ TEST_F(BondPage, TheNewTokenAsksAgainForRefusedFirstQuotes)
     Post(EventAuthTokenReady, 0);
     Frames(10, 20);
     EXPECT_TRUE(BondRequests().empty());
+}
+
+// Kept over the daily reset, the page lists the bond table as a page opened then does: a bond listed
+// since shows its price instead of "not listed"; a bond the refreshed table no longer holds goes.
+TEST_F(BondPage, KeptOverTheDailyResetOrATableRefreshTheRowsAreTheTablesOfNow)
+{
+    const auto row = [this](const std::string& code) -> const CBRow* {
+        for (const auto& r : page->GetRows()) {
+            if (r->code == code)
+                return r.get();
+        }
+        return nullptr;
+    };
+    Frames(10, 20);
+    BuildRows();
+    ASSERT_NE(row("23701"), nullptr);
+    EXPECT_FALSE(row("23701")->listed) << "listed on 2025-03-16";
+    AddMatch("23701", 101.5);
+    BondRequests();
+
+    TaiwanClock::Freeze(TaiwanDateMoment(2025, 3, 17, 9, 30));
+    Post(EventDailyReset, 0);
+    Frames(10, 20);
+    ASSERT_EQ(BondRequests("23701").size(), 1u);
+    Post(EventMatchReady4, 0);
+    Frames(2);
+    ASSERT_NE(row("23701"), nullptr);
+    EXPECT_TRUE(row("23701")->listed);
+    EXPECT_EQ(row("23701")->BondPriceText(), GetString(9, 101.5));
+
+    // The table as another day's reference lists leave it, given back as it was at the end.
+    struct Restore {
+        PresetDB& table;
+        RefPtr<BasePreset> bond;
+        ~Restore()
+        {
+            if (bond)
+                table.Add(bond);
+        }
+    } gone { GetConvertibleBondTable(), GetConvertibleBondTable().Remove(GetConvertibleBondTable().FindByKey("46971")) };
+    ASSERT_TRUE(gone.bond);
+    Post(EventStockPresetsRefreshed, 0);
+    Frames(10, 20);
+    EXPECT_EQ(BondRequests().size(), 1u);
+    Post(EventMatchReady4, 0);
+    Frames(2);
+    EXPECT_EQ(row("46971"), nullptr) << "the refreshed table's bonds only";
+    EXPECT_EQ(page->GetRows().size(), 12u);
+}
+
+// Refused first quotes leave no row whose stock would ask again: every bond is asked again at the
+// pace of every refusal.
+TEST_F(BondPage, RefusedFirstQuotesAreAskedAgainAtThePace)
+{
+    Frames(10, 20);
+    ASSERT_EQ(BondRequests().size(), 1u);
+    Post(EventMatchReady4, 500);
+    Frames(6, 200);
+    EXPECT_EQ(BondRequests().size(), 1u) << "a second later";
+    Post(EventMatchReady4, 500);
+    Frames(6, 200);
+    EXPECT_TRUE(BondRequests().empty()) << "the pause doubles";
+    Frames(6, 200);
+    EXPECT_EQ(BondRequests().size(), 1u);
+    BuildRows();
 }
 
 TEST_F(BondPage, AHiddenPageIgnoresRepliesAndAShowWithoutTokenAsksForOne)

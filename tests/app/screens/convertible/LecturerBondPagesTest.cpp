@@ -23,7 +23,9 @@
 #include "screens/convertible/ConvertibleBondZPUI.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/stock/ViewStockUI.h"
+#include "shell/ShellEvents.h"
 
+#include <algorithm>
 #include <array>
 #include <sstream>
 #include <utility>
@@ -201,6 +203,97 @@ TEST_F(LecturerPages, TheNewTokenAsksAgainForRefusedFirstQuotes)
     Post(EventAuthTokenReady, 0);
     Frames(10, 20);
     EXPECT_EQ(QuoteBodies().size(), 0u);
+}
+
+// Kept over the daily reset, both pages ask the lecturer's document again; the new day's document
+// names other bonds, and its first quote reply lists them, with the new day's values, as a page
+// opened then does; the trader's sort stays.
+TEST_F(LecturerPages, KeptOverTheDailyResetThePagesListTheNewDocumentsBonds)
+{
+    const auto keep = [this]<typename Page>(int menu, int sortColumn) {
+        hub().lecturerBondList.Clear();
+        AddBond("24201", "2420").int24 = 100;
+        AddBond("15451", "1545");
+        auto* page = Open<Page>(menu);
+        ASSERT_NE(page, nullptr);
+        Frames(10, 20);
+        AddMatch("24201", 104.5);
+        Post(EventMatchReady, 0);
+        Frames(2);
+        ASSERT_EQ(page->GetRows().size(), 2u);
+        page->SetSortColumn(sortColumn);
+        const int sortState = page->GetSortState();
+        QuoteBodies();
+
+        hub().lecturerBondList.Clear();
+        Post(EventDailyReset, 0);
+        Frames(2);
+        EXPECT_EQ(TakeSent("api/logic/overall").size(), 1u) << "the document asked again";
+        AddBond("24201", "2420").int24 = 80;
+        AddBond("11281", "1128");
+        Post(EventLecturerOverallReady, 0);
+        Frames(10, 20);
+        const std::vector<std::string> bodies = QuoteBodies();
+        ASSERT_EQ(bodies.size(), 1u);
+        EXPECT_EQ(bodies.front(), R"({"symbols":["24201","11281","2420","1128"]})");
+        hub().matchLists[0].Clear();
+        AddMatch("24201", 101.5);
+        AddMatch("11281", 99);
+        Post(EventMatchReady, 0);
+        Frames(2);
+        std::vector<std::string> codes = Codes(*page);
+        std::sort(codes.begin(), codes.end());
+        EXPECT_EQ(codes, (std::vector<std::string> { "11281", "24201" })) << "none of the day before's bonds";
+        for (const auto& row : page->GetRows()) {
+            if (row->code == "24201") {
+                EXPECT_EQ(row->zpInt10047, 80) << "the new day's value";
+                EXPECT_DOUBLE_EQ(row->bondPrice, 101.5);
+            }
+        }
+        EXPECT_EQ(std::make_pair(page->GetSortColumn(), page->GetSortState()), std::make_pair(sortColumn, sortState))
+            << "the trader's sort kept";
+    };
+    keep.operator()<ConvertibleBondZPUI>(23, 4);
+    keep.operator()<ConvertibleBondZPStgUI>(24, 5);
+}
+
+// Outside the quote hours nothing polls: a refused document, refused first quotes or refused
+// signals of today are asked again at the pace of every refusal (1 s, then 2 s), not left empty.
+TEST_F(LecturerPages, RefusedDocumentQuotesAndSignalsAreAskedAgainAtThePace)
+{
+    TaiwanClock::Freeze(TaiwanMoment(14, 0));
+    auto* page = Open<ConvertibleBondZPUI>(23);
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(TakeSent("api/logic/overall").size(), 1u);
+    Post(EventLecturerOverallReady, 500);
+    Frames(6, 200);
+    EXPECT_EQ(TakeSent("api/logic/overall").size(), 1u) << "a second later";
+    Post(EventLecturerOverallReady, 500);
+    Frames(6, 200);
+    EXPECT_TRUE(TakeSent("api/logic/overall").empty()) << "the pause doubles";
+    Frames(6, 200);
+    EXPECT_EQ(TakeSent("api/logic/overall").size(), 1u);
+
+    AddBond("24201", "2420");
+    Post(EventLecturerOverallReady, 0);
+    Frames(10, 20);
+    ASSERT_EQ(QuoteBodies().size(), 1u);
+    Post(EventMatchReady, 500);
+    Frames(6, 200);
+    EXPECT_EQ(QuoteBodies().size(), 1u) << "the first quotes asked again";
+    AddMatch("24201", 104.5);
+    Post(EventMatchReady, 0);
+    Frames(2);
+    EXPECT_EQ(page->GetRows().size(), 1u);
+
+    auto* strategies = Open<ConvertibleBondZPStgUI>(24);
+    ASSERT_NE(strategies, nullptr);
+    strategies->OnFuncButton(ControlOf(*strategies, "FuncButton2"));
+    Frames(2);
+    ASSERT_EQ(TakeSent("api/logic/today/A101").size(), 1u);
+    Post(EventLecturerTodayReady, 500);
+    Frames(6, 200);
+    EXPECT_EQ(TakeSent("api/logic/today/A101").size(), 1u) << "today's signals asked again";
 }
 
 TEST_F(LecturerPages, AnEmptyDocumentAsksNoQuotesAndSaysSoAtOnce)

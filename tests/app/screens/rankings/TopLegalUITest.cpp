@@ -427,6 +427,29 @@ TEST_F(RankingLists, AQuoteChangeCountsWholeHundredths)
     }
 }
 
+// A stock at its limit is marked so whatever the limit's last digits: the limits come as text and
+// are read as exactly as the price ("57.20" is no 32-bit 57.2000008 above the price).
+TEST_F(RankingLists, AStockAtItsLimitIsMarkedAtEveryLimitPrice)
+{
+    struct Case {
+        const char* limits;
+        const char* reference;
+        const char* price;
+        const char* limitState;
+    };
+    for (const Case& c : { Case { "57.2,46.8,52", "52", "57.2", RankingRow::kLimitUp },
+             Case { "57.2,46.8,52", "52", "46.8", RankingRow::kLimitDown },
+             Case { "9.35,7.65,8.5", "8.5", "9.35", RankingRow::kLimitUp },
+             Case { "57.2,46.8,52", "52", "57.1", "4" } }) {
+        DravelStock stock;
+        stock.bullBearRefPx = c.limits;
+        stock.match = std::string(c.price) + ",1,1000," + c.reference + ",20250312100000," + c.price + "," + c.price;
+        RankingRow row;
+        row.RefreshQuote(&stock);
+        EXPECT_EQ(row.limitState, c.limitState) << c.limits << " " << c.price;
+    }
+}
+
 // The net and main-force rankings' column headers stand whole, each apart from the next, at the
 // smallest and the largest window ("買超券商數連續買超天數" ran together, cut at its ends).
 TEST_F(RankingLists, TheNetAndMainForceHeadersStandWholeAndApartAtTheSmallestAndLargestWindow)
