@@ -508,6 +508,9 @@ void AnalyseBrixKamaUI::OnEvent(const UiMessage& message, bool& handled)
         series.Clear();
         ClearTickList();
         ClearPointInfo();
+        // The ring, the day's candle and the buy and sell amounts are taken again from the frame's
+        // quote, which the reset emptied, on the next frame, as a tab shown now takes them.
+        rebuildPending = true;
         SetStatusCaptions(IsTaiwanTime0830To0859() ? kNoDataText : kWaitingText);
         break;
     default:

@@ -272,6 +272,9 @@ void AnalyseBrixKamaUI::DrawKamaBand(VC_Control& panel, float top, float height)
     float room = static_cast<float>(LabelWidth(dateLabel));
     m_lines.clear();
     m_strip.clear();
+    // The line starts at the first minute in view that holds a KAMA: the minutes before it have
+    // none, and a line from the band's edge on the zero line would draw one for them.
+    bool started = false;
     float prevX = 0;
     float prevY = zero;
     const auto at = [&](float x, float y, const ColorF& colour, std::uint8_t alpha) {
@@ -286,12 +289,21 @@ void AnalyseBrixKamaUI::DrawKamaBand(VC_Control& panel, float top, float height)
             continue;
         const float y = std::floor((axisTop - p.kama) * height / range);
         const float x = std::floor((static_cast<float>(j) + 0.5f) * step);
-        if (j == 0) {
+        const ColorF& colour = p.kama > 0 ? kRiseColour : kFallColour;
+        // The fill fades from the zero line to half opacity at the band's edge.
+        const float reach = p.kama > 0 ? zero : height - zero;
+        const float depth = p.kama > 0 ? zero - y : y - zero;
+        const int alpha = reach > 0 ? std::clamp(static_cast<int>(depth * 127 / reach), 0, 127) : 0;
+        if (!started) {
+            started = true;
             prevX = x;
             prevY = y;
+            m_strip.push_back(at(x, y, colour, static_cast<std::uint8_t>(alpha)));
+            m_strip.push_back(at(x, zero, colour, 0));
+            if (j > 0)
+                DrawSeparatorIfMarked(panel, p, static_cast<float>(j) * step + step / 2, top, height, room);
             continue;
         }
-        const ColorF& colour = p.kama > 0 ? kRiseColour : kFallColour;
         if ((prevY - zero) * (y - zero) < 0) {
             const float cx = (x - prevX) * (zero - prevY) / (y - prevY) + prevX;
             const ColorF& before = sideColour(prevY);
@@ -307,10 +319,6 @@ void AnalyseBrixKamaUI::DrawKamaBand(VC_Control& panel, float top, float height)
             m_lines.push_back(at(prevX, prevY, segment, 255));
             m_lines.push_back(at(x, y, segment, 255));
         }
-        // The fill fades from the zero line to half opacity at the band's edge.
-        const float reach = p.kama > 0 ? zero : height - zero;
-        const float depth = p.kama > 0 ? zero - y : y - zero;
-        const int alpha = reach > 0 ? std::clamp(static_cast<int>(depth * 127 / reach), 0, 127) : 0;
         m_strip.push_back(at(x, y, colour, static_cast<std::uint8_t>(alpha)));
         m_strip.push_back(at(x, zero, colour, 0));
         prevX = x;

@@ -54,6 +54,9 @@ void AnalyseBrixKamaUI::DrawGauge(VC_Control* panel)
         painter.ImageFan(*bullPanel, left, top, buyFan, kEvenColour);
     if (bearPanel)
         painter.ImageFan(*bearPanel, left, top, sellFan, kEvenColour);
+    // Before the day's first trade there is no candle to draw.
+    if (!(dayHigh > 0) || !(dayLow > 0) || !(lastPrice > 0))
+        return;
     const int h = panel->GetHeight() / 2;
     const float g = top + static_cast<float>(h) / 2;
     const double range = dayHigh - dayLow;

@@ -72,6 +72,9 @@ void AnalyseBrixRealtimeChartUI::OnCreate(UICreateContext& context)
     b.scoutButton = BindAs<VC_Button>(*this, "ScoutButton", true);
     b.soldierButton = BindAs<VC_Button>(*this, "SoldierButton", true);
     b.wolfButton = BindAs<VC_Button>(*this, "WolfButton", true);
+    // A stop level switched on or off takes its place in the value axis or leaves it.
+    for (VC_Button* levels : { b.soldierButton, b.wolfButton })
+        OnControlClick(levels, [this](VC_Control*) { ComputeValueRange(); });
     b.ratioFuncButton = BindAs<VC_Button>(*this, "FuncButton2", false);
     OnControlClick(b.ratioFuncButton, [this](VC_Control* sender) { SelectLowerPanel(sender); });
     b.minRatioPanel = BindAs<VC_Control>(*this, "MinRatioPanel", false);
@@ -130,8 +133,9 @@ void AnalyseBrixRealtimeChartUI::OnShow(bool shown)
         return;
     ResetBrixData();
     // The average day belongs to the stock, not to today's trades: a tab shown before the first
-    // trade takes it as one shown later does.
-    volumeAvgCountdown = pageFrame->GetCurrentSymbol().empty() || pageFrame->quoteInvalid ? 0 : kArm;
+    // trade, or while the frame sets the finished session's quote aside (the reset to 09:00), takes
+    // it as one shown later does.
+    volumeAvgCountdown = pageFrame->GetCurrentSymbol().empty() ? 0 : kArm;
     SelectList(b.menuButtons[0]);
 }
 
@@ -181,7 +185,10 @@ void AnalyseBrixRealtimeChartUI::OnEvent(const UiMessage& message, bool& handled
         volumeAvgCountdown = pageFrame->GetCurrentSymbol().empty() ? 0 : kArm;
         break;
     case EventDailyReset:
-        // The reset emptied the hub's average day: the tab kept over it asks for it again.
+        // The day gone takes its volume legends, its large-trade summary and its marks with it, as
+        // a tab shown now starts; the reset emptied the hub's average day: the tab kept over it asks
+        // for it again.
+        ResetBrixData();
         volumeAvgCountdown = pageFrame->GetCurrentSymbol().empty() ? 0 : kArm;
         break;
     case EventBrixwoldVolumeAvgReady:
@@ -335,12 +342,35 @@ void AnalyseBrixRealtimeChartUI::BuildWolfMarks()
 
 void AnalyseBrixRealtimeChartUI::ComputeMarkLevels()
 {
+    bool changed = false;
     for (std::vector<BrixSignalMark>* marks : { &soldierMarks, &wolfMarks }) {
-        if (marks->empty())
+        // The day before's signal, repeated by its feed until the day's first, stops nothing today.
+        if (marks->empty() || !OnChartAxis(marks->back()))
             continue;
         const float level = MarkStopLevel(minutePoints, marks->back(), quoteLevel);
-        if (level > 0)
+        if (level > 0 && level != marks->back().level) {
             marks->back().level = level;
+            changed = true;
+        }
+    }
+    // A level beyond the day's prices (1.5 % under an early long signal) widens the axis, so that
+    // its line and flag stand on the price chart rather than over the volume bars under it.
+    if (changed)
+        ComputeValueRange();
+}
+
+void AnalyseBrixRealtimeChartUI::WidenValueRange(float& highest, float& lowest) const
+{
+    AnalyseRealtimeChartUI::WidenValueRange(highest, lowest);
+    for (const auto& [button, marks] : { std::pair { b.soldierButton, &soldierMarks }, std::pair { b.wolfButton, &wolfMarks } }) {
+        if (!button || !button->IsVisible() || !button->IsDown())
+            continue;
+        for (const BrixSignalMark& mark : *marks) {
+            if (!ShowsStopLevel(mark))
+                continue;
+            highest = std::max(highest, mark.level);
+            lowest = std::min(lowest, mark.level);
+        }
     }
 }
 

@@ -64,6 +64,8 @@ protected:
     void ArrangePanels() override;
     VC_Button* ChosenLowerPanelButton() const override;
     void ScaleVolumeAxes(int32_t largestVolume) override;
+    // The shown stop levels are inside the value axis, as the CDP levels and the EMA lines are.
+    void WidenValueRange(float& highest, float& lowest) const override;
     void DrawCdpLevels(VC_Control& panel, const ChartBox& box) override;
     void AppendInfoLevels(const MinutePoint& point, std::vector<std::string>& lines) const override;
     void RefreshDetailRows() override;
@@ -74,6 +76,8 @@ protected:
     void DrawVolumeRatioChart(VC_Control& panel, int margin, float plotHeight);
     void DrawVolumeLegend(VC_Control& panel, int margin, HtmlDocument* legend);
     void DrawSignalMarks(VC_Control& panel, const ChartBox& box);
+    // A mark stands on the chart only on its own day, the day of the minutes drawn.
+    bool OnChartAxis(const BrixSignalMark& mark) const;
     // A soldier or wolf mark's stop level is drawn (a level, on today's axis); its label's top on
     // the value axis. The shown stop levels' labels take the place of the axis figures they would
     // stand on.

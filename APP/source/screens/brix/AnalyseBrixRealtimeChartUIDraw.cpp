@@ -95,9 +95,16 @@ void AnalyseBrixRealtimeChartUI::DrawPriceChart(VC_Control* panel)
     DrawSignalMarks(*panel, PriceChartBox(*panel));
 }
 
+bool AnalyseBrixRealtimeChartUI::OnChartAxis(const BrixSignalMark& mark) const
+{
+    // A mark of another day (or after the close) has no place on today's axis.
+    return !minutePoints.empty() && mark.day == DayOfMinuteKey(minutePoints.front().key) && mark.seconds >= 0
+        && mark.seconds <= config.daySeconds;
+}
+
 bool AnalyseBrixRealtimeChartUI::ShowsStopLevel(const BrixSignalMark& mark) const
 {
-    return mark.level > 0 && mark.seconds >= 0 && mark.seconds <= config.daySeconds;
+    return mark.level > 0 && OnChartAxis(mark);
 }
 
 int AnalyseBrixRealtimeChartUI::StopLevelLabelTop(const ChartBox& box, float level) const
@@ -152,8 +159,7 @@ void AnalyseBrixRealtimeChartUI::DrawSignalMarks(VC_Control& panel, const ChartB
     const float scale = width / static_cast<float>(config.daySeconds);
     const auto yOf = [&](double v) { return box.top + ValueOffset(v, valueHigh, valueLow, box.height); };
     const auto xOf = [&](const BrixSignalMark& mark) { return (static_cast<float>(mark.seconds) + kMinuteOffset) * scale; };
-    // A mark of another day (or after the close) has no place on today's axis.
-    const auto onAxis = [&](const BrixSignalMark& mark) { return mark.seconds >= 0 && mark.seconds <= config.daySeconds; };
+    const auto onAxis = [&](const BrixSignalMark& mark) { return OnChartAxis(mark); };
     const auto bean = [&](float x, float y, const ColorF& colour) {
         if (b.beanPanel)
             painter.Stamp(*b.beanPanel, static_cast<int>(x) - b.beanPanel->GetWidth() / 2, static_cast<int>(y), nullptr, &colour);
@@ -320,6 +326,9 @@ void AnalyseBrixRealtimeChartUI::DrawVolumeRatioChart(VC_Control& panel, int mar
     const float base = plotTop + plotHeight - unit;
     const float scale = width / static_cast<float>(config.daySeconds);
     m_segments.clear();
+    // The line starts at the first minute with a ratio: a minute before the average day's first
+    // entry has none, and a line from the left edge on the 1.00 line would draw one for it.
+    bool joined = false;
     float px = 0;
     float pa = 0;
     const auto segment = [&](float x1, float a1, float x2, float a2, const ColorF& colour) {
@@ -333,7 +342,7 @@ void AnalyseBrixRealtimeChartUI::DrawVolumeRatioChart(VC_Control& panel, int mar
             continue;
         // Above the 1.00 line (a negative offset) the day runs ahead of the average.
         const float a = r > 1 ? -unit * (r - 1) : unit * (1 - r);
-        if (i > 0) {
+        if (joined) {
             if (a * pa >= 0) {
                 const ColorF& colour = a > 0 ? kDown : a < 0 ? kUp : pa > 0 ? kDown : pa < 0 ? kUp : kWhite;
                 segment(px, pa, x, a, colour);
@@ -345,6 +354,7 @@ void AnalyseBrixRealtimeChartUI::DrawVolumeRatioChart(VC_Control& panel, int mar
         }
         px = x;
         pa = a;
+        joined = true;
     }
     // Segment by segment, each in its side's colour.
     for (std::size_t k = 0; k + 1 < m_segments.size(); k += 2) {

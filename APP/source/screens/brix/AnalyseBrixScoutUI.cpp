@@ -76,6 +76,8 @@ void AnalyseBrixScoutUI::AimTopics()
     const std::string& code = pageFrame->GetCurrentSymbol();
     for (std::size_t k = 0; k < topics.size(); ++k)
         topics[k] = { code.empty() ? std::string() : kTopicPrefixes[k] + code, {}, {} };
+    // The list of the stock before goes with its topics: the new stock's comes with its bodies.
+    RebuildScoutList();
 }
 
 void AnalyseBrixScoutUI::OnShow(bool shown)

@@ -50,6 +50,11 @@ int64_t DaysFromCivil(int year, int month, int day)
     return era * 146097 + doe - 719468;
 }
 
+int32_t DayNumber(const Moment& moment)
+{
+    return moment.year * 10000 + moment.month * 100 + moment.day;
+}
+
 int32_t RoundUpToMinute(int32_t seconds)
 {
     const int32_t rest = ((seconds % 60) + 60) % 60;
@@ -67,6 +72,13 @@ bool SecondsFromOpening(const std::string& timeText, bool roundUp, int32_t& seco
     if (roundUp)
         seconds = RoundUpToMinute(seconds);
     return true;
+}
+
+int32_t DayOfMinuteKey(const std::string& key)
+{
+    if (key.size() < 8 || !std::all_of(key.begin(), key.begin() + 8, [](char c) { return c >= '0' && c <= '9'; }))
+        return 0;
+    return static_cast<int32_t>(std::strtol(key.substr(0, 8).c_str(), nullptr, 10));
 }
 
 std::vector<BrixSignalMark> BuildScoutMarks(const WarningRecord& warnings)
@@ -96,7 +108,7 @@ std::vector<BrixSignalMark> BuildScoutMarks(const WarningRecord& warnings)
             same->kind = run;
             same->price = warnings.prices[k];
         } else {
-            marks.push_back({ seconds, run, warnings.prices[k], 0 });
+            marks.push_back({ seconds, run, warnings.prices[k], 0, DayNumber(moment) });
         }
     }
     return marks;
@@ -106,9 +118,9 @@ std::vector<BrixSignalMark> BuildEntryMarks(const SignalEntry* longEntry, const 
 {
     std::vector<BrixSignalMark> marks;
     for (const auto& [entry, kind] : { std::pair { longEntry, "l" }, std::pair { shortEntry, "s" } }) {
-        int32_t seconds = 0;
-        if (entry && SecondsFromOpening(entry->time, false, seconds))
-            marks.push_back({ seconds, kind, entry->price, 0 });
+        Moment moment;
+        if (entry && ReadMoment(entry->time, moment))
+            marks.push_back({ moment.seconds - kOpeningSeconds, kind, entry->price, 0, DayNumber(moment) });
     }
     std::stable_sort(marks.begin(), marks.end(), [](const BrixSignalMark& a, const BrixSignalMark& b) { return a.seconds < b.seconds; });
     return marks;

@@ -21,6 +21,9 @@ struct BrixSignalMark {
     float price { 0 };
     // The stop level under a long signal or over a short one; 0 for none.
     float level { 0 };
+    // The signal's day as YYYYMMDD: the feeds repeat the day before's signals until the day's
+    // first, which belong on no chart of today.
+    int32_t day { 0 };
 };
 
 // One minute of the average day: the minute's end in seconds from 09:00, its average volume and
@@ -35,6 +38,9 @@ struct VolumeAverageEntry {
 // between the six numbers); with roundUp a time past a whole minute counts at the next minute's
 // start. False when the text lacks a number.
 bool SecondsFromOpening(const std::string& timeText, bool roundUp, int32_t& seconds);
+
+// The day of a minute's "YYYYMMDDhhmm" key as YYYYMMDD, 0 when the key does not start with one.
+int32_t DayOfMinuteKey(const std::string& key);
 
 // The scout marks of a stock's long/short warnings, in the warnings' order: each minute one mark,
 // kinded by the run of its side's warnings so far (a later warning of the same minute replaces the

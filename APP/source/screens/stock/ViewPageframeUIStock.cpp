@@ -220,6 +220,8 @@ void ViewPageframeUI::ResetOpenedStock(const std::string& leaving)
     clear(h.monthCandleList);
     clear(h.capitalExpenditureList);
     clear(h.sellBuyMinuteList);
+    // The day's large trades: kept, they would show the day gone's shares after the daily reset.
+    clear(h.largeTradingList);
     // The market's calendar stays: it belongs to no stock.
     clear(h.calendarList);
     clear(h.stockCalendar10034List);

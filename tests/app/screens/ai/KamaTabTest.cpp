@@ -17,7 +17,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <tuple>
 
 namespace {
 
@@ -190,17 +192,21 @@ TEST_F(KamaTab, TheKamaBandSplitsASegmentCrossingZeroIntoRedAndGreen)
         if (drawn.mode == 5)
             strip = &drawn;
     }
-    // From the left edge on the zero line to the 2 (red), then from the 2 to the -2, cut at zero.
+    ASSERT_NE(strip, nullptr);
+    // The line starts at the first minute with a KAMA (the minutes before it have none: no line
+    // from the band's edge for them), from the 2 to the -2, cut at zero.
     ASSERT_NE(lines, nullptr);
-    ASSERT_EQ(lines->vertices.size(), 6u);
+    ASSERT_EQ(lines->vertices.size(), 4u);
     const auto red = [](const ColorVertex& v) { return v.r == 225 && v.g == 59; };
     const auto green = [](const ColorVertex& v) { return v.r == 49 && v.g == 169; };
+    VC_Control* band = ControlOf(page, "BigPanel");
+    const float firstKama = static_cast<float>(band->GetLeft()) + std::floor(4.5f * page.Series().pointStep);
+    EXPECT_FLOAT_EQ(lines->vertices[0].x, firstKama) << "the line starts at 09:05's KAMA";
     EXPECT_TRUE(red(lines->vertices[0]) && red(lines->vertices[1]));
-    EXPECT_TRUE(red(lines->vertices[2]) && red(lines->vertices[3]));
-    EXPECT_TRUE(green(lines->vertices[4]) && green(lines->vertices[5]));
-    EXPECT_FLOAT_EQ(lines->vertices[3].y, lines->vertices[4].y);
-    EXPECT_FLOAT_EQ(lines->vertices[3].y, lines->vertices[0].y) << "the cut lies on the zero line";
-    EXPECT_NEAR(lines->vertices[3].x, (lines->vertices[2].x + lines->vertices[5].x) / 2, 1);
+    EXPECT_TRUE(green(lines->vertices[2]) && green(lines->vertices[3]));
+    EXPECT_FLOAT_EQ(lines->vertices[1].y, lines->vertices[2].y);
+    EXPECT_FLOAT_EQ(lines->vertices[1].y, strip->vertices.empty() ? 0 : strip->vertices[1].y) << "the cut lies on the zero line";
+    EXPECT_NEAR(lines->vertices[1].x, (lines->vertices[0].x + lines->vertices[3].x) / 2, 1);
     // The strip runs on through the cut: the 2 and its foot, the cut twice, the -2 and its foot.
     ASSERT_NE(strip, nullptr);
     ASSERT_EQ(strip->vertices.size(), 6u);
@@ -272,6 +278,48 @@ TEST_F(KamaTab, ADayAtOnePriceDrawsTheRingsCandleAsAFlatLineThroughTheMiddle)
     EXPECT_FLOAT_EQ(line.y1, middle);
     EXPECT_FLOAT_EQ(line.y2, middle);
     EXPECT_EQ(line.colour.r, kEvenColour.r);
+}
+
+
+// Kept over the daily reset, the tab takes the ring, the day's candle and the buy and sell amounts
+// from the frame's emptied quote, as a tab shown after the reset does: none of the day gone's.
+TEST_F(KamaTab, TheDailyResetLeavesNoRingOrCandleOfTheDayGone)
+{
+    frame.dayHigh = 103;
+    frame.dayLow = 99;
+    frame.lastPrice = 102;
+    frame.matchValue = 100;
+    frame.sellPercent = 20;
+    frame.buyAmount = 5.0e8;
+    AnalyseBrixKamaUI& page = Open();
+    VC_Control* gauge = ControlOf(page, "DonusPanel");
+    const auto drawn = [&] {
+        painter.Clear();
+        page.DrawGauge(gauge);
+        EXPECT_EQ(painter.fans.size(), 2u);
+        return std::tuple { painter.fills.size() + painter.lines.size(), painter.fans.empty() ? std::vector<float> {} : painter.fans[0].fan,
+            Caption("BullLabel") };
+    };
+    const auto [candleBefore, ringBefore, bullBefore] = drawn();
+    ASSERT_GT(candleBefore, 0u);
+    // The frame's own reset empties its quote.
+    frame.dayHigh = frame.dayLow = frame.lastPrice = frame.matchValue = 0;
+    frame.sellPercent = 50;
+    frame.buyAmount = 0;
+    Post(EventDailyReset, 0, 0);
+    Frames(1);
+    const auto [candleKept, ringKept, bullKept] = drawn();
+    EXPECT_EQ(candleKept, 0u) << "a candle before the day's first trade";
+    EXPECT_NE(ringKept, ringBefore) << "the day gone's buy and sell ring";
+    EXPECT_NE(bullKept, bullBefore) << "the day gone's buy amount";
+    // A tab shown now draws the same.
+    page.SetVisible(false);
+    page.SetVisible(true);
+    Frames(1);
+    const auto [candleFresh, ringFresh, bullFresh] = drawn();
+    EXPECT_EQ(candleFresh, candleKept);
+    EXPECT_EQ(ringFresh, ringKept);
+    EXPECT_EQ(bullFresh, bullKept);
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 #include "tests/app/screens/charts/IntradayChartFixture.h"
 
 #include "data/DataHubEvents.h"
+#include "data/SignalEntry.h"
+#include "data/WarningRecord.h"
 #include "data/QuoteRecords.h"
 #include "Plinth/html/VC_HTMLViewer.h"
 #include "Plinth/ui/VC_Button.h"
@@ -70,6 +72,9 @@ public:
 };
 
 using BrixChart = BrixProbe<AnalyseBrixRealtimeChartUI>;
+
+// The day of the fixture's minutes.
+constexpr int32_t kMorningDay = 20250312;
 
 bool SameColour(const ColorVertex& v, const ColorF& c)
 {
@@ -147,7 +152,7 @@ protected:
         Minutes(chart, bars);
         Post(26);
         Frames(1);
-        chart->wolfMarks = { { 1800, "l", 99.5f, static_cast<float>(chart->valueCentre) - 0.05f } };
+        chart->wolfMarks = { { 1800, "l", 99.5f, static_cast<float>(chart->valueCentre) - 0.05f, kMorningDay } };
         chart->b.wolfButton->Show();
         chart->b.wolfButton->SetDown(true);
     }
@@ -234,6 +239,20 @@ TEST_F(BrixRealtimeChart, TheAverageDayIsAskedBeforeTheFirstTradeAfterTheResetAn
     Post(EventDailyReset);
     Frames(2);
     EXPECT_EQ(AverageRequests(), 1u) << "after the daily reset";
+    Frames(10, 1000);
+    EXPECT_EQ(AverageRequests(), 0u) << "once";
+}
+
+// From the reset to 09:00 the frame sets the finished session's quote aside (and a stock without a
+// trade yet has no quote): a tab shown then still takes the stock's average day, once.
+TEST_F(BrixRealtimeChart, TheAverageDayIsAskedByATabShownWhileTheQuoteIsSetAside)
+{
+    OpenFrame();
+    frame->quoteInvalid = true;
+    auto* chart = new BrixChart(*frame);
+    ASSERT_TRUE(OpenAsTab(*chart));
+    Frames(2);
+    EXPECT_EQ(AverageRequests(), 1u);
     Frames(10, 1000);
     EXPECT_EQ(AverageRequests(), 0u) << "once";
 }
@@ -378,6 +397,25 @@ TEST_F(BrixRealtimeChart, TheRatioLineSplitsWhereItCrossesTheAverage)
     EXPECT_EQ(captions, (std::vector<std::string> { "2.00", "1.00", "0.00" }));
 }
 
+// The average day's first entry ends at 09:02: the 09:01 minute has no ratio, and the line starts
+// at the first minute that has one, not at the left edge on the 1.00 line.
+TEST_F(BrixRealtimeChart, TheRatioLineStartsAtTheFirstMinuteWithARatio)
+{
+    BrixChart* chart = OpenBrix(100, { "0901_100", "0902_100" });
+    Frames(2);
+    Morning(chart, { 80, 160, 120 });
+    Click(chart->b.ratioFuncButton);
+    Click(chart->b.volFuncButtons[1]);
+    VC_Control* panel = chart->b.minRatioPanel;
+    painter.Clear();
+    chart->DrawMinRatioPanel(panel);
+    // The axis lines are drawn across the panel; the ratio's segments after them.
+    ASSERT_GT(painter.lines.size(), 3u);
+    const float secondMinute = static_cast<float>(panel->GetLeft()) + (120 + intraday::kMinuteOffset) * static_cast<float>(panel->GetWidth()) / 16200;
+    for (std::size_t k = 3; k < painter.lines.size(); ++k)
+        EXPECT_GE(painter.lines[k].x1, secondMinute - 0.01f) << "segment " << k << " starts left of the first minute with a ratio";
+}
+
 TEST_F(BrixRealtimeChart, TheLargeTradeViewSharesAndSummary)
 {
     BrixChart* chart = OpenBrix();
@@ -428,6 +466,42 @@ TEST_F(BrixRealtimeChart, TheLargeTradeViewSharesAndSummary)
     Post(26);
     Frames(1);
     EXPECT_EQ(Cells(*b.buySellListBox), (std::vector<std::string> { GetString(161), "300", "100", "200", GetString(162), "50", "80", "-30" }));
+}
+
+// Kept over the daily reset, the tab shows none of the day gone's large-trade shares and summary,
+// nor its volume legends, as a tab shown after the reset shows none.
+TEST_F(BrixRealtimeChart, TheDailyResetTakesTheDayGonesLargeTradesAndVolumeLegends)
+{
+    BrixChart* chart = OpenBrix(100, { "0900_100", "0901_100" });
+    auto& b = chart->b;
+    Frames(2);
+    AddLargeTrades(300, 100, 50, 80);
+    frame->buyVolume = 1000;
+    frame->sellVolume = 500;
+    Morning(chart, { 80, 160 });
+    frame->largeTradeMinutes.resize(1);
+    frame->largeTradeMinutes[0].seconds = 60;
+    Post(26);
+    Frames(1);
+    Click(b.menuButtons[1]);
+    Click(b.ratioFuncButton);
+    const auto drawn = [&] {
+        painter.Clear();
+        chart->DrawBigRatioPanel(b.bigRatioPanel);
+        chart->DrawMinRatioPanel(b.minRatioPanel);
+        return std::pair { painter.StampsOf(chart->c.bookStamps.redPanel).size(), painter.StampsOf(chart->c.largeNameLabel).size() };
+    };
+    const auto [sharesBefore, legendsBefore] = drawn();
+    ASSERT_EQ(sharesBefore, 3u);
+    ASSERT_GE(legendsBefore, 1u);
+    ASSERT_FALSE(Cells(*b.buySellListBox).empty());
+
+    Post(EventDailyReset);
+    Frames(2);
+    const auto [sharesAfter, legendsAfter] = drawn();
+    EXPECT_EQ(sharesAfter, 0u) << "the day gone's large-trade shares";
+    EXPECT_EQ(legendsAfter, 0u) << "the day gone's volume legend";
+    EXPECT_TRUE(Cells(*b.buySellListBox).empty()) << "the day gone's large-trade summary";
 }
 
 // The page frame's large trades of the stock shown before (a late reply) are neither shared out in
@@ -562,8 +636,8 @@ TEST_F(BrixRealtimeChart, SignalMarksStackTheirBeansAndDrawTheirStopLevels)
     BrixChart* chart = OpenBrix();
     Morning(chart, std::vector<int32_t>(30, 10));
     auto& b = chart->b;
-    chart->scoutMarks = { { 600, "lll", 100.2f, 0 }, { -3600, "l", 100, 0 } };
-    chart->soldierMarks = { { 900, "s", 100.3f, 100.5f } };
+    chart->scoutMarks = { { 600, "lll", 100.2f, 0, kMorningDay }, { -3600, "l", 100, 0, kMorningDay } };
+    chart->soldierMarks = { { 900, "s", 100.3f, 100.5f, kMorningDay } };
     for (VC_Button* button : { b.scoutButton, b.soldierButton }) {
         button->Show();
         button->SetDown(true);
@@ -586,6 +660,87 @@ TEST_F(BrixRealtimeChart, SignalMarksStackTheirBeansAndDrawTheirStopLevels)
     painter.Clear();
     chart->DrawPriceChart(panel);
     EXPECT_EQ(painter.StampsOf(b.beanPanel).size(), 1u);
+}
+
+// Until a day's first signal the feeds repeat the day before's: those signals stand on no chart of
+// today, neither as a bean at their time of day nor as a stop level worked out from today's minutes.
+TEST_F(BrixRealtimeChart, TheDayBeforesSignalsRepeatedByTheirFeedsStandOnNoChartOfToday)
+{
+    BrixChart* chart = OpenBrix();
+    auto& b = chart->b;
+    WarningRecord yesterday;
+    yesterday.types = { "long15" };
+    yesterday.times = { "2025/03/11 09:15:00" };
+    yesterday.prices = { 100.3f };
+    WarningRecord today = yesterday;
+    today.times = { "2025/03/12 09:15:00" };
+    const SignalEntry soldierBefore { "2330", "2025/03/11 09:20:00", 100.2f, 0, 0, 0 };
+    const SignalEntry soldierToday { "2330", "2025/03/12 09:20:00", 100.2f, 0, 0, 0 };
+    for (VC_Button* button : { b.scoutButton, b.soldierButton }) {
+        button->Show();
+        button->SetDown(true);
+    }
+    const auto beansAndLevels = [&](const WarningRecord& warnings, const SignalEntry& soldier) {
+        chart->scoutMarks = BuildScoutMarks(warnings);
+        chart->soldierMarks = BuildEntryMarks(&soldier, nullptr);
+        Morning(chart, std::vector<int32_t>(30, 10));
+        painter.Clear();
+        chart->DrawPriceChart(chart->c.realTimePanel);
+        std::size_t levels = 0;
+        for (const auto* stamp : painter.StampsOf(chart->c.numLabel))
+            levels += stamp->caption == StringPrintf("%.02f", static_cast<double>(chart->soldierMarks.back().level)) ? 1 : 0;
+        return std::pair { painter.StampsOf(b.beanPanel).size(), chart->soldierMarks.back().level > 0 ? levels : 0 };
+    };
+    const auto [beansBefore, levelsBefore] = beansAndLevels(yesterday, soldierBefore);
+    EXPECT_EQ(beansBefore, 0u) << "the day before's scout and soldier beans";
+    EXPECT_EQ(levelsBefore, 0u) << "a stop level of the day before's soldier";
+    const auto [beansToday, levelsToday] = beansAndLevels(today, soldierToday);
+    EXPECT_EQ(beansToday, 2u) << "today's scout and soldier beans";
+    EXPECT_GE(levelsToday, 1u) << "today's soldier's stop level";
+}
+
+// An early long soldier under a quote level above its minute stops 1.5 % under that minute: the
+// level lies below the day's prices, and the value axis reaches it, so that its dashes and flag
+// stand on the price chart and not over the volume bars under it.
+TEST_F(BrixRealtimeChart, AStopLevelBeyondTheDaysPricesIsInsideTheValueAxis)
+{
+    // A quiet morning of a stock at 500 (whole-unit ticks): the automatic range spans 1 % around
+    // the quote level, 495 to 505.
+    BrixChart* chart = OpenBrix(500);
+    auto& b = chart->b;
+    frame->refPrice = 500;
+    frame->limitUpPrice = 550;
+    frame->limitDownPrice = 450;
+    frame->dayHigh = 500;
+    frame->dayLow = 499.4;
+    frame->lastPrice = 499.9;
+    const SignalEntry soldier { "2330", "2025/03/12 09:05:00", 499.8f, 0, 0, 0 };
+    chart->soldierMarks = BuildEntryMarks(&soldier, nullptr);
+    // The soldier's level switched off: the axis holds the day's prices only, and not the level.
+    b.soldierButton->Show();
+    b.soldierButton->SetDown(false);
+    Morning(chart, std::vector<int32_t>(30, 10), 499.4f);
+    const float level = chart->soldierMarks.back().level;
+    ASSERT_GT(level, 0);
+    ASSERT_GT(chart->valueLow, level) << "the level lies within the day's range: the case shows nothing";
+    // Shown, the level is inside the axis.
+    b.soldierButton->SetDown(true);
+    Morning(chart, std::vector<int32_t>(30, 10), 499.4f);
+    EXPECT_LE(chart->valueLow, level);
+    EXPECT_GE(chart->valueHigh, level);
+    VC_Control* panel = chart->c.realTimePanel;
+    const auto box = chart->PriceChartBox(*panel);
+    painter.Clear();
+    chart->DrawPriceChart(panel);
+    bool dashes = false;
+    for (const auto& line : painter.lines) {
+        if (line.y1 != line.y2 || line.colour.r != 1 || line.colour.g != 1 || line.colour.b != 1)
+            continue;
+        dashes = true;
+        EXPECT_GE(line.y1, box.top) << "a dash above the price chart";
+        EXPECT_LE(line.y1, box.top + box.height) << "a dash under the price chart";
+    }
+    EXPECT_TRUE(dashes);
 }
 
 // The narrow variants keep the first three day boxes where their layout puts them at every size;
@@ -695,6 +850,13 @@ TEST_F(BrixRealtimeChart, TheScoutTabListsTheDaysSignalsUnderTheirDates)
     Frames(1);
     EXPECT_EQ(tab->topics[0].destination, "/topic/poolHistoryDaily.2317");
     EXPECT_TRUE(tab->topics[0].id.empty());
+    // Until the new stock's own history comes (for good when its topic carries nothing), the list
+    // shows none of the stock before's entries.
+    EXPECT_TRUE(tab->Items().empty()) << "the scout list of the stock before";
+    EXPECT_TRUE(tab->noneLabel->IsVisible());
+    painter.Clear();
+    tab->DrawItemList(tab->itemListPanel);
+    EXPECT_TRUE(painter.StampsOf(tab->row.stateLabel).empty());
 }
 
 // A stop level's label stands on the value axis at its level: the axis figures it would cover, and
@@ -871,8 +1033,8 @@ TEST_F(BrixRealtimeChart, APictureOfTheBrixMorning)
     LargeTradesOf(bars);
     Minutes(chart, bars);
     Post(26);
-    chart->scoutMarks = { { 1800, "l", 100.6f, 0 }, { 4500, "ll", 101.2f, 0 }, { 6000, "s", 100.4f, 0 } };
-    chart->soldierMarks = { { 7200, "l", 100.9f, 100.2f } };
+    chart->scoutMarks = { { 1800, "l", 100.6f, 0, kMorningDay }, { 4500, "ll", 101.2f, 0, kMorningDay }, { 6000, "s", 100.4f, 0, kMorningDay } };
+    chart->soldierMarks = { { 7200, "l", 100.9f, 100.2f, kMorningDay } };
     for (VC_Button* button : { chart->b.scoutButton, chart->b.soldierButton }) {
         button->Show();
         button->SetDown(true);

@@ -94,6 +94,14 @@ TEST(BrixEntryMarks, LongAndShortEntriesSortedByTimeWithoutRounding)
     EXPECT_EQ(marks[1].kind, "l");
     EXPECT_EQ(marks[1].seconds, 3630);
     EXPECT_TRUE(BuildEntryMarks(nullptr, nullptr).empty());
+    // Each mark knows its day, which the chart compares with the day of its minutes.
+    EXPECT_EQ(marks[0].day, 20250312);
+    const SignalEntry dayBefore { "2330", "2025/03/11 13:20:00", 99, 0, 0, 0 };
+    EXPECT_EQ(BuildEntryMarks(&dayBefore, nullptr).front().day, 20250311);
+    EXPECT_EQ(BuildScoutMarks(Warnings({ { "long15", "2025/03/11 10:15:30", 101 } })).front().day, 20250311);
+    EXPECT_EQ(DayOfMinuteKey("202503120901"), 20250312);
+    EXPECT_EQ(DayOfMinuteKey("2025/03/12"), 0);
+    EXPECT_EQ(DayOfMinuteKey(""), 0);
 }
 
 TEST(BrixMarkLevels, StopLevelsByTheMinutesBeforeTheSignal)
