@@ -508,7 +508,10 @@ void AnalyseBrixKamaUI::OnEvent(const UiMessage& message, bool& handled)
         series.Clear();
         ClearTickList();
         ClearPointInfo();
-        SetStatusCaptions(IsTaiwanTime0830To0859() ? kNoDataText : kWaitingText);
+        // With no stock open nothing is on its way: the tab says so, as one shown then does.
+        SetStatusCaptions(IsTaiwanTime0830To0859() || symbol.empty() ? kNoDataText : kWaitingText);
+        if (symbol.empty())
+            noData = true;
         break;
     default:
         break;
