@@ -95,6 +95,8 @@ void ClearDailyLists(GameCenter& hub)
     hub.ClearSectorSummaries();
     hub.marketCalendarList.Clear();
     hub.etf0050Holdings.Set({});
+    // The ETF page's cards: which ETFs are hot and chosen is the day's.
+    hub.etfStockList.Clear();
     hub.marketCorporateList.Clear();
     hub.corporateLists[1].Clear();
     hub.treasureStockLists[2].Clear();

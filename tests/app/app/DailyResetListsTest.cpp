@@ -50,6 +50,7 @@ TEST(DailyResetListsTest, OnlyTheDaysListsAreEmptied)
         Watch("strategy 10030", hub.strategyList10030),
         Watch("strategy 10031", hub.strategyList10031),
         Watch("concepts", hub.conceptList),
+        Watch("ETF cards", hub.etfStockList),
     };
     const std::vector<Watched> kept = {
         Watch("long sector ranking", hub.SectorListsOf("IndustryListUI").longRanking),

@@ -371,7 +371,11 @@ void AnalyseRealtimeChartUI::ResetForNewDay()
         c.description->documentText.clear();
         c.description->ApplyDocument(false, 0);
     }
-    SetNoDataText(IsBeforeTheOpen(QuoteHoursNow()) ? kOpenWaitText : kWaitingText);
+    // With no stock open nothing is on its way: the chart says so, as one shown then does.
+    if (pageFrame->GetCurrentSymbol().empty())
+        SetNoDataText(kNoDataText);
+    else
+        SetNoDataText(IsBeforeTheOpen(QuoteHoursNow()) ? kOpenWaitText : kWaitingText);
 }
 
 int AnalyseRealtimeChartUI::NoMinutesText()

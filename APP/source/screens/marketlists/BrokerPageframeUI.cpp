@@ -16,6 +16,7 @@
 #include "screens/marketlists/BrokerBranches.h"
 #include "screens/marketlists/CardGrid.h"
 #include "screens/stock/ViewStockUI.h"
+#include "shell/ShellEvents.h"
 #include "shell/StringPreset.h"
 #include "shell/TradingTime.h"
 #include "shell/UserProfile.h"
@@ -175,7 +176,7 @@ void BrokerPageframeUI::ChooseBranch(const std::string& caption, const std::stri
         return;
     hub->brokerTopLists.Update([](BrokerTopLists& lists) { lists.Clear(); });
     m_listAwaited = hub->RequestBrokerLatestTop10(m_requestedBranch, true, GetClassName());
-    m_refreshAwaited = false;
+    m_refreshAwaited = m_dayTurnAwaited = false;
     m_awaitedSeconds = 0;
     ArmRefresh();
     std::printf("broker: asked for %s\n", m_requestedBranch.c_str());
@@ -196,6 +197,7 @@ void BrokerPageframeUI::RefreshLists()
     if (!hub || m_requestedBranch.empty())
         return;
     m_listAwaited = m_refreshAwaited = hub->RequestBrokerLatestTop10(m_requestedBranch, false, GetClassName());
+    m_dayTurnAwaited = false;
     m_awaitedSeconds = 0;
     ArmRefresh();
 }
@@ -208,7 +210,7 @@ void BrokerPageframeUI::Update(float seconds)
     // An ask that brought no reply in time (refused, or lost on its way) is given up.
     constexpr float kReplyWait = 30.0f;
     if (m_listAwaited && (m_awaitedSeconds += seconds) > kReplyWait)
-        m_listAwaited = m_refreshAwaited = false;
+        m_listAwaited = m_refreshAwaited = m_dayTurnAwaited = false;
     const bool due = m_listPoll.Tick(seconds, IsTradingDay());
     // The day's ranking is final once the session closed: a page that asked before the close asks
     // again, however its clock passed the close (kept open, or woken from a sleep).
@@ -377,6 +379,21 @@ void BrokerPageframeUI::OnMessageBoxResult(const MessageBoxRequest& request, int
     ViewPageframeUI::OnMessageBoxResult(request, result);
 }
 
+void BrokerPageframeUI::ShowNewDaysTopStocks()
+{
+    GameCenter* hub = Hub();
+    if (!hub)
+        return;
+    const BrokerTopLists lists = hub->brokerTopLists.Get();
+    std::vector<std::pair<std::string, int32_t>> rows;
+    for (const BrokerTopEntry& entry : lists.pairs[0].buy)
+        rows.emplace_back(entry.symbol, entry.total);
+    for (const BrokerTopEntry& entry : lists.pairs[0].sell)
+        rows.emplace_back(entry.symbol, entry.total);
+    // The same ranking leaves the list and the open stock as they are.
+    ShowTopStocks(rows == m_shownRows);
+}
+
 void BrokerPageframeUI::ShowTopStocks(bool refresh)
 {
     GameCenter* hub = Hub();
@@ -412,6 +429,19 @@ void BrokerPageframeUI::OnEvent(const UiMessage& message, bool& handled)
 {
     if (!IsLoaded() || !IsVisible())
         return;
+    if (message.id == EventDailyReset && !m_requestedBranch.empty()) {
+        // The branch's ranking is of the last session, which the reset may have made another
+        // (the page kept from a weekday to a weekend, or woken on another day): it is asked again,
+        // a changed ranking shown as a page opened now shows it.
+        GameCenter* hub = Hub();
+        if (hub) {
+            m_listAwaited = hub->RequestBrokerLatestTop10(m_requestedBranch, false, GetClassName());
+            m_refreshAwaited = false;
+            m_dayTurnAwaited = m_listAwaited;
+            m_awaitedSeconds = 0;
+            ArmRefresh();
+        }
+    }
     if (message.id == EventBrokerLatestTop10Ready || message.id == EventBrokerDaysTop15Ready) {
         // Only the reply the page awaits for its branch: another page's (one closed since) may
         // answer another moment of the day.
@@ -420,8 +450,12 @@ void BrokerPageframeUI::OnEvent(const UiMessage& message, bool& handled)
         GameCenter* hub = Hub();
         if (message.param1 == 0 && m_listAwaited && hub && hub->brokerTopLists.Get().latestBranch == m_requestedBranch) {
             const bool refresh = m_refreshAwaited;
-            m_listAwaited = m_refreshAwaited = false;
-            ShowTopStocks(refresh);
+            const bool dayTurned = m_dayTurnAwaited;
+            m_listAwaited = m_refreshAwaited = m_dayTurnAwaited = false;
+            if (dayTurned)
+                ShowNewDaysTopStocks();
+            else
+                ShowTopStocks(refresh);
         }
         handled = true;
         return;

@@ -51,6 +51,9 @@ public:
     // The lists' reply: a branch chosen lists its stocks and opens none; a refresh changes the rows
     // only when the ranking changed, the open stock staying open while it is listed.
     void ShowTopStocks(bool refresh = false);
+    // The reply asked for at the daily reset: a changed ranking shown as a branch chosen shows it,
+    // the same one left as it is.
+    void ShowNewDaysTopStocks();
     void OpenSearchDialog();
     // Pointer handlers of the grid, coordinates relative to "BrokerListPanel".
     void OnGridPressed(int x, int y);
@@ -111,6 +114,8 @@ private:
     // A lists' reply is awaited (for a refresh when m_refreshAwaited).
     bool m_listAwaited { false };
     bool m_refreshAwaited { false };
+    // The awaited reply is the one asked for at the daily reset.
+    bool m_dayTurnAwaited { false };
     float m_awaitedSeconds { 0 };
     // The lists were asked for in a trading day's session, before its close.
     bool m_askedBeforeClose { false };

@@ -18,6 +18,7 @@
 #include "ui/ListPanelHandlers.h"
 #include "ui/MainFrameHost.h"
 #include "ui/ScreenControls.h"
+#include "shell/ShellEvents.h"
 #include "ui/ScreenEvents.h"
 
 #include <algorithm>
@@ -339,6 +340,22 @@ void EtfPageframeUI::AskOrAwaitToken(int replyEvent, bool sent)
         m_awaitingToken.insert(replyEvent);
 }
 
+void EtfPageframeUI::AskFunctionListAgain()
+{
+    GameCenter* hub = Hub();
+    if (!hub)
+        return;
+    // The opened ETF's composition and changes are the day's too: they come again with the card
+    // the new list opens.
+    ClearEtfLists();
+    if (m_functionIndex == 0 || m_functionIndex == 3)
+        AskOrAwaitToken(EventEtfStocksReady, hub->RequestEtfStocks(GetClassName(), false));
+    else if (m_functionIndex == 1)
+        AskOrAwaitToken(EventStrategyList10030Ready, hub->RequestStrategyList10030(GetClassName(), false));
+    else
+        AskOrAwaitToken(EventStrategyList10031Ready, hub->RequestStrategyList10031(GetClassName(), false));
+}
+
 void EtfPageframeUI::AskAgainWithTheNewToken()
 {
     GameCenter* hub = Hub();
@@ -387,6 +404,13 @@ void EtfPageframeUI::OnEvent(const UiMessage& message, bool& handled)
     case EventAuthTokenReady:
         if (IsVisible() && error == 0)
             AskAgainWithTheNewToken();
+        break;
+    case EventDailyReset:
+        // The function's list is the day's (the hot ETFs, the strategies' picks): a page shown
+        // across the reset asks for it again, as a page opened then does; a hidden one asks at its
+        // next show, the hub's list gone with the day.
+        if (IsVisible())
+            AskFunctionListAgain();
         break;
     case EventStockOpened:
         if (!currentSymbol.empty() && m_functionIndex == 1) {

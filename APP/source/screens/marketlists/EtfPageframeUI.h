@@ -105,6 +105,8 @@ private:
     void AskOrAwaitToken(int replyEvent, bool sent);
     // The new token asks again for what was refused or could not be sent without one.
     void AskAgainWithTheNewToken();
+    // The shown function's list asked for again (the day turned).
+    void AskFunctionListAgain();
     VC_Control* CardPanel() const;
     int CardScroll() const;
     int CompositionScroll() const;

@@ -134,6 +134,21 @@ TEST_F(KamaTab, AnotherStockEmptiesTheSeriesAndTheBodies)
     EXPECT_EQ(Caption("NoDataLabel4"), GetString(88));
 }
 
+// The daily reset with no stock open (a list page whose list came empty): nothing is on its way, and
+// the tab says so as one shown then does, never that the stock's data is still coming.
+TEST_F(KamaTab, TheDailyResetWithNoStockOpenSaysThereIsNoData)
+{
+    AnalyseBrixKamaUI& page = Open();
+    frame.symbol.clear();
+    Post(EventStockOpened);
+    Frames(1);
+    Post(EventDailyReset);
+    Frames(1);
+    EXPECT_TRUE(page.IsNoData());
+    for (const char* label : { "NoDataLabel1", "NoDataLabel2", "NoDataLabel3" })
+        EXPECT_EQ(Caption(label), GetString(88)) << label;
+}
+
 TEST_F(KamaTab, TheMinuteOfAStockOrADayGoneLeavesTheInformationLineAndTheBandHeaders)
 {
     struct Case {

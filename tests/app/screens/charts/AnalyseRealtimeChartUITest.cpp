@@ -1186,6 +1186,24 @@ TEST_F(IntradayChart, TheNoDataTextsFollowWhatThePageFrameReports)
     }
 }
 
+// The daily reset with no stock open (a list page whose list came empty): nothing is on its way, and
+// every panel says so as a chart shown then does.
+TEST_F(IntradayChart, TheDailyResetWithNoStockOpenSaysThereIsNoData)
+{
+    ListedChart* chart = OpenChart();
+    frame->OpenSymbol({}, {});
+    Frames(2);
+    Post(EventStockOpened);
+    Frames(1);
+    Post(EventDailyReset);
+    Frames(1);
+    const auto& labels = chart->c.noDataLabels;
+    for (VC_Label* label : { labels[0], labels[1], labels[2] }) {
+        ASSERT_TRUE(label);
+        EXPECT_EQ(label->GetCaption(), GetString(88));
+    }
+}
+
 TEST_F(IntradayChart, AnotherStockLetsThePreviousBookGo)
 {
     ListedChart* chart = OpenChart();

@@ -22,6 +22,7 @@
 #include "screens/marketlists/BrokerBranches.h"
 #include "screens/marketlists/BrokerPageframeUI.h"
 #include "screens/stock/ViewStockUI.h"
+#include "shell/ShellEvents.h"
 #include "shell/StringPreset.h"
 #include "ui/ScreenEvents.h"
 
@@ -336,6 +337,38 @@ TEST_F(BrokerPage, AfterTheCloseTheListsAreAskedAgainAndTheOpenStockStays)
     EXPECT_EQ(page->GetCurrentSymbol(), "2317") << "the trader's stock stays open";
     Frames(10);
     EXPECT_TRUE(Requested().empty()) << "once after the close";
+}
+
+// The lists rank the last session, which the daily reset may have made another (a page kept from a
+// weekday into the weekend, where no session poll runs): the page asks again at the reset. The same
+// ranking leaves the rows and the trader's stock; another one is shown as a branch chosen shows it.
+TEST_F(BrokerPage, TheDailyResetAsksTheListsAgainAndShowsANewRankingAsABranchChosen)
+{
+    page->SelectCategory(Category(0));
+    const std::string asked = page->GetRequestedBranch();
+    Fill(asked, { { "2330", 12000 } }, { { "2317", -8000 } });
+    Post(EventBrokerLatestTop10Ready, 0);
+    Frames(2);
+    page->OpenSymbol("2317", {});
+    Frames(2);
+    Requested();
+
+    Post(EventDailyReset, 0);
+    Frames(2);
+    EXPECT_EQ(Requested().size(), 1u) << "the last session's ranking asked again";
+    Post(EventBrokerLatestTop10Ready, 0);
+    Frames(2);
+    EXPECT_EQ(Listed(), (std::vector<std::string> { "2330", "2317" }));
+    EXPECT_EQ(page->GetCurrentSymbol(), "2317") << "the same ranking: the trader's stock stays open";
+
+    Post(EventDailyReset, 0);
+    Frames(2);
+    EXPECT_EQ(Requested().size(), 1u);
+    Fill(asked, { { "2382", 3000 }, { "2303", 900 } }, {});
+    Post(EventBrokerLatestTop10Ready, 0);
+    Frames(2);
+    EXPECT_EQ(Listed(), (std::vector<std::string> { "2382", "2303" }));
+    EXPECT_EQ(page->GetCurrentSymbol(), "2382") << "a new day's ranking opens its first stock, as a branch chosen does";
 }
 
 TEST_F(BrokerPage, TheSearchDialogsChoiceIsShownAndCancellingChangesNothing)

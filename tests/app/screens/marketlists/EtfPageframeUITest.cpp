@@ -20,6 +20,7 @@
 #include "screens/frame/MainFrameUI.h"
 #include "screens/marketlists/EtfPageframeUI.h"
 #include "screens/stock/ViewStockUI.h"
+#include "shell/ShellEvents.h"
 #include "shell/StringPreset.h"
 #include "ui/ScreenEvents.h"
 
@@ -411,6 +412,45 @@ TEST_F(EtfPage, TheNewTokenAsksAgainForARefusedReply)
         Frames(2);
         EXPECT_EQ(Sent(c.request), 0) << "once";
     }
+}
+
+// The function's list is the day's: the page shown across the daily reset asks for it again (and
+// the new day's first card comes with its own composition), as a page opened then does.
+TEST_F(EtfPage, TheDailyResetAsksTheShownFunctionsListAgain)
+{
+    struct Case {
+        int function;
+        const char* request;
+    };
+    const Case cases[] = { { 0, "api/sc/etf" }, { 1, "TUKS-10030b" }, { 2, "TUKS-10031b" }, { 3, "api/sc/etf" } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.function);
+        hub().etfStockList.Clear();
+        FillEtfs();
+        page->OnFunctionButton(Function(c.function));
+        Frames(2);
+        TakeSent("");
+        Post(EventDailyReset, 0);
+        Frames(2);
+        EXPECT_EQ(Sent(c.request), 1) << "the day's list asked again";
+    }
+
+    // The new day's hot list opens its own first card, whose composition is asked, not the day
+    // before's held one.
+    page->OnFunctionButton(Function(0));
+    Frames(2);
+    Holding("2330", "半導體業", 50, 0);
+    TakeSent("");
+    Post(EventDailyReset, 0);
+    Frames(2);
+    EXPECT_EQ(hub().etfHoldingList.Count(), 0) << "the opened ETF's composition goes with the day";
+    hub().etfStockList.Clear();
+    AddEtf("0056", "元大高股息", true, false);
+    AddEtf("0050", "元大台灣50", false, true);
+    Post(EventEtfStocksReady, 0);
+    Frames(3);
+    EXPECT_EQ(page->GetCurrentSymbol(), "0056");
+    EXPECT_EQ(Sent("BU1-10010a/0056/1"), 1);
 }
 
 TEST_F(EtfPage, TheCompositionDrawsItsRowsAndSortsByItsHeader)

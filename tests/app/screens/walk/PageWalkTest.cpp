@@ -18,7 +18,9 @@
 //
 // CI walks the seeds of kCiSeeds; QUORVEX_PAGE_WALK_SEEDS ("7", "1,5,9", "1-40") and
 // QUORVEX_PAGE_WALK_STEPS choose others (scripts/page-walk.sh walks many at once), and
-// QUORVEX_PAGE_WALK_READ=tree reads every page by the screen tree without showing it again.
+// QUORVEX_PAGE_WALK_READ=tree reads the page by the screen tree without showing it again (one page
+// a seed, as a window shows one at a time); QUORVEX_PAGE_WALK_DUMP=1 prints both pages' lines in
+// full beside a difference.
 #include "tests/app/screens/KeptAndFreshTexts.h"
 #include "tests/app/screens/ScreenCheckedFrame.h"
 #include "tests/app/screens/ScreenOnTheSimulator.h"
@@ -774,7 +776,12 @@ protected:
         std::vector<WalkPage> all = WalkPages(edition);
         std::printf("page walk: edition %d has %zu pages to walk\n", edition, all.size());
         std::shuffle(all.begin(), all.end(), random);
-        const std::size_t wanted = 1 + random() % kMostPages;
+        // Read by the tree, the pages stand as the client shows them: a window shows one page of
+        // its main frame at a time (the others hidden) and every other window has a data hub of
+        // its own, so the walk keeps one page open on its hub. Shown alone for each read, the set
+        // stays as drawn.
+        const std::size_t drawn = 1 + random() % kMostPages;
+        const std::size_t wanted = ReadsByTree() ? 1 : drawn;
         std::vector<WalkPage> candidates;
         for (const WalkPage& page : all) {
             const bool taken = std::any_of(candidates.begin(), candidates.end(), [&](const WalkPage& other) { return other.className == page.className; });
@@ -825,6 +832,12 @@ protected:
                 const auto freshPage = freshTexts.find(page.Name());
                 if (keptPage == keptTexts.end() || freshPage == freshTexts.end())
                     continue;
+                if (std::getenv("QUORVEX_PAGE_WALK_DUMP") && keptPage->second != freshPage->second) {
+                    for (const std::string& line : keptPage->second)
+                        std::printf("page walk: kept %s: %s\n", page.Name().c_str(), line.c_str());
+                    for (const std::string& line : freshPage->second)
+                        std::printf("page walk: fresh %s: %s\n", page.Name().c_str(), line.c_str());
+                }
                 EXPECT_TRUE(keptPage->second == freshPage->second)
                     << log.str() << page.Name() << " at " << now.Text() << " differs from the page opened afresh:\n"
                     << KeptAndFreshDifference(keptPage->second, freshPage->second);
