@@ -197,12 +197,28 @@ void ConbineTAVPageframeUI::SendStepRequest()
     const int id = m_currentConditionId;
     // The kind is the side: only the long conditions of kind 0 ask for the buy side.
     const conditiontable::ConditionAsk ask { m_replies.Tag(), id, m_currentKind != 0, id, m_parameter };
-    if (conditiontable::AskConditionStocks(*hub, id + 1, m_dataCode, ask).source != ConditionSource::Flagged)
+    const conditiontable::ConditionAsked asked = conditiontable::AskConditionStocks(*hub, id + 1, m_dataCode, ask);
+    if (asked.source != ConditionSource::Flagged) {
+        if (asked.replyEvent == 0 && asked.source != ConditionSource::None)
+            AwaitStepToken(*hub, id, conditiontable::IsProductServiceSource(asked.source));
         return;
+    }
     std::string joined;
     for (const std::string& stock : conditiontable::FlaggedStocks(m_dataCode))
         joined += (joined.empty() ? "" : ",") + stock;
     OnStepReply(id, joined);
+}
+
+void ConbineTAVPageframeUI::AwaitStepToken(GameCenter& hub, int conditionId, bool productService)
+{
+    // The hub sends nothing without the service's token: the step goes again when the token comes,
+    // as one refused for it does.
+    const bool noToken = productService ? hub.tavToken.Get().empty() : hub.marketDataToken.Get().empty();
+    if (!noToken)
+        return;
+    std::printf("combined: step %d waits for its service's token\n", conditionId);
+    m_run.OnRefused(conditionId);
+    (productService ? m_tavToken : m_marketToken).Refused(&hub, conditionId);
 }
 
 void ConbineTAVPageframeUI::OnStepReply(int conditionId, const std::string& stocks)

@@ -151,6 +151,8 @@ void ConditionTavPageframeUI::SelectGroup(PageframeGroupItem* item)
     // The replies still awaited are of the group left (or of this one asked before), whose list
     // this selection replaces.
     replies.NewSelection();
+    awaitingToken = false;
+    awaitingTavToken = false;
     ShowControl(infoButton, false);
     currentSymbol.clear();
     if (ViewStockUI* list = GetStockList())
@@ -173,6 +175,22 @@ void ConditionTavPageframeUI::SelectGroup(PageframeGroupItem* item)
         LoadStocks({});
     else if (ViewStockUI* list = GetStockList())
         list->ShowLoading();
+    if (asked.replyEvent == 0 && asked.source != ConditionSource::Flagged && asked.source != ConditionSource::None)
+        AwaitToken(*hub, asked.source);
+}
+
+void ConditionTavPageframeUI::AwaitToken(GameCenter& hub, ConditionSource source)
+{
+    // The hub sends nothing without its service's token: the list is asked when the token comes.
+    // The hub renews a market-data token it lacks by itself; the strategy service's is asked here.
+    std::printf("condition: the list waits for its service's token\n");
+    if (!conditiontable::IsProductServiceSource(source)) {
+        awaitingToken = true;
+        return;
+    }
+    awaitingTavToken = true;
+    if (hub.tavToken.Get().empty())
+        hub.RequestTavAuth(GetClassName());
 }
 
 void ConditionTavPageframeUI::LoadStocks(const std::vector<std::string>& symbols)
@@ -209,9 +227,10 @@ bool ConditionTavPageframeUI::ReplyOk(int error, bool productService)
         return true;
     GameCenter* hub = CurrentHub();
     if (error == kUnauthorised) {
-        if (hub && productService)
+        if (hub && productService) {
+            awaitingTavToken = true;
             hub->RequestTavAuth(GetClassName());
-        else if (hub) {
+        } else if (hub) {
             awaitingToken = true;
             hub->ResetAuthToken();
         }
@@ -283,8 +302,10 @@ void ConditionTavPageframeUI::OnEvent(const UiMessage& message, bool& handled)
             LoadSignalSymbols(GameCenter::TechLongQueue);
         break;
     case EventTavTokenReady:
-        if (error == 0)
+        if (error == 0 && awaitingTavToken) {
+            awaitingTavToken = false;
             entered = false;
+        }
         break;
     case EventTavStrategyHistoryTodayReady:
     case EventTavCowbearTypeAndHistoryReady:
