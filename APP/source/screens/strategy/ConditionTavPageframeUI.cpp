@@ -306,7 +306,11 @@ void ConditionTavPageframeUI::OnEvent(const UiMessage& message, bool& handled)
             awaitingTavToken = false;
             entered = false;
         }
-        break;
+        // The token is news for every screen that waits for it (the stock list's matches, the
+        // tabs, the page frame's strategy signals): the page takes note and passes it on.
+        if (!handled)
+            GroupStripPageframeUI::OnEvent(message, handled);
+        return;
     case EventTavStrategyHistoryTodayReady:
     case EventTavCowbearTypeAndHistoryReady:
     case EventTavLongShortListReady:

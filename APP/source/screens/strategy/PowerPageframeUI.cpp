@@ -133,8 +133,8 @@ void PowerPageframeUI::OnEvent(const UiMessage& message, bool& handled)
             awaitingToken = false;
             entered = false;
         }
-        handled = true;
-        return;
+        // The stock list's high-low match waits for the token too: the page passes it on.
+        break;
     case EventOstrelStrategyHistoryReady:
         // A reply of a group left since is not applied.
         if (replies.IsCurrent(message) && ReplyOk(error))
