@@ -3,6 +3,7 @@
 // frame's own signals), whichever screen asked for it; the page shown takes note and passes it on,
 // and asks its own list again only for a token it waited for.
 #include "tests/app/screens/stock/PageFrameFixture.h"
+#include "tests/app/screens/TokenProbeUI.h"
 
 #include "data/DataHubEvents.h"
 #include "screens/strategy/ConditionTavPageframeUI.h"
@@ -15,21 +16,6 @@
 #include <ostream>
 
 namespace {
-
-// Another screen of the window that waits for a token: it hears the token events that reach it.
-class TokenProbeUI : public PendingTabUI {
-public:
-    TokenProbeUI() : PendingTabUI("TokenProbeUI") { }
-    std::vector<int> heard;
-
-protected:
-    void OnEvent(const UiMessage& message, bool& handled) override
-    {
-        if (message.id == EventTavTokenReady || message.id == EventOstrelTokenReady || message.id == EventAuthTokenReady)
-            heard.push_back(message.id);
-        PendingTabUI::OnEvent(message, handled);
-    }
-};
 
 struct TokenCase {
     const char* name;
