@@ -198,8 +198,16 @@ void ConbineTAVPageframeUI::SendStepRequest()
     // The kind is the side: only the long conditions of kind 0 ask for the buy side.
     const conditiontable::ConditionAsk ask { m_replies.Tag(), id, m_currentKind != 0, id, m_parameter };
     const conditiontable::ConditionAsked asked = conditiontable::AskConditionStocks(*hub, id + 1, m_dataCode, ask);
+    if (asked.source == ConditionSource::None) {
+        // A condition the table does not serve (a stored code the chooser lacks): its step never
+        // comes, so the run shows no result; the list says so instead of loading for good.
+        std::printf("combined: condition %d lists no stocks, the strategy has no result\n", id);
+        if (ViewStockUI* list = GetStockList())
+            list->ShowLoadFailed();
+        return;
+    }
     if (asked.source != ConditionSource::Flagged) {
-        if (asked.replyEvent == 0 && asked.source != ConditionSource::None)
+        if (asked.replyEvent == 0)
             AwaitStepToken(*hub, id, conditiontable::IsProductServiceSource(asked.source));
         return;
     }

@@ -5,6 +5,7 @@
 
 #include "data/DataHubEvents.h"
 #include "Plinth/ui/VC_Edit.h"
+#include "Plinth/ui/VC_Label.h"
 #include "Plinth/ui/VC_Scrollbar.h"
 #include "screens/strategy/ConbineTAVPageframeUI.h"
 #include "shell/Configuration.h"
@@ -340,6 +341,23 @@ TEST_F(CombinedPage, AStepTheHubCouldNotAskForGoesWithTheTokenAndTheRunEnds)
     ASSERT_TRUE(page->GetRun().Finished());
     ASSERT_EQ(List()->GetRows().size(), 1u);
     EXPECT_EQ(List()->GetRows()[0]->symbol, "2317");
+}
+
+// A stored strategy with a code the chooser lacks cannot be run: the list says it could not be
+// listed instead of loading for good.
+TEST_F(CombinedPage, AStrategyWithAConditionTheTableLacksEndsTheLoadingNotice)
+{
+    SaveProfileText(TacticsListText({ { "1", "A", "1,999" } }));
+    ConbineTAVPageframeUI* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    Post(EventMoneyFlowRankingReady, 0, 41003, PageTag(), "2330,2317");
+    Frames(4);
+    EXPECT_FALSE(page->GetRun().Finished());
+    auto* notice = ControlOf<VC_Label>(*List(), "NoDataLabel");
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(notice->IsVisible());
+    EXPECT_EQ(notice->GetCaption(), GetString(1280));
+    EXPECT_TRUE(List()->GetRows().empty());
 }
 
 } // namespace
