@@ -4,6 +4,7 @@
 #include "data/GameCenter.h"
 #include "screens/stock/ViewStockUI.h"
 #include "screens/strategy/ConditionTable.h"
+#include "shell/ShellEvents.h"
 #include "shell/StringPreset.h"
 #include "shell/TacticsListText.h"
 #include "shell/UserProfile.h"
@@ -266,6 +267,14 @@ void ConbineTAVPageframeUI::OnEvent(const UiMessage& message, bool& handled)
         conditionId = subArgument;
         productService = true;
         break;
+    case EventDailyReset:
+        // The conditions' lists are the market day's: a page kept into the next one runs its
+        // strategy again.
+        if (!m_run.Steps().empty())
+            OnRefreshClicked();
+        if (!handled)
+            CombinedTacticsPage::OnEvent(message, handled);
+        return;
     case EventAuthTokenReady:
     case EventTavTokenReady:
         m_marketToken.TokenCame(message);

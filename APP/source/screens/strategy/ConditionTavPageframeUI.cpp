@@ -5,6 +5,7 @@
 #include "data/StockListRecords.h"
 #include "Plinth/ui/VC_Button.h"
 #include "screens/stock/ViewStockUI.h"
+#include "shell/ShellEvents.h"
 #include "shell/StringPreset.h"
 #include "shell/TextSplitter.h"
 #include "ui/ScreenControls.h"
@@ -301,6 +302,11 @@ void ConditionTavPageframeUI::OnEvent(const UiMessage& message, bool& handled)
         if (ReplyOk(error, false))
             LoadSignalSymbols(GameCenter::TechLongQueue);
         break;
+    case EventDailyReset:
+        // The lists are the market day's: a page kept into the next one asks its group again.
+        entered = false;
+        GroupStripPageframeUI::OnEvent(message, handled);
+        return;
     case EventTavTokenReady:
         if (error == 0 && awaitingTavToken) {
             awaitingTavToken = false;

@@ -360,4 +360,23 @@ TEST_F(CombinedPage, AStrategyWithAConditionTheTableLacksEndsTheLoadingNotice)
     EXPECT_TRUE(List()->GetRows().empty());
 }
 
+// Kept into the next market day, the page runs its strategy again: its steps' lists are of the day
+// before.
+TEST_F(CombinedPage, TheDailyResetRunsTheStrategyAgain)
+{
+    SaveProfileText(TacticsListText({ { "1", "A", "1,3" } }));
+    ConbineTAVPageframeUI* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    Post(EventMoneyFlowRankingReady, 0, 41003, PageTag(), "2330,2317,2303");
+    Frames(2);
+    Post(EventTurnoverRankingReady, 0, 0, PageTag(), "2303,2330");
+    Frames(2);
+    ASSERT_TRUE(page->GetRun().Finished());
+    connection.sent.clear();
+    Post(EventDailyReset);
+    Frames(2);
+    EXPECT_EQ(TakeSent("api/realtime/moneyFlowRanking").size(), 1u) << "run again from its first step";
+    EXPECT_EQ(List()->GetRows().size(), 2u) << "the rows stay until the new result";
+}
+
 } // namespace

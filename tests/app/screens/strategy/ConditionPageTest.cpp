@@ -268,4 +268,19 @@ TEST_F(ConditionPage, AnotherScreensNewTokenLeavesTheListAndItsPick)
     EXPECT_EQ(List()->GetCurrentSymbol(), opened);
 }
 
+// Kept into the next market day, the page asks its group again: its list is of the day before.
+TEST_F(ConditionPage, TheDailyResetAsksTheGroupAgain)
+{
+    ConditionTavPageframeUI* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(TakeSent("api/realtime/moneyFlowRanking").size(), 1u);
+    Post(EventMoneyFlowRankingReady, 0, 0, PageTag(), "2330,2317");
+    Frames(4);
+    Post(EventDailyReset);
+    Frames(4);
+    const auto flows = TakeSent("api/realtime/moneyFlowRanking");
+    ASSERT_EQ(flows.size(), 1u) << "asked again";
+    EXPECT_EQ(flows[0]->args.at(0), GetString(41004));
+}
+
 } // namespace
