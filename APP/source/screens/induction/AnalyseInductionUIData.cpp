@@ -239,7 +239,8 @@ void AnalyseInductionUI::OnEvent(const UiMessage& message, bool& handled)
         }
         return;
     case EventOstrelTokenReady:
-        handled = true;
+        // The token is news for every screen that waits for it (the page frame's list, its
+        // high-low match): the tab takes note and passes it on.
         if (error == 0) {
             historyPoll.Start(kHistoryDelay);
             if (highLowAwaitsNewToken)

@@ -527,9 +527,10 @@ bool ViewStockUI::HandleReply(const UiMessage& message)
             hub->RequestAuthToken(true, {});
         return true;
     case EventOstrelTokenReady:
+        // The token is news for every screen that waits for it: the list takes note, and passes it on.
         if (error == 0)
             RequestHighLowMatch();
-        return true;
+        return false;
     case EventOstrelHighLowMatchReady:
         if (error == 0) {
             ApplyHighLowMatches();

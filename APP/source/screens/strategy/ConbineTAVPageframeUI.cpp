@@ -4,6 +4,7 @@
 #include "data/GameCenter.h"
 #include "screens/stock/ViewStockUI.h"
 #include "screens/strategy/ConditionTable.h"
+#include "shell/ShellEvents.h"
 #include "shell/StringPreset.h"
 #include "shell/TacticsListText.h"
 #include "shell/UserProfile.h"
@@ -197,12 +198,36 @@ void ConbineTAVPageframeUI::SendStepRequest()
     const int id = m_currentConditionId;
     // The kind is the side: only the long conditions of kind 0 ask for the buy side.
     const conditiontable::ConditionAsk ask { m_replies.Tag(), id, m_currentKind != 0, id, m_parameter };
-    if (conditiontable::AskConditionStocks(*hub, id + 1, m_dataCode, ask).source != ConditionSource::Flagged)
+    const conditiontable::ConditionAsked asked = conditiontable::AskConditionStocks(*hub, id + 1, m_dataCode, ask);
+    if (asked.source == ConditionSource::None) {
+        // A condition the table does not serve (a stored code the chooser lacks): its step never
+        // comes, so the run shows no result; the list says so instead of loading for good.
+        std::printf("combined: condition %d lists no stocks, the strategy has no result\n", id);
+        if (ViewStockUI* list = GetStockList())
+            list->ShowLoadFailed();
         return;
+    }
+    if (asked.source != ConditionSource::Flagged) {
+        if (asked.replyEvent == 0)
+            AwaitStepToken(*hub, id, conditiontable::IsProductServiceSource(asked.source));
+        return;
+    }
     std::string joined;
     for (const std::string& stock : conditiontable::FlaggedStocks(m_dataCode))
         joined += (joined.empty() ? "" : ",") + stock;
     OnStepReply(id, joined);
+}
+
+void ConbineTAVPageframeUI::AwaitStepToken(GameCenter& hub, int conditionId, bool productService)
+{
+    // The hub sends nothing without the service's token: the step goes again when the token comes,
+    // as one refused for it does.
+    const bool noToken = productService ? hub.tavToken.Get().empty() : hub.marketDataToken.Get().empty();
+    if (!noToken)
+        return;
+    std::printf("combined: step %d waits for its service's token\n", conditionId);
+    m_run.OnRefused(conditionId);
+    (productService ? m_tavToken : m_marketToken).Refused(&hub, conditionId);
 }
 
 void ConbineTAVPageframeUI::OnStepReply(int conditionId, const std::string& stocks)
@@ -242,6 +267,14 @@ void ConbineTAVPageframeUI::OnEvent(const UiMessage& message, bool& handled)
         conditionId = subArgument;
         productService = true;
         break;
+    case EventDailyReset:
+        // The conditions' lists are the market day's: a page kept into the next one runs its
+        // strategy again.
+        if (!m_run.Steps().empty())
+            OnRefreshClicked();
+        if (!handled)
+            CombinedTacticsPage::OnEvent(message, handled);
+        return;
     case EventAuthTokenReady:
     case EventTavTokenReady:
         m_marketToken.TokenCame(message);

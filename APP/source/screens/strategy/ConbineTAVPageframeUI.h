@@ -31,6 +31,8 @@ public:
     void RunNextStep();
     void SendStepRequest();
     void OnStepReply(int conditionId, const std::string& stocks);
+    // The step's ask could not be sent for want of its service's token: it goes again with the token.
+    void AwaitStepToken(GameCenter& hub, int conditionId, bool productService);
     void OnRefreshClicked();
 
     const StrategyRun& GetRun() const { return m_run; }

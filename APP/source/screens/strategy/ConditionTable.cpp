@@ -88,6 +88,12 @@ ConditionSource SourceOf(int codeTextId, const std::string& code)
     return ConditionSource::Flagged;
 }
 
+bool IsProductServiceSource(ConditionSource source)
+{
+    return source == ConditionSource::StrategyHistory || source == ConditionSource::CowbearType
+        || source == ConditionSource::LongShortList;
+}
+
 std::vector<std::string> StocksWhere(bool (*keep)(const StockPreset&))
 {
     std::vector<std::string> stocks;

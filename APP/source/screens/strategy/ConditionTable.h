@@ -54,6 +54,9 @@ std::vector<ConditionEntry> EntriesOf(int base);
 // The source of the condition whose data code has the string id codeTextId (the condition's id
 // plus one) and the text code. Codes are compared as texts, byte by byte.
 ConditionSource SourceOf(int codeTextId, const std::string& code);
+// Whether the source's list comes from the product's own strategy service (the others come from
+// the market-data centre, or from the stock table).
+bool IsProductServiceSource(ConditionSource source);
 // How a page asks for a condition's stocks: who asks, the number the reply carries back (the
 // condition's id on the combined page), the side of the strategy-stock request, and that request's
 // own reply number and parameter.

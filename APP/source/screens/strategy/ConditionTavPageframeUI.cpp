@@ -5,6 +5,7 @@
 #include "data/StockListRecords.h"
 #include "Plinth/ui/VC_Button.h"
 #include "screens/stock/ViewStockUI.h"
+#include "shell/ShellEvents.h"
 #include "shell/StringPreset.h"
 #include "shell/TextSplitter.h"
 #include "ui/ScreenControls.h"
@@ -151,6 +152,8 @@ void ConditionTavPageframeUI::SelectGroup(PageframeGroupItem* item)
     // The replies still awaited are of the group left (or of this one asked before), whose list
     // this selection replaces.
     replies.NewSelection();
+    awaitingToken = false;
+    awaitingTavToken = false;
     ShowControl(infoButton, false);
     currentSymbol.clear();
     if (ViewStockUI* list = GetStockList())
@@ -173,6 +176,22 @@ void ConditionTavPageframeUI::SelectGroup(PageframeGroupItem* item)
         LoadStocks({});
     else if (ViewStockUI* list = GetStockList())
         list->ShowLoading();
+    if (asked.replyEvent == 0 && asked.source != ConditionSource::Flagged && asked.source != ConditionSource::None)
+        AwaitToken(*hub, asked.source);
+}
+
+void ConditionTavPageframeUI::AwaitToken(GameCenter& hub, ConditionSource source)
+{
+    // The hub sends nothing without its service's token: the list is asked when the token comes.
+    // The hub renews a market-data token it lacks by itself; the strategy service's is asked here.
+    std::printf("condition: the list waits for its service's token\n");
+    if (!conditiontable::IsProductServiceSource(source)) {
+        awaitingToken = true;
+        return;
+    }
+    awaitingTavToken = true;
+    if (hub.tavToken.Get().empty())
+        hub.RequestTavAuth(GetClassName());
 }
 
 void ConditionTavPageframeUI::LoadStocks(const std::vector<std::string>& symbols)
@@ -209,9 +228,10 @@ bool ConditionTavPageframeUI::ReplyOk(int error, bool productService)
         return true;
     GameCenter* hub = CurrentHub();
     if (error == kUnauthorised) {
-        if (hub && productService)
+        if (hub && productService) {
+            awaitingTavToken = true;
             hub->RequestTavAuth(GetClassName());
-        else if (hub) {
+        } else if (hub) {
             awaitingToken = true;
             hub->ResetAuthToken();
         }
@@ -282,10 +302,21 @@ void ConditionTavPageframeUI::OnEvent(const UiMessage& message, bool& handled)
         if (ReplyOk(error, false))
             LoadSignalSymbols(GameCenter::TechLongQueue);
         break;
+    case EventDailyReset:
+        // The lists are the market day's: a page kept into the next one asks its group again.
+        entered = false;
+        GroupStripPageframeUI::OnEvent(message, handled);
+        return;
     case EventTavTokenReady:
-        if (error == 0)
+        if (error == 0 && awaitingTavToken) {
+            awaitingTavToken = false;
             entered = false;
-        break;
+        }
+        // The token is news for every screen that waits for it (the stock list's matches, the
+        // tabs, the page frame's strategy signals): the page takes note and passes it on.
+        if (!handled)
+            GroupStripPageframeUI::OnEvent(message, handled);
+        return;
     case EventTavStrategyHistoryTodayReady:
     case EventTavCowbearTypeAndHistoryReady:
     case EventTavLongShortListReady:

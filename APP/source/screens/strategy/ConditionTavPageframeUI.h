@@ -44,6 +44,8 @@ protected:
 private:
     // The stock numbers into the stock list, in the source's order, with their cow-bear topics.
     void LoadStocks(const std::vector<std::string>& symbols);
+    // The list of the source could not be asked for want of its service's token.
+    void AwaitToken(GameCenter& hub, ConditionSource source);
     void LoadSignalSymbols(int queue);
     void LoadMatchedHistoryStocks();
     // The replies that fill the stock list.
@@ -59,6 +61,9 @@ private:
     VC_Control* infoButton { nullptr };
     int mode { 0 };
     int type { 0 };
-    // A list was refused for want of a market-data token: the new token enters the page again.
+    // A list was refused for want of a token, or could not be asked without one: the new token of
+    // its service (market data, or the product's strategy service) enters the page again. A token
+    // another screen asked for changes nothing here.
     bool awaitingToken { false };
+    bool awaitingTavToken { false };
 };

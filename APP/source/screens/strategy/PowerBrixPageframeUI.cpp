@@ -28,6 +28,7 @@ constexpr int kDisposalCategory = 2;
 constexpr int kAttentionCategory = 3;
 // The group's entry holds no subscription (a group that is not live).
 constexpr const char* kNoSubscription = "1";
+constexpr int kUnauthorised = 401;
 
 bool InRange(int value, int first, int last)
 {
@@ -217,6 +218,7 @@ void PowerBrixPageframeUI::ReloadGroups()
 void PowerBrixPageframeUI::SelectGroup(PageframeGroupItem* item)
 {
     replies.NewSelection();
+    awaitingToken = false;
     ReleaseLiveGroup();
     ShowGroupButtons(0);
     EnableProductOneFeeds();
@@ -248,8 +250,7 @@ void PowerBrixPageframeUI::SelectGroup(PageframeGroupItem* item)
             hub->RequestBrixwoldStocksAsPool(group->id, true, requester, 0);
         break;
     case GroupKind::StrategyStocks:
-        if (hub)
-            hub->RequestStrategyStocks(group->id, mode == 1, true, requester, -1, 0);
+        AskStrategyStocks(*group);
         break;
     case GroupKind::BrixwoldStrategy:
         if (hub)
@@ -263,6 +264,16 @@ void PowerBrixPageframeUI::SelectGroup(PageframeGroupItem* item)
         break;
     }
     ShowGroupButtons(conditiontable::LeadingInt(GetString(group->extra)));
+}
+
+void PowerBrixPageframeUI::AskStrategyStocks(const StrategyGroupItem& group)
+{
+    GameCenter* hub = CurrentHub();
+    // Without a market-data token the hub sends nothing (it renews a token it lacks by itself):
+    // the list is asked when the token comes.
+    awaitingToken = hub && !hub->RequestStrategyStocks(group.id, mode == 1, true, replies.Tag(), -1, 0);
+    if (awaitingToken)
+        std::printf("brix strategy: the strategy stocks wait for the market-data token\n");
 }
 
 void PowerBrixPageframeUI::ShowGroupButtons(int flags)
@@ -377,7 +388,6 @@ void PowerBrixPageframeUI::OnInfoButton()
 bool PowerBrixPageframeUI::ReplyOk(int error, bool marketData)
 {
     // A 401 is asked again once the token comes; any other failure ends the list's loading.
-    constexpr int kUnauthorised = 401;
     ViewStockUI* list = GetStockList();
     if (error != 0 && error != kUnauthorised && list)
         list->ShowLoadFailed();
@@ -425,8 +435,16 @@ void PowerBrixPageframeUI::OnEvent(const UiMessage& message, bool& handled)
     case EventStrategyStocksReady:
         if (ReplyOk(error, true))
             LoadStrategyStocks(message.body);
+        // Refused for the token: asked again with the new one.
+        awaitingToken = error == kUnauthorised;
         handled = true;
         return;
+    case EventAuthTokenReady: {
+        StrategyGroupItem* item = CurrentItem();
+        if (error == 0 && awaitingToken && item && KindOf(item->textId, item->id) == GroupKind::StrategyStocks)
+            AskStrategyStocks(*item);
+        break;
+    }
     case EventBrixwoldStocksReady:
         if (ReplyOk(error, false))
             LoadStrategyStocks(message.body);

@@ -68,6 +68,8 @@ private:
     void ShowStreamList();
     void LoadStrategyStocks(const std::string& joined);
     void ShowGroupButtons(int flags);
+    // The market-data centre's strategy stocks of the group.
+    void AskStrategyStocks(const StrategyGroupItem& group);
     // A reply's error: 0 true; 401 ignored, or the market-data token dropped for the strategy
     // stocks; others shown.
     bool ReplyOk(int error, bool marketData);
@@ -86,4 +88,7 @@ private:
     HeldTopicBodies heldBodies;
     int mode { 0 };
     int category { 0 };
+    // The current group's strategy stocks were refused for the market-data token, or could not be
+    // asked without one: the new token asks them.
+    bool awaitingToken { false };
 };

@@ -119,7 +119,9 @@ void PowerKNPageframeUI::RequestGroupStocks(const StrategyGroupItem& item)
     if (prefix == "VX_O")
         hub->RequestKestrinStocks(item.id, true, replies.Tag());
     else if (prefix == "TUKS")
-        hub->RequestStrategyStocks(item.id, true, true, replies.Tag(), -1, 0);
+        // Without a market-data token the hub sends nothing (it renews a token it lacks by itself):
+        // the list is asked when the token comes.
+        awaitingToken = !hub->RequestStrategyStocks(item.id, true, true, replies.Tag(), -1, 0);
     else
         return;
     std::printf("%s: asked for group %s\n", GetClassName().c_str(), item.id.c_str());

@@ -48,6 +48,7 @@ void PowerLMPageframeUI::Update(float seconds)
     if (!item || !item->tag.empty())
         return;
     item->tag = "1";
+    awaitingToken = false;
     if (GameCenter* hub = CurrentHub()) {
         hub->RequestLumetraStocks(item->id, replies.Tag(), true);
         std::printf("%s: asked for group %s\n", GetClassName().c_str(), item->id.c_str());
@@ -66,6 +67,7 @@ void PowerLMPageframeUI::OnEvent(const UiMessage& message, bool& handled)
         } else if (error == 0) {
             LoadLumetraStocks(message.body);
         } else if (error == kUnauthorised) {
+            awaitingToken = true;
             if (GameCenter* hub = CurrentHub())
                 hub->RequestOstrelAuth(GetClassName());
         } else {
@@ -73,6 +75,12 @@ void PowerLMPageframeUI::OnEvent(const UiMessage& message, bool& handled)
         }
         handled = true;
         return;
+    }
+    if (message.id == EventOstrelTokenReady && message.param1 == 0 && awaitingToken && IsVisible()) {
+        awaitingToken = false;
+        // The next update asks the current group again.
+        if (StrategyGroupItem* item = CurrentItem())
+            item->tag.clear();
     }
     if (IsVisible() && !handled)
         StrategySetPageframeUI::OnEvent(message, handled);

@@ -19,4 +19,8 @@ protected:
     void OnEvent(const UiMessage& message, bool& handled) override;
     std::vector<int> GroupNameIds(int function) const override;
     bool ReadsRefreshFlag() const override { return false; }
+
+private:
+    // The group's stocks were refused for the token: the new token asks them again.
+    bool awaitingToken { false };
 };

@@ -48,7 +48,15 @@ void PowerPageframeUI::OnShow(bool shown)
     if (!shown)
         return;
     GameCenter* hub = CurrentHub();
+    awaitingToken = false;
     if (hub && hub->ostrelToken.Get().empty())
+        AwaitToken();
+}
+
+void PowerPageframeUI::AwaitToken()
+{
+    awaitingToken = true;
+    if (GameCenter* hub = CurrentHub())
         hub->RequestOstrelAuth(GetClassName());
 }
 
@@ -64,8 +72,11 @@ void PowerPageframeUI::Update(float seconds)
     if (!item)
         return;
     if (item->tag.empty()) {
-        // Without a token or a code the hub refuses; the group counts as asked all the same.
-        RequestHistory(*item, false);
+        // Without a code the hub refuses; the group counts as asked all the same. Without a
+        // token it is asked again when the token comes.
+        GameCenter* hub = CurrentHub();
+        if (!RequestHistory(*item, false) && hub && hub->ostrelToken.Get().empty() && !awaitingToken)
+            AwaitToken();
         item->tag = "1";
         return;
     }
@@ -73,16 +84,16 @@ void PowerPageframeUI::Update(float seconds)
         RequestHistory(*item, true);
 }
 
-void PowerPageframeUI::RequestHistory(const StrategyGroupItem& item, bool timed)
+bool PowerPageframeUI::RequestHistory(const StrategyGroupItem& item, bool timed)
 {
     GameCenter* hub = CurrentHub();
     if (!hub)
-        return;
-    if (timed && !HistoryMode())
-        hub->RequestOstrelTodayStrategy(item.id, true, replies.Tag());
-    else
-        hub->RequestOstrelStrategyHistory(item.id, HistoryMode() ? kHistoryDays : 1, true, replies.Tag());
+        return false;
+    const bool sent = timed && !HistoryMode()
+        ? hub->RequestOstrelTodayStrategy(item.id, true, replies.Tag())
+        : hub->RequestOstrelStrategyHistory(item.id, HistoryMode() ? kHistoryDays : 1, true, replies.Tag());
     std::printf("%s: asked for group %s\n", GetClassName().c_str(), item.id.c_str());
+    return sent;
 }
 
 void PowerPageframeUI::OnHistoryClick()
@@ -102,8 +113,7 @@ bool PowerPageframeUI::ReplyOk(int error)
     if (error == 0)
         return true;
     if (error == kUnauthorised) {
-        if (GameCenter* hub = CurrentHub())
-            hub->RequestOstrelAuth(GetClassName());
+        AwaitToken();
         return false;
     }
     ShowListError(error);
@@ -119,10 +129,12 @@ void PowerPageframeUI::OnEvent(const UiMessage& message, bool& handled)
     const int error = static_cast<int>(message.param1);
     switch (message.id) {
     case EventOstrelTokenReady:
-        if (error == 0)
+        if (error == 0 && awaitingToken) {
+            awaitingToken = false;
             entered = false;
-        handled = true;
-        return;
+        }
+        // The stock list's high-low match waits for the token too: the page passes it on.
+        break;
     case EventOstrelStrategyHistoryReady:
         // A reply of a group left since is not applied.
         if (replies.IsCurrent(message) && ReplyOk(error))

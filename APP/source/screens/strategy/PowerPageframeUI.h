@@ -30,8 +30,15 @@ protected:
     std::vector<int> GroupNameIds(int function) const override;
 
 private:
-    // Sends the group's history (5 days in history mode, else the days given) or today's signals.
-    void RequestHistory(const StrategyGroupItem& item, bool timed);
+    // Sends the group's history (5 days in history mode, else the days given) or today's signals;
+    // false when the hub could not send it.
+    bool RequestHistory(const StrategyGroupItem& item, bool timed);
+    // The page asked for a new token (none at the show, a 401, an ask the hub could not send): its
+    // reply enters the page again. A token another screen asked for (the stock list's high-low
+    // match) leaves the page as it is.
+    void AwaitToken();
+
+    bool awaitingToken { false };
     // A reply's code: true for 0; 401 asks for a new token, other errors are shown.
     bool ReplyOk(int error);
 };

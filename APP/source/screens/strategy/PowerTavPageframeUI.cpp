@@ -84,8 +84,11 @@ void PowerTavPageframeUI::OnShow(bool shown)
     requestPoll.Stop();
     sentiment.Reset();
     GameCenter* hub = RequestHub();
-    if (hub && hub->tavToken.Get().empty())
+    awaitingToken = false;
+    if (hub && hub->tavToken.Get().empty()) {
+        awaitingToken = true;
         hub->RequestTavAuth(GetClassName());
+    }
     std::printf("%s: page shown in function %d\n", GetClassName().c_str(), functionIndex);
 }
 
@@ -253,6 +256,7 @@ bool PowerTavPageframeUI::ReplyOk(int error)
     if (error == 0)
         return true;
     if (error == kUnauthorised) {
+        awaitingToken = true;
         if (GameCenter* hub = RequestHub())
             hub->RequestTavAuth(GetClassName());
         return false;
@@ -310,10 +314,14 @@ void PowerTavPageframeUI::OnEvent(const UiMessage& message, bool& handled)
         handled = true;
         return;
     case EventTavTokenReady:
-        if (error == 0)
+        // A token the page asked for enters it again; one another screen asked for leaves the list
+        // as it is. Either is news for the screens that wait for it (the stock list's matches, the
+        // tabs): the page passes it on.
+        if (error == 0 && awaitingToken) {
+            awaitingToken = false;
             entered = false;
-        handled = true;
-        return;
+        }
+        break;
     case EventTavStrategyHistoryTodayReady:
     case EventTavJokerHistoryReady:
         if (ReplyOk(error))

@@ -65,6 +65,8 @@ protected:
     virtual void SendGroupRequest(const StrategyGroupItem& item);
     // A reply of the product's service: 401 asks for a new token, other errors are shown.
     bool ReplyOk(int error);
+    // The page asked the strategy service for a token (none at the show, or a 401).
+    bool awaitingToken { false };
     // A reply of the group chain (history, match, quotes) that the page does not apply: another
     // screen's (left alone), or the page's own asked for a selection it has left since (dropped,
     // marked handled while the page shows).

@@ -81,6 +81,8 @@ void ScoutPageframeUI::OnShow(bool shown)
     }
     ShowListPage(0);
     m_busyShown = false;
+    // Hidden through the morning's reset, the page shows none of the day before's warnings.
+    ReadHeldBodies();
     if (m_warningBody.empty()) {
         if (ViewStockUI* list = GetStockList())
             list->SetStockList({});
@@ -277,6 +279,24 @@ void ScoutPageframeUI::SubscribePools()
     }
 }
 
+void ScoutPageframeUI::ReadHeldBodies()
+{
+    std::string warnings = ProgramText(m_heldBodies.Read(kWarningDestination));
+    if (warnings != m_warningBody) {
+        m_warningBody = std::move(warnings);
+        if (!IsHistoryMode())
+            ShowWarnings();
+    }
+    for (std::size_t i = 0; i < m_pools.size(); ++i) {
+        std::string body = ProgramText(m_heldBodies.Read(m_pools[i].destination));
+        if (body == m_pools[i].body)
+            continue;
+        m_pools[i].body = std::move(body);
+        if (PoolShown(i))
+            ShowPool(i);
+    }
+}
+
 void ScoutPageframeUI::LowerBusy()
 {
     if (!m_busyShown)
@@ -324,8 +344,12 @@ void ScoutPageframeUI::OnEvent(const UiMessage& message, bool& handled)
         break;
     }
     case EventLatestMessageStreamError:
+        ForgetPoolIds();
+        break;
     case EventDailyReset:
         ForgetPoolIds();
+        // The reset emptied the pool: what it said on a market day gone is not shown under the new one.
+        ReadHeldBodies();
         break;
     default:
         break;

@@ -66,6 +66,9 @@ private:
     void ShowWarnings();
     void ShowPool(std::size_t pool);
     void ForgetPoolIds();
+    // The bodies as the pool, or what it last said on the current market day, has them now: a
+    // body that changed is shown where it is shown.
+    void ReadHeldBodies();
     void LowerBusy();
     bool PoolShown(std::size_t pool) const;
 

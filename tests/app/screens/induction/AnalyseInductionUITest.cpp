@@ -2,6 +2,7 @@
 // resistance and support built from the hub's lists, the live bar, the switches kept in the
 // profile, the view's zoom and hover, and the chart drawn in a window.
 #include "tests/app/screens/induction/InductionFixture.h"
+#include "tests/app/screens/TokenProbeUI.h"
 #include "tests/app/screens/KLineHubRows.h"
 
 #include "shell/Configuration.h"
@@ -518,6 +519,19 @@ TEST_F(InductionView, APriceAxisLabelThatALevelsTagWouldCoverIsLeftOut)
             EXPECT_TRUE(apart) << label->caption << " under a tag at " << tag->top;
         }
     }
+}
+
+// The Ostrel token the tab waits for is news for the other screens too (the page frame's list and
+// its high-low match): the tab takes note and passes it on.
+TEST_F(InductionChain, TheOstrelTokenReachesTheOtherScreensToo)
+{
+    Open();
+    Frames(2);
+    auto* other = new TokenProbeUI();
+    ASSERT_TRUE(other->Open(false));
+    Post(EventOstrelTokenReady, 0, 0);
+    Frames(2);
+    EXPECT_EQ(other->heard, std::vector<int> { EventOstrelTokenReady });
 }
 
 } // namespace

@@ -252,4 +252,41 @@ TEST_F(BrixStrategyPage, ALiveGroupFollowsTheMessagesOfItsOwnSubscription)
     EXPECT_TRUE(page->CurrentItem()->tag.empty());
 }
 
+// The market-data centre's strategy stocks refused for the token, or not asked for want of one,
+// are asked again once the new token comes, instead of the list staying on its loading notice.
+TEST_F(BrixStrategyPage, StrategyStocksRefusedOrUnaskedForTheTokenAreAskedWithTheNewOne)
+{
+    PowerBrixPageframeUI* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    PickCategory(*page, 1);
+    page->OnFuncButton(ControlOf(*page, "FuncButton1"));
+    Frames(2);
+    connection.sent.clear();
+    Tap(*page, *Item(*page, 1));
+    Frames(2);
+    auto asks = TakeSent("TUKS-10027b");
+    ASSERT_EQ(asks.size(), 1u);
+    connection.Answer(*asks[0], "", 401);
+    Frames(4);
+    hub().marketDataToken.Set("token");
+    Post(EventAuthTokenReady, 0);
+    Frames(4);
+    asks = TakeSent("TUKS-10027b");
+    ASSERT_EQ(asks.size(), 1u) << "asked again with the new token";
+
+    hub().marketDataToken.Set({});
+    Tap(*page, *Item(*page, 0));
+    Frames(2);
+    Tap(*page, *Item(*page, 1));
+    Frames(2);
+    EXPECT_TRUE(TakeSent("TUKS-10027b").empty());
+    hub().marketDataToken.Set("token");
+    Post(EventAuthTokenReady, 0);
+    Frames(4);
+    EXPECT_EQ(TakeSent("TUKS-10027b").size(), 1u) << "asked once the token came";
+    Post(EventAuthTokenReady, 0);
+    Frames(4);
+    EXPECT_TRUE(TakeSent("TUKS-10027b").empty()) << "once";
+}
+
 } // namespace

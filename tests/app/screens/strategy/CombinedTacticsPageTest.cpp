@@ -5,12 +5,16 @@
 
 #include "data/DataHubEvents.h"
 #include "Plinth/ui/VC_Edit.h"
+#include "Plinth/ui/VC_Label.h"
 #include "Plinth/ui/VC_Scrollbar.h"
 #include "screens/strategy/ConbineTAVPageframeUI.h"
+#include "shell/Configuration.h"
 #include "shell/StringPreset.h"
 #include "shell/TacticsListText.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -304,6 +308,75 @@ TEST_F(CombinedPage, AStrategyServiceConditionIsAskedOnTheBuySideOnlyForKindZero
         ASSERT_EQ(asked.size(), 1u) << c.conditionId << " kind " << c.kind;
         EXPECT_EQ(asked[0]->args.at(0), c.side) << c.conditionId << " kind " << c.kind;
     }
+}
+
+// A step the hub could not ask for (the service's token not there yet, as while the hub renews a
+// dropped one) goes with the token, and the run ends, instead of the list loading for good.
+TEST_F(CombinedPage, AStepTheHubCouldNotAskForGoesWithTheTokenAndTheRunEnds)
+{
+    SaveProfileText(TacticsListText({ { "1", "A", "1,5" } }));
+    hub().marketDataToken.Set({});
+    hub().tavToken.Set({});
+    ConbineTAVPageframeUI* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    Frames(2);
+    EXPECT_TRUE(TakeSent("api/realtime/moneyFlowRanking").empty());
+    hub().marketDataToken.Set("token");
+    Post(EventAuthTokenReady, 0);
+    Frames(2);
+    ASSERT_EQ(TakeSent("api/realtime/moneyFlowRanking").size(), 1u) << "asked with the token";
+    Post(EventMoneyFlowRankingReady, 0, 41003, PageTag(), "2330,2317");
+    Frames(2);
+    // The strategy service's step: its token is asked for, and the step goes with it.
+    EXPECT_TRUE(TakeSent("historyToday").empty());
+    const auto tavAsks = TakeSent(GetTavApiBaseUrl());
+    EXPECT_EQ(std::count_if(tavAsks.begin(), tavAsks.end(), [](const auto& ask) { return ask->url.ends_with("auth"); }), 1)
+        << "the strategy service's token is asked for";
+    hub().tavToken.Set("tav-token");
+    Post(EventTavTokenReady, 0);
+    Frames(2);
+    ASSERT_EQ(TakeSent("historyToday/901").size(), 1u) << "asked with the token";
+    Post(EventTavStrategyHistoryTodayReady, 0, 41015, PageTag(), "2317");
+    Frames(2);
+    ASSERT_TRUE(page->GetRun().Finished());
+    ASSERT_EQ(List()->GetRows().size(), 1u);
+    EXPECT_EQ(List()->GetRows()[0]->symbol, "2317");
+}
+
+// A stored strategy with a code the chooser lacks cannot be run: the list says it could not be
+// listed instead of loading for good.
+TEST_F(CombinedPage, AStrategyWithAConditionTheTableLacksEndsTheLoadingNotice)
+{
+    SaveProfileText(TacticsListText({ { "1", "A", "1,999" } }));
+    ConbineTAVPageframeUI* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    Post(EventMoneyFlowRankingReady, 0, 41003, PageTag(), "2330,2317");
+    Frames(4);
+    EXPECT_FALSE(page->GetRun().Finished());
+    auto* notice = ControlOf<VC_Label>(*List(), "NoDataLabel");
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(notice->IsVisible());
+    EXPECT_EQ(notice->GetCaption(), GetString(1280));
+    EXPECT_TRUE(List()->GetRows().empty());
+}
+
+// Kept into the next market day, the page runs its strategy again: its steps' lists are of the day
+// before.
+TEST_F(CombinedPage, TheDailyResetRunsTheStrategyAgain)
+{
+    SaveProfileText(TacticsListText({ { "1", "A", "1,3" } }));
+    ConbineTAVPageframeUI* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    Post(EventMoneyFlowRankingReady, 0, 41003, PageTag(), "2330,2317,2303");
+    Frames(2);
+    Post(EventTurnoverRankingReady, 0, 0, PageTag(), "2303,2330");
+    Frames(2);
+    ASSERT_TRUE(page->GetRun().Finished());
+    connection.sent.clear();
+    Post(EventDailyReset);
+    Frames(2);
+    EXPECT_EQ(TakeSent("api/realtime/moneyFlowRanking").size(), 1u) << "run again from its first step";
+    EXPECT_EQ(List()->GetRows().size(), 2u) << "the rows stay until the new result";
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // missing, 0 or negative, names beginning with a comma), the source each condition asks, the
 // requests of the groups, and the signal lists loaded into the stock list.
 #include "tests/app/screens/stock/PageFrameFixture.h"
+#include "tests/app/screens/strategy/StripTaps.h"
 
 #include "data/DataHubEvents.h"
 #include "data/StockListRecords.h"
@@ -215,6 +216,71 @@ TEST_F(ConditionPage, AReplyWhileHiddenIsDropped)
     UiMessage message { EventTaiexLongReady, 0, 0, nullptr, PageTag() };
     static_cast<UI*>(page)->OnEvent(message, handled);
     EXPECT_FALSE(handled);
+}
+
+// A list the hub could not ask for (its service's token not there yet, as while the hub renews a
+// dropped one) goes once the token comes, instead of the list staying on its loading notice.
+TEST_F(ConditionPage, AListTheHubCouldNotAskForGoesOnceItsTokenComes)
+{
+    ConditionTavPageframeUI* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(TakeSent("api/realtime/moneyFlowRanking").size(), 1u);
+    hub().marketDataToken.Set({});
+    page->OnRefreshButton();
+    Frames(4);
+    EXPECT_TRUE(TakeSent("api/realtime/moneyFlowRanking").empty());
+    hub().marketDataToken.Set("token");
+    Post(EventAuthTokenReady, 0);
+    Frames(4);
+    const auto flows = TakeSent("api/realtime/moneyFlowRanking");
+    ASSERT_EQ(flows.size(), 1u) << "asked with the token";
+    EXPECT_EQ(flows[0]->args.at(0), GetString(41004));
+
+    // The same for the product's strategy service.
+    hub().tavToken.Set({});
+    striptest::TapInSight(page->Strip(), *striptest::Item(*page, 4));
+    Frames(4);
+    EXPECT_TRUE(TakeSent("historyToday").empty());
+    hub().tavToken.Set("tav-token");
+    Post(EventTavTokenReady, 0);
+    Frames(4);
+    EXPECT_EQ(TakeSent("historyToday/901").size(), 1u) << "asked with the token";
+}
+
+// A new strategy token that another screen asked for (the stock's own strategy signals, say)
+// leaves the list the trader works in and the stock open from it; the page asks nothing again.
+TEST_F(ConditionPage, AnotherScreensNewTokenLeavesTheListAndItsPick)
+{
+    ConditionTavPageframeUI* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    Post(EventMoneyFlowRankingReady, 0, 0, PageTag(), "2330,2317");
+    Frames(4);
+    ASSERT_EQ(List()->GetRows().size(), 2u);
+    const std::string opened = List()->GetCurrentSymbol();
+    ASSERT_FALSE(opened.empty());
+    connection.sent.clear();
+    for (int event : { EventTavTokenReady, EventAuthTokenReady }) {
+        Post(event, 0);
+        Frames(4);
+    }
+    EXPECT_TRUE(TakeSent("api/realtime/moneyFlowRanking").empty());
+    EXPECT_EQ(List()->GetRows().size(), 2u);
+    EXPECT_EQ(List()->GetCurrentSymbol(), opened);
+}
+
+// Kept into the next market day, the page asks its group again: its list is of the day before.
+TEST_F(ConditionPage, TheDailyResetAsksTheGroupAgain)
+{
+    ConditionTavPageframeUI* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(TakeSent("api/realtime/moneyFlowRanking").size(), 1u);
+    Post(EventMoneyFlowRankingReady, 0, 0, PageTag(), "2330,2317");
+    Frames(4);
+    Post(EventDailyReset);
+    Frames(4);
+    const auto flows = TakeSent("api/realtime/moneyFlowRanking");
+    ASSERT_EQ(flows.size(), 1u) << "asked again";
+    EXPECT_EQ(flows[0]->args.at(0), GetString(41004));
 }
 
 } // namespace

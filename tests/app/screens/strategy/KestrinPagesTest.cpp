@@ -153,7 +153,7 @@ TEST_F(KestrinPages, TheRepliedNumbersFillTheListAndALeftGroupsReplyIsDropped)
 
 // A group's stocks the strategy service refused for want of a token are asked for again once the
 // new token comes, instead of the list staying at its loading line; another token asks nothing more.
-TEST_F(KestrinPages, TheNewTokenAsksAgainForARefusedGroup)
+TEST_F(KestrinPages, TheNewTokenAsksAgainForARefusedOrUnaskedGroup)
 {
     PowerKNPageframeUI* page = OpenPage<PowerKNPageframeUI>();
     ASSERT_NE(page, nullptr);
@@ -171,6 +171,21 @@ TEST_F(KestrinPages, TheNewTokenAsksAgainForARefusedGroup)
     Post(EventAuthTokenReady, 0);
     Frames(2);
     EXPECT_TRUE(SentNames().empty()) << "once";
+
+    // A group the hub could not ask for without a token (as while it renews one) goes with the token.
+    hub().marketDataToken.Set({});
+    striptest::TapInSight(page->Strip(), *Item(*page, 0));
+    Frames(2);
+    SentNames();
+    const std::string screening = Item(*page, 3)->id;
+    ASSERT_EQ(screening.rfind("TUKS", 0), 0u) << screening;
+    striptest::TapInSight(page->Strip(), *Item(*page, 3));
+    Frames(2);
+    EXPECT_TRUE(SentNames().empty());
+    hub().marketDataToken.Set("token");
+    Post(EventAuthTokenReady, 0);
+    Frames(2);
+    EXPECT_EQ(SentNames(), std::vector<std::string> { screening }) << "asked with the token";
 }
 
 // The information links of the pages and tabs are pages of the file server the settings name, as the

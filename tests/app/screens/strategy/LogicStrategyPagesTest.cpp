@@ -221,6 +221,55 @@ TEST_F(LogicStrategyPages, ATapOnTheCurrentGroupOrAfterADragAsksNothing)
 
 // ----- the Lumetra pages -----
 
+// A new Ostrel token enters the page again only when the page waited for it: one another screen
+// asked for (the stock list's high-low match) leaves the group's rows and the stock picked in them.
+TEST_F(LogicStrategyPages, OnlyATokenThePageWaitedForEntersItAgain)
+{
+    PowerPageframeUI* page = OpenPage<PowerPageframeUI>(0);
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(TakeSent("api/logic/today/strategy/C01").size(), 1u);
+    connection.sent.clear();
+    Post(EventOstrelTokenReady, 0, 0);
+    Frames(10);
+    EXPECT_TRUE(TakeSent("api/logic/").empty()) << "another screen's token";
+    Post(EventOstrelStrategyHistoryReady, 401, 0, PageTag());
+    Frames(1);
+    ASSERT_EQ(TakeSent("ostrelApi/auth").size(), 1u);
+    Post(EventOstrelTokenReady, 0, 0);
+    Frames(10);
+    EXPECT_EQ(TakeSent("api/logic/today/strategy/C01").size(), 1u) << "the token the page asked for";
+
+    // A group the hub could not ask for without a token asks for one, and goes with it.
+    hub().ostrelToken.Set("");
+    striptest::Tap(page->Strip(), *Item(*page, 2));
+    Frames(10);
+    EXPECT_TRUE(TakeSent("api/logic/").empty());
+    EXPECT_EQ(TakeSent("ostrelApi/auth").size(), 1u);
+    hub().ostrelToken.Set("ostrel-token");
+    Post(EventOstrelTokenReady, 0, 0);
+    Frames(10);
+    EXPECT_EQ(TakeSent("api/logic/history/strategy/C03").size(), 1u);
+}
+
+// A Lumetra group refused for its token is asked again once the new token comes, instead of the
+// list staying on its loading notice until the group is chosen again.
+TEST_F(LogicStrategyPages, TheLumetraGroupRefusedForItsTokenIsAskedAgainWithTheNewOne)
+{
+    PowerLMPageframeUI* page = OpenPage<PowerLMPageframeUI>(4);
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(TakeTx("LM_O_01").size(), 1u);
+    Post(EventLumetraStocksReady, 401, 0, PageTag());
+    Frames(2);
+    EXPECT_EQ(TakeSent("ostrelApi/auth").size(), 1u);
+    EXPECT_TRUE(TakeTx("LM_O_01").empty());
+    Post(EventOstrelTokenReady, 0, 0);
+    Frames(2);
+    EXPECT_EQ(TakeTx("LM_O_01").size(), 1u) << "asked again with the new token";
+    Post(EventOstrelTokenReady, 0, 0);
+    Frames(2);
+    EXPECT_TRUE(TakeTx("LM_O_01").empty()) << "once";
+}
+
 TEST_F(LogicStrategyPages, TheLumetraPageAsksAGroupOnceAndListsItsStocksInReplyOrder)
 {
     PowerLMPageframeUI* page = OpenPage<PowerLMPageframeUI>(4);

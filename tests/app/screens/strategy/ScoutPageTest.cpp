@@ -3,6 +3,8 @@
 // gives back, and the busy sign until the first warning body.
 #include "tests/app/screens/stock/PageFrameFixture.h"
 
+#include "app/DailyReset.h"
+#include "Plinth/base/TaiwanClock.h"
 #include "Plinth/ui/VC_Button.h"
 #include "screens/strategy/ScoutPageframeUI.h"
 #include "stream/BrixwoldStomp.h"
@@ -169,6 +171,40 @@ TEST_F(ScoutPage, WithoutWarningsTheBusySignGoesAfterItsLimitOrWithThePage)
     ASSERT_TRUE(page->IsBusyShown());
     page->SetVisible(false);
     EXPECT_FALSE(page->IsBusyShown());
+}
+
+// Kept, or hidden, through the next morning's reset into a new market day, the page shows none of
+// the day before's warnings while nothing new has come, as the page opened then does; the reset
+// before the market day turns keeps them.
+TEST_F(ScoutPage, TheNextMorningsResetLeavesNoneOfTheDayBeforesWarnings)
+{
+    TaiwanClock::Freeze(TaiwanMoment(10, 0));
+    ScoutPageframeUI* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    const std::set<std::string> warned { "2330", "2317" };
+    Warn(kWarnings);
+    ASSERT_EQ(Shown(), warned);
+    // The next morning at 08:25:30: still the market day of the warnings.
+    TaiwanClock::Advance(22 * 3600 + 25 * 60 + 30);
+    DailyReset();
+    Frames(2);
+    EXPECT_EQ(Shown(), warned) << "the same market day";
+    TaiwanClock::Advance(4 * 60 + 30);
+    DailyReset();
+    Frames(2);
+    EXPECT_TRUE(Shown().empty()) << "a new market day";
+
+    // Hidden through the next one.
+    TaiwanClock::Advance(90 * 60);
+    Warn(kWarnings);
+    ASSERT_EQ(Shown(), warned);
+    page->SetVisible(false);
+    TaiwanClock::Advance(22 * 3600 + 30 * 60);
+    DailyReset();
+    Frames(2);
+    page->SetVisible(true);
+    Frames(2);
+    EXPECT_TRUE(Shown().empty()) << "shown on a new market day";
 }
 
 } // namespace

@@ -330,7 +330,10 @@ TEST_F(StrategyPages, AMatchAskedBeforeTheGroupWasChosenAgainIsNotApplied)
     Frames(1);
     ASSERT_EQ(TakeSent("api/cowbear/match").size(), 1u);
     const std::string before = PageTag();
-    // A new token re-enters the page: the group is chosen again and its signals are gone.
+    // A step refused for the token: the new token re-enters the page, the group is chosen again
+    // and its signals are gone.
+    Post(EventTavJokerHistoryReady, 401, 0, before);
+    Frames(1);
     Post(EventTavTokenReady, 0, 0);
     Frames(1);
     EXPECT_EQ(hub().signalHistoryList.Count(), 0);
