@@ -511,10 +511,11 @@ void AnalyseBrixKamaUI::OnEvent(const UiMessage& message, bool& handled)
         // The ring, the day's candle and the buy and sell amounts are taken again from the frame's
         // quote, which the reset emptied, on the next frame, as a tab shown now takes them. With no
         // stock open nothing is on its way: the tab says so, as one shown then does.
-        rebuildPending = true;
         SetStatusCaptions(IsTaiwanTime0830To0859() || symbol.empty() ? kNoDataText : kWaitingText);
         if (symbol.empty())
             noData = true;
+        else
+            rebuildPending = true;
         break;
     default:
         break;
