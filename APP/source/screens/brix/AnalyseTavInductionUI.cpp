@@ -113,6 +113,8 @@ void AnalyseTavInductionUI::ResetStages()
     chain.dayKLine = 0.001f;
     failedStep = nullptr;
     failedTavStep = nullptr;
+    tavStepAwaitsToken = nullptr;
+    chainRetry.Answered();
     stages = {};
 }
 
