@@ -133,7 +133,10 @@ void DrawCompareLinePanel(const SubPanelArea& area, const std::vector<BrixTail>&
     float xPrev = 0, yPrev = 0, vPrev = 0;
     for (int j = 0; j < area.window.visibleBars; ++j) {
         const BrixTail* tail = TailAt(area, tails, j);
-        if (!tail)
+        // A bar the comparison series does not reach (today's, before the service has its value;
+        // days before its first) has no value: the line passes from the bar before to the next one
+        // with a value instead of falling to the zero line.
+        if (!tail || !tail->hasCompare130)
             continue;
         const float v = tail->compare130Data;
         const float y = (range.max - v) * h / span;

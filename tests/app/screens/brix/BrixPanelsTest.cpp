@@ -112,6 +112,8 @@ TEST_F(BrixPanels, TheComparisonLineChangesColourAtTheInterpolatedZero)
     std::vector<BrixTail> tails(2);
     tails[0].compare130Data = 3;
     tails[1].compare130Data = -1;
+    for (BrixTail& tail : tails)
+        tail.hasCompare130 = true;
     brix::DrawCompareLinePanel(Area(bars, 2, 100), tails, { 4, -4 });
     EXPECT_EQ(Labels(), (std::vector<std::string> { "4.0", "-4.0", "0" }));
     ASSERT_EQ(painter.vertices.size(), 2u);
@@ -129,6 +131,28 @@ TEST_F(BrixPanels, TheComparisonLineChangesColourAtTheInterpolatedZero)
     EXPECT_EQ(shade.vertices[0].a, 0) << "the crossing";
     EXPECT_EQ(shade.vertices[2].a, static_cast<int>(127 * 12.5f / 50)) << "the line's point below zero";
     EXPECT_EQ(shade.vertices[3].a, 0) << "the zero level";
+}
+
+// A bar without a comparison value (today's bar while the service has none for it, a day before
+// the series' first) adds no point: the line joins the bars that have one. It fell to the zero line
+// at the newest bar of every session.
+TEST_F(BrixPanels, TheComparisonLinePassesOverABarWithoutAValue)
+{
+    std::vector<KBarRecord> bars(4);
+    std::vector<BrixTail> tails(4);
+    const float values[] = { 2, 0, 2, 0 };
+    for (std::size_t i = 0; i < tails.size(); ++i) {
+        tails[i].compare130Data = values[i];
+        tails[i].hasCompare130 = i % 2 == 0;
+    }
+    brix::DrawCompareLinePanel(Area(bars, 4, 100), tails, { 4, -4 });
+    ASSERT_FALSE(painter.vertices.empty());
+    const auto& segments = painter.vertices[0];
+    ASSERT_EQ(segments.vertices.size(), 2u) << "one segment, from slot 0 to slot 2";
+    EXPECT_FLOAT_EQ(segments.vertices[0].x, 5.0f);
+    EXPECT_FLOAT_EQ(segments.vertices[1].x, 25.0f);
+    for (const auto& v : segments.vertices)
+        EXPECT_FLOAT_EQ(v.y, 25.0f) << "y(2), never the zero line";
 }
 
 TEST_F(BrixPanels, TheIndicatorColumnsStandOnTheBottomAndThe500LevelShowsOnlyAboveIt)
