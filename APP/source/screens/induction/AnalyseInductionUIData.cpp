@@ -396,6 +396,11 @@ void AnalyseInductionUI::FinishRebuild(const std::vector<HighLowMark>& marks, do
     supportPrice = 0;
     if (bars.empty())
         return;
+    // Before the day's first trade (from the daily reset to the open, or while a new stock's quote
+    // is on its way) the price is none: the levels stand around the newest bar's close, not around
+    // 0, which took the first high of the list whatever the price and no low at all.
+    if (!(price > 0))
+        price = bars.back().close;
     FindResistanceSupport(marks, price, resistancePrice, supportPrice);
     MarkTurnPoints(bars, marks, turnPoints);
     ComputeIndicators();

@@ -315,6 +315,32 @@ TEST_F(TavInduction, AStepTheHubCannotSendForWantOfTheTavTokenGoesOnceATokenIsTh
     EXPECT_TRUE(screen.GetBars().empty());
 }
 
+// Before the day's first trade (the page frame holds no price from the daily reset to the open,
+// nor for a stock whose quote is on its way) the nearest high above and low below are found around
+// the newest bar's close. Around 0 the first high of the list was taken, below the price or not,
+// and no low ever.
+TEST_F(TavInduction, WithoutATradeTheLevelsStandAroundTheNewestClose)
+{
+    FillCandles(40);
+    AddCorporate(DateOf(0), 100, 10);
+    AddEma(DateOf(39), 95);
+    AddCowbear('1', DateOf(39));
+    const float close = hub().dayKLineList.records.back()->close;
+    AddMatch('H', DateOf(30), close - 2, 0);
+    AddMatch('H', DateOf(20), close + 20, 0);
+    AddMatch('L', DateOf(10), 0, close - 10);
+    for (const double price : { 0.0, static_cast<double>(close) + 1 }) {
+        SCOPED_TRACE(price > 0 ? "a trade of the day" : "no trade yet");
+        state->lastPrice = price;
+        auto& screen = OpenTav(3);
+        ASSERT_EQ(screen.GetBars().size(), 40u);
+        EXPECT_FLOAT_EQ(screen.GetResistancePrice(), close + 20) << "the first high above the price";
+        EXPECT_FLOAT_EQ(screen.GetSupportPrice(), close - 10) << "the first low below it";
+        screen.Close();
+        Frames(1);
+    }
+}
+
 TEST_F(TavInduction, CowbearMarksFollowTheBarsDirectionAndTheSwitchMode)
 {
     EXPECT_EQ(CowbearMarkSize(20), 25);
