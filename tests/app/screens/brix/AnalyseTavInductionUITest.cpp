@@ -8,6 +8,7 @@
 #include "Plinth/ui/MessageBoxUI.h"
 #include "Plinth/ui/VC_Button.h"
 #include "Plinth/ui/VC_CheckBox.h"
+#include "Plinth/ui/VC_Label.h"
 #include "Plinth/ui/VC_Listbox.h"
 #include "Plinth/ui/VC_Scrollbar.h"
 #include "screens/brix/AnalyseTavInductionMiniUI.h"
@@ -39,6 +40,8 @@ public:
     using Base::groupListBox;
     using Base::noneLabel;
     using Base::SelectFilterTab;
+    using Base::statePanel;
+    using Base::DrawStatePanel;
     using Base::volumePanel;
 };
 using TavScreen = TavUnderTest<AnalyseTavInductionUI>;
@@ -406,6 +409,30 @@ TEST_F(TavInduction, TheEmaLineAndTheInfoLineTakeOnlyBarsWithAnAverage)
     painter.Clear();
     screen.DrawMainChart(screen.chartPanel);
     EXPECT_EQ(emaStrips(), 0u);
+}
+
+// The state strip shows the attack of the stock's topic while the frame holds its state; once the
+// state is gone (the new market day's reset drops the day before's signal) the attack goes with
+// the stars, as on a tab opened then. It stood beside the empty strip all morning.
+TEST_F(TavInduction, TheAttackTextGoesWithTheStateOfTheStocksTopic)
+{
+    state->hasTavState = true;
+    state->tavState = { 3, -7, "88" };
+    auto& screen = OpenTav(3);
+    ASSERT_NE(screen.statePanel, nullptr);
+    auto* attack = ControlOf<VC_Label>(screen, "AttackLabel");
+    ASSERT_NE(attack, nullptr);
+    RecordingChartPainter painter;
+    screen.SetChartPainter(painter);
+    screen.DrawStatePanel(screen.statePanel);
+    EXPECT_EQ(attack->GetCaption(), attack->GetHint() + "88");
+    EXPECT_FALSE(painter.stamps.empty()) << "stars and gold";
+
+    state->hasTavState = false;
+    painter.Clear();
+    screen.DrawStatePanel(screen.statePanel);
+    EXPECT_TRUE(painter.stamps.empty());
+    EXPECT_EQ(attack->GetCaption(), "") << "the attack of a state gone";
 }
 
 TEST(TavStateStrip, GoldCountsInHalvesAndStarsShowTheirSign)
