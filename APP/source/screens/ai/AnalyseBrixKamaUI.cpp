@@ -12,6 +12,7 @@
 #include "Plinth/base/TextConvert.h"
 #include "screens/ai/KamaPointInfo.h"
 #include "shell/NumberFormat.h"
+#include "shell/SessionPoll.h"
 #include "shell/ShellEvents.h"
 #include "shell/StringPreset.h"
 #include "shell/TradingTime.h"
@@ -194,10 +195,13 @@ void AnalyseBrixKamaUI::OnShow(bool shown)
     rebuildPending = true;
     tickListPending = true;
     // The KAMA body stays for the stock it came with, so that its values show at once; a body of
-    // another stock (the frame moved on while the tab was hidden) is never applied to this one.
-    std::string keptBody = kamaBodySymbol == symbol ? kamaStream.body : std::string();
-    if (kamaBodySymbol != symbol)
+    // another stock (the frame moved on while the tab was hidden) or of the day before (the daily
+    // reset came while it was hidden) is never applied to this one, nor its title shown.
+    const bool keep = kamaBodySymbol == symbol && bodiesRearm == SessionRearmCount();
+    std::string keptBody = keep ? kamaStream.body : std::string();
+    if (!keep)
         SetCaption(kamaLabel, {});
+    bodiesRearm = SessionRearmCount();
     // The point information is built again from this stock's points on the next update.
     ClearPointInfo();
     FormDestinations();
@@ -503,6 +507,13 @@ void AnalyseBrixKamaUI::OnEvent(const UiMessage& message, bool& handled)
         bookKey.clear();
         break;
     case EventDailyReset:
+        // The day before's title, score and KAMA values are not today's: the tab shows what one
+        // opened now shows until the topics speak again.
+        FormDestinations();
+        bodiesRearm = SessionRearmCount();
+        SetCaption(kamaLabel, {});
+        scoreCells.fill(0);
+        starCells.fill(0);
         bookKey.clear();
         book.Clear();
         series.Clear();

@@ -175,8 +175,10 @@ private:
     Stream scoreStream;
     // What the stock's topics last said today, read while the pool holds nothing of them.
     HeldTopicBodies heldBodies;
-    // The stock the KAMA body came with.
+    // The stock the KAMA body came with, and the daily resets counted when the bodies were taken
+    // (SessionRearmCount): a tab hidden through a reset keeps nothing of the day before.
     std::string kamaBodySymbol;
+    unsigned bodiesRearm { 0 };
     TickListSource tickCells;
     std::vector<ColorVertex> m_triangles;
     std::vector<ColorVertex> m_lines;

@@ -79,7 +79,8 @@ void KamaSeries::ApplyKamaBody(const std::string& body)
         if (time.size() < 10)
             continue;
         std::tm moment {};
-        ExtractDateTime(EntryDateTime(time), moment);
+        const std::string entryTime = EntryDateTime(time);
+        ExtractDateTime(entryTime, moment);
         if (!haveBase) {
             // The session of the first entry's day starts the count.
             base = moment;
@@ -89,7 +90,11 @@ void KamaSeries::ApplyKamaBody(const std::string& body)
             haveBase = true;
         }
         const int seconds = static_cast<int>(DiffTime(moment, base));
-        auto point = std::find_if(m_points.begin(), m_points.end(), [seconds](const KamaPoint& p) { return p.seconds == seconds; });
+        // A minute of another day (a body kept from the day before, over the daily reset) is not
+        // one of these minutes, though it stands as far from its own 09:00.
+        auto point = std::find_if(m_points.begin(), m_points.end(), [&](const KamaPoint& p) {
+            return p.seconds == seconds && p.timeText.compare(0, 10, entryTime, 0, 10) == 0;
+        });
         if (point == m_points.end())
             continue;
         point->scoreText = MemberText(*entry, "scoringTable");

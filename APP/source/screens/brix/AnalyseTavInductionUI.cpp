@@ -113,6 +113,8 @@ void AnalyseTavInductionUI::ResetStages()
     chain.dayKLine = 0.001f;
     failedStep = nullptr;
     failedTavStep = nullptr;
+    tavStepAwaitsToken = nullptr;
+    chainRetry.Answered();
     stages = {};
 }
 
@@ -237,7 +239,14 @@ void AnalyseTavInductionUI::DrawSubCharts(VC_Control* panel)
 void AnalyseTavInductionUI::DrawStatePanel(VC_Control* panel)
 {
     InductionTavState state;
-    if (!panel || !host || !host->TavState(state) || !starPanel || !goldPanel)
+    if (!panel || !host || !host->TavState(state)) {
+        // No state of the stock's topic (none read yet, or the market day it was read on is gone):
+        // no attack of the day before stands beside the empty strip.
+        if (attackLabel)
+            attackLabel->SetCaption("");
+        return;
+    }
+    if (!starPanel || !goldPanel)
         return;
     ChartPainter& painter = Painter();
     for (const TavStripPicture& picture :

@@ -14,8 +14,11 @@
 // Data: five request steps from the update, each armed by the reply before it and skipped, handing
 // its frame on, while the data hub holds the stock's list: the day candles, the cowbear marks, the
 // institutional rows, the EMA 23 rows and the high/low matches, which rebuild the bars. A show, a
-// stock change and the daily reset start over; a renewed token of either service restarts the
-// chain at the step it refused (the Tav token, failing that, at the EMA 23 step). The trigger list
+// stock change and the daily reset start over (after the reset every step asks, since the hub's
+// lists are of the day before); a refused step is asked again at the refusals' pace, the first
+// refusal told; a renewed token of either service restarts the chain at the step it refused (the
+// Tav token, failing that, at the EMA 23 step), and a Tav step the hub could not send without a
+// token goes once a token is there. The trigger list
 // is filled on showing and each time the page frame's strategy chain has run through.
 #include "screens/brix/TavMarks.h"
 #include "screens/induction/AnalyseInductionUI.h"
@@ -93,10 +96,30 @@ protected:
     void DrawSubCharts(VC_Control* panel);
     void DrawStatePanel(VC_Control* panel);
 
+    // A reply of a step: the next step on success; a refusal other than for the token asks the
+    // same step again at the refusals' pace, the first of a run told in its box.
+    void AnswerStep(int error, float* next, float& step);
+    // A step of the Tav service not sent for want of its token: the token is asked for once and the
+    // step goes once the hub holds one, whichever screen's ask brought it.
+    void AwaitTavToken(GameCenter& hub, float& step);
+
     Chain chain;
     // The steps a refused token stopped, started again when that service's new token arrives.
     float* failedStep { nullptr };
     float* failedTavStep { nullptr };
+    // The Tav step waiting for a token the hub lacked when it was to be sent.
+    float* tavStepAwaitsToken { nullptr };
+    // Set by the daily reset (also while hidden): every list the hub holds may be of the day before
+    // (the candles without its close, no rows, averages or marks of its own), so each step asks for
+    // its list instead of taking it as held, until its good reply.
+    struct StaleSteps {
+        bool dayKLine { false };
+        bool corporate { false };
+        bool ema23 { false };
+        bool cowbear { false };
+        bool highLow { false };
+    };
+    StaleSteps staleSteps;
     CowbearDates cowbear;
     int switchMode { 0 };
 

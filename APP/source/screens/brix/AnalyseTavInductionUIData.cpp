@@ -52,67 +52,99 @@ void AnalyseTavInductionUI::RunChain(float seconds)
         return;
     const std::string symbol = Symbol();
     const std::string tag = GetClassName();
-    // A step whose list the hub holds for this stock hands the frame's time to the next step; the
-    // cowbear step comes last in a frame and hands over to the next frame.
+    // The token a Tav step waited for has come (the ask of this screen or of another).
+    if (tavStepAwaitsToken && !hub->tavToken.Get().empty()) {
+        *tavStepAwaitsToken = kNextStep;
+        tavStepAwaitsToken = nullptr;
+    }
+    // A step of the market data the hub could not send for want of its token (the daily reset drops
+    // it before the tab hears of the reset) goes again when the new token comes.
+    const auto marketAsk = [&](bool sent, float& step) {
+        if (!sent && hub->marketDataToken.Get().empty())
+            failedStep = &step;
+    };
+    // A step whose list the hub holds for this stock (and not since before the daily reset) hands
+    // the frame's time to the next step; the cowbear step comes last in a frame and hands over to
+    // the next frame.
     if (RunsOut(chain.dayKLine, seconds)) {
-        if (HeldFor(hub->dayKLineList, symbol, kHeldCandles + 1))
+        if (!staleSteps.dayKLine && HeldFor(hub->dayKLineList, symbol, kHeldCandles + 1))
             chain.cowbear = seconds;
         else
-            hub->RequestDayKLine(symbol, kCandleCount, true, false, tag);
+            marketAsk(hub->RequestDayKLine(symbol, kCandleCount, true, false, tag), chain.dayKLine);
     }
     if (RunsOut(chain.corporate, seconds)) {
-        if (HeldFor(hub->corporateLists[0], symbol, 1))
+        if (!staleSteps.corporate && HeldFor(hub->corporateLists[0], symbol, 1))
             chain.ema23 = seconds;
         else
-            hub->RequestCorporateData(symbol, kCandleCount, false, true, tag);
+            marketAsk(hub->RequestCorporateData(symbol, kCandleCount, false, true, tag), chain.corporate);
     }
     if (RunsOut(chain.ema23, seconds)) {
-        if (HeldFor(hub->emaLists[0], symbol, 1))
+        if (!staleSteps.ema23 && HeldFor(hub->emaLists[0], symbol, 1))
             chain.highLow = seconds;
-        else
-            hub->RequestTavEma23(symbol, false, tag);
+        else if (!hub->RequestTavEma23(symbol, false, tag))
+            AwaitTavToken(*hub, chain.ema23);
     }
     if (RunsOut(chain.highLow, seconds)) {
-        if (HeldFor(hub->highLowMatchList, symbol, 1))
+        if (!staleSteps.highLow && HeldFor(hub->highLowMatchList, symbol, 1))
             RebuildBars();
         else
-            hub->RequestHighLowMatch({ symbol }, true, tag);
+            marketAsk(hub->RequestHighLowMatch({ symbol }, true, tag), chain.highLow);
     }
     if (RunsOut(chain.cowbear, seconds)) {
-        if (HeldFor(hub->cowbearHighLowList, symbol, 1)) {
+        if (!staleSteps.cowbear && HeldFor(hub->cowbearHighLowList, symbol, 1)) {
             CollectCowbearDates();
             chain.corporate = kNextStep;
-        } else {
-            hub->RequestTavCowbearKline(symbol, false, tag);
+        } else if (!hub->RequestTavCowbearKline(symbol, false, tag)) {
+            AwaitTavToken(*hub, chain.cowbear);
         }
+    }
+}
+
+void AnalyseTavInductionUI::AwaitTavToken(GameCenter& hub, float& step)
+{
+    if (!hub.tavToken.Get().empty())
+        return;
+    if (!tavStepAwaitsToken)
+        hub.RequestTavAuth(GetClassName());
+    tavStepAwaitsToken = &step;
+}
+
+void AnalyseTavInductionUI::AnswerStep(int error, float* next, float& step)
+{
+    if (error == 0) {
+        chainRetry.Answered();
+        if (next)
+            *next = kNextStep;
+    } else {
+        AskAgainAfterRefusal(error, chainRetry, step);
     }
 }
 
 void AnalyseTavInductionUI::OnEvent(const UiMessage& message, bool& handled)
 {
     if (!IsVisible()) {
+        // A hidden tab asks afresh when it is shown again: what the hub holds may be of the day before.
+        if (message.id == EventDailyReset)
+            staleSteps = { true, true, true, true, true };
         CustomUI::OnEvent(message, handled);
         return;
     }
     const int error = static_cast<int>(message.param1);
     GameCenter* hub = Hub();
     // A refused token stops the chain at its step until a new token restarts it there.
-    const auto marketReply = [&](float* next, float* step) {
+    const auto marketReply = [&](float* next, float& step) {
         handled = true;
-        if (error == 0) {
-            if (next)
-                *next = kNextStep;
-        } else if (error == 401) {
-            failedStep = step;
+        if (error == 401) {
+            failedStep = &step;
             if (hub)
                 hub->ResetAuthToken();
         } else {
-            ShowErrorCode(error);
+            AnswerStep(error, next, step);
         }
     };
-    const auto tavReply = [&](float* step) {
+    const auto tavReply = [&](float& step) {
         handled = true;
-        failedTavStep = step;
+        failedTavStep = &step;
         if (hub)
             hub->RequestTavAuth(GetClassName());
     };
@@ -125,26 +157,32 @@ void AnalyseTavInductionUI::OnEvent(const UiMessage& message, bool& handled)
         ShowLatestInfo();
         break;
     case EventDailyReset:
+        staleSteps = { true, true, true, true, true };
         ResetStages();
         break;
     case EventKLineReady:
         handled = true;
         if (error == 0) {
-            chain.cowbear = kNextStep;
+            staleSteps.dayKLine = false;
         } else if (error == 401) {
             failedStep = &chain.dayKLine;
             if (hub)
                 hub->RequestAuthToken(true, GetClassName());
+            return;
         } else {
             PostCurrentUiMessage(EventBusyIndicator, 0, 0);
-            ShowErrorCode(error);
         }
+        AnswerStep(error, &chain.cowbear, chain.dayKLine);
         return;
     case EventCorporateDataReady:
-        marketReply(&chain.ema23, &chain.corporate);
+        if (error == 0)
+            staleSteps.corporate = false;
+        marketReply(&chain.ema23, chain.corporate);
         return;
     case EventHighLowMatchReady:
-        marketReply(nullptr, &chain.highLow);
+        if (error == 0)
+            staleSteps.highLow = false;
+        marketReply(nullptr, chain.highLow);
         if (error == 0)
             RebuildBars();
         return;
@@ -166,28 +204,28 @@ void AnalyseTavInductionUI::OnEvent(const UiMessage& message, bool& handled)
         }
         break;
     case EventTavEma23Ready:
-        if (error == 0) {
-            handled = true;
-            chain.highLow = kNextStep;
-        } else if (error == 401) {
-            tavReply(&chain.ema23);
-        } else {
-            handled = true;
-            ShowErrorCode(error);
+        if (error == 401) {
+            tavReply(chain.ema23);
+            return;
         }
+        handled = true;
+        if (error == 0)
+            staleSteps.ema23 = false;
+        AnswerStep(error, &chain.highLow, chain.ema23);
         return;
     case EventTavCowbearKlineReady:
-        if (error == 0) {
-            handled = true;
-            CollectCowbearDates();
-            chain.corporate = kNextStep;
-        } else if (error == 401) {
-            tavReply(&chain.cowbear);
-        } else {
-            handled = true;
-            PostCurrentUiMessage(EventBusyIndicator, 0, 0);
-            ShowErrorCode(error);
+        if (error == 401) {
+            tavReply(chain.cowbear);
+            return;
         }
+        handled = true;
+        if (error == 0) {
+            staleSteps.cowbear = false;
+            CollectCowbearDates();
+        } else {
+            PostCurrentUiMessage(EventBusyIndicator, 0, 0);
+        }
+        AnswerStep(error, &chain.corporate, chain.cowbear);
         return;
     case EventStrategyChainDone:
         FillTriggerRows();

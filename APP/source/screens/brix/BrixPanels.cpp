@@ -143,7 +143,8 @@ void DrawCompareLinePanel(const SubPanelArea& area, const std::vector<BrixTail>&
     float xPrev = 0, yPrev = 0, vPrev = 0;
     for (int j = 0; j < area.window.visibleBars; ++j) {
         const BrixTail* tail = TailAt(area, tails, j);
-        // A bar without a row of the series has no figure: the line breaks there.
+        // A bar without a row of the series (today's, before the service has its value; days before
+        // its first) has no figure: the line breaks there instead of falling to the zero line.
         if (!tail || !tail->hasCompare130) {
             started = false;
             continue;

@@ -103,18 +103,24 @@ void AnalyseInductionUI::RunStages(float seconds)
         return;
     const std::string symbol = Symbol();
     const std::string tag = GetClassName();
+    // A stage the hub could not send for want of the market data's token (the daily reset drops it
+    // before the tab hears of the reset) starts over with the new token.
+    const auto marketAsk = [&](bool sent) {
+        if (!sent && hub->marketDataToken.Get().empty())
+            chainAwaitsToken = true;
+    };
     if (RunsOut(stages.dayKLine, seconds)) {
         // Held means held for this stock: the list names the stock it was filled for.
         if (hub->dayKLineList.Count() > kHeldCandles && hub->dayKLineList.key == symbol && !staleLists.dayKLine)
             stages.corporate = seconds;
         else
-            hub->RequestDayKLine(symbol, kCandleCount, true, false, tag);
+            marketAsk(hub->RequestDayKLine(symbol, kCandleCount, true, false, tag));
     }
     if (RunsOut(stages.corporate, seconds)) {
         if (hub->corporateLists[0].Count() > 0 && hub->corporateLists[0].key == symbol && !staleLists.corporate)
             stages.highLow = seconds;
         else
-            hub->RequestCorporateData(symbol, kCandleCount, false, true, tag);
+            marketAsk(hub->RequestCorporateData(symbol, kCandleCount, false, true, tag));
     }
     // The token's reply may be taken by another screen of the window (the stock list asks the same
     // service): the stages that wait for it look at the hub.

@@ -44,6 +44,7 @@ TEST(KamaSeries, TheBodyGivesEachMatchingMinuteItsKamaAndScore)
         { "09:30 is 1800 s", R"({"kamas":[{"time":"202503120930","kama":"1.25","scoringTable":"84"}]})", 29 },
         { "a bare array", R"([{"time":"202503120902","kama":"-0.5","scoringTable":"40"}])", 1 },
         { "another day than the first entry's", R"({"kamas":[{"time":"202503120930","kama":"1","scoringTable":"1"},{"time":"202503130931","kama":"1","scoringTable":"1"}]})", 29 },
+        { "a body of the day before", R"({"kamas":[{"time":"202503110930","kama":"1","scoringTable":"1"}]})", -1 },
         { "a short time is skipped", R"({"kamas":[{"time":"20250312","kama":"1","scoringTable":"1"}]})", -1 },
         { "not JSON", "kamas", -1 },
     };

@@ -8,6 +8,7 @@
 #include "Plinth/html/VC_HTMLViewer.h"
 #include "Plinth/ui/VC_Label.h"
 #include "screens/ai/AnalyseBrixKamaUI.h"
+#include "shell/SessionPoll.h"
 #include "shell/ShellEvents.h"
 #include "stream/BrixwoldStomp.h"
 #include "ui/MarketColours.h"
@@ -190,6 +191,48 @@ TEST_F(KamaTab, TheMinuteOfAStockOrADayGoneLeavesTheInformationLineAndTheBandHea
             EXPECT_EQ(items(page.HeaderDocument(band)), 0u) << c.what << ", band " << band;
         if (frame.symbol != "2330")
             EXPECT_EQ(Caption("KamaLabel"), "") << c.what;
+    }
+}
+
+// Kept through the daily reset, shown or hidden, the tab puts none of the day before's KAMA values
+// on the new day's minutes (the body counts minutes from its own 09:00, so every one of them
+// matched) and shows none of its title or score, as a tab opened then shows none until the topics
+// speak again.
+TEST_F(KamaTab, KeptThroughTheDailyResetTheTabShowsNothingOfTheDayBeforesTopics)
+{
+    for (const bool hidden : { false, true }) {
+        SCOPED_TRACE(hidden ? "hidden through the reset" : "shown through the reset");
+        frame.minuteBars.clear();
+        AnalyseBrixKamaUI& page = Open();
+        ReceiveKama("2330", kTwoKamas);
+        page.SetScore(90);
+        ControlOf<VC_Label>(page, "KamaLabel")->SetCaption("2330's title");
+        ASSERT_EQ(page.Series().Points()[4].kamaText, "2");
+        ASSERT_NE(page.GetScoreCells()[0], 0);
+
+        std::vector<MinuteBar> today = frame.minuteBars;
+        for (MinuteBar& bar : today)
+            bar.time.replace(0, 10, "2025/03/13");
+        if (hidden)
+            page.SetVisible(false);
+        // The reset as the program runs it: the topics' held messages go, the polls are armed again.
+        BrixwoldStomp::ClearLatestMessages();
+        RearmAllSessionPolls();
+        Post(EventDailyReset);
+        Frames(1);
+        frame.minuteBars = today;
+        if (hidden)
+            page.SetVisible(true);
+        else
+            Post(EventMinuteBarsRebuilt, 0, static_cast<intptr_t>(today.size()));
+        Frames(2);
+        ASSERT_EQ(page.Series().Points().size(), today.size());
+        for (const KamaPoint& point : page.Series().Points())
+            EXPECT_TRUE(point.kamaText.empty()) << point.timeText << " has the day before's KAMA " << point.kamaText;
+        EXPECT_EQ(page.GetScoreCells()[0], 0) << "the day before's score";
+        EXPECT_EQ(Caption("KamaLabel"), "") << "the day before's title";
+        tab->Close();
+        Frames(1);
     }
 }
 

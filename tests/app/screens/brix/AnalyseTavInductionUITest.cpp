@@ -5,8 +5,10 @@
 #include "tests/app/screens/ScreenCheckedFrame.h"
 #include "tests/app/screens/induction/InductionFixture.h"
 
+#include "Plinth/ui/MessageBoxUI.h"
 #include "Plinth/ui/VC_Button.h"
 #include "Plinth/ui/VC_CheckBox.h"
+#include "Plinth/ui/VC_Label.h"
 #include "Plinth/ui/VC_Listbox.h"
 #include "Plinth/ui/VC_Scrollbar.h"
 #include "screens/brix/AnalyseTavInductionMiniUI.h"
@@ -38,6 +40,8 @@ public:
     using Base::groupListBox;
     using Base::noneLabel;
     using Base::SelectFilterTab;
+    using Base::statePanel;
+    using Base::DrawStatePanel;
     using Base::volumePanel;
 };
 using TavScreen = TavUnderTest<AnalyseTavInductionUI>;
@@ -169,6 +173,177 @@ TEST_F(TavInduction, ARefusedTokenStopsTheChainAndTheServicesNewTokenRestartsIts
     EXPECT_EQ(SentTo("ema/23/2330"), 2) << "a new Tav token starts the EMA step";
 }
 
+// A refused step is asked again at the refusals' pace (1 s, then 2 s), the first refusal of a run
+// told in its box and none after it; the good reply goes on with the chain. Before, the tab stood
+// empty under the box until the trader opened another stock or showed it again.
+TEST_F(TavInduction, ARefusedStepIsAskedAgainAtTheRefusalsPaceAndTheFirstRefusalIsTold)
+{
+    struct Case {
+        const char* name;
+        int before; // steps answered well before the refused one, in chain order
+        int event;
+        int sub;
+        const char* ask;
+        const char* next; // what the good reply after the refusals asks for; empty: nothing
+    } cases[] = {
+        { "day candles", 0, EventKLineReady, 1, "BU1-10001a/2330", "cowbear/kline/2330" },
+        { "cowbear marks", 1, EventTavCowbearKlineReady, 0, "cowbear/kline/2330", "BU1-10002a/2330" },
+        { "institutional rows", 2, EventCorporateDataReady, 0, "BU1-10002a/2330", "ema/23/2330" },
+        { "EMA 23 rows", 3, EventTavEma23Ready, 0, "ema/23/2330", "highLow/match" },
+        { "high/low matches", 4, EventHighLowMatchReady, 0, "highLow/match", "" },
+    };
+    const std::pair<int, int> replies[] = { { EventKLineReady, 1 }, { EventTavCowbearKlineReady, 0 },
+        { EventCorporateDataReady, 0 }, { EventTavEma23Ready, 0 } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        connection.sent.clear();
+        auto& screen = OpenTav(3);
+        for (int i = 0; i < c.before; ++i) {
+            Post(replies[i].first, 0, replies[i].second);
+            Frames(3);
+        }
+        ASSERT_EQ(SentTo(c.ask), 1);
+        if (auto* shown = screen.GetCreateContext().messageBox)
+            shown->SetVisible(false);
+
+        Post(c.event, 500, c.sub);
+        Frames(2);
+        auto* box = screen.GetCreateContext().messageBox;
+        ASSERT_NE(box, nullptr);
+        EXPECT_TRUE(box->IsVisible()) << "the first refusal is told";
+        box->SetVisible(false);
+        Frames(70);
+        EXPECT_EQ(SentTo(c.ask), 2) << "asked again a second after the refusal";
+
+        Post(c.event, 500, c.sub);
+        Frames(2);
+        EXPECT_FALSE(box->IsVisible()) << "a refusal after another is not told again";
+        Frames(70);
+        EXPECT_EQ(SentTo(c.ask), 2) << "the second pause is twice the first";
+        Frames(60);
+        EXPECT_EQ(SentTo(c.ask), 3);
+
+        Post(c.event, 0, c.sub);
+        Frames(3);
+        if (*c.next)
+            EXPECT_EQ(SentTo(c.next), 1) << "the good reply goes on with the chain";
+        Frames(70);
+        EXPECT_EQ(SentTo(c.ask), 3) << "nothing is asked again after a good reply";
+        screen.Close();
+        Frames(1);
+    }
+}
+
+// Kept through the daily reset (shown, or hidden and shown again), the tab asks for every list of
+// its chain again, as a tab opened then does, instead of drawing the day before's lists the hub
+// holds: candles without that day's close, no institutional rows, EMA 23 or marks of it. The reset
+// drops the market data's token before the tab hears of it: the candles it could not ask for then
+// go with the new token.
+TEST_F(TavInduction, KeptThroughTheDailyResetTheTabAsksForEachListAgain)
+{
+    enum class Kept { Shown, Hidden, ShownWithoutToken };
+    for (const Kept kept : { Kept::Shown, Kept::Hidden, Kept::ShownWithoutToken }) {
+        const bool hiddenAtTheReset = kept == Kept::Hidden;
+        SCOPED_TRACE(hiddenAtTheReset ? "hidden at the reset, shown after it"
+                : kept == Kept::Shown ? "shown at the reset"
+                                      : "shown at the reset, the token dropped by it");
+        connection.sent.clear();
+        hub().emaLists[0].Clear();
+        hub().cowbearHighLowList.Clear();
+        hub().highLowMatchList.Clear();
+        hub().corporateLists[0].Clear();
+        HoldEverything(40);
+        auto& screen = OpenTav(3);
+        ASSERT_EQ(screen.GetBars().size(), 40u) << "the held lists build the chart";
+        ASSERT_EQ(SentTo("BU1-10001a"), 0);
+
+        if (hiddenAtTheReset)
+            screen.SetVisible(false);
+        if (kept == Kept::ShownWithoutToken)
+            hub().marketDataToken.Set("");
+        Post(EventDailyReset);
+        Frames(2);
+        if (kept == Kept::ShownWithoutToken) {
+            EXPECT_EQ(SentTo("BU1-10001a"), 0) << "nothing goes without the token";
+            hub().marketDataToken.Set("token");
+            Post(EventAuthTokenReady, 0, 0);
+            Frames(2);
+        }
+        if (hiddenAtTheReset) {
+            EXPECT_EQ(SentTo("BU1-10001a"), 0) << "a hidden tab asks nothing";
+            screen.SetVisible(true);
+            Frames(2);
+        }
+        const std::pair<const char*, std::pair<int, int>> steps[] = {
+            { "BU1-10001a/2330/999", { EventKLineReady, 1 } },
+            { "cowbear/kline/2330", { EventTavCowbearKlineReady, 0 } },
+            { "BU1-10002a/2330/999", { EventCorporateDataReady, 0 } },
+            { "ema/23/2330", { EventTavEma23Ready, 0 } },
+            { "highLow/match", { EventHighLowMatchReady, 0 } },
+        };
+        for (const auto& [ask, reply] : steps) {
+            EXPECT_EQ(SentTo(ask), 1) << ask;
+            Post(reply.first, 0, reply.second);
+            Frames(3);
+        }
+        EXPECT_EQ(screen.GetBars().size(), 40u);
+
+        // Once through, the next show takes what the new day's chain brought as held.
+        connection.sent.clear();
+        screen.SetVisible(false);
+        screen.SetVisible(true);
+        Frames(3);
+        EXPECT_EQ(SentTo("BU1-10001a") + SentTo("tavApi") + SentTo("highLow/match"), 0);
+        screen.Close();
+        Frames(1);
+    }
+}
+
+// A Tav step the hub cannot send for want of the service's token (its ask at the sign-in failed,
+// or is still out) asks for one once and goes as soon as the hub holds a token, also one that
+// another screen's ask brought. Before, the chain stopped there for good, the chart empty.
+TEST_F(TavInduction, AStepTheHubCannotSendForWantOfTheTavTokenGoesOnceATokenIsThere)
+{
+    hub().tavToken.Set("");
+    auto& screen = OpenTav(3);
+    Post(EventKLineReady, 0, 1);
+    Frames(3);
+    EXPECT_EQ(SentTo("cowbear/kline/2330"), 0) << "nothing can go without the token";
+    EXPECT_EQ(SentTo(GetTavApiBaseUrl() + "auth"), 1) << "the token is asked for";
+    Frames(30);
+    EXPECT_EQ(SentTo(GetTavApiBaseUrl() + "auth"), 1) << "once";
+    hub().tavToken.Set("tav-token");
+    Frames(3);
+    EXPECT_EQ(SentTo("cowbear/kline/2330"), 1) << "the step goes with the token the hub now holds";
+    EXPECT_TRUE(screen.GetBars().empty());
+}
+
+// Before the day's first trade (the page frame holds no price from the daily reset to the open,
+// nor for a stock whose quote is on its way) the nearest high above and low below are found around
+// the newest bar's close. Around 0 the first high of the list was taken, below the price or not,
+// and no low ever.
+TEST_F(TavInduction, WithoutATradeTheLevelsStandAroundTheNewestClose)
+{
+    FillCandles(40);
+    AddCorporate(DateOf(0), 100, 10);
+    AddEma(DateOf(39), 95);
+    AddCowbear('1', DateOf(39));
+    const float close = hub().dayKLineList.records.back()->close;
+    AddMatch('H', DateOf(30), close - 2, 0);
+    AddMatch('H', DateOf(20), close + 20, 0);
+    AddMatch('L', DateOf(10), 0, close - 10);
+    for (const double price : { 0.0, static_cast<double>(close) + 1 }) {
+        SCOPED_TRACE(price > 0 ? "a trade of the day" : "no trade yet");
+        state->lastPrice = price;
+        auto& screen = OpenTav(3);
+        ASSERT_EQ(screen.GetBars().size(), 40u);
+        EXPECT_FLOAT_EQ(screen.GetResistancePrice(), close + 20) << "the first high above the price";
+        EXPECT_FLOAT_EQ(screen.GetSupportPrice(), close - 10) << "the first low below it";
+        screen.Close();
+        Frames(1);
+    }
+}
+
 TEST_F(TavInduction, CowbearMarksFollowTheBarsDirectionAndTheSwitchMode)
 {
     EXPECT_EQ(CowbearMarkSize(20), 25);
@@ -234,6 +409,30 @@ TEST_F(TavInduction, TheEmaLineAndTheInfoLineTakeOnlyBarsWithAnAverage)
     painter.Clear();
     screen.DrawMainChart(screen.chartPanel);
     EXPECT_EQ(emaStrips(), 0u);
+}
+
+// The state strip shows the attack of the stock's topic while the frame holds its state; once the
+// state is gone (the new market day's reset drops the day before's signal) the attack goes with
+// the stars, as on a tab opened then. It stood beside the empty strip all morning.
+TEST_F(TavInduction, TheAttackTextGoesWithTheStateOfTheStocksTopic)
+{
+    state->hasTavState = true;
+    state->tavState = { 3, -7, "88" };
+    auto& screen = OpenTav(3);
+    ASSERT_NE(screen.statePanel, nullptr);
+    auto* attack = ControlOf<VC_Label>(screen, "AttackLabel");
+    ASSERT_NE(attack, nullptr);
+    RecordingChartPainter painter;
+    screen.SetChartPainter(painter);
+    screen.DrawStatePanel(screen.statePanel);
+    EXPECT_EQ(attack->GetCaption(), attack->GetHint() + "88");
+    EXPECT_FALSE(painter.stamps.empty()) << "stars and gold";
+
+    state->hasTavState = false;
+    painter.Clear();
+    screen.DrawStatePanel(screen.statePanel);
+    EXPECT_TRUE(painter.stamps.empty());
+    EXPECT_EQ(attack->GetCaption(), "") << "the attack of a state gone";
 }
 
 TEST(TavStateStrip, GoldCountsInHalvesAndStarsShowTheirSign)

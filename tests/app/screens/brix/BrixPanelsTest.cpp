@@ -133,6 +133,28 @@ TEST_F(BrixPanels, TheComparisonLineChangesColourAtTheInterpolatedZero)
     EXPECT_EQ(shade.vertices[3].a, 0) << "the zero level";
 }
 
+// A bar without a comparison value (today's bar while the service has none for it, a day before
+// the series' first) adds no point: the line joins the bars that have one. It fell to the zero line
+// at the newest bar of every session.
+TEST_F(BrixPanels, TheComparisonLineBreaksAtABarWithoutAValueAndNeverFallsToZero)
+{
+    std::vector<KBarRecord> bars(4);
+    std::vector<BrixTail> tails(4);
+    const float values[] = { 2, 0, 2, 2 };
+    for (std::size_t i = 0; i < tails.size(); ++i) {
+        tails[i].compare130Data = values[i];
+        tails[i].hasCompare130 = i != 1;
+    }
+    brix::DrawCompareLinePanel(Area(bars, 4, 100), tails, { 4, -4 });
+    ASSERT_FALSE(painter.vertices.empty());
+    const auto& segments = painter.vertices[0].vertices;
+    ASSERT_EQ(segments.size(), 2u) << "one segment, from bar 2 to bar 3";
+    EXPECT_FLOAT_EQ(segments[0].x, 25.0f);
+    EXPECT_FLOAT_EQ(segments[1].x, 35.0f);
+    for (const auto& v : segments)
+        EXPECT_FLOAT_EQ(v.y, 25.0f) << "y(2), never the zero line";
+}
+
 TEST_F(BrixPanels, TheIndicatorColumnsStandOnTheBottomAndThe500LevelShowsOnlyAboveIt)
 {
     std::vector<KBarRecord> bars(4);

@@ -25,6 +25,7 @@
 #include "screens/convertible/AnalyseCBMiniUI.h"
 #include "screens/convertible/AnalyseCBUI.h"
 #include "shell/SessionPoll.h"
+#include "shell/ShellEvents.h"
 #include "stream/DravelStock.h"
 #include "stream/StreamEvents.h"
 #include "stream/SubscriptionHub.h"

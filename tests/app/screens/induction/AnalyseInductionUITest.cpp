@@ -294,11 +294,15 @@ TEST_F(InductionChain, AReplyRefusedForItsTokenIsAskedAgainWithTheNewTokenOfItsS
 // Kept through the daily reset (shown, or hidden and shown again), the tab asks for the candles,
 // the institutional rows and the turning points again, as a tab opened then does: the lists the hub
 // holds were filled during the day before and lack its close, the rows that came after it and its
-// turning points.
+// turning points. The reset drops the market data's token before the tab hears of it: the candles
+// it could not ask for then go with the new token.
 TEST_F(InductionChain, KeptThroughTheDailyResetTheTabAsksForEachListAgain)
 {
-    for (const bool hiddenAtTheReset : { false, true }) {
-        SCOPED_TRACE(hiddenAtTheReset ? "hidden at the reset, shown after it" : "shown at the reset");
+    for (const int kept : { 0, 1, 2 }) {
+        const bool hiddenAtTheReset = kept == 1;
+        SCOPED_TRACE(kept == 1 ? "hidden at the reset, shown after it"
+                : kept == 0    ? "shown at the reset"
+                               : "shown at the reset, the token dropped by it");
         connection.sent.clear();
         FillCandles(40);
         AddCorporate(hub().dayKLineList.records[39]->date, 10, 10);
@@ -310,8 +314,16 @@ TEST_F(InductionChain, KeptThroughTheDailyResetTheTabAsksForEachListAgain)
 
         if (hiddenAtTheReset)
             screen->SetVisible(false);
+        if (kept == 2)
+            hub().marketDataToken.Set("");
         Post(EventDailyReset);
         Frames(2);
+        if (kept == 2) {
+            EXPECT_EQ(SentTo("BU1-10001a"), 0) << "nothing goes without the token";
+            hub().marketDataToken.Set("token");
+            Post(EventAuthTokenReady, 0, 0);
+            Frames(2);
+        }
         if (hiddenAtTheReset) {
             EXPECT_EQ(SentTo("BU1-10001a"), 0) << "a hidden tab asks nothing";
             screen->SetVisible(true);

@@ -28,6 +28,8 @@ struct InductionHostState {
     bool inShares { false };
     bool hasTrade { false };
     InductionLiveTrade trade;
+    bool hasTavState { false };
+    InductionTavState tavState;
 };
 
 class TestInductionHost : public InductionHost {
@@ -44,6 +46,13 @@ public:
         if (!m_state->hasTrade)
             return false;
         trade = m_state->trade;
+        return true;
+    }
+    bool TavState(InductionTavState& state) const override
+    {
+        if (!m_state->hasTavState)
+            return false;
+        state = m_state->tavState;
         return true;
     }
     std::unique_ptr<InductionHost> Clone() const override { return std::make_unique<TestInductionHost>(m_state); }
