@@ -205,6 +205,69 @@ TEST_F(WavebandTab, ExpiredTokensAreRenewedAndTheRefusedRequestGoesAgain)
     EXPECT_EQ(Sent(), std::vector<std::string>({ "tavApi/auth" }));
 }
 
+// A refused EMA or long/short list ends no chain: each is asked again at the pace of every refusal,
+// the first refusal of a run told, and the chain goes on from its good reply.
+TEST_F(WavebandTab, ARefusedAverageOrMarkListIsAskedAgainAtThePaceAndTheFirstRefusalIsTold)
+{
+    OpenWaveband();
+    auto* box = tab->GetCreateContext().messageBox;
+    ASSERT_NE(box, nullptr);
+    Frames(1);
+    Sent();
+    AnswerHistory();
+    FillHistory(12);
+    Frames(2);
+    ASSERT_EQ(Sent(), std::vector<std::string>({ "ema/30mk/2330" }));
+    struct Step {
+        const char* name;
+        int reply;
+        const char* path;
+        const char* next;
+    };
+    for (const Step& step : { Step { "averages", EventTavEma30mkReady, "ema/30mk/2330", "strategyLongShort/2330" },
+             Step { "marks", EventTavLongShortReady, "strategyLongShort/2330", nullptr } }) {
+        SCOPED_TRACE(step.name);
+        box->SetVisible(false);
+        Event(step.reply, 500);
+        EXPECT_TRUE(box->IsVisible()) << "the first refusal is told";
+        box->SetVisible(false);
+        Frames(70);
+        EXPECT_EQ(Sent(), std::vector<std::string>({ step.path })) << "asked again after a second";
+        Event(step.reply, 500);
+        EXPECT_FALSE(box->IsVisible()) << "the next refusal of the run is not told again";
+        Frames(70);
+        EXPECT_TRUE(Sent().empty()) << "the second pause is longer";
+        Frames(70);
+        EXPECT_EQ(Sent(), std::vector<std::string>({ step.path }));
+        Event(step.reply);
+        Frames(1);
+        EXPECT_EQ(Sent(), step.next ? std::vector<std::string>({ step.next }) : std::vector<std::string>());
+    }
+}
+
+// A chart whose history was refused waits for its next ask; the daily reset in the pause does not
+// leave it empty till the next half hour of trades, and a chart with bars asks for none.
+TEST_F(WavebandTab, AHistoryRefusedBeforeTheDailyResetIsAskedForAfterIt)
+{
+    OpenWaveband();
+    Frames(1);
+    ASSERT_EQ(Sent(), std::vector<std::string>({ "mkHistory/30/2330" }));
+    AnswerHistory(500);
+    Frames(1);
+    ASSERT_TRUE(tab->bars.empty());
+    Event(EventDailyReset);
+    Frames(70);
+    EXPECT_EQ(Sent(), std::vector<std::string>({ "mkHistory/30/2330", "strategyLongShort/2330" }));
+    AnswerHistory();
+    FillHistory(12);
+    Frames(2);
+    ASSERT_EQ(tab->bars.size(), 12u);
+    Sent();
+    Event(EventDailyReset);
+    Frames(70);
+    EXPECT_EQ(Sent(), std::vector<std::string>({ "strategyLongShort/2330" }));
+}
+
 TEST_F(WavebandTab, BarsFromTheHistoryWithTheirDaysAndEma)
 {
     OpenWaveband();
