@@ -225,6 +225,7 @@ void AnalyseTavWavebandUI::ResetChart()
     historyCountdown = kNextFrame;
     emaCountdown = 0;
     longShortCountdown = 0;
+    historyHalfHour = -1;
     // Another stock, or the tab shown again, starts the pace of refusals over.
     for (RetryPause* pace : { &historyRetry, &emaRetry, &longShortRetry })
         pace->Answered();
@@ -319,9 +320,12 @@ void AnalyseTavWavebandUI::OnEvent(const UiMessage& message, bool& handled)
         RefreshLastBarInfo();
         break;
     case EventMinuteBarsRebuilt:
-        // A new half hour began: the history again.
-        if (message.param2 > 0 && message.param1 % kHalfHour == 0)
+        // A new half hour began: the history again, once for the half hour however often its
+        // minute is built.
+        if (message.param2 > 0 && message.param1 % kHalfHour == 0 && message.param1 != historyHalfHour) {
+            historyHalfHour = static_cast<int>(message.param1);
             historyCountdown = kNextFrame;
+        }
         break;
     case EventBestFiveReady:
         // Every holder of the stream hears the notice: it is passed on.
@@ -377,6 +381,8 @@ void AnalyseTavWavebandUI::OnEvent(const UiMessage& message, bool& handled)
         });
         break;
     case EventDailyReset:
+        // The new day's half hours are its own.
+        historyHalfHour = -1;
         // A chart with bars keeps them through the reset; one still without them (its history
         // refused and waiting for its next ask, or none held yet) asks as a chart shown now does.
         historyCountdown = bars.empty() && !historyAwaitsToken ? kNextFrame : 0;

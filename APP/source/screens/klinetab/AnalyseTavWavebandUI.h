@@ -133,6 +133,9 @@ public:
     std::unique_ptr<HtmlDocument> volumeCaptionDoc;
     // A history refused for its token waits for the new token, then goes again at once.
     bool historyAwaitsToken { false };
+    // The half hour (seconds from 09:00) whose history the minutes' notices asked for last: the
+    // page frame builds its minutes again at every update of the running minute, each naming it.
+    int historyHalfHour { -1 };
 
 protected:
     void OnCreate(UICreateContext& context) override;

@@ -268,6 +268,46 @@ TEST_F(WavebandTab, AHistoryRefusedBeforeTheDailyResetIsAskedForAfterIt)
     EXPECT_EQ(Sent(), std::vector<std::string>({ "strategyLongShort/2330" }));
 }
 
+// The page frame builds its minutes again at every update of the running minute: each of them in
+// the minute that ends a half hour names the same half hour, whose history the tab asks for once,
+// not once per update with its chain after it.
+TEST_F(WavebandTab, EachHalfHourAsksForTheHistoryOnceHoweverOftenItsMinuteIsRebuilt)
+{
+    OpenWaveband();
+    Frames(1);
+    Sent();
+    AnswerHistory();
+    FillHistory(12);
+    Frames(2);
+    Event(EventTavEma30mkReady);
+    Frames(1);
+    Sent();
+    const auto historyAsks = [&] {
+        const std::vector<std::string> sent = Sent();
+        return std::count(sent.begin(), sent.end(), std::string("mkHistory/30/2330"));
+    };
+    for (const auto& [seconds, asks] : { std::pair { 5400, 1 }, { 5400, 0 }, { 5400, 0 }, { 5460, 0 }, { 7200, 1 }, { 7200, 0 } }) {
+        Event(EventMinuteBarsRebuilt, seconds, 3);
+        Frames(1);
+        EXPECT_EQ(historyAsks(), asks) << seconds;
+        AnswerHistory();
+        Frames(2);
+    }
+    // Another stock's first half hour is its own.
+    frame->OpenSymbol("2317", "");
+    Frames(2);
+    Sent();
+    AnswerHistory();
+    Frames(2);
+    connection.sent.clear();
+    Event(EventMinuteBarsRebuilt, 7200, 3);
+    Frames(1);
+    bool asked = false;
+    for (const auto& request : connection.sent)
+        asked = asked || (request->tag == "WavebandProbe" && request->url.find("mkHistory/30/2317") != std::string::npos);
+    EXPECT_TRUE(asked);
+}
+
 TEST_F(WavebandTab, BarsFromTheHistoryWithTheirDaysAndEma)
 {
     OpenWaveband();
