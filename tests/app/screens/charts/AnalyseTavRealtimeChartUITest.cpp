@@ -518,6 +518,30 @@ TEST_F(TavChart, TheDaysSignalsAreTheTabsOwnListRebuiltFromEachReply)
     EXPECT_TRUE(chart->StrategyMarks()[0].visible);
 }
 
+// A minute without the first series draws no change bar in the band under it: the band's scale
+// counts only the minutes that have the series, so that bar would be cut at the band's edge.
+TEST_F(TavChart, AMinuteWithoutTheFirstSeriesDrawsNoChangeBar)
+{
+    TavProbe* chart = OpenTav();
+    ASSERT_NE(chart->c.bigPanel, nullptr);
+    const auto minute = [](int seconds, int a) {
+        LargeTradeMinute row;
+        row.time = "2025031209" + std::to_string(seconds / 60 + 10);
+        row.seconds = seconds;
+        row.a = a;
+        return row;
+    };
+    frame->largeTradeMinutes = { minute(60, 10), minute(120, 40), minute(180, 0) };
+    Post(EventLargeTradesRebuilt);
+    Frames(1);
+    ASSERT_EQ(chart->detailRows.size(), 3u);
+    painter.Clear();
+    chart->DrawBigPanel(chart->c.bigPanel);
+    ASSERT_FALSE(painter.vertices.empty());
+    // The first series' bars of the two minutes with it, and their changes of 10 and 30.
+    EXPECT_EQ(painter.vertices.back().vertices.size(), 2u * 4);
+}
+
 TEST_F(TavChart, ScalesWithoutAReferenceOrVolumeDrawNothingUnreadable)
 {
     TavProbe* chart = OpenTav();
