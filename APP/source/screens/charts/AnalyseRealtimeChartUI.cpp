@@ -370,6 +370,7 @@ void AnalyseRealtimeChartUI::OnShow(bool shown)
     bookSymbol.clear();
     rebuildPending = true;
     mk5Requested = mk30Requested = false;
+    mk5Mark = mk30Mark = -1;
     mk5Countdown = mk30Countdown = 0;
     ema5Points.clear();
     ema30Points.clear();

@@ -369,6 +369,18 @@ protected:
     bool ticksDirty { false };
     bool mk5Requested { false };
     bool mk30Requested { false };
+    // The marks (seconds from the open) whose histories the minutes' notices asked for last.
+    int32_t mk5Mark { -1 };
+    int32_t mk30Mark { -1 };
+    // Whether the minutes' last second is a mark of the period not asked for yet: the page frame
+    // builds its minutes again at every update of the running minute, each notice naming the mark.
+    static bool AtNewMark(int32_t last, int32_t period, int32_t& mark)
+    {
+        if (last % period != 0 || last == mark)
+            return false;
+        mark = last;
+        return true;
+    }
     // The chart's readings, each asked again after a refusal (its countdown armed at the pace of
     // every refusal) or with the new token after a 401; none raises a box.
     enum class Reading { DayBars, FiveMinutes, ThirtyMinutes, SellBuy };

@@ -171,9 +171,9 @@ void AnalyseRealtimeChartUI::OnEvent(const UiMessage& message, bool& handled)
         if (message.param2 > 0) {
             const auto last = static_cast<int32_t>(message.param1);
             if (config.emaLines) {
-                if (last % kFiveMinutes == 0 || !mk5Requested)
+                if (AtNewMark(last, kFiveMinutes, mk5Mark) || !mk5Requested)
                     mk5Countdown = kArm;
-                if (last % kThirtyMinutes == 0 || !mk30Requested)
+                if (AtNewMark(last, kThirtyMinutes, mk30Mark) || !mk30Requested)
                     mk30Countdown = kArm;
             }
             rebuildPending = true;
@@ -283,6 +283,7 @@ void AnalyseRealtimeChartUI::ResetForStock()
     detailCountdown = 0;
     ticksDirty = true;
     mk5Requested = mk30Requested = false;
+    mk5Mark = mk30Mark = -1;
     readingToken.Clear();
     readingRetry.Answered();
     mk5Countdown = mk30Countdown = 0;
@@ -412,6 +413,10 @@ void AnalyseRealtimeChartUI::UpdateFromQuote()
             ema5Points.clear();
             ema30Points.clear();
             mk5Requested = mk30Requested = false;
+            // The marks asked for were the day before's; the first day the quote names is the
+            // day of the minutes that asked.
+            if (!linesDay.empty())
+                mk5Mark = mk30Mark = -1;
         }
         linesDay = day;
         QuoteDayChanged();

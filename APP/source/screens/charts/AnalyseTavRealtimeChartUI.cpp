@@ -213,15 +213,16 @@ void AnalyseTavRealtimeChartUI::OnEvent(const UiMessage& message, bool& handled)
         ResetTavData();
         mk5Countdown = mk30Countdown = 0;
         mk5Requested = mk30Requested = false;
+        mk5Mark = mk30Mark = -1;
         ShowControl(t.noneLabel, false);
         LayoutItemList();
         break;
     case EventMinuteBarsRebuilt:
         if (message.param2 > 0) {
             const auto last = static_cast<int32_t>(message.param1);
-            if (last % kFiveMinutes == 0 || !mk5Requested)
+            if (AtNewMark(last, kFiveMinutes, mk5Mark) || !mk5Requested)
                 mk5Countdown = kArm;
-            if (last % kThirtyMinutes == 0 || !mk30Requested)
+            if (AtNewMark(last, kThirtyMinutes, mk30Mark) || !mk30Requested)
                 mk30Countdown = kArm;
         }
         break;

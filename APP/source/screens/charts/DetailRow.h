@@ -16,4 +16,6 @@ struct DetailRow {
     float flowRate { 0 };
     double flowAmount { 0 };
     double flowAmountSum { 0 };
+
+    bool operator==(const DetailRow&) const = default;
 };

@@ -33,6 +33,9 @@ IntradayChartConfig IntradayChartConfig::Tav()
     config.dayCheckBoxes = 0;
     config.emaLines = false;
     config.pulseMarker = false;
+    // A minute without the first series has no change under it: the band's scale counts only the
+    // minutes that have the series.
+    config.changeBarNeedsCategory = true;
     return config;
 }
 

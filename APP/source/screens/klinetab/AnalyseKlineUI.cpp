@@ -135,6 +135,9 @@ void AnalyseKlineUI::OnEvent(const UiMessage& message, bool& handled)
         }
         for (auto& document : captionDocs)
             document->ClearLines();
+        // The new stock's minutes, none of the one before's scales even while it has none.
+        flowRows.clear();
+        flowScales = {};
         RefreshFlowRows();
         break;
     case EventQuoteRefreshed:

@@ -69,7 +69,14 @@ void AnalyseKlineUI::OnTickListScrollBottom()
 
 void AnalyseKlineUI::RefreshFlowRows()
 {
-    CopyDetailRows(pageFrame->largeTradeMinutes, flowRows);
+    // The page frame's minutes change only with its large-trade notice: the quote and trade
+    // notices, many a second, most often find the rows the tab holds, whose scales and captions
+    // (six documents laid out) stand as they are.
+    std::vector<DetailRow> rows;
+    CopyDetailRows(pageFrame->largeTradeMinutes, rows);
+    if (rows == flowRows)
+        return;
+    flowRows = std::move(rows);
     ComputeFlowScales();
 }
 

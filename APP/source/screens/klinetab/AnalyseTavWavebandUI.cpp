@@ -225,6 +225,10 @@ void AnalyseTavWavebandUI::ResetChart()
     historyCountdown = kNextFrame;
     emaCountdown = 0;
     longShortCountdown = 0;
+    historyHalfHour = -1;
+    // Another stock, or the tab shown again, starts the pace of refusals over.
+    for (RetryPause* pace : { &historyRetry, &emaRetry, &longShortRetry })
+        pace->Answered();
     fivePriceKey.clear();
     book.Clear();
     tickListPending = true;
@@ -288,14 +292,20 @@ void AnalyseTavWavebandUI::OnEvent(const UiMessage& message, bool& handled)
     const int error = static_cast<int>(message.param1);
     GameCenter* hub = CurrentHub();
     const std::string tag = GetClassName();
-    // A reply of the product's own API: a refused token is renewed, then the chain goes on from the EMA.
-    const auto productReply = [&](const auto& onSuccess) {
-        if (error == 0)
+    // A reply of the product's own API: a refused token is renewed, then the chain goes on from the
+    // EMA; any other refusal asks again at the pace, the first of a run told.
+    const auto productReply = [&](RetryPause& pace, float& countdown, const auto& onSuccess) {
+        if (error == 0) {
+            pace.Answered();
             onSuccess();
-        else if (error == kUnauthorised && hub)
-            hub->RequestTavAuth(tag);
-        else if (error != kUnauthorised)
-            ShowErrorCode(error);
+        } else if (error == kUnauthorised) {
+            if (hub)
+                hub->RequestTavAuth(tag);
+        } else {
+            if (pace.Fresh())
+                ShowErrorCode(error);
+            pace.Arm(countdown);
+        }
     };
     switch (message.id) {
     case EventStockOpened:
@@ -310,9 +320,12 @@ void AnalyseTavWavebandUI::OnEvent(const UiMessage& message, bool& handled)
         RefreshLastBarInfo();
         break;
     case EventMinuteBarsRebuilt:
-        // A new half hour began: the history again.
-        if (message.param2 > 0 && message.param1 % kHalfHour == 0)
+        // A new half hour began: the history again, once for the half hour however often its
+        // minute is built.
+        if (message.param2 > 0 && message.param1 % kHalfHour == 0 && message.param1 != historyHalfHour) {
+            historyHalfHour = static_cast<int>(message.param1);
             historyCountdown = kNextFrame;
+        }
         break;
     case EventBestFiveReady:
         // Every holder of the stream hears the notice: it is passed on.
@@ -355,20 +368,24 @@ void AnalyseTavWavebandUI::OnEvent(const UiMessage& message, bool& handled)
             emaCountdown = kNextFrame;
         break;
     case EventTavEma30mkReady:
-        productReply([this] {
+        productReply(emaRetry, emaCountdown, [this] {
             if (!bars.empty())
                 BuildBars();
             longShortCountdown = kNextFrame;
         });
         break;
     case EventTavLongShortReady:
-        productReply([this] {
+        productReply(longShortRetry, longShortCountdown, [this] {
             if (!bars.empty())
                 ApplyStrategyMarks();
         });
         break;
     case EventDailyReset:
-        historyCountdown = 0;
+        // The new day's half hours are its own.
+        historyHalfHour = -1;
+        // A chart with bars keeps them through the reset; one still without them (its history
+        // refused and waiting for its next ask, or none held yet) asks as a chart shown now does.
+        historyCountdown = bars.empty() && !historyAwaitsToken ? kNextFrame : 0;
         emaCountdown = 0;
         longShortCountdown = kMarksAfterReset;
         fivePriceKey.clear();

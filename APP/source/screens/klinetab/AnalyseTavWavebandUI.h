@@ -8,7 +8,9 @@
 // previous reply: the 30-minute history, the product's 30-minute EMA, the long/short matches. A
 // full half hour of the page frame's minute bars runs the chain again; live trades move the newest
 // bar between rebuilds. A refused market-data token is renewed and the history asked for again at
-// once; a refused product token is renewed and the chain goes on from the EMA. The EMA and
+// once; a refused product token is renewed and the chain goes on from the EMA. Any other refusal
+// is asked again at the pace of every refusal (the first of a run told): a refused link never ends
+// the chain with the bars standing without their EMA or marks till the next half hour. The EMA and
 // long/short lists carry no symbol, so the tab remembers whose reply each holds and uses it only
 // for the stock it shows. Main thread only; drawing through a ChartPainter (tests put a recording
 // one in place).
@@ -120,6 +122,9 @@ public:
     RetryPause historyRetry;
     float emaCountdown { 0 };
     float longShortCountdown { 0 };
+    // The pace at which a refused EMA or long/short list is asked again.
+    RetryPause emaRetry;
+    RetryPause longShortRetry;
     bool tickListPending { false };
     int markFilter { 0 };
     std::string fivePriceKey;
@@ -128,6 +133,9 @@ public:
     std::unique_ptr<HtmlDocument> volumeCaptionDoc;
     // A history refused for its token waits for the new token, then goes again at once.
     bool historyAwaitsToken { false };
+    // The half hour (seconds from 09:00) whose history the minutes' notices asked for last: the
+    // page frame builds its minutes again at every update of the running minute, each naming it.
+    int historyHalfHour { -1 };
 
 protected:
     void OnCreate(UICreateContext& context) override;

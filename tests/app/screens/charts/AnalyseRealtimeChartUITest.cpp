@@ -165,8 +165,9 @@ TEST_F(IntradayChart, EachMinuteRebuildArmsTheHistoriesAtTheirMarks)
         int32_t last;
         int five, thirty;
     };
-    // The first rebuild asks for both; then each at its own marks only.
-    const Case cases[] = { { 330, 1, 1 }, { 600, 1, 0 }, { 1800, 1, 1 }, { 1830, 0, 0 } };
+    // The first rebuild asks for both; then each at its own marks only, once a mark: the minute
+    // that ends at a mark is built again at every update of it.
+    const Case cases[] = { { 330, 1, 1 }, { 600, 1, 0 }, { 600, 0, 0 }, { 1800, 1, 1 }, { 1800, 0, 0 }, { 1830, 0, 0 } };
     for (const Case& c : cases) {
         frame->minuteBars = { Minute(c.last, 100, 10) };
         Post(EventMinuteBarsRebuilt, c.last, 1);

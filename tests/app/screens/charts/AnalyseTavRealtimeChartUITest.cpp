@@ -266,6 +266,32 @@ TEST_F(TavChart, EmaLinesOfTheProductServiceAndTheirRefusals)
     Frames(20);
 }
 
+// The first minutes ask for both lines, then each at its own marks, once a mark: the minute that
+// ends at a mark is built again at every update of it.
+TEST_F(TavChart, EachMarkAsksForTheProductsLinesOnce)
+{
+    TavProbe* chart = OpenTav();
+    Quote(101, 99, 100, 10, "09:10:00");
+    struct Case {
+        int32_t last;
+        int five, thirty;
+    };
+    const Case cases[] = { { 300, 1, 1 }, { 300, 0, 0 }, { 600, 1, 0 }, { 600, 0, 0 }, { 1800, 1, 1 }, { 1800, 0, 0 } };
+    for (const Case& c : cases) {
+        Minutes(chart, { Minute(c.last, 100, 10) });
+        Frames(3);
+        const auto fives = ProbeSent("api/ema/5mk/2330");
+        const auto thirties = ProbeSent("api/ema/30mk/2330");
+        for (const auto* asked : { &fives, &thirties }) {
+            for (const RefPtr<HTTPRequest>& request : *asked)
+                connection.Answer(*request, R"({"data":[]})");
+        }
+        Frames(2);
+        EXPECT_EQ(static_cast<int>(fives.size()), c.five) << c.last;
+        EXPECT_EQ(static_cast<int>(thirties.size()), c.thirty) << c.last;
+    }
+}
+
 // The edition asks for the product's token at its start; the stock's minute bars may come first.
 TEST_F(TavChart, LinesDueBeforeTheProductsTokenGoWhenItComes)
 {
@@ -490,6 +516,30 @@ TEST_F(TavChart, TheDaysSignalsAreTheTabsOwnListRebuiltFromEachReply)
     EXPECT_FALSE(chart->StrategyMarks()[0].visible);
     chart->ToggleMarks(first.x + 1);
     EXPECT_TRUE(chart->StrategyMarks()[0].visible);
+}
+
+// A minute without the first series draws no change bar in the band under it: the band's scale
+// counts only the minutes that have the series, so that bar would be cut at the band's edge.
+TEST_F(TavChart, AMinuteWithoutTheFirstSeriesDrawsNoChangeBar)
+{
+    TavProbe* chart = OpenTav();
+    ASSERT_NE(chart->c.bigPanel, nullptr);
+    const auto minute = [](int seconds, int a) {
+        LargeTradeMinute row;
+        row.time = "2025031209" + std::to_string(seconds / 60 + 10);
+        row.seconds = seconds;
+        row.a = a;
+        return row;
+    };
+    frame->largeTradeMinutes = { minute(60, 10), minute(120, 40), minute(180, 0) };
+    Post(EventLargeTradesRebuilt);
+    Frames(1);
+    ASSERT_EQ(chart->detailRows.size(), 3u);
+    painter.Clear();
+    chart->DrawBigPanel(chart->c.bigPanel);
+    ASSERT_FALSE(painter.vertices.empty());
+    // The first series' bars of the two minutes with it, and their changes of 10 and 30.
+    EXPECT_EQ(painter.vertices.back().vertices.size(), 2u * 4);
 }
 
 TEST_F(TavChart, ScalesWithoutAReferenceOrVolumeDrawNothingUnreadable)

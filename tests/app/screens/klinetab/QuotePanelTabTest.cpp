@@ -272,6 +272,39 @@ TEST_F(QuotePanelTab, TheFlowChartDrawsEachLaneAgainstItsScale)
     EXPECT_EQ(painter.StampsOf(tab->Control("NumLabel"))[0]->caption, "20");
 }
 
+// The page frame's minutes change only with its large-trade notice: the quote and trade notices,
+// many a second all day on every loaded tab, leave the flow chart's scales and captions as they
+// stand instead of laying the six captions out again; new minutes and another stock do not.
+TEST_F(QuotePanelTab, QuoteNoticesLayNoFlowCaptionOutAgainWhileTheMinutesStand)
+{
+    auto* tab = OpenQuoteTab();
+    frame->largeTradeMinutes = { Minute(60, 10, -4, 2, 7), Minute(120, 20, 0, -8, -3) };
+    Event(*tab, EventLargeTradesRebuilt);
+    ASSERT_NE(tab->captionDocs[0]->LastLine(), nullptr);
+    const auto laidOut = [&] {
+        bool any = false;
+        for (const auto& document : tab->captionDocs)
+            any = any || document->LastLine() != nullptr;
+        return any;
+    };
+    for (auto& document : tab->captionDocs)
+        document->ClearLines();
+    Event(*tab, EventQuoteRefreshed);
+    Event(*tab, EventTicksLoaded);
+    EXPECT_FALSE(laidOut());
+    EXPECT_EQ(tab->flowScales, (DetailRowCells { 20, 10, 4, 4, 8, 10 }));
+    frame->largeTradeMinutes.push_back(Minute(180, 30, 1, 1, 1));
+    Event(*tab, EventQuoteRefreshed);
+    EXPECT_TRUE(laidOut());
+    EXPECT_EQ(tab->flowRows.size(), 3u);
+    EXPECT_EQ(tab->flowScales[0], 30);
+    // Another stock without its minutes yet keeps no scale of the one before.
+    frame->OpenSymbol("2317", "");
+    Frames(2);
+    EXPECT_TRUE(tab->flowRows.empty());
+    EXPECT_EQ(tab->flowScales, DetailRowCells {});
+}
+
 TEST(DetailRowCellsTest, SecondValuesAreChangesAndScalesSkipIdleSeries)
 {
     const std::vector<DetailRow> one = { { "202503120901", 60, 12, -3, 5, 40 } };

@@ -205,6 +205,109 @@ TEST_F(WavebandTab, ExpiredTokensAreRenewedAndTheRefusedRequestGoesAgain)
     EXPECT_EQ(Sent(), std::vector<std::string>({ "tavApi/auth" }));
 }
 
+// A refused EMA or long/short list ends no chain: each is asked again at the pace of every refusal,
+// the first refusal of a run told, and the chain goes on from its good reply.
+TEST_F(WavebandTab, ARefusedAverageOrMarkListIsAskedAgainAtThePaceAndTheFirstRefusalIsTold)
+{
+    OpenWaveband();
+    auto* box = tab->GetCreateContext().messageBox;
+    ASSERT_NE(box, nullptr);
+    Frames(1);
+    Sent();
+    AnswerHistory();
+    FillHistory(12);
+    Frames(2);
+    ASSERT_EQ(Sent(), std::vector<std::string>({ "ema/30mk/2330" }));
+    struct Step {
+        const char* name;
+        int reply;
+        const char* path;
+        const char* next;
+    };
+    for (const Step& step : { Step { "averages", EventTavEma30mkReady, "ema/30mk/2330", "strategyLongShort/2330" },
+             Step { "marks", EventTavLongShortReady, "strategyLongShort/2330", nullptr } }) {
+        SCOPED_TRACE(step.name);
+        box->SetVisible(false);
+        Event(step.reply, 500);
+        EXPECT_TRUE(box->IsVisible()) << "the first refusal is told";
+        box->SetVisible(false);
+        Frames(70);
+        EXPECT_EQ(Sent(), std::vector<std::string>({ step.path })) << "asked again after a second";
+        Event(step.reply, 500);
+        EXPECT_FALSE(box->IsVisible()) << "the next refusal of the run is not told again";
+        Frames(70);
+        EXPECT_TRUE(Sent().empty()) << "the second pause is longer";
+        Frames(70);
+        EXPECT_EQ(Sent(), std::vector<std::string>({ step.path }));
+        Event(step.reply);
+        Frames(1);
+        EXPECT_EQ(Sent(), step.next ? std::vector<std::string>({ step.next }) : std::vector<std::string>());
+    }
+}
+
+// A chart whose history was refused waits for its next ask; the daily reset in the pause does not
+// leave it empty till the next half hour of trades, and a chart with bars asks for none.
+TEST_F(WavebandTab, AHistoryRefusedBeforeTheDailyResetIsAskedForAfterIt)
+{
+    OpenWaveband();
+    Frames(1);
+    ASSERT_EQ(Sent(), std::vector<std::string>({ "mkHistory/30/2330" }));
+    AnswerHistory(500);
+    Frames(1);
+    ASSERT_TRUE(tab->bars.empty());
+    Event(EventDailyReset);
+    Frames(70);
+    EXPECT_EQ(Sent(), std::vector<std::string>({ "mkHistory/30/2330", "strategyLongShort/2330" }));
+    AnswerHistory();
+    FillHistory(12);
+    Frames(2);
+    ASSERT_EQ(tab->bars.size(), 12u);
+    Sent();
+    Event(EventDailyReset);
+    Frames(70);
+    EXPECT_EQ(Sent(), std::vector<std::string>({ "strategyLongShort/2330" }));
+}
+
+// The page frame builds its minutes again at every update of the running minute: each of them in
+// the minute that ends a half hour names the same half hour, whose history the tab asks for once,
+// not once per update with its chain after it.
+TEST_F(WavebandTab, EachHalfHourAsksForTheHistoryOnceHoweverOftenItsMinuteIsRebuilt)
+{
+    OpenWaveband();
+    Frames(1);
+    Sent();
+    AnswerHistory();
+    FillHistory(12);
+    Frames(2);
+    Event(EventTavEma30mkReady);
+    Frames(1);
+    Sent();
+    const auto historyAsks = [&] {
+        const std::vector<std::string> sent = Sent();
+        return std::count(sent.begin(), sent.end(), std::string("mkHistory/30/2330"));
+    };
+    for (const auto& [seconds, asks] : { std::pair { 5400, 1 }, { 5400, 0 }, { 5400, 0 }, { 5460, 0 }, { 7200, 1 }, { 7200, 0 } }) {
+        Event(EventMinuteBarsRebuilt, seconds, 3);
+        Frames(1);
+        EXPECT_EQ(historyAsks(), asks) << seconds;
+        AnswerHistory();
+        Frames(2);
+    }
+    // Another stock's first half hour is its own.
+    frame->OpenSymbol("2317", "");
+    Frames(2);
+    Sent();
+    AnswerHistory();
+    Frames(2);
+    connection.sent.clear();
+    Event(EventMinuteBarsRebuilt, 7200, 3);
+    Frames(1);
+    bool asked = false;
+    for (const auto& request : connection.sent)
+        asked = asked || (request->tag == "WavebandProbe" && request->url.find("mkHistory/30/2317") != std::string::npos);
+    EXPECT_TRUE(asked);
+}
+
 TEST_F(WavebandTab, BarsFromTheHistoryWithTheirDaysAndEma)
 {
     OpenWaveband();
