@@ -180,8 +180,7 @@ void GameCenter::OnAuthTokenReply(HTTPRequest* request)
     // A logout while the request ran leaves nobody to hold the token: it is dropped, or the tick
     // would go on asking for market data with no one logged in.
     const bool loggedIn = loginState.Get() >= 2;
-    const bool parsed = ParseDataReply(request, tree, error);
-    if (parsed && loggedIn) {
+    if (ParseDataReply(request, tree, error) && loggedIn) {
         if (const TreeNode* token = tree.FindChild("token")) {
             marketDataToken.Set(token->value);
             if (UserProfile* profile = UserProfile::Current()) {
@@ -189,11 +188,6 @@ void GameCenter::OnAuthTokenReply(HTTPRequest* request)
                 profile->SaveWith([&now](UserProfile& p) { p.Tuk2TokenUpdateTime = now; });
             }
         }
-    } else if (!parsed && loginState.Get() == 3) {
-        // A screen asked for a new token because the one held was refused, and the ask failed: the
-        // refused token is dropped, so that the tick asks again after its pause until one comes;
-        // kept, nothing would ask again and the screens waiting for it would wait until the reset.
-        marketDataToken.Set({});
     }
     authInFlight.Set(false);
     BroadcastUiMessage(EventAuthTokenReady, error, 0, request->windowId);

@@ -163,25 +163,6 @@ TEST_F(HubTick, InASessionAFailedTokenIsAskedAgainAfterAPause)
         EXPECT_NE(path, "auth");
 }
 
-// A screen whose ask was refused with 401 asks for a new token itself; that ask failing leaves no
-// refused token held: the tick asks again, and the new token reaches the screens that wait for it.
-TEST_F(HubTick, AFailedRenewalOfAHeldTokenIsAskedAgain)
-{
-    m_hub.loginState.Set(3);
-    m_hub.marketDataToken.Set("refused");
-    Frames(3, 0.05f);
-    Sent();
-    ASSERT_TRUE(m_hub.RequestAuthToken(false, "AnyScreen"));
-    ASSERT_EQ(Sent(), Paths { "auth" });
-    m_connection.Answer(*m_requests.back(), R"({"message":"down"})", 503);
-    EXPECT_EQ(m_hub.marketDataToken.Get(), "");
-    Frames(210, 0.05f);
-    ASSERT_EQ(Sent(), Paths { "auth" });
-    m_connection.Answer(*m_requests.back(), R"({"token":"bearer-3"})");
-    EXPECT_EQ(m_hub.marketDataToken.Get(), "bearer-3");
-    EXPECT_EQ(m_messages.Take().back(), (RecordedUiMessage { EventAuthTokenReady, 0, 0, -1, "" }));
-}
-
 TEST_F(HubTick, ATokenArrivingAfterALogoutIsDropped)
 {
     m_hub.loginState.Set(2);
