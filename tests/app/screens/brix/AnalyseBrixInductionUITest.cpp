@@ -555,24 +555,15 @@ TEST_F(BrixInduction, KeptThroughTheDailyResetTheTabAsksForEachListAgain)
             screen.SetVisible(true);
             Frames(2);
         }
-        EXPECT_EQ(SentTo("BU1-10001a/2330/999"), 1);
-        Post(EventKLineReady, 0, 1);
-        Frames(2);
-        EXPECT_EQ(SentTo("BU1-10002a/2330/999"), 1);
-        Post(EventCorporateDataReady, 0, 0);
-        Frames(2);
-        EXPECT_EQ(SentTo("BU1-12189a/2330/999"), 1);
-        Post(EventIndicatorDataReady, 0, 0);
-        Frames(2);
+        ExpectChain({ { "BU1-10001a/2330/999", EventKLineReady, 1 }, { "BU1-10002a/2330/999", EventCorporateDataReady, 0 },
+            { "BU1-12189a/2330/999", EventIndicatorDataReady, 0 } });
         EXPECT_GE(DataTrans("BW_O_129"), 1);
         Post(EventBrixwoldCompareReady, 0, 1);
         Frames(2);
         EXPECT_GE(DataTrans("BW_O_130"), 1);
         Post(EventBrixwoldCompareReady, 0, 2);
         Frames(2);
-        EXPECT_EQ(SentTo("highLow/match"), 1);
-        Post(EventHighLowMatchReady, 0, 0);
-        Frames(2);
+        ExpectChain({ { "highLow/match", EventHighLowMatchReady, 0 } });
         EXPECT_EQ(screen.GetBars().size(), 40u);
 
         // Once through, the next show takes what the new day's chain brought as held.

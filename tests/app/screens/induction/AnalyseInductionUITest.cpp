@@ -329,15 +329,8 @@ TEST_F(InductionChain, KeptThroughTheDailyResetTheTabAsksForEachListAgain)
             screen->SetVisible(true);
             Frames(2);
         }
-        EXPECT_EQ(SentTo("BU1-10001a/2330/999"), 1);
-        Post(EventKLineReady, 0, 1);
-        Frames(2);
-        EXPECT_EQ(SentTo("BU1-10002a/2330/999"), 1);
-        Post(EventCorporateDataReady, 0, 0);
-        Frames(2);
-        EXPECT_EQ(SentTo("api/logic/highLow/2330"), 1);
-        Post(EventOstrelHighLowReady, 0, 0);
-        Frames(2);
+        ExpectChain({ { "BU1-10001a/2330/999", EventKLineReady, 1 }, { "BU1-10002a/2330/999", EventCorporateDataReady, 0 },
+            { "api/logic/highLow/2330", EventOstrelHighLowReady, 0 } });
         EXPECT_EQ(screen->GetBars().size(), 40u);
 
         // Once through, the next show takes what the new day's chain brought as held.

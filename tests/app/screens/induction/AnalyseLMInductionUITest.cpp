@@ -300,18 +300,9 @@ TEST_F(LMInduction, KeptThroughTheDailyResetTheTabAsksForEachListAgain)
             screen.SetVisible(true);
             Frames(2);
         }
-        EXPECT_EQ(SentTo("BU1-10001a/2330/999"), 1) << "the day before's candles are not taken as held";
-        Post(EventKLineReady, 0, 1);
-        Frames(2);
-        EXPECT_EQ(SentTo("BU1-10002a/2330/999"), 1);
-        Post(EventCorporateDataReady, 0, 0);
-        Frames(2);
-        EXPECT_EQ(SentTo("BU1-10013a/2330/999"), 1);
-        Post(EventShareHoldingDistributionReady, 0, 0);
-        Frames(2);
-        EXPECT_EQ(SentTo("highLow/match"), 1);
-        Post(EventHighLowMatchReady, 0, 0);
-        Frames(2);
+        // The day before's lists are not taken as held.
+        ExpectChain({ { "BU1-10001a/2330/999", EventKLineReady, 1 }, { "BU1-10002a/2330/999", EventCorporateDataReady, 0 },
+            { "BU1-10013a/2330/999", EventShareHoldingDistributionReady, 0 }, { "highLow/match", EventHighLowMatchReady, 0 } });
         EXPECT_EQ(screen.GetBars().size(), 40u);
 
         // Once through, the next show takes what the new day's chain brought as held.

@@ -211,6 +211,22 @@ protected:
         Post(EventOstrelHighLowReady, 0, 0);
         Frames(20);
     }
+    // One step of a tab's request chain: a part of the address it asks, the reply the data hub would
+    // post for it, and the reply's second parameter.
+    struct ChainStep {
+        std::string asked;
+        int reply;
+        int sub;
+    };
+    // Each step asked once, one after the other as the reply of the one before comes.
+    void ExpectChain(const std::vector<ChainStep>& steps)
+    {
+        for (const ChainStep& step : steps) {
+            EXPECT_EQ(SentTo(step.asked), 1) << step.asked;
+            Post(step.reply, 0, step.sub);
+            Frames(2);
+        }
+    }
     int SentTo(const std::string& part) const
     {
         int count = 0;
