@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -80,8 +81,11 @@ void PowerPageframeUI::Update(float seconds)
         item->tag = "1";
         return;
     }
-    if (refreshPoll.Tick(seconds, IsTradingDay()))
+    if (refreshPoll.Tick(seconds, IsTradingDay())) {
+        const ViewStockUI* list = GetStockList();
+        refreshOfShownList = list && !list->GetRows().empty();
         RequestHistory(*item, true);
+    }
 }
 
 bool PowerPageframeUI::RequestHistory(const StrategyGroupItem& item, bool timed)
@@ -98,6 +102,7 @@ bool PowerPageframeUI::RequestHistory(const StrategyGroupItem& item, bool timed)
 
 void PowerPageframeUI::OnHistoryClick()
 {
+    refreshOfShownList = false;
     StrategyGroupItem* item = CurrentItem();
     if (!item)
         return;
@@ -168,6 +173,8 @@ void PowerPageframeUI::LoadStrategyRows()
     ViewStockUI* list = GetStockList();
     if (!item || !list)
         return;
+    if (std::exchange(refreshOfShownList, false) && !list->GetRows().empty())
+        list->KeepPlaceThroughNextLoad();
     list->LoadPowerRows(item->autoRefresh, HistoryMode(), GetFunctionIndex(), CodeClass(item->id));
     list->RequestHighLowMatch();
     const auto& rows = list->GetRows();

@@ -39,6 +39,9 @@ private:
     void AwaitToken();
 
     bool awaitingToken { false };
+    // The refresh poll asked again for the group whose rows the list shows: its reply keeps the
+    // list where the trader scrolled it.
+    bool refreshOfShownList { false };
     // A reply's code: true for 0; 401 asks for a new token, other errors are shown.
     bool ReplyOk(int error);
 };

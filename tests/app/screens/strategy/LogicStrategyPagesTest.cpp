@@ -9,6 +9,8 @@
 #include "data/DataHubEvents.h"
 #include "data/MediaRecords.h"
 #include "data/StockListRecords.h"
+#include "data/StockPreset.h"
+#include "Plinth/ui/VC_Button.h"
 #include "screens/strategy/PoolPageframeUI.h"
 #include "screens/strategy/PowerLMPageframeUI.h"
 #include "screens/strategy/PowerLMViewPageframeUI.h"
@@ -162,6 +164,58 @@ INSTANTIATE_TEST_SUITE_P(Windows, OstrelRefresh,
         RefreshCase { "at1331", 13, 31, true, false }, RefreshCase { "at0859", 8, 59, true, true },
         RefreshCase { "holiday", 10, 0, false, false }),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The refreshing group's list comes again every minute: it stays where the trader scrolled it; the
+// history toggle's list of five days starts at its top.
+TEST_F(LogicStrategyPages, ARefreshingGroupsListKeepsThePlaceScrolledTo)
+{
+    PowerPageframeUI* page = OpenPage<PowerPageframeUI>(0);
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(Item(*page, 0)->autoRefresh);
+    hub().signalHistoryList.Clear();
+    PresetDB::Cursor cursor;
+    int listed = 0;
+    for (BasePreset* record = GetStockTable().FindFirstFrom(nullptr, 0, cursor); record && listed < 40;
+         record = GetStockTable().FindNextFrom(cursor)) {
+        auto* stock = dynamic_cast<StockPreset*>(record);
+        if (!stock || stock->IsListed < 1 || stock->IsListed > 2)
+            continue;
+        auto* row = new GameCenter::StrategyHistory;
+        row->key = "20250312093000" + stock->StockNo;
+        row->symbol = stock->StockNo;
+        row->current_match = true;
+        hub().signalHistoryList.PushBack(row);
+        auto* pick = new GameCenter::StrategyStock();
+        pick->symbol = stock->StockNo;
+        pick->datetime = "20250312";
+        hub().strategyStockList.PushBack(pick);
+        ++listed;
+    }
+    const auto answer = [&] {
+        Post(EventOstrelStrategyHistoryReady, 0, 0, PageTag());
+        Frames(1);
+        Post(EventOstrelStrategyReady, 0, 0, PageTag());
+        Frames(2);
+    };
+    answer();
+    ViewStockUI* list = page->GetStockList();
+    ASSERT_NE(list, nullptr);
+    ASSERT_GE(list->GetRows().size(), 30u);
+    const int place = list->GetRows()[25]->top;
+    ASSERT_GT(place, 0);
+    list->SetScrollOffset(place);
+    connection.sent.clear();
+    Frames(61, 1000);
+    ASSERT_EQ(TakeSent("api/logic/today/strategy/C01").size(), 1u) << "the minute's refresh";
+    answer();
+    EXPECT_EQ(list->GetScrollOffset(), place) << "the refreshed list jumped";
+
+    ControlOf<VC_Button>(*page, "HistoryButton")->SetDown(true);
+    page->OnHistoryClick();
+    Frames(2);
+    answer();
+    EXPECT_EQ(list->GetScrollOffset(), 0) << "the five days' list starts at its top";
+}
 
 TEST_F(LogicStrategyPages, WithoutATokenOnlyTheTokenIsAskedForAndItsReplyReentersThePage)
 {
