@@ -172,8 +172,12 @@ bool OrderHostCreate(int width, int height, int, int, DisplaySurface* window, co
     auto* screen = new TransactionUI();
     const double target = std::isfinite(price) ? static_cast<double>(price) : -1.0;
     screen->SetOrderTarget(symbol ? symbol : "", side, target);
+    // A screen whose layout cannot be read has closed itself and goes with the manager's next
+    // frame: the host keeps no hold on it, and waits with its display and manager for Destroy.
+    if (!screen->Open(true))
+        return false;
     host.screen = screen;
-    return screen->Open(true);
+    return true;
 }
 
 void OrderHostDestroy()
@@ -329,7 +333,11 @@ bool OrderHostIsStopped()
 
 bool OrderHostIsIdle()
 {
-    return Host().timing.IsIdle();
+    OrderHostState& host = Host();
+    // A reply come meanwhile waits in the manager's queue for a frame to take it.
+    if (!host.timing.IsStopped() && host.manager && host.manager->GetQueuedCount() > 0)
+        return false;
+    return host.timing.IsIdle();
 }
 
 bool OrderHostSendMessage(int id, intptr_t a, intptr_t b)

@@ -24,7 +24,8 @@ class TransactionUI;
 
 // Builds the host on the window and opens the screen for the stock, side (0 buy, 1 sell) and price
 // (above 0 a price, 0 the market, below 0 none). False, with nothing built, for a side other than 0
-// or 1, a size of 0 or less or no window; otherwise whether the screen's layout loaded.
+// or 1, a size of 0 or less or no window; otherwise whether the screen's layout loaded (without it
+// the host holds no screen, and its display and manager wait for OrderHostDestroy).
 bool OrderHostCreate(int width, int height, int, int, DisplaySurface* window, const char* symbol, int side, float price);
 // Clears the window to black, then deletes the screen, the manager, the picture cache and the
 // display.
@@ -45,7 +46,8 @@ void OrderHostGetInsets(int* first, int* second);
 void OrderHostStop();
 void OrderHostStart();
 bool OrderHostIsStopped();
-// True five seconds after the last pointer input or handled message, and while stopped.
+// True five seconds after the last pointer input or handled message, unless a message waits for
+// the next frame; and while stopped.
 bool OrderHostIsIdle();
 
 // A UI message delivered at once; Escape (1) with a focused control only takes the focus away.

@@ -4,6 +4,7 @@
 // resets that leave the main window's keys alone.
 #include "tests/app/screens/ScreenFixture.h"
 
+#include "Plinth/base/IFileSystem.h"
 #include "Plinth/ui/VC_Button.h"
 #include "Plinth/ui/VC_Edit.h"
 #include "data/StockPreset.h"
@@ -22,6 +23,55 @@
 #include <vector>
 
 namespace {
+
+// The program's file system, installed for its lifetime, with the reading of one file refused as a
+// damaged or missing install refuses it.
+class UnreadableFile : public IFileSystem {
+public:
+    explicit UnreadableFile(std::string name)
+        : m_name(std::move(name))
+        , m_previous(GetFileSystem())
+    {
+        SetFileSystem(this);
+    }
+    ~UnreadableFile() override { SetFileSystem(m_previous); }
+    UnreadableFile(const UnreadableFile&) = delete;
+    UnreadableFile& operator=(const UnreadableFile&) = delete;
+
+    FileHandle Open(const char* path, const char* mode) override
+    {
+        if (path && std::string(path).find(m_name) != std::string::npos)
+            return nullptr;
+        return m_previous->Open(path, mode);
+    }
+    int64_t Tell(FileHandle file) override { return m_previous->Tell(file); }
+    int Seek(FileHandle file, int64_t offset, int origin) override { return m_previous->Seek(file, offset, origin); }
+    size_t Read(void* buffer, size_t size, size_t count, FileHandle file) override { return m_previous->Read(buffer, size, count, file); }
+    size_t Write(const void* buffer, size_t size, size_t count, FileHandle file) override
+    {
+        return m_previous->Write(buffer, size, count, file);
+    }
+    int GetChar(FileHandle file) override { return m_previous->GetChar(file); }
+    char* GetLine(char* buffer, int capacity, FileHandle file) override { return m_previous->GetLine(buffer, capacity, file); }
+    int PutString(const char* text, FileHandle file) override { return m_previous->PutString(text, file); }
+    int Eof(FileHandle file) override { return m_previous->Eof(file); }
+    int Close(FileHandle file) override { return m_previous->Close(file); }
+    int Rename(const char* from, const char* to) override { return m_previous->Rename(from, to); }
+    int Remove(const char* path) override { return m_previous->Remove(path); }
+    FileStamp GetFileStamp(const char* path) override
+    {
+        if (path && std::string(path).find(m_name) != std::string::npos)
+            return {};
+        return m_previous->GetFileStamp(path);
+    }
+    int SetCurrentFolder(const char* folder) override { return m_previous->SetCurrentFolder(folder); }
+    char* GetCurrentFolder(char* buffer, size_t capacity) override { return m_previous->GetCurrentFolder(buffer, capacity); }
+    bool HasPerThreadFolders() override { return m_previous->HasPerThreadFolders(); }
+
+private:
+    std::string m_name;
+    IFileSystem* m_previous;
+};
 
 class OrderHost : public ScreenFixture {
 protected:
@@ -90,6 +140,29 @@ TEST_F(OrderHost, OpensOnlyForABuyOrASellOnAWindow)
     EXPECT_EQ(OrderHostScreen(), nullptr);
 }
 
+TEST_F(OrderHost, AScreenWhoseLayoutCannotBeReadLeavesAHostThatOnlyWaitsForItsEnd)
+{
+    {
+        UnreadableFile missing("transactionui.xml");
+        EXPECT_FALSE(Create());
+    }
+    // The screen closed itself and goes with the host's next frame: the host holds no screen, and
+    // the embedding program's calls until its end (as after any other Create) touch none.
+    EXPECT_EQ(OrderHostScreen(), nullptr);
+    HostFrames(2);
+    EXPECT_EQ(OrderHostScreen(), nullptr);
+    OrderHostMouseDown(0, 10, 10);
+    OrderHostMouseUp(0, 10, 10);
+    OrderHostResetStreams();
+    OrderHostDisconnectStreams();
+    HostFrames(1);
+    OrderHostDestroy();
+    // A host made again afterwards opens its screen.
+    EXPECT_TRUE(Create());
+    HostFrames(2);
+    EXPECT_NE(OrderHostScreen(), nullptr);
+}
+
 TEST_F(OrderHost, KeepsTheDesignsShapeAndItsOwnScaleBesideTheMainWindow)
 {
     ASSERT_TRUE(Create());
@@ -131,6 +204,16 @@ TEST_F(OrderHost, IdleFiveSecondsAfterTheLastPointerInput)
     EXPECT_TRUE(OrderHostIsStopped());
     OrderHostStart();
     EXPECT_FALSE(OrderHostIsIdle());
+
+    // A reply that comes while the host idles is work waiting: an embedding program that skips idle
+    // frames runs the one that takes it, and idles again when nobody had anything to do with it.
+    HostFrames(26, 200);
+    ASSERT_TRUE(OrderHostIsIdle());
+    constexpr int kMessageNobodyTakes = 987654;
+    OrderHostScreen()->GetManager()->PostMessage(kMessageNobodyTakes, 0, 0);
+    EXPECT_FALSE(OrderHostIsIdle());
+    HostFrames(1);
+    EXPECT_TRUE(OrderHostIsIdle());
 }
 
 TEST_F(OrderHost, PointerAndTextReachTheScreenAtTheWindowsScale)
