@@ -58,7 +58,8 @@ void OrderChange::StepUp()
 
 void OrderChange::SetPrice(int64_t price)
 {
-    if (m_choice == ChangePrice)
+    // A limit the row does not know (no quote yet, or a stock without daily limits) is no price.
+    if (m_choice == ChangePrice && price > 0)
         m_newPrice = price;
 }
 

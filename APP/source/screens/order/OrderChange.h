@@ -23,7 +23,8 @@ public:
     // a price steps by the tick at the price it leaves, never to 0 or below.
     void StepDown();
     void StepUp();
-    // A price button: the limit-up, limit-down or reference price of the order's quote.
+    // A price button: the limit-up, limit-down or reference price of the order's quote; one the
+    // row does not know (0) leaves the price as it is.
     void SetPrice(int64_t price);
 
     bool OkEnabled() const;
