@@ -58,7 +58,7 @@ void OrderChange::StepUp()
 
 void OrderChange::SetPrice(int64_t price)
 {
-    // A limit the row does not know (no quote yet, or a stock without daily limits) is no price.
+    // A price the row does not know yet (its quote has not come) is no price.
     if (m_choice == ChangePrice && price > 0)
         m_newPrice = price;
 }

@@ -24,7 +24,7 @@ public:
     void StepDown();
     void StepUp();
     // A price button: the limit-up, limit-down or reference price of the order's quote; one the
-    // row does not know (0) leaves the price as it is.
+    // row does not know yet (0, before its quote) leaves the price as it is.
     void SetPrice(int64_t price);
 
     bool OkEnabled() const;

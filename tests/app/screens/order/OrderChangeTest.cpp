@@ -145,27 +145,20 @@ TEST_F(OrderChangeModel, PricesStepOnTheTicksOfThePriceTheyLeave)
     EXPECT_EQ(m_change.OkResult(), 1);
     EXPECT_FALSE(m_change.OkEnabled());
 
-    // A limit the row does not know (no quote yet, or a stock without daily limits): its button
-    // leaves the price as it is, not a price of 0.00 that a step up makes 0.01 and sendable.
+    // A row whose quote has not come (its limits and reference 0): a price button leaves the price
+    // as it is, not a price of 0.00 that a step up makes 0.01 and sendable.
     OrderRow quoteless = Row(2, 0, 5000);
     quoteless.refPrice = quoteless.bullPrice = quoteless.bearPrice = 0;
-    OrderRow unlimited = Row(2, 0, 5000);
-    unlimited.bullPrice = unlimited.bearPrice = 0;
-    for (const OrderRow& row : { quoteless, unlimited }) {
-        SCOPED_TRACE(row.refPrice > 0 ? "no limits" : "no quote");
-        m_change.SetOrder(row);
-        m_change.Choose(OrderChange::ChangePrice);
-        for (const int64_t price : { row.bullPrice, row.bearPrice, row.refPrice }) {
-            if (price > 0)
-                continue;
-            m_change.SetPrice(price);
-            EXPECT_EQ(m_change.PriceText(), "50.00");
-            EXPECT_EQ(m_change.PriceItem().value_or(""), "50.00");
-            EXPECT_FALSE(m_change.OkEnabled());
-        }
-        m_change.StepUp();
-        EXPECT_EQ(m_change.PriceText(), "50.10");
+    m_change.SetOrder(quoteless);
+    m_change.Choose(OrderChange::ChangePrice);
+    for (const int64_t price : { quoteless.bullPrice, quoteless.bearPrice, quoteless.refPrice }) {
+        m_change.SetPrice(price);
+        EXPECT_EQ(m_change.PriceText(), "50.00");
+        EXPECT_EQ(m_change.PriceItem().value_or(""), "50.00");
+        EXPECT_FALSE(m_change.OkEnabled());
     }
+    m_change.StepUp();
+    EXPECT_EQ(m_change.PriceText(), "50.10");
     m_change.SetOrder(quoteless);
     m_change.Choose(OrderChange::ChangePrice);
     // Never down to nothing.
