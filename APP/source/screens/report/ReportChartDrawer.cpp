@@ -477,8 +477,15 @@ void ChartPass::PaintValueTexts(ReportChart chart, const ChartRow& frame)
             if (series.text == ValueText::IfDrawn && !Passes(series.test, *row, series.value))
                 continue;
             const float y = static_cast<float>(m_scene.top) + ValueY(value, series.axis);
-            const int top = series.sign && value < 0 ? static_cast<int>(std::trunc(y + static_cast<float>(below)))
-                                                     : static_cast<int>(std::trunc(y - static_cast<float>(above)));
+            const int under = static_cast<int>(std::trunc(y + static_cast<float>(below)));
+            const int over = static_cast<int>(std::trunc(y - static_cast<float>(above)));
+            int top = series.sign && value < 0 ? under : over;
+            // A figure near the top of its axis is written under its point rather than over the
+            // legends above the chart; one near the bottom over it rather than over the periods.
+            if (top < m_scene.top)
+                top = under;
+            else if (top + height > m_scene.top + m_scene.height)
+                top = over;
             const int left = static_cast<int>(std::trunc(static_cast<float>(m_scene.left) + cx - static_cast<float>(mark->GetWidth() / 2)));
             const std::string text = GetString(kNumberText, value);
             const ColorF colour = PaletteColour(series.palette);

@@ -354,4 +354,28 @@ TEST_F(ReportChartTest, AValueWithoutItsFigureIsNeitherDrawnNorWritten)
     }
 }
 
+
+// A figure at the top of its axis is written under its point, inside the chart, not over the series
+// switches and figures above the panel; a negative one at the bottom over its point, not over the
+// period texts under the panel.
+TEST_F(ReportChartTest, ValueTextsAtTheEndsOfTheAxisStayOverTheChart)
+{
+    // Eps: both halves write their figures, negatives below their point.
+    Slots({ { 19.5, 0, 0, 2, 0, 0 }, { -19.5, 0, 0, -2, 0, 0 } });
+    Range(FirstAxis, 20, -20);
+    scene.valueTexts = true;
+    Paint(ReportChart::Eps);
+    const auto texts = Stamps(mark);
+    ASSERT_EQ(texts.size(), 4u);
+    for (const auto* text : texts) {
+        EXPECT_GE(text->top, 50) << text->caption;
+        EXPECT_LE(text->top + 20, 50 + 200) << text->caption;
+    }
+    EXPECT_GT(texts[0]->top, 50 + 2) << "19.50 under its point at the top";
+    EXPECT_LT(texts[2]->top, 50 + 198 - 20) << "-19.50 over its point at the bottom";
+    // Away from the ends the texts keep their sides: 2.00 over its point, -2.00 under it.
+    EXPECT_EQ(texts[1]->top, 50 + 90 - 30);
+    EXPECT_EQ(texts[3]->top, 50 + 110 + 10);
+}
+
 } // namespace
