@@ -56,9 +56,15 @@ MainforceScales ComputeMainforceScales(const std::vector<MainforceRow>& rows, co
         lowA = std::min<long long>(lowA, row.seriesA1);
         highC = std::max<long long>(highC, row.seriesC1);
         lowC = std::min<long long>(lowC, row.seriesC1);
-        highB = std::max({ highB, row.seriesB5, row.seriesB20 });
-        lowB = std::min({ lowB, row.seriesB5, row.seriesB20 });
+        // A day whose figures are not out (still trading) has no lines: its zeros are no figures
+        // and do not stretch their scale.
+        if (row.hasChips) {
+            highB = std::max({ highB, row.seriesB5, row.seriesB20 });
+            lowB = std::min({ lowB, row.seriesB5, row.seriesB20 });
+        }
     }
+    if (highB < lowB)
+        highB = lowB = 0;
     const float mid = (lowestClose + highestClose) / 2;
     const float half = NiceAxisLimit(highestClose - lowestClose) / 2;
     scales.priceMax = mid + half;

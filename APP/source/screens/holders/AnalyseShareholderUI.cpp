@@ -183,8 +183,20 @@ void AnalyseShareholderUI::ResetForShow()
     crosshairShown = false;
     pendingHintRow = -1;
     cursorColumn = -1;
-    ClearHtmlViewer(top10Viewer);
     refusalPause.Answered();
+    // Nothing of what was built stays: shown again, or on another stock, every page is rebuilt from
+    // the lists of the stock shown now (at once where the hub holds them), never showing the weeks,
+    // holders or pledges of the stock before under the new one while its replies are awaited.
+    rows.clear();
+    if (distribListBox)
+        distribListBox->SetItems({});
+    for (VC_HTMLViewer* description : descriptions)
+        ClearHtmlViewer(description);
+    ClearHolderItems();
+    ClearHtmlViewer(top10Viewer);
+    if (supervisorListBox)
+        supervisorListBox->SetItems({});
+    ClearHtmlViewer(supervisorViewer);
     RestartChain();
 }
 
@@ -263,7 +275,7 @@ void AnalyseShareholderUI::RunStage(int stage, float seconds)
         break;
     }
     case Pledges:
-        if (!ShownStock(hub->shareHoldingStakingList, symbol))
+        if (open && !ShownStock(hub->shareHoldingStakingList, symbol))
             hub->RequestShareHoldingStaking(symbol, true, tag);
         else
             BuildSupervisorList();
@@ -299,12 +311,6 @@ void AnalyseShareholderUI::OnEvent(const UiMessage& message, bool& handled)
     switch (message.id) {
     case EventStockOpened:
         ResetForShow();
-        if (distribListBox)
-            distribListBox->SetItems({});
-        rows.clear();
-        for (VC_HTMLViewer* description : descriptions)
-            ClearHtmlViewer(description);
-        ClearHolderItems();
         SelectPage(pageButtons[static_cast<size_t>(currentPage)]);
         ShowWaitingText();
         break;
@@ -734,7 +740,10 @@ void AnalyseShareholderUI::OnResize(int width, int height)
     ShareListColumns(listTitle, { 120, 74, 56, 66, 90 });
     SetWindow();
     ScaleChartAxes();
-    BuildHolderList();
+    // The names are laid out again at the new width. Without holders there is nothing to lay out:
+    // the charts keep their waiting or no-data text.
+    if (!holderItems.empty())
+        BuildHolderList();
     for (VC_HTMLViewer* viewer : descriptions) {
         if (viewer)
             viewer->Tick();

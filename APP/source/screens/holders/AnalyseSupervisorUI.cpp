@@ -152,8 +152,12 @@ void AnalyseSupervisorUI::ResetToWaiting()
 void AnalyseSupervisorUI::OnShow(bool shown)
 {
     CustomUI::OnShow(shown);
-    if (shown)
-        ResetToWaiting();
+    if (!shown)
+        return;
+    // The company rows are laid out again from the lists of the stock shown now (at the next frame
+    // where the hub holds them): the frame may have opened another stock while the tab was hidden.
+    ClearRows();
+    ResetToWaiting();
 }
 
 void AnalyseSupervisorUI::Update(float seconds)

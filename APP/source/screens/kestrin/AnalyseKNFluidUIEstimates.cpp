@@ -140,7 +140,8 @@ void AnalyseKNFluidUI::ShowEstimate(VC_Control* button)
         return;
     const float growth = estimates.growth[d];
     SetEstimateText(funcNumLabel, EstimateNumber(growth) + "%");
-    SetEstimateText(peLabel, EstimateNumber(estimates.pe[d]));
+    // A ratio of 0 is none (no price, or no earnings to divide by): a dash, not 0.00.
+    SetEstimateText(peLabel, estimates.pe[d] != 0 ? EstimateNumber(estimates.pe[d]) : std::string("-"));
     SetEstimateText(pegLabel, estimates.peg[d] > 0 ? EstimateNumber(estimates.peg[d]) : GetString(6904));
     SetEstimateText(epsLabel, EstimateNumber(eps));
     if (d < 2) {

@@ -120,6 +120,10 @@ ReportExtremes ReportAxisScaler::Extremes(int side, const ReportRows& rows, cons
             if (!(axis.values & V(static_cast<int>(k))))
                 continue;
             const double value = row.values[k];
+            // A value without its figure (flagged missing, or the sentinel) is not drawn: it
+            // stretches no axis either.
+            if (row.missing[k] || !IsReportValue(value))
+                continue;
             const bool taken = axis.take == Take::All || (axis.take == Take::Positive && value > 0)
                 || (axis.take == Take::Present && !row.missing[k])
                 || (axis.take == Take::BelowSentinel && IsReportValue(value));

@@ -95,7 +95,6 @@ const std::vector<ChartRow>& Charts()
         { ReportChart::Cash, false, 0, PeriodRule::QuarterForm, false,
             { { S::Lines, 0, 0, 0, 0, B, T::None, V::Yes, false }, { S::Lines, 1, 1, 0, 1, B, T::None, V::Yes, false },
                 { S::Lines, 2, 2, 0, 2, B, T::None, V::Yes, false }, { S::Lines, 3, 3, 0, 3, B, T::None, V::Yes, false } } },
-        // A value at the sentinel breaks the line but still prints (far above the chart).
         { ReportChart::Netvalue, false, 0, PeriodRule::Turned, false,
             { { S::Lines, 0, 0, 0, 0, B, T::PresentBelowSentinel, V::Yes, false },
                 { S::Lines, 1, 1, 0, 1, B, T::PresentBelowSentinel, V::Yes, false } } },
@@ -115,8 +114,18 @@ const ChartRow& ChartOf(ReportChart chart)
     return Charts().front();
 }
 
+// A value flagged missing, or at the no-value sentinel, is no figure: it is neither drawn nor
+// written, whatever its series (its list cell reads "-" too).
+bool HasFigure(const ReportPeriod& row, int value)
+{
+    const auto k = static_cast<std::size_t>(value);
+    return !row.missing[k] && IsReportValue(row.values[k]);
+}
+
 bool Passes(Test test, const ReportPeriod& row, int value)
 {
+    if (!HasFigure(row, value))
+        return false;
     const double v = row.values[static_cast<std::size_t>(value)];
     const bool present = !row.missing[static_cast<std::size_t>(value)];
     switch (test) {
@@ -333,7 +342,7 @@ void ChartPass::PaintShapes(ReportChart chart, const ChartRow& frame)
     const auto bar = [&](std::vector<ColorVertex>& list, const SeriesRow& series, const ReportPeriod& row, float from, float to) {
         const double value = row.values[static_cast<std::size_t>(series.value)];
         float top = 0, bottom = 0;
-        if (!BarExtent(series, value, top, bottom))
+        if (!HasFigure(row, series.value) || !BarExtent(series, value, top, bottom))
             return;
         if (series.test == Test::AboveBottom && !(top < static_cast<float>(m_scene.height)))
             return;
@@ -459,6 +468,8 @@ void ChartPass::PaintValueTexts(ReportChart chart, const ChartRow& frame)
             const SeriesRow& series = entry;
             if (series.text == ValueText::No || !IsOn(series))
                 continue;
+            if (!HasFigure(*row, series.value))
+                continue;
             const double value = row->values[static_cast<std::size_t>(series.value)];
             // The dividend chart writes only what was paid.
             if (chart == ReportChart::Dividend && !(value > 0))
@@ -466,8 +477,15 @@ void ChartPass::PaintValueTexts(ReportChart chart, const ChartRow& frame)
             if (series.text == ValueText::IfDrawn && !Passes(series.test, *row, series.value))
                 continue;
             const float y = static_cast<float>(m_scene.top) + ValueY(value, series.axis);
-            const int top = series.sign && value < 0 ? static_cast<int>(std::trunc(y + static_cast<float>(below)))
-                                                     : static_cast<int>(std::trunc(y - static_cast<float>(above)));
+            const int under = static_cast<int>(std::trunc(y + static_cast<float>(below)));
+            const int over = static_cast<int>(std::trunc(y - static_cast<float>(above)));
+            int top = series.sign && value < 0 ? under : over;
+            // A figure near the top of its axis is written under its point rather than over the
+            // legends above the chart; one near the bottom over it rather than over the periods.
+            if (top < m_scene.top)
+                top = under;
+            else if (top + height > m_scene.top + m_scene.height)
+                top = over;
             const int left = static_cast<int>(std::trunc(static_cast<float>(m_scene.left) + cx - static_cast<float>(mark->GetWidth() / 2)));
             const std::string text = GetString(kNumberText, value);
             const ColorF colour = PaletteColour(series.palette);

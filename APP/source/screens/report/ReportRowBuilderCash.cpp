@@ -87,7 +87,8 @@ void ReportRowBuilder::BuildContractRows()
             if (record->column[33] > 0)
                 row.values[2] = x / record->column[33] * 100;
         } else {
-            row.missing[0] = row.missing[1] = row.missing[2] = 1;
+            // Without the amount or the capital there are no ratios; the amount stands as reported.
+            row.missing[1] = row.missing[2] = 1;
         }
         RefPtr<GameCenter::PerformanceSumData> summary = m_hub.performanceSummaryList.FindByKey(record->column0);
         if (summary && summary->column[2] > 0)

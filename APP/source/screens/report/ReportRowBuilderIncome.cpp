@@ -63,8 +63,8 @@ void ReportRowBuilder::BuildIncomeRows()
 }
 
 // Each month's revenue over the share count of the newest quarter published by the start of the month,
-// at the par value of that quarter's year. A month without that quarter shows 0; a quarter without a
-// share count shows no value.
+// at the par value of that quarter's year. A month without that quarter, or a quarter without a share
+// count, shows no value ("-", never 0.00).
 void ReportRowBuilder::AddRevenuePerShare()
 {
     ReportRows& rows = Rows(IncomeRows);
@@ -77,7 +77,7 @@ void ReportRowBuilder::AddRevenuePerShare()
         const int month = std::atoi(row.label.c_str());
         const std::string key = LatestReportedQuarter(month * 100 + 1).Key();
         RefPtr<GameCenter::PerformanceData> quarter = m_hub.performanceList.FindByKey(key);
-        std::string cell = "n" + GetString(9, 0.0);
+        std::string cell = kMissingCell;
         if (quarter) {
             RefPtr<GameCenter::BasicData> year = m_hub.basicDataList.FindByKey(quarter->column0.substr(0, 4));
             if (!year && m_hub.basicDataList.Count() > 0)
@@ -89,8 +89,6 @@ void ReportRowBuilder::AddRevenuePerShare()
                 row.values[7] = revenue->column1 / shares * year->column24;
                 row.missing[7] = 0;
                 cell = "n" + GetString(9, row.values[7]);
-            } else {
-                cell = kMissingCell;
             }
         }
         const std::size_t at = k * kColumns + kColumns - 1;

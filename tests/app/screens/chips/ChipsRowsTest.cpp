@@ -355,4 +355,36 @@ TEST_F(ChipsRowsTest, ADayWhoseAfterCloseFiguresAreNotOutShowsNoneOnEveryTab)
     EXPECT_EQ(LegalDetailCells(legal).size(), 5u);
 }
 
+
+// The lines' scale is taken from the days with their figures: the day still trading (no indicator
+// row yet, its values 0) does not pull the scale down to 0 under lines that run from 8 to 15.
+TEST_F(ChipsRowsTest, TheMainForceLinesScaleLeavesOutADayWithoutItsFigures)
+{
+    LockedRecordList<GameCenter::IndicatorData> indicators;
+    for (const char* date : { "20240304", "20240305" }) {
+        auto* indicator = new GameCenter::IndicatorData();
+        indicator->column0 = date;
+        indicator->column8 = 8.5f;
+        indicator->column10 = 15.25f;
+        indicators.PushBack(indicator);
+    }
+    candles.PushBack(Candle("20240304", 10, 11, 9, 20, 100));
+    candles.PushBack(Candle("20240305", 10, 11, 9, 21, 100));
+    candles.PushBack(Candle("20240306", 10, 11, 9, 22, 100));
+    std::vector<MainforceRow> rows;
+    BuildMainforceRows(candles, &indicators, rows);
+    ASSERT_EQ(rows.size(), 3u);
+    ASSERT_FALSE(rows[2].hasChips);
+    ChipsWindow window;
+    window.Fit(3, 800.0f);
+    MainforceScales scales = ComputeMainforceScales(rows, window, 800.0f);
+    EXPECT_EQ(scales.lineMin, 8);
+    EXPECT_EQ(scales.lineMax, 16);
+    // No day with its figures in view: the scale stands at 0 to 4, no sentinel of the search.
+    rows[0].hasChips = rows[1].hasChips = false;
+    scales = ComputeMainforceScales(rows, window, 800.0f);
+    EXPECT_EQ(scales.lineMin, 0);
+    EXPECT_EQ(scales.lineMax, 4);
+}
+
 } // namespace

@@ -13,6 +13,7 @@
 #include "Plinth/ui/VC_Scrollbar.h"
 #include "shell/StringPreset.h"
 #include "ui/MarketColours.h"
+#include "ui/ScreenEvents.h"
 
 #include <gtest/gtest.h>
 
@@ -371,6 +372,88 @@ TEST_F(AnalyseShareholderUITest, ChangeBarsStandOnTheMiddleOfTheirChart)
     tab->DrawChart(AnalyseShareholderUI::ChartA, tab->charts[AnalyseShareholderUI::ChartA]);
     ASSERT_EQ(painter.vertices.size(), 1u);
     EXPECT_EQ(painter.vertices[0].vertices.size(), 6u * 5) << "two bars a week but the full one";
+}
+
+
+// Another stock, opened while the tab is shown or while it is hidden (the tab then hears of it only
+// at its next show), shows none of the stock before's weeks, holders or pledges while its own
+// replies are awaited: before, the pledge list and summary stayed through a switch, and a tab shown
+// again on another stock kept all three pages of the stock before.
+TEST_F(AnalyseShareholderUITest, AnotherStockShowsNoneOfTheStockBeforesWeeksHoldersOrPledges)
+{
+    HoldWeeks(3);
+    HoldDistribution(Range(0, 3));
+    HoldHolders({ { "A", "+300" }, { "B", "-50" } });
+    ASSERT_NO_FATAL_FAILURE(OpenTab(4));
+    auto& list = hub().shareHoldingStakingList;
+    auto* pledge = new GameCenter::ShareHoldingStaking();
+    pledge->column0 = "202502";
+    pledge->column1 = "Chair";
+    pledge->column2 = "Wang";
+    pledge->column7 = "+20";
+    list.PushBack(pledge);
+    KeyFor(list, "2330");
+    tab->BuildSupervisorList();
+    tab->BuildHolderList();
+    ASSERT_EQ(tab->supervisorListBox->CellCount(), 5u);
+    ASSERT_EQ(tab->holderItems.size(), 2u);
+    ASSERT_FALSE(tab->rows.empty());
+    page.symbol = "2303";
+    tab->Event(EventStockOpened);
+    Frames(3);
+    EXPECT_EQ(tab->supervisorListBox->CellCount(), 0u) << "pledges of the stock before after a switch";
+    EXPECT_TRUE(tab->supervisorViewer->documentText.empty() || tab->supervisorViewer->documentText[0].empty()) << "pledge summary of the stock before";
+    EXPECT_TRUE(tab->holderItems.empty());
+    EXPECT_TRUE(tab->rows.empty());
+
+    // Hidden while the frame opens another stock, then shown.
+    page.symbol = "2330";
+    tab->Event(EventStockOpened);
+    Frames(3);
+    tab->BuildDistributionRows();
+    tab->BuildSupervisorList();
+    tab->BuildHolderList();
+    ASSERT_FALSE(tab->rows.empty());
+    ASSERT_EQ(tab->supervisorListBox->CellCount(), 5u);
+    tab->SetVisible(false);
+    page.symbol = "2303";
+    tab->SetVisible(true);
+    Frames(3);
+    EXPECT_TRUE(tab->rows.empty()) << "weeks of the stock before on show";
+    EXPECT_TRUE(tab->holderItems.empty()) << "holders of the stock before on show";
+    EXPECT_EQ(tab->supervisorListBox->CellCount(), 0u) << "pledges of the stock before on show";
+    EXPECT_EQ(tab->distribListBox->CellCount(), 0u) << "weekly list of the stock before on show";
+}
+
+
+// Without a stock open nothing is asked for: before, the last stage asked for the pledges of no
+// stock, whose refusal opened the error box and was asked again at the pace for good.
+TEST_F(AnalyseShareholderUITest, WithoutAStockNothingIsAskedFor)
+{
+    page.symbol.clear();
+    ASSERT_NO_FATAL_FAILURE(OpenTab(6));
+    Frames(6);
+    for (const RefPtr<HTTPRequest>& request : connection.sent)
+        EXPECT_EQ(request->url.find("BU1-10035a"), std::string::npos) << "asked: " << request->url;
+}
+
+
+// A resize while the lists are awaited (the window or the frame laying the tab out) keeps the
+// waiting text on the charts: before, it laid out the holder list of nothing and told every chart
+// that there was nothing to show.
+TEST_F(AnalyseShareholderUITest, AResizeWhileWaitingKeepsTheWaitingText)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenTab(3));
+    ASSERT_EQ(tab->noDataLabel->GetCaption(), GetString(87));
+    tab->SetSize(1000, 600);
+    Frames(1);
+    EXPECT_EQ(tab->noDataLabel->GetCaption(), GetString(87));
+    // Once the holders are in, a resize lays their names out again at the new width.
+    HoldHolders({ { "A", "+300" } });
+    tab->BuildHolderList();
+    ASSERT_EQ(tab->holderItems.size(), 1u);
+    tab->SetSize(1100, 650);
+    EXPECT_EQ(tab->holderItems.size(), 1u);
 }
 
 } // namespace

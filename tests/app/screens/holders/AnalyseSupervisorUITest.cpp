@@ -270,4 +270,29 @@ TEST_F(AnalyseSupervisorUITest, AResizeWhileWaitingKeepsTheWaitingText)
     EXPECT_EQ(tab->noDataLabel->GetCaption(), GetString(87));
 }
 
+
+// The frame may open another stock while the tab is hidden: shown again, the tab lists none of the
+// stock before's company rows (its chairman, capital, address) while the new stock's are awaited.
+TEST_F(AnalyseSupervisorUITest, ShownAgainOnAnotherStockItListsNoneOfTheStockBeforesCompanyRows)
+{
+    HoldHoldings({ 50, 250, 250, 100, 1000 });
+    HoldBasicData("2303");
+    ASSERT_NO_FATAL_FAILURE(OpenTab(3));
+    ASSERT_EQ(tab->rows.size(), 16u);
+    tab->SetVisible(false);
+    page.symbol = "2317";
+    tab->SetVisible(true);
+    Frames(2);
+    EXPECT_TRUE(tab->rows.empty()) << "the company rows of the stock before under the new one";
+    EXPECT_TRUE(tab->slices.empty());
+    EXPECT_EQ(TakeSent("BU25-14681a/2317/999").size(), 1u);
+    // Shown again on the same stock, the rows come back from the lists the hub holds.
+    HoldBasicData("2303");
+    page.symbol = "2330";
+    tab->SetVisible(false);
+    tab->SetVisible(true);
+    Frames(2);
+    EXPECT_EQ(tab->rows.size(), 16u);
+}
+
 } // namespace

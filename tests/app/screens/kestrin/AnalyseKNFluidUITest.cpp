@@ -180,4 +180,25 @@ TEST_F(AnalyseKNFluidUITest, APriceTickKeepsTheScrolledChartAndTheCrosshairsDay)
     }
 }
 
+
+// An estimate whose price-earnings ratio has no divisor (a summary without its share count, so no
+// four-quarter earnings) shows a dash for the ratio, not 0.00, beside its earnings.
+TEST_F(AnalyseKNFluidUITest, AnEstimateWithoutARatioShowsADashForIt)
+{
+    tab = OpenTab<AnalyseKNFluidUI>();
+    FillDays(300);
+    HoldStatements();
+    Frames(3);
+    tab->estimates.eps[0] = 2.5f;
+    tab->estimates.pe[0] = 0;
+    tab->estimates.growth[0] = 0;
+    tab->estimates.base[0] = 0;
+    tab->ShowEstimate(tab->FuncButton(0));
+    EXPECT_EQ(tab->EpsLabel()->GetCaption(), GetString(9, 2.5));
+    EXPECT_EQ(tab->PeLabel()->GetCaption(), "-");
+    tab->estimates.pe[0] = 12.5f;
+    tab->ShowEstimate(tab->FuncButton(0));
+    EXPECT_EQ(tab->PeLabel()->GetCaption(), GetString(9, 12.5));
+}
+
 } // namespace

@@ -57,10 +57,10 @@ TEST_F(KnReport, RevenuePerShareIsTheSixthIncomeColumn)
     EXPECT_FALSE(Rows(IncomeRows)[0].missing[7]);
     EXPECT_EQ(Rows(IncomeRows)[0].values[6], 100); // the close stays
     EXPECT_EQ(RowCells(IncomeList, 6, 0)[5], "n" + GetString(9, 50.0));
-    // No record of the quarter: 0, flagged, shown as 0.
+    // No record of the quarter: flagged, and the cell shows no figure rather than 0.00.
     EXPECT_EQ(Rows(IncomeRows)[1].values[7], 0);
     EXPECT_TRUE(Rows(IncomeRows)[1].missing[7]);
-    EXPECT_EQ(RowCells(IncomeList, 6, 1)[5], "n" + GetString(9, 0.0));
+    EXPECT_EQ(RowCells(IncomeList, 6, 1)[5], "n-");
     EXPECT_EQ(Cells(IncomeList).size(), 12u);
 }
 

@@ -234,4 +234,18 @@ TEST_F(ReportScalerTest, TheEpsFiguresShowADashForNoEstimate)
     EXPECT_EQ(data11.GetCaption(), GetString(9, 14.5));
 }
 
+
+// A value without its figure is drawn nowhere, so it stretches no axis: a cash quarter with an empty
+// column (0 as stored) keeps the axis on the figures there are.
+TEST_F(ReportScalerTest, AValueWithoutItsFigureStretchesNoAxis)
+{
+    ReportPeriod newest = Row("1Q24", { 40, 45, 50, 0 });
+    newest.missing[3] = 1;
+    contents.Rows(CashRows) = { newest, Row("4Q23", { 42, 44, 48, 46 }) };
+    windows[1] = { 2, 100.0f, 0, 0 };
+    Scaler().ScaleCashAxis();
+    EXPECT_GT(axes.ranges[FirstAxis].minValue[1], 0) << "not down to the 0 of the empty column";
+    EXPECT_EQ(contents.Cells(CashList).at(4), "n-");
+}
+
 } // namespace

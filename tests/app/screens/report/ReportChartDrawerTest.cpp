@@ -294,4 +294,88 @@ TEST_F(ReportChartTest, ARangeWithEqualEndsDrawsOnTheMiddleLine)
         EXPECT_FLOAT_EQ(point.y, 150);
 }
 
+
+// A value without its figure (flagged missing, or at the no-value sentinel, as its list cell reads
+// "-") is no point, bar or text on any chart: before, the charts whose series test nothing drew it
+// as 0 with "0.00", and the net-value chart wrote the sentinel far above its panel.
+TEST_F(ReportChartTest, AValueWithoutItsFigureIsNeitherDrawnNorWritten)
+{
+    struct Case {
+        ReportChart chart;
+        std::size_t value;
+        bool sentinel;
+    };
+    const Case cases[] = {
+        { ReportChart::Cash, 0, false }, { ReportChart::Cash, 3, false }, { ReportChart::Loss, 2, false },
+        { ReportChart::Eps, 0, false }, { ReportChart::Eps, 3, false }, { ReportChart::Reward, 0, false },
+        { ReportChart::Stock, 0, false }, { ReportChart::Profit, 5, false }, { ReportChart::Manage, 0, false },
+        { ReportChart::Income, 3, false }, { ReportChart::Contract, 0, false }, { ReportChart::Netvalue, 0, true },
+        { ReportChart::Netvalue, 1, true }, { ReportChart::Per, 0, false },
+    };
+    constexpr double kMarked = 7.75;
+    const auto drawn = [&] {
+        std::size_t count = 0;
+        for (const auto& list : painter.vertices)
+            count += list.vertices.size();
+        for (const auto& strip : painter.strips)
+            count += strip.points.size();
+        for (const auto& segments : painter.segmentLists)
+            count += segments.points.size();
+        return count;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.chart) * 100 + static_cast<int>(c.value));
+        Slots({ { 5, 5, 5, 5, 5, 5 }, { 6, 6, 6, 6, 6, 6 }, { 5, 5, 5, 5, 5, 5 } });
+        rows[1].values[c.value] = kMarked;
+        for (int axis : { FirstAxis, SecondAxis, ThirdRange })
+            Range(axis, 20, -20);
+        scene.valueTexts = true;
+        painter.Clear();
+        Paint(c.chart);
+        const std::size_t whole = drawn();
+        const std::string marked = GetString(9, kMarked);
+        bool written = false;
+        for (const auto* stamp : Stamps(mark))
+            written = written || stamp->caption == marked;
+        ASSERT_TRUE(written) << "the figure is written while it is one";
+
+        if (c.sentinel)
+            rows[1].values[c.value] = kReportNoValue;
+        else
+            rows[1].missing[c.value] = 1;
+        painter.Clear();
+        Paint(c.chart);
+        EXPECT_LT(drawn(), whole) << "no shape at the period without the figure";
+        for (const auto* stamp : Stamps(mark)) {
+            EXPECT_NE(stamp->caption, marked);
+            EXPECT_NE(stamp->caption, GetString(9, kReportNoValue));
+            EXPECT_GE(stamp->top, 50 - 2 * 20) << stamp->caption;
+        }
+    }
+}
+
+
+// A figure at the top of its axis is written under its point, inside the chart, not over the series
+// switches and figures above the panel; a negative one at the bottom over its point, not over the
+// period texts under the panel.
+TEST_F(ReportChartTest, ValueTextsAtTheEndsOfTheAxisStayOverTheChart)
+{
+    // Eps: both halves write their figures, negatives below their point.
+    Slots({ { 19.5, 0, 0, 2, 0, 0 }, { -19.5, 0, 0, -2, 0, 0 } });
+    Range(FirstAxis, 20, -20);
+    scene.valueTexts = true;
+    Paint(ReportChart::Eps);
+    const auto texts = Stamps(mark);
+    ASSERT_EQ(texts.size(), 4u);
+    for (const auto* text : texts) {
+        EXPECT_GE(text->top, 50) << text->caption;
+        EXPECT_LE(text->top + 20, 50 + 200) << text->caption;
+    }
+    EXPECT_GT(texts[0]->top, 50 + 2) << "19.50 under its point at the top";
+    EXPECT_LT(texts[2]->top, 50 + 198 - 20) << "-19.50 over its point at the bottom";
+    // Away from the ends the texts keep their sides: 2.00 over its point, -2.00 under it.
+    EXPECT_EQ(texts[1]->top, 50 + 90 - 30);
+    EXPECT_EQ(texts[3]->top, 50 + 110 + 10);
+}
+
 } // namespace
