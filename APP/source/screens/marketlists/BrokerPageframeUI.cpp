@@ -16,6 +16,7 @@
 #include "screens/marketlists/BrokerBranches.h"
 #include "screens/marketlists/CardGrid.h"
 #include "screens/stock/ViewStockUI.h"
+#include "shell/Countdown.h"
 #include "shell/ShellEvents.h"
 #include "shell/StringPreset.h"
 #include "shell/TradingTime.h"
@@ -171,16 +172,34 @@ void BrokerPageframeUI::ChooseBranch(const std::string& caption, const std::stri
     if (m_favoriteButton)
         m_favoriteButton->SetDown(IsFavouriteBroker(code));
     m_requestedBranch = GetBrokerId();
+    // The branch before's stocks are not this branch's: the list loads until its own reply.
+    m_shownRows.clear();
+    if (ViewStockUI* list = GetStockList())
+        list->ShowLoading();
+    m_retry.Clear();
+    m_retryCountdown = 0;
     GameCenter* hub = Hub();
     if (!hub)
         return;
     hub->brokerTopLists.Update([](BrokerTopLists& lists) { lists.Clear(); });
-    m_listAwaited = hub->RequestBrokerLatestTop10(m_requestedBranch, true, GetClassName());
-    m_refreshAwaited = m_dayTurnAwaited = false;
-    m_awaitedSeconds = 0;
-    ArmRefresh();
+    AskLists(ListAsk::Choice);
     std::printf("broker: asked for %s\n", m_requestedBranch.c_str());
     std::fflush(stdout);
+}
+
+void BrokerPageframeUI::AskLists(ListAsk ask)
+{
+    GameCenter* hub = Hub();
+    if (!hub || m_requestedBranch.empty())
+        return;
+    m_lastAsk = ask;
+    m_listAwaited = hub->RequestBrokerLatestTop10(m_requestedBranch, ask == ListAsk::Choice, GetClassName());
+    // Refused by the hub itself: it sends nothing without the market-data token, which it renews.
+    m_awaitsToken = !m_listAwaited;
+    m_refreshAwaited = m_listAwaited && ask == ListAsk::Refresh;
+    m_dayTurnAwaited = m_listAwaited && ask == ListAsk::DayTurn;
+    m_awaitedSeconds = 0;
+    ArmRefresh();
 }
 
 void BrokerPageframeUI::ArmRefresh()
@@ -193,13 +212,7 @@ void BrokerPageframeUI::ArmRefresh()
 
 void BrokerPageframeUI::RefreshLists()
 {
-    GameCenter* hub = Hub();
-    if (!hub || m_requestedBranch.empty())
-        return;
-    m_listAwaited = m_refreshAwaited = hub->RequestBrokerLatestTop10(m_requestedBranch, false, GetClassName());
-    m_dayTurnAwaited = false;
-    m_awaitedSeconds = 0;
-    ArmRefresh();
+    AskLists(ListAsk::Refresh);
 }
 
 void BrokerPageframeUI::Update(float seconds)
@@ -211,11 +224,16 @@ void BrokerPageframeUI::Update(float seconds)
     constexpr float kReplyWait = 30.0f;
     if (m_listAwaited && (m_awaitedSeconds += seconds) > kReplyWait)
         m_listAwaited = m_refreshAwaited = m_dayTurnAwaited = false;
+    // A refused ask goes again at the refusal pace, as what it was asked for.
+    if (RunsOut(m_retryCountdown, seconds) && !m_listAwaited) {
+        AskLists(m_lastAsk);
+        return;
+    }
     const bool due = m_listPoll.Tick(seconds, IsTradingDay());
     // The day's ranking is final once the session closed: a page that asked before the close asks
     // again, however its clock passed the close (kept open, or woken from a sleep).
     const bool closed = m_askedBeforeClose && IsTaiwanTimeAtOrAfter(13, 30);
-    if ((due || closed) && !m_listAwaited)
+    if ((due || closed) && !m_listAwaited && m_retryCountdown <= 0)
         RefreshLists();
 }
 
@@ -365,7 +383,12 @@ void BrokerPageframeUI::OpenSearchDialog()
 void BrokerPageframeUI::OnChildClosed(UI* child, int result)
 {
     ViewPageframeUI::OnChildClosed(child, result);
-    if (!m_searchDialog.Is(child) || result != ResultOk)
+    if (!m_searchDialog.Is(child))
+        return;
+    // The dialog's marks add and remove favourites, the shown branch's too, whatever its result.
+    if (m_favoriteButton)
+        m_favoriteButton->SetDown(IsFavouriteBroker(m_currentCode));
+    if (result != ResultOk)
         return;
     const std::string chosen = m_searchDialog.Peek()->GetChosenText();
     ClearSelection();
@@ -416,6 +439,9 @@ void BrokerPageframeUI::ShowTopStocks(bool refresh)
     if (!refresh)
         OpenSymbol({}, {});
     if (ViewStockUI* list = GetStockList()) {
+        // A refreshed ranking is the list the trader reads: it stays where he scrolled it.
+        if (refresh)
+            list->KeepPlaceThroughNextLoad();
         // The rows give back their quote keys from the list's own subscription set.
         list->ClearRows();
         list->SetCurrentSymbol(kept);
@@ -433,22 +459,36 @@ void BrokerPageframeUI::OnEvent(const UiMessage& message, bool& handled)
         // The branch's ranking is of the last session, which the reset may have made another
         // (the page kept from a weekday to a weekend, or woken on another day): it is asked again,
         // a changed ranking shown as a page opened now shows it.
-        GameCenter* hub = Hub();
-        if (hub) {
-            m_listAwaited = hub->RequestBrokerLatestTop10(m_requestedBranch, false, GetClassName());
-            m_refreshAwaited = false;
-            m_dayTurnAwaited = m_listAwaited;
-            m_awaitedSeconds = 0;
-            ArmRefresh();
-        }
+        m_retry.Clear();
+        m_retryCountdown = 0;
+        AskLists(ListAsk::DayTurn);
+    }
+    if (message.id == EventAuthTokenReady) {
+        // The ask refused for its token, or not sent without one, goes with the new token.
+        const bool refused = !m_retry.TokenCame(message).empty();
+        if ((refused || m_awaitsToken) && message.param1 == 0 && !m_listAwaited)
+            AskLists(m_lastAsk);
     }
     if (message.id == EventBrokerLatestTop10Ready || message.id == EventBrokerDaysTop15Ready) {
         // Only the reply the page awaits for its branch: another page's (one closed since) may
         // answer another moment of the day.
-        // A refusal keeps the rows (a refused refresh is asked again at the poll's next round,
-        // once the ask is given up).
         GameCenter* hub = Hub();
-        if (message.param1 == 0 && m_listAwaited && hub && hub->brokerTopLists.Get().latestBranch == m_requestedBranch) {
+        const int error = static_cast<int>(message.param1);
+        if (error != 0 && m_listAwaited && message.id == EventBrokerLatestTop10Ready) {
+            // Refused: asked again at the pace (a 401 with the new token). A branch chosen says
+            // its list could not be read; a refresh keeps the ranking shown.
+            m_listAwaited = m_refreshAwaited = m_dayTurnAwaited = false;
+            m_retry.Took(hub, EventBrokerLatestTop10Ready, error, m_retryCountdown);
+            if (m_lastAsk == ListAsk::Choice) {
+                if (ViewStockUI* list = GetStockList())
+                    list->ShowLoadFailed();
+            }
+            handled = true;
+            return;
+        }
+        if (error == 0 && m_listAwaited && hub && hub->brokerTopLists.Get().latestBranch == m_requestedBranch) {
+            m_retry.Took(hub, EventBrokerLatestTop10Ready, 0, m_retryCountdown);
+            m_retryCountdown = 0;
             const bool refresh = m_refreshAwaited;
             const bool dayTurned = m_dayTurnAwaited;
             m_listAwaited = m_refreshAwaited = m_dayTurnAwaited = false;

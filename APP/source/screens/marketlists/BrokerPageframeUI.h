@@ -12,8 +12,12 @@
 // while the page awaits one (a reply another page asked for is not this page's). The lists rank the
 // day's trading: they are asked again every minute of the session and once after its close (a
 // page kept past the close, or woken after it, shows the day's final ranking), and a refresh that
-// changes them keeps the stock the trader opened when it is still listed.
+// changes them keeps the stock the trader opened when it is still listed. A branch chosen shows its
+// list loading until its own reply, never the branch before's stocks; a refused ask goes again at
+// the refusal pace (a 401 with the new token), and one the hub could not send for want of its
+// token goes once the token is there.
 // Main thread only.
+#include "data/AskRetry.h"
 #include "screens/marketlists/BrokerListEntry.h"
 #include "screens/marketlists/BrokerSearchUI.h"
 #include "screens/stock/ViewPageframeUI.h"
@@ -83,6 +87,11 @@ protected:
     void Update(float seconds) override;
 
 private:
+    // What an ask of the lists is for: a branch chosen (its rows wait for the reply), a refresh of
+    // the shown ranking, or the ranking asked again at the daily reset.
+    enum class ListAsk { Choice, Refresh, DayTurn };
+    // Sends the ask for the requested branch; one the hub cannot send waits for the token.
+    void AskLists(ListAsk ask);
     // The shown branch's lists asked for again (the rows stay until the reply).
     void RefreshLists();
     // After an ask: the session's poll and whether the close is still to come.
@@ -120,6 +129,11 @@ private:
     // The lists were asked for in a trading day's session, before its close.
     bool m_askedBeforeClose { false };
     SessionPoll m_listPoll { 60.0f, 13, 35 };
+    // The last ask, sent again after a refusal or once the token it lacked is there.
+    ListAsk m_lastAsk { ListAsk::Choice };
+    AskRetry m_retry;
+    float m_retryCountdown { 0 };
+    bool m_awaitsToken { false };
     std::vector<std::pair<std::string, int32_t>> m_shownRows;
     DialogHolder<BrokerSearchUI> m_searchDialog { *this };
     ChartPainter* m_painter;

@@ -249,12 +249,22 @@ void BrokerSearchUI::OnEditPressed()
     if (m_brokerEdit)
         m_brokerEdit->SetText({});
     m_searchActive = true;
+    ForgetChoice();
+}
+
+void BrokerSearchUI::ForgetChoice()
+{
+    m_chosenText.clear();
+    m_chosenCode.clear();
 }
 
 void BrokerSearchUI::OnSearchTextChanged()
 {
     if (!m_searchActive || !m_brokerEdit || !m_searchListBox)
         return;
+    // The branch chosen is the one the field shows: a text typed since chooses none until it finds
+    // one or a hit is picked, so OK and Enter never take a branch the field no longer names.
+    ForgetChoice();
     m_searchListBox->SetItems({});
     const std::string text = m_brokerEdit->GetText();
     if (text.empty())

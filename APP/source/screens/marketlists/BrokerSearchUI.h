@@ -59,6 +59,7 @@ private:
     void Close(int result);
     int Scroll() const;
     void ActOnMark(const BrokerSearchRow& row);
+    void ForgetChoice();
 
     VC_Control* m_brokerListPanel { nullptr };
     VC_Control* m_linePanel { nullptr };

@@ -157,14 +157,22 @@ void ZPFuturesUI::QueueAllCodes()
     futureRequests.Clear();
     stockMatchCache.clear();
     futureMatchCache.clear();
-    PresetDB& stocks = GetStockTable();
+    QueueCodes(true);
+    QueueCodes(false);
+}
+
+void ZPFuturesUI::QueueCodes(bool stocks)
+{
+    PresetDB& table = GetStockTable();
     PresetDB::Cursor cursor;
-    for (BasePreset* record = stocks.FindFirstFrom(nullptr, 0, cursor); record; record = stocks.FindNextFrom(cursor)) {
+    for (BasePreset* record = table.FindFirstFrom(nullptr, 0, cursor); record; record = table.FindNextFrom(cursor)) {
         const auto* stock = dynamic_cast<const StockPreset*>(record);
         if (!stock || stock->CommodityCode.empty())
             continue;
-        stockRequests.Add(stock->StockNo);
-        futureRequests.Add(stock->CommodityCode);
+        if (stocks)
+            stockRequests.Add(stock->StockNo);
+        else
+            futureRequests.Add(stock->CommodityCode);
     }
 }
 
@@ -293,12 +301,17 @@ void ZPFuturesUI::Update(float seconds)
 void ZPFuturesUI::SendPending(float seconds)
 {
     GameCenter* hub = Hub();
+    bool unsent = false;
     const std::set<std::string> stockCodes = stockRequests.Tick(seconds);
     if (!stockCodes.empty() && hub)
-        hub->RequestMatch(RequestBody("symbols", stockCodes), 1, false, GetClassName());
+        unsent = !hub->RequestMatch(RequestBody("symbols", stockCodes), 1, false, GetClassName()) || unsent;
     const std::set<std::string> commodityCodes = futureRequests.Tick(seconds);
     if (!commodityCodes.empty() && hub)
-        hub->RequestStockFuturesMatch(RequestBody("codes", commodityCodes), false, GetClassName());
+        unsent = !hub->RequestStockFuturesMatch(RequestBody("codes", commodityCodes), false, GetClassName()) || unsent;
+    // The hub sends nothing without its market-data token, which it renews: without pairs nothing
+    // would ask again, so the token asks for both lists.
+    if (unsent && pairs.empty())
+        quotesAwaitToken = true;
 }
 
 void ZPFuturesUI::OnEvent(const UiMessage& message, bool& handled)
@@ -336,6 +349,7 @@ void ZPFuturesUI::OnEvent(const UiMessage& message, bool& handled)
     case EventStockFuturesMatchReady:
         if (error == 0) {
             const bool stocks = message.id == EventMatchReady1;
+            firstReplyPause[stocks ? 0 : 1].Answered();
             if (!pairs.empty()) {
                 stocks ? ApplyStockMatches() : ApplyFutureMatches();
             } else {
@@ -345,6 +359,12 @@ void ZPFuturesUI::OnEvent(const UiMessage& message, bool& handled)
         } else if (error == 401 && hub) {
             quotesAwaitToken = quotesAwaitToken || pairs.empty();
             hub->RequestAuthToken(kMarketDataToken, GetClassName());
+        } else if (error != 401 && pairs.empty()) {
+            // A first reply refused: no pair stands to ask again, so its whole list is asked again
+            // at the refusal pace (the other's reply, when it came, stays cached).
+            const bool stocks = message.id == EventMatchReady1;
+            QueueCodes(stocks);
+            (stocks ? stockRequests : futureRequests).Start(firstReplyPause[stocks ? 0 : 1].Refused());
         }
         break;
     case EventAuthTokenReady:
@@ -369,7 +389,7 @@ void ZPFuturesUI::OnEvent(const UiMessage& message, bool& handled)
         QueueAllCodes();
         ReenterMode();
         stockRequests.Start(kFirstRequest);
-    futureRequests.Start(kFirstRequest);
+        futureRequests.Start(kFirstRequest);
         break;
     default:
         break;

@@ -10,6 +10,7 @@
 #include "data/PacedCodeBatch.h"
 #include "screens/marketlists/StockFuturesPair.h"
 #include "screens/stock/ViewPageframeUI.h"
+#include "shell/RetryPause.h"
 
 #include <array>
 #include <map>
@@ -84,6 +85,8 @@ private:
     bool AnySideAway();
     // Every stock of the stock table with a commodity code queued for both requests.
     void QueueAllCodes();
+    // The same for one request: the stocks' numbers, or their futures' commodity codes.
+    void QueueCodes(bool stocks);
     // Both lists asked for from the start, the overview shown.
     void LoadLists();
     void ReenterMode();
@@ -126,6 +129,9 @@ private:
     float resortTimer { 0 };
     // Shown without the lecturer service's token: the lists load when it comes.
     bool awaitsToken { false };
-    // A first quote reply was refused for want of a market-data token: the new token asks again.
+    // A first quote reply was refused for want of a market-data token, or could not be asked
+    // without one: the new token asks again.
     bool quotesAwaitToken { false };
+    // The pace at which a refused first reply of the stocks (0) or the futures (1) is asked again.
+    std::array<RetryPause, 2> firstReplyPause;
 };

@@ -14,12 +14,14 @@
 #include "shell/PresetDB.h"
 #include "shell/StringPreset.h"
 #include "shell/TextSplitter.h"
+#include "ui/GameContext.h"
 #include "ui/ListPanelHandlers.h"
 #include "ui/MainFrameAccess.h"
 #include "ui/MarketColours.h"
 #include "ui/ScreenControls.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -305,7 +307,10 @@ void ZPFuturesUI::OnListMouseDown(VC_Control* panel, int x, int y)
     const int list = ListOf(panel);
     const int X = x + panel->GetLeft();
     const int Y = y + panel->GetTop();
-    GetScrollCtrl().OnPointerDown(x, y);
+    // The list under the finger follows its drag, as every list does.
+    UI_ScrollCtrl& scroll = GetScrollCtrl();
+    scroll.Attach(scrollBars[static_cast<std::size_t>(list)], false);
+    scroll.OnPointerDown(x, y);
     const int column = HitTestHeader(list, X, Y);
     if (column >= 1)
         SetSortColumn(list, column);
@@ -315,7 +320,11 @@ void ZPFuturesUI::OnListMouseDown(VC_Control* panel, int x, int y)
 
 void ZPFuturesUI::OnListMouseUp(VC_Control* panel, int x, int y)
 {
-    GetScrollCtrl().OnPointerUp(x, y);
+    UI_ScrollCtrl& scroll = GetScrollCtrl();
+    scroll.OnPointerUp(x, y);
+    // A drag that scrolled the list opens nothing.
+    if (std::abs(scroll.GetMoved()) > DragThresholdY)
+        return;
     const int list = ListOf(panel);
     const StockFuturesPair* pair = HitTestPair(list, x + panel->GetLeft(), y + panel->GetTop());
     if (!pair || pair != pressedPair || pair->stockNo.empty() || !GetStockTable().FindByKey(pair->stockNo))

@@ -153,7 +153,15 @@ void ContributionUI::OnEvent(const UiMessage& message, bool& handled)
         handled = true;
         return;
     case EventDailyReset:
+        // The stream's contents went with the reset: the lists of the day before are not shown under
+        // the new one; each market's comes again with its destination's next content.
         ClearIds();
+        for (std::size_t i = 0; i < kMarkets; ++i) {
+            m_upRows[i].clear();
+            m_downRows[i].clear();
+        }
+        if (const int market = SelectedMarket(); market >= 0)
+            SetScrollRanges(market);
         break;
     default:
         if (HandleDialogKeys(message, handled, [this] { OnCancelClick(); }, [this] { OnCancelClick(); }))
@@ -255,6 +263,10 @@ void ContributionUI::SelectMarket(VC_Control* button)
 {
     for (VC_Button* tab : m_marketTabs)
         SetDown(tab, tab && tab == button);
+    // The market's lists came while the other was shown, in the stream's order: they stand in the
+    // order of the indicators that are down, without waiting for the market's next message (none
+    // comes after the close).
+    SortContributionRows();
     if (const int market = SelectedMarket(); market >= 0)
         SetScrollRanges(market);
 }

@@ -232,11 +232,13 @@ void ScoutPageframeUI::OnHistoryClick()
 
 // --- the streams ---
 
-void ScoutPageframeUI::ShowWarnings()
+void ScoutPageframeUI::ShowWarnings(bool sameList)
 {
     ViewStockUI* list = GetStockList();
     if (!list)
         return;
+    if (sameList)
+        list->KeepPlaceThroughNextLoad();
     list->LoadScoutStocks(m_warningBody);
     list->MarkRowsByKeySet(m_keys);
     std::printf("scout: %zu warned stocks\n", list->GetRows().size());
@@ -247,11 +249,13 @@ bool ScoutPageframeUI::PoolShown(std::size_t pool) const
     return IsHistoryMode() && IsDown(pool == 0 ? m_longButton : m_shortButton);
 }
 
-void ScoutPageframeUI::ShowPool(std::size_t pool)
+void ScoutPageframeUI::ShowPool(std::size_t pool, bool sameList)
 {
     ViewStockUI* list = GetStockList();
     if (!list)
         return;
+    if (sameList)
+        list->KeepPlaceThroughNextLoad();
     list->LoadScoutStocks(m_pools[pool].body);
     std::printf("scout: %zu stocks of the %s pool\n", list->GetRows().size(), pool == 0 ? "long" : "short");
 }
@@ -275,7 +279,7 @@ void ScoutPageframeUI::SubscribePools()
         pool.id = std::move(id);
         pool.body = ProgramText(m_heldBodies.Read(pool.destination));
         if (PoolShown(i))
-            ShowPool(i);
+            ShowPool(i, true);
     }
 }
 
@@ -327,7 +331,7 @@ void ScoutPageframeUI::OnEvent(const UiMessage& message, bool& handled)
         LowerBusy();
         m_warningBody = ProgramText(m_heldBodies.Read(kWarningDestination));
         if (!IsHistoryMode())
-            ShowWarnings();
+            ShowWarnings(true);
         handled = true;
         return;
     case EventLatestMessageReady: {
@@ -337,7 +341,7 @@ void ScoutPageframeUI::OnEvent(const UiMessage& message, bool& handled)
                 continue;
             m_pools[i].body = ProgramText(m_heldBodies.Read(m_pools[i].destination));
             if (PoolShown(i))
-                ShowPool(i);
+                ShowPool(i, true);
             handled = true;
             return;
         }

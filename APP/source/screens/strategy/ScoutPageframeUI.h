@@ -63,8 +63,10 @@ private:
     };
 
     void SubscribePools();
-    void ShowWarnings();
-    void ShowPool(std::size_t pool);
+    // The list loads the body; a new body of the list the trader reads (the warnings, or the pool
+    // shown) keeps the place he scrolled it to, another list starts at its top.
+    void ShowWarnings(bool sameList = false);
+    void ShowPool(std::size_t pool, bool sameList = false);
     void ForgetPoolIds();
     // The bodies as the pool, or what it last said on the current market day, has them now: a
     // body that changed is shown where it is shown.

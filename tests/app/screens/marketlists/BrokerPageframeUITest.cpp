@@ -22,6 +22,8 @@
 #include "screens/marketlists/BrokerBranches.h"
 #include "screens/marketlists/BrokerPageframeUI.h"
 #include "screens/stock/ViewStockUI.h"
+#include "shell/PresetDB.h"
+#include "data/StockPreset.h"
 #include "shell/ShellEvents.h"
 #include "shell/StringPreset.h"
 #include "ui/ScreenEvents.h"
@@ -371,6 +373,57 @@ TEST_F(BrokerPage, TheDailyResetAsksTheListsAgainAndShowsANewRankingAsABranchCho
     EXPECT_EQ(page->GetCurrentSymbol(), "2382") << "a new day's ranking opens its first stock, as a branch chosen does";
 }
 
+// Another branch chosen lists none of the branch before's stocks under its name: its list loads until
+// its own reply, says so when the reply is refused, and is asked for again at the refusal pace, or
+// with the new token after a 401, also where no session poll would ask (a weekend).
+TEST_F(BrokerPage, ABranchChosenShowsNoneOfTheBranchBeforesStocksWhileItsListIsAwaitedOrRefused)
+{
+    hub().isTradingDay.Set(false);
+    page->SelectCategory(Category(0));
+    ASSERT_GE(page->GetEntries().size(), 3u);
+    Fill(page->GetRequestedBranch(), { { "2330", 12000 } }, { { "2317", -8000 } });
+    Post(EventBrokerLatestTop10Ready, 0);
+    Frames(2);
+    ASSERT_EQ(Listed(), (std::vector<std::string> { "2330", "2317" }));
+    const auto choose = [this](int cell) {
+        const auto [x, y] = CellPoint(cell);
+        page->OnGridPressed(x, y);
+        page->OnGridReleased(x, y);
+        Frames(2);
+        return page->GetRequestedBranch();
+    };
+    const auto noticeText = [this] { return ControlOf<VC_Label>(*page->GetStockList(), "NoDataLabel")->GetCaption(); };
+    Requested();
+
+    const std::string second = choose(1);
+    ASSERT_NE(second, page->GetEntries().front().code + " " + page->GetEntries().front().name);
+    ASSERT_EQ(Requested().size(), 1u);
+    EXPECT_TRUE(Listed().empty()) << "awaited: none of the branch before's stocks";
+    Post(EventBrokerLatestTop10Ready, 9050);
+    Frames(2);
+    EXPECT_TRUE(Listed().empty()) << "refused";
+    EXPECT_EQ(noticeText(), GetString(1280)) << "the list says it could not be read";
+    Frames(70, 20);
+    EXPECT_EQ(Requested().size(), 1u) << "asked again at the pace";
+    Fill(second, { { "2303", 500 } }, {});
+    Post(EventBrokerLatestTop10Ready, 0);
+    Frames(2);
+    EXPECT_EQ(Listed(), std::vector<std::string> { "2303" });
+    Frames(200, 20);
+    EXPECT_TRUE(Requested().empty()) << "answered: nothing more";
+
+    const std::string third = choose(2);
+    ASSERT_EQ(Requested().size(), 1u);
+    Post(EventBrokerLatestTop10Ready, 401);
+    Frames(70, 20);
+    EXPECT_TRUE(Listed().empty());
+    hub().marketDataToken.Set("token2");
+    Post(EventAuthTokenReady, 0);
+    Frames(2);
+    EXPECT_EQ(Requested().size(), 1u) << "with the new token";
+    EXPECT_EQ(page->GetRequestedBranch(), third);
+}
+
 TEST_F(BrokerPage, TheSearchDialogsChoiceIsShownAndCancellingChangesNothing)
 {
     Requested();
@@ -404,6 +457,70 @@ TEST_F(BrokerPage, TheSearchDialogsChoiceIsShownAndCancellingChangesNothing)
         [](const BrokerListEntry& e) { return e.selected; }));
     EXPECT_EQ(Requested().size(), 1u);
     EXPECT_EQ(profile->SearchBrokerHistory.back(), "9139");
+}
+
+// The minute's refresh that changes the ranking loads the list again: it stays where the trader
+// scrolled it.
+TEST_F(BrokerPage, ARefreshedRankingKeepsTheListWhereTheTraderScrolledIt)
+{
+    hub().isTradingDay.Set(true);
+    page->SelectCategory(Category(0));
+    const std::string asked = page->GetRequestedBranch();
+    std::vector<BrokerTopEntry> buy;
+    std::vector<BrokerTopEntry> sell;
+    PresetDB::Cursor cursor;
+    for (BasePreset* record = GetStockTable().FindFirstFrom(nullptr, 0, cursor); record && sell.size() < 12;
+         record = GetStockTable().FindNextFrom(cursor)) {
+        auto* stock = dynamic_cast<StockPreset*>(record);
+        if (!stock || stock->IsListed < 1 || stock->IsListed > 2)
+            continue;
+        if (buy.size() < 12)
+            buy.push_back({ stock->StockNo, 1000 });
+        else
+            sell.push_back({ stock->StockNo, -1000 });
+    }
+    Fill(asked, buy, sell);
+    Post(EventBrokerLatestTop10Ready, 0);
+    Frames(2);
+    ViewStockUI* list = page->GetStockList();
+    ASSERT_EQ(list->GetRows().size(), 24u);
+    const int place = list->GetRows()[15]->top;
+    list->SetScrollOffset(place);
+    Requested();
+    Frames(61, 1000);
+    ASSERT_EQ(Requested().size(), 1u) << "the minute's refresh";
+    std::swap(buy[0], buy[1]);
+    Fill(asked, buy, sell);
+    Post(EventBrokerLatestTop10Ready, 0);
+    Frames(2);
+    ASSERT_EQ(list->GetRows().front()->symbol, buy[0].symbol) << "the new ranking";
+    EXPECT_EQ(list->GetScrollOffset(), place) << "the refresh threw the list back";
+}
+
+// The dialog's marks change the favourites the page's toggle shows: the shown branch removed from
+// them in the dialog leaves the toggle up after the dialog, also when it is cancelled.
+TEST_F(BrokerPage, TheToggleShowsTheFavouritesTheSearchDialogLeft)
+{
+    Favourites() = { page->GetCurrentCode() };
+    page->SelectCategory(Category(page->GetCategory()));
+    ASSERT_TRUE(ControlOf<VC_Button>(*page, "FavoriteButton")->IsDown());
+    Click(ControlOf(*page, "SearchButton"));
+    Frames(2);
+    BrokerSearchUI* dialog = page->GetSearchDialog();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_EQ(dialog->GetRows().size(), 1u) << "the favourites tab";
+    const VC_Control* panel = ControlOf(*dialog, "BrokerListPanel");
+    const VC_Control* mark = ControlOf(*dialog, "AddButton");
+    const int x = mark->GetLeft() - panel->GetLeft() + mark->GetWidth() / 2;
+    const int y = dialog->GetRows().front().height / 2;
+    dialog->OnListPressed(x, y);
+    dialog->OnListReleased(x, y);
+    Frames(2);
+    CloseBox();
+    ASSERT_TRUE(Favourites().empty()) << "removed in the dialog";
+    dialog->Cancel();
+    Frames(2);
+    EXPECT_FALSE(ControlOf<VC_Button>(*page, "FavoriteButton")->IsDown());
 }
 
 } // namespace

@@ -189,6 +189,31 @@ TEST_F(BrokerSearch, EnterConfirmsTheBrokerFoundAndAConfirmationNeedsOne)
     EXPECT_EQ(profile->SearchBrokerHistory, (std::vector<std::string> { dialog->GetChosenCode() }));
 }
 
+// The choice is the branch the field shows: typed over, the field names another search and OK or
+// Enter takes no branch until one is found or picked again.
+TEST_F(BrokerSearch, TextTypedAfterAChoiceLeavesNoneChosenUntilOneIsFound)
+{
+    AddBranch("Q001", "Alpha證券");
+    AddBranch("Q002", "alphabet證券");
+    Open();
+    const std::vector<std::string> recent = profile->SearchBrokerHistory;
+    auto* hits = ControlOf<VC_Listbox>(*dialog, "SearchListBox");
+    Search("ALPHA");
+    hits->SetRowIndex(1);
+    dialog->OnResultPicked();
+    ASSERT_EQ(dialog->GetChosenCode(), "Q002");
+    Search("91");
+    ASSERT_GE(hits->GetItems().size(), 2u);
+    EXPECT_TRUE(dialog->GetChosenText().empty());
+    dialog->Confirm();
+    Key(13);
+    EXPECT_TRUE(dialog->IsVisible()) << "no branch the field names";
+    EXPECT_TRUE(owner->results.empty());
+    EXPECT_EQ(profile->SearchBrokerHistory, recent);
+    Search("bet");
+    EXPECT_EQ(dialog->GetChosenCode(), "Q002") << "a single hit is the choice again";
+}
+
 TEST_F(BrokerSearch, ADragThatScrollsTheListChoosesNothing)
 {
     const auto codes = TableCodes();

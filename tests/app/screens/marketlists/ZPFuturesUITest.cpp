@@ -15,6 +15,8 @@
 #include "Plinth/base/TaiwanClock.h"
 #include "Plinth/ui/VC_Button.h"
 #include "Plinth/ui/VC_Label.h"
+#include "Plinth/ui/UI_ScrollCtrl.h"
+#include "Plinth/ui/VC_Scrollbar.h"
 #include "net/HTTPRequest.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/marketlists/ZPFuturesUI.h"
@@ -213,6 +215,43 @@ TEST_F(SpreadPage, TheNewTokenAsksAgainForARefusedFirstReply)
     Post(EventAuthTokenReady, 0);
     Frames(40, 20);
     EXPECT_TRUE(Bodies("api/futures/stockFuturesMatch").empty());
+}
+
+// A first quote reply refused otherwise leaves no pair to ask again: the refused list is asked for
+// again at the refusal pace (the other list's reply stays), and lists the hub could not ask for
+// without its market-data token go once the token is there; neither leaves both lists saying they
+// are empty for good.
+TEST_F(SpreadPage, ARefusedOrUnsentFirstReplyIsAskedAgain)
+{
+    Frames(40, 20);
+    ASSERT_EQ(Bodies("api/stock/match").size(), 1u);
+    ASSERT_EQ(Bodies("api/futures/stockFuturesMatch").size(), 1u);
+    AddMatch(hub().matchLists[0], "2330", 600);
+    Post(EventMatchReady1, 0);
+    Post(EventStockFuturesMatchReady, 500);
+    Frames(2);
+    EXPECT_TRUE(Bodies("api/futures/stockFuturesMatch").empty());
+    Frames(60, 20);
+    EXPECT_TRUE(Bodies("api/stock/match").empty()) << "the stocks' reply came";
+    EXPECT_EQ(Bodies("api/futures/stockFuturesMatch").size(), 1u) << "asked again at the pace";
+    AddMatch(hub().stockFuturesMatchList, "MUF", 610);
+    Post(EventStockFuturesMatchReady, 0);
+    Frames(2);
+    EXPECT_EQ(page->GetPairs().size(), 8u);
+
+    // Shown again without the market-data token: the hub sends nothing; the token asks for both.
+    frame->SelectMenuButton(frame->GetMenuButton(23));
+    Frames(2);
+    hub().marketDataToken.Set("");
+    frame->SelectMenuButton(frame->GetMenuButton(25));
+    Frames(40, 20);
+    TakeSent("");
+    ASSERT_TRUE(page->GetPairs().empty());
+    hub().marketDataToken.Set("token");
+    Post(EventAuthTokenReady, 0);
+    Frames(40, 20);
+    EXPECT_EQ(Bodies("api/stock/match").size(), 1u);
+    EXPECT_EQ(Bodies("api/futures/stockFuturesMatch").size(), 1u);
 }
 
 // A pair's best five and its future's depth go through the page's subscription set: held while the
@@ -514,5 +553,38 @@ INSTANTIATE_TEST_SUITE_P(Sides, SpreadPageAway,
     ::testing::Values(AwaySides { "both_live", false, false }, AwaySides { "stock_away", true, false },
         AwaySides { "future_away", false, true }, AwaySides { "both_away", true, true }),
     [](const ::testing::TestParamInfo<AwaySides>& info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+// A list follows a drag that starts on its rows, as every list does, and the drag opens no stock;
+// a tap on a row still opens its list in the analysis mode.
+TEST_F(SpreadPage, AListFollowsADragAndTheDragOpensNothing)
+{
+    Frames(40, 20);
+    AnswerBoth();
+    for (const auto& pair : page->GetPairs())
+        pair->inList[0] = true;
+    page->SortAndLayout();
+    auto* bar = ControlOf<VC_Scrollbar>(*page, "ScrollBar0");
+    bar->SetMax(400);
+    VC_Control* panel = ControlOf(*page, "ItemListPanel0");
+    const StockFuturesPair& first = *page->GetPairs().front();
+    const int x = panel->GetWidth() / 2;
+    const int y = ControlOf(*page, "TitlePanel")->GetHeight() + first.listY[0] + first.rowHeight / 2;
+    page->OnListMouseDown(panel, x, y);
+    for (int step = 1; step <= 8; ++step)
+        page->GetScrollCtrl().OnPointerMove(x, y - step * 20);
+    page->OnListMouseUp(panel, x, y - 160);
+    Frames(30);
+    EXPECT_GT(bar->GetPosition(), 0) << "the list followed the drag";
+    EXPECT_FALSE(page->InAnalysisMode()) << "a drag is no tap";
+
+    bar->SetPosition(0);
+    page->OnListMouseDown(panel, x, y);
+    page->OnListMouseUp(panel, x, y);
+    EXPECT_TRUE(page->InAnalysisMode()) << "a tap opens the row's list";
+}
 
 } // namespace

@@ -203,6 +203,50 @@ TEST_F(ContributionPopup, TheOtherMarketRebuildsOnlyItsListsAndAStrangeIdChanges
     EXPECT_EQ(painter.StampsOf(ControlOf(*popup, "PointLabel")).size(), 2u);
 }
 
+// The other market's lists come in the stream's order while the first is shown; chosen, they stand in
+// the order its indicators show, also when no message of the market follows (after the close).
+TEST_F(ContributionPopup, AMarketChosenStandsInTheOrderOfTheIndicatorsDown)
+{
+    Publish(0, Content({ { "A", "+1", "2.00%" }, { "B", "+3", "1.00%" } }, { { "D", "-1", "-2.00%" }, { "E", "-3", "-1.00%" } }));
+    Show();
+    Click(Button("SortButton1"));
+    Click(Button("SortButton3"));
+    Publish(1, Content({ { "X", "+1", "1.00%" }, { "Y", "+5", "2.00%" } }, { { "Z", "-1", "-1.00%" }, { "W", "-4", "-2.00%" } }));
+    Post(EventIndexStreamReady, 0, 0, popup->SubscriptionId(1));
+    Frames(1);
+    Click(Button("FuncButton1"));
+    EXPECT_EQ(Symbols(popup->UpRows(1)), (Strings { "Y", "X" }));
+    EXPECT_EQ(Symbols(popup->DownRows(1)), (Strings { "W", "Z" }));
+    painter.Clear();
+    popup->DrawContributionRows(*ControlOf(*popup, "LongPanel"));
+    const auto names = painter.StampsOf(ControlOf(*popup, "NameLabel"));
+    ASSERT_EQ(names.size(), 2u);
+    EXPECT_EQ(names[0]->caption, "名YY") << "drawn in that order";
+}
+
+// Kept open through the daily reset, which empties the stream's contents, the popup shows none of
+// the day before's lists, as one opened then does; the new content fills them again. A stream
+// failure alone keeps them (the next test).
+TEST_F(ContributionPopup, KeptOverTheDailyResetItListsNoneOfTheDayBefore)
+{
+    Publish(0, Content({ { "A", "+1", "2.00%" } }, { { "D", "-1", "-2.00%" } }));
+    Publish(1, Content({ { "X", "+1", "1.00%" } }, {}));
+    Show();
+    Frames(2);
+    ASSERT_EQ(popup->UpRows(0).size(), 1u);
+    ASSERT_EQ(popup->UpRows(1).size(), 1u);
+    TukExponentStompClient::ClearInstance();
+    Post(EventDailyReset);
+    Frames(2);
+    EXPECT_TRUE(popup->UpRows(0).empty());
+    EXPECT_TRUE(popup->DownRows(0).empty());
+    EXPECT_TRUE(popup->UpRows(1).empty());
+    Publish(0, Content({ { "B", "+2", "1.00%" } }, {}));
+    Post(EventIndexStreamReady, 0, 0, popup->SubscriptionId(0));
+    Frames(1);
+    EXPECT_EQ(Symbols(popup->UpRows(0)), (Strings { "B" })) << "the new day's content";
+}
+
 TEST_F(ContributionPopup, AStreamFailureDropsTheIdsAndTheNextFrameTakesThemAgain)
 {
     Publish(0, Content({ { "A", "+1", "2.00%" } }, {}));

@@ -8,6 +8,9 @@
 #include "Plinth/ui/VC_Button.h"
 #include "screens/strategy/ScoutPageframeUI.h"
 #include "stream/BrixwoldStomp.h"
+#include "data/StockPreset.h"
+#include "screens/stock/ViewStockUI.h"
+#include "shell/PresetDB.h"
 #include "ui/ScreenEvents.h"
 
 #include <gtest/gtest.h>
@@ -205,6 +208,44 @@ TEST_F(ScoutPage, TheNextMorningsResetLeavesNoneOfTheDayBeforesWarnings)
     page->SetVisible(true);
     Frames(2);
     EXPECT_TRUE(Shown().empty()) << "shown on a new market day";
+}
+
+} // namespace
+
+namespace {
+
+// Each warning message loads the list again: the trader's place in it stays where he scrolled it;
+// history mode, another list, starts at its top.
+TEST_F(ScoutPage, ANewWarningBodyKeepsTheListWhereTheTraderScrolledIt)
+{
+    ScoutPageframeUI* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    std::string body = R"({"stocks":[)";
+    PresetDB::Cursor cursor;
+    int listed = 0;
+    for (BasePreset* record = GetStockTable().FindFirstFrom(nullptr, 0, cursor); record && listed < 40;
+         record = GetStockTable().FindNextFrom(cursor)) {
+        auto* stock = dynamic_cast<StockPreset*>(record);
+        if (!stock || stock->IsListed < 1 || stock->IsListed > 2)
+            continue;
+        body += std::string(listed ? "," : "") + R"({"stockNo":")" + stock->StockNo
+            + R"(","time":"2025-03-12 09:30:00","price":"100","pxSpread":"1","pxSpreadRate":"1","type":"long15"})";
+        ++listed;
+    }
+    Warn(body + "]}");
+    ViewStockUI* list = List();
+    ASSERT_GE(list->GetRows().size(), 30u);
+    const int place = list->GetRows()[25]->top;
+    ASSERT_GT(place, 0);
+    list->SetScrollOffset(place);
+    Warn(body + R"(,{"stockNo":"2330","time":"2025-03-12 09:45:00","price":"600","pxSpread":"1","pxSpreadRate":"0.2","type":"short15"}]})");
+    EXPECT_EQ(list->GetScrollOffset(), place) << "the new warnings threw the list back";
+
+    BrixwoldStomp::StoreLatestMessage("sub-4", "/topic/poolFilter", body + "]}");
+    Button(*page, "HistoryButton")->SetDown(true);
+    page->OnHistoryClick();
+    Frames(2);
+    EXPECT_EQ(list->GetScrollOffset(), 0) << "the pool list starts at its top";
 }
 
 } // namespace
