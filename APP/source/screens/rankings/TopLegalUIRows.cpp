@@ -346,9 +346,11 @@ void TopLegalUI::SortListsOfType(bool sortedOnly)
         }
         if (chosen < 0) {
             // The list's own order: the ranked value, or the list's first number; a list filled
-            // anew is in it already.
+            // anew is in it already. The sell side ranks its most sold first: its values are
+            // negative, the largest sale the smallest value.
+            const bool descending = columns != 2 || m_side != 1;
             if (!sortedOnly)
-                SortBy(rows, ColumnKey(m_listType, list, columns == 2 ? 1 : 2), true, false);
+                SortBy(rows, ColumnKey(m_listType, list, columns == 2 ? 1 : 2), descending, false);
             return;
         }
         const VC_Button* arrow = m_arrows[static_cast<std::size_t>(kFirstArrow[list] + chosen)];

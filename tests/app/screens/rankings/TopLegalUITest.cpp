@@ -350,6 +350,26 @@ TEST_F(RankingLists, SortColumnsCycleBackToTheDefaultAndTheForeignColumnsResetTh
     EXPECT_EQ(foreign(), (std::vector<std::string> { "2317", "2303", "2330" }));
 }
 
+// The sell side ranks the most sold first (its values negative): a sort column clicked round back
+// to the list's own order showed the smallest sale at the top and the largest at the bottom.
+TEST_F(RankingLists, TheSellSidesOwnOrderIsTheMostSoldFirst)
+{
+    hub().legalRankingTable.Update([&](LegalRankingTable& table) {
+        table.updated = "2025/03/12 10:30:00";
+        table.cells[static_cast<std::size_t>(LegalRankingTable::CellIndex("q", "S", "1"))].items
+            = { "2330", "-5000", "2317", "-300", "2303", "-100" };
+    });
+    TopLegalUI* screen = Open(0, 1);
+    Show(screen);
+    const auto foreign = [&] { return Symbols(screen->GetRows(TopLegalUI::Foreign)); };
+    const std::vector<std::string> ranking { "2330", "2317", "2303" };
+    ASSERT_EQ(foreign(), ranking);
+    for (int click = 0; click < 3; ++click)
+        Click(screen->GetSortButton(0, 1));
+    EXPECT_FALSE(screen->GetArrow(1)->IsVisible());
+    EXPECT_EQ(foreign(), ranking);
+}
+
 // A column the trader sorted by stays sorted when the lists fill again (another period's reply, a
 // side, a refused list asked again): its arrow stood over the table's order.
 TEST_F(RankingLists, AFillAgainKeepsTheColumnTheTraderSortedBy)
