@@ -440,8 +440,9 @@ void AnalyseBrixRealtimeChartUI::RefreshDetailRows()
 void AnalyseBrixRealtimeChartUI::BuildInfoLine()
 {
     AnalyseRealtimeChartUI::BuildInfoLine();
-    if (minutePoints.empty() || detailRows.empty() || cursorDetailRow < 0
-        || cursorDetailRow >= static_cast<int32_t>(detailRows.size()) || volumeAverages.empty())
+    // The volume legends are the cursor minute's and the average day's: a stock without large-trade
+    // rows (none yet, or their reading refused) has them as well.
+    if (minutePoints.empty() || volumeAverages.empty())
         return;
     const MinutePoint& p = cursorMinute < 0 && livePoint.seconds >= 0
         ? livePoint

@@ -413,10 +413,7 @@ void AnalyseRealtimeChartUI::OnShow(bool shown)
 void AnalyseRealtimeChartUI::OnChartDoubleClick(VC_Control*, int, int x, int y)
 {
     if (cursorOn) {
-        cursorOn = false;
-        ShowControl(c.lockButton, false);
-        ResetCursor();
-        FillDetailList();
+        ReleaseCursor();
         return;
     }
     pointerX = x;
@@ -438,8 +435,17 @@ void AnalyseRealtimeChartUI::OnChartPointerMove(VC_Control*, int x, int y)
 
 void AnalyseRealtimeChartUI::OnLockButton()
 {
+    ReleaseCursor();
+}
+
+void AnalyseRealtimeChartUI::ReleaseCursor()
+{
+    // The information line, the cells and the list go back to the newest minute with the cursor:
+    // they kept the cursor's minute, after the close for good, with no cross-hair to say so.
     cursorOn = false;
     ShowControl(c.lockButton, false);
+    ResetCursor();
+    FillDetailList();
 }
 
 void AnalyseRealtimeChartUI::ResetCursor()

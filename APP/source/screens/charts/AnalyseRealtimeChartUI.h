@@ -77,6 +77,8 @@ public:
     void OnChartPointerMove(VC_Control* sender, int x, int y);
     void ResetCursor();
     void OnLockButton();
+    // The cursor lets go: the figures shown are the newest minute's again.
+    void ReleaseCursor();
     void OnTodayCheckBox();
     void OnCdpButton();
 

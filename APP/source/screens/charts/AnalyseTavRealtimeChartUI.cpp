@@ -204,7 +204,9 @@ void AnalyseTavRealtimeChartUI::OnEvent(const UiMessage& message, bool& handled)
                 hub->RequestTavAuth({});
             AwaitToken(countdown);
         } else {
-            ShowErrorCode(error);
+            // Asked again at the pace; only the first refusal of a run is told.
+            if (readingRetry.Fresh())
+                ShowErrorCode(error);
             countdown = readingRetry.Refused();
         }
     };
@@ -236,7 +238,8 @@ void AnalyseTavRealtimeChartUI::OnEvent(const UiMessage& message, bool& handled)
             // quote comes that would ask again).
             TakeReadingOutcome(Reading::DayBars, error);
         } else {
-            ShowErrorCode(error);
+            if (readingRetry.Fresh())
+                ShowErrorCode(error);
             dayKCountdown = readingRetry.Refused();
         }
         handled = true;

@@ -166,6 +166,13 @@ void TopStockUI::OnEvent(const UiMessage& message, bool& handled)
         return;
     switch (message.id) {
     case EventDailyReset:
+        // The day gone's changes go with it: the rows wait for the new day's quotes, as a popup
+        // opened now does (it ranked yesterday's changes until the first trial match).
+        for (TopStockRow& row : m_rows)
+            row = TopStockRow { .name = row.name, .symbol = row.symbol };
+        m_dirty = true;
+        DropSubscriptionIds();
+        break;
     case EventStockStreamError:
         DropSubscriptionIds();
         break;

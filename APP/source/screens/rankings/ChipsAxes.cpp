@@ -20,9 +20,9 @@ ChipsAxis RetailRatioAxis(float minRatio, float maxRatio)
 {
     ChipsAxis axis;
     axis.top = (Whole(maxRatio) / 10 + 1) * 10;
-    axis.bottom = (Whole(minRatio) / 10) * 10;
-    if (minRatio < 0)
-        axis.bottom = -(Whole(minRatio) / 10) * 10 - 10;
+    // The bars stand on 0: ratios all of ten and more still start the axis at 0, or the zero line
+    // would lie under the chart and every bar reach down past it.
+    axis.bottom = minRatio < 0 ? -(Whole(minRatio) / 10) * 10 - 10 : 0;
     axis.steps = std::max(1, (axis.top - axis.bottom) / 10);
     for (int k = 0; k <= axis.steps; ++k)
         axis.labels.push_back({ StringPrintf("%d%%", axis.bottom + k * 10), 0 });

@@ -15,7 +15,7 @@ struct ChipsAxis {
     std::vector<AxisLabel> labels;
 };
 
-// The retail ratio (percent): tens around the range, "-10%" style labels.
+// The retail ratio (percent): tens around the range and 0, "-10%" style labels.
 ChipsAxis RetailRatioAxis(float minRatio, float maxRatio);
 // The index closes over the same number of steps as the axis beside it, centred on the range.
 ChipsAxis IndexCloseAxis(float minClose, float maxClose, int steps);

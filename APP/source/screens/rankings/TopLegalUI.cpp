@@ -4,8 +4,6 @@
 #include "data/DataHubEvents.h"
 #include "data/GameCenter.h"
 #include "data/LegalRankingTable.h"
-#include "Plinth/base/DateTime.h"
-#include "Plinth/base/TaiwanClock.h"
 #include "Plinth/ui/LayoutProject.h"
 #include "Plinth/ui/VC_Button.h"
 #include "Plinth/ui/VC_Label.h"
@@ -20,7 +18,6 @@
 #include "ui/ChartPainter.h"
 #include "ui/ListPanelHandlers.h"
 #include "ui/MainFrameHost.h"
-#include "ui/QuoteHours.h"
 #include "ui/ScreenControls.h"
 #include "ui/ScreenHubs.h"
 
@@ -35,8 +32,6 @@ constexpr const char* kSortFamilies[4] = { "FSortButton", "ISortButton", "SSortB
 constexpr int kSortFamilySizes[4] = { 6, 2, 6, 2 };
 // The edition whose menu has the main-force lists.
 constexpr int kMainForceEdition = 3;
-// Seconds between two asks while the lists show an older day's figures than today's, which are due.
-constexpr float kOlderFiguresRetrySeconds = 300;
 // A column header with the day of its figures.
 constexpr int kColumnDayText = 1290;
 // Wheel bindings: each list panel with the bar that scrolls it.
@@ -434,8 +429,7 @@ void TopLegalUI::SetFiguresDay(const std::string& date)
         digits.clear();
     // A fill again from the hub's copies (a show, a side) shows the figures loaded before: the moment
     // they were loaded stands.
-    if (digits.empty() || digits != m_figuresDay || m_filledAt == 0)
-        m_filledAt = TaiwanClock::NowTaiwan();
+    m_freshness.Filled(digits);
     m_figuresDay = digits;
     if (!m_mainLabel)
         return;
@@ -449,24 +443,10 @@ void TopLegalUI::SetFiguresDay(const std::string& date)
 void TopLegalUI::KeepFiguresCurrent(float seconds)
 {
     GameCenter* hub = CurrentHub();
-    if (m_reloadPending || m_filledAt == 0 || !hub)
+    // Lists filled before the newest figures came out show a day they have left behind; while they
+    // still show an older day's than today's, they ask again every few minutes.
+    if (m_reloadPending || !hub || !m_freshness.Due(seconds))
         return;
-    // Lists filled before the newest figures came out show a day they have left behind. Today's may
-    // come later than their hour: while the lists still show an older day's, they ask again every
-    // few minutes.
-    // The wait runs on while an ask is out (the lists show no day meanwhile).
-    if (m_olderFiguresWait > 0)
-        m_olderFiguresWait -= seconds;
-    const bool filledBefore = m_filledAt < LastAfterCloseRelease();
-    // Today's date is read only when the wait allows an ask.
-    const auto olderDay = [this] {
-        return !m_figuresDay.empty() && TodaysAfterCloseFiguresOut() && m_figuresDay < GetTaiwanDateString();
-    };
-    if (!filledBefore && (m_olderFiguresWait > 0 || !olderDay()))
-        return;
-    m_olderFiguresWait = kOlderFiguresRetrySeconds;
-    // The ask counts as the lists' newest load, so that it is made once, whatever its answer.
-    m_filledAt = TaiwanClock::NowTaiwan();
     // The hub's copies of this type's figures go, so that the reload asks for them.
     if (m_listType == 0) {
         hub->legalRankingTable.Update([](LegalRankingTable& table) { table.Clear(); });

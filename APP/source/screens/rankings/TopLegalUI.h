@@ -14,6 +14,7 @@
 // today's are due, are loaded again. Main thread only.
 #include "data/AskRetry.h"
 #include "screens/rankings/RankingRow.h"
+#include "ui/AfterCloseRefresh.h"
 #include "ui/CustomUI.h"
 
 #include <array>
@@ -97,6 +98,11 @@ private:
     int AppendRankingPairs(const std::vector<std::string>& items, Rows& rows);
     void AppendRow(Rows& rows, std::unique_ptr<RankingRow> row);
     void FitScroll(List list, int contentHeight);
+    // Sorts the shown type's lists by their shown sort columns; the others by their own order, or,
+    // sortedOnly, not at all.
+    void SortListsOfType(bool sortedOnly);
+    // A fill keeps the order of the columns the trader sorted by.
+    void KeepShownOrder();
     void KeepSubscriptions(float seconds);
     void RefreshRowQuote(RankingRow& row);
     void PaintList(List list);
@@ -136,9 +142,8 @@ private:
     std::string m_figuresDayCaption;
     // The ranked column's caption as the side or the list type set it.
     std::string m_rankedCaption;
-    // Taiwan clock seconds of the last fill of the shown lists (0 before the first).
-    int64_t m_filledAt { 0 };
-    float m_olderFiguresWait { 0 };
+    // When the shown lists load again by themselves (after 15:00, and while an older day's show).
+    AfterCloseRefresh m_freshness;
     float m_netSellBuy10024Countdown { 0 };
     float m_netSellBuy10025Countdown { 0 };
     float m_mainForceD101Countdown { 0 };

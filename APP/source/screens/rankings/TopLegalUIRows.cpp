@@ -167,8 +167,11 @@ void TopLegalUI::FillInvestorLists()
         }
         FitScroll(static_cast<List>(list), height);
     }
-    if (m_listType == 0)
+    if (m_listType == 0) {
         SetFiguresDay(day);
+        // A column the trader sorted by stays sorted through another period, side or load.
+        KeepShownOrder();
+    }
     std::printf("rankings: investor lists filled, side %d period %d, %zu foreign rows\n", m_side, m_period,
         m_rows[Foreign].size());
     std::fflush(stdout);
@@ -201,8 +204,10 @@ void TopLegalUI::FillNetSellBuyLists()
     };
     fill(hub->netSellBuy10025Lists[side], TrustNet);
     fill(hub->netSellBuy10024Lists[side], ForeignNet);
-    if (m_listType == 1 || m_listType == 2)
+    if (m_listType == 1 || m_listType == 2) {
         SetFiguresDay(day);
+        KeepShownOrder();
+    }
     std::printf("rankings: net lists filled, side %d, %zu and %zu rows\n", m_side, m_rows[TrustNet].size(),
         m_rows[ForeignNet].size());
     std::fflush(stdout);
@@ -243,8 +248,10 @@ void TopLegalUI::FillMainForceLists()
     };
     fill(hub->overBuyD101List, MainForceRatio);
     fill(hub->overBuyD102List, MainForceBuy);
-    if (m_listType == 3)
+    if (m_listType == 3) {
         SetFiguresDay(day);
+        KeepShownOrder();
+    }
 }
 
 void TopLegalUI::KeepSubscriptions(float seconds)
@@ -313,6 +320,16 @@ void TopLegalUI::OnSortButtonClick(int family, VC_Control* button)
 
 void TopLegalUI::SortLists()
 {
+    SortListsOfType(false);
+}
+
+void TopLegalUI::KeepShownOrder()
+{
+    SortListsOfType(true);
+}
+
+void TopLegalUI::SortListsOfType(bool sortedOnly)
+{
     const auto arrowShown = [this](int column) {
         const VC_Button* arrow = m_arrows[static_cast<std::size_t>(column)];
         return arrow && arrow->IsVisible();
@@ -328,8 +345,12 @@ void TopLegalUI::SortLists()
             }
         }
         if (chosen < 0) {
-            // The list's own order: the ranked value, or the list's first number.
-            SortBy(rows, ColumnKey(m_listType, list, columns == 2 ? 1 : 2), true, false);
+            // The list's own order: the ranked value, or the list's first number; a list filled
+            // anew is in it already. The sell side ranks its most sold first: its values are
+            // negative, the largest sale the smallest value.
+            const bool descending = columns != 2 || m_side != 1;
+            if (!sortedOnly)
+                SortBy(rows, ColumnKey(m_listType, list, columns == 2 ? 1 : 2), descending, false);
             return;
         }
         const VC_Button* arrow = m_arrows[static_cast<std::size_t>(kFirstArrow[list] + chosen)];

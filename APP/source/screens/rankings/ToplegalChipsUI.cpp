@@ -164,8 +164,12 @@ void ToplegalChipsUI::OnShow(bool shown)
 void ToplegalChipsUI::Update(float seconds)
 {
     CustomUI::Update(seconds);
-    if (IsVisible())
-        RunCountdowns(seconds);
+    if (!IsVisible())
+        return;
+    // Kept open past 15:00, the panel would show the day before's chips as the newest.
+    if (m_freshness.Due(seconds))
+        RestartRequests(0.01f);
+    RunCountdowns(seconds);
 }
 
 void ToplegalChipsUI::RunCountdowns(float seconds)
@@ -209,14 +213,17 @@ void ToplegalChipsUI::OnEvent(const UiMessage& message, bool& handled)
             resetToken();
         } else {
             // The chips and the earnings ratio wait for the day bars: they are asked again, as
-            // the chips and the ratio are after a failure of theirs.
-            ShowErrorCode(error);
+            // the chips and the ratio are after a failure of theirs. Only the first refusal of a
+            // run is told (a box came with every ask again).
+            if (m_refusedRetry.Fresh())
+                ShowErrorCode(error);
             m_klineCountdown = m_refusedRetry.Refused();
         }
         return;
     case EventTxfChipsReady:
         handled = true;
         if (error == 0) {
+            m_refusedRetry.Answered();
             BuildChipsRows();
             m_netProfileCountdown = 0.1f;
         } else if (error == 401) {
@@ -228,22 +235,25 @@ void ToplegalChipsUI::OnEvent(const UiMessage& message, bool& handled)
     case EventNetProfileDataReady:
         handled = true;
         if (error == 0) {
+            m_refusedRetry.Answered();
             ApplyNetProfile();
         } else if (error == 401) {
             resetToken();
         } else {
-            ShowErrorCode(error);
+            if (m_refusedRetry.Fresh())
+                ShowErrorCode(error);
             m_netProfileCountdown = m_refusedRetry.Refused();
         }
         return;
     case EventMarketCorporateHistoryReady:
         if (error == 0) {
+            m_flowRetry.Answered();
             BuildFlowSeries(static_cast<int>(message.param2));
         } else if (error == 401) {
             resetToken();
         } else {
             // The four flows again after the pace's pause, a little apart as at the show.
-            const float pause = m_refusedRetry.Refused();
+            const float pause = m_flowRetry.Refused();
             for (int flow = 0; flow < kFlowCount; ++flow)
                 m_flowCountdowns[static_cast<std::size_t>(flow)] = pause + kFlowDelays[flow];
         }
@@ -287,6 +297,10 @@ void ToplegalChipsUI::BuildChipsRows()
         m_chipsListBox->SetItems(std::move(items));
     }
 
+    // The cursor stands on its day, wherever the new rows put it.
+    const std::string cursorDay = m_cursorOn && m_cursorRow >= 0 && m_cursorRow < static_cast<int>(m_rows.size())
+        ? m_rows[static_cast<std::size_t>(m_cursorRow)].date
+        : std::string();
     m_rows.clear();
     LockedRecordList<GameCenter::MarketChartData>& bars = hub->marketKLineLists[0];
     // The index list is shared with screens of other indices: their rows are not the market's.
@@ -324,7 +338,20 @@ void ToplegalChipsUI::BuildChipsRows()
     m_retailAxis = RetailRatioAxis(minRatio, maxRatio);
     m_indexAxis = IndexCloseAxis(minClose, maxClose, m_retailAxis.steps);
     PlaceAllLabels();
+    if (m_cursorOn) {
+        const auto day = std::find_if(m_rows.begin(), m_rows.end(), [&](const ChipsRow& row) { return row.date == cursorDay; });
+        if (day != m_rows.end()) {
+            m_cursorRow = static_cast<int>(day - m_rows.begin());
+            m_slotWidth = m_retailPanel ? static_cast<float>(m_retailPanel->GetWidth()) / static_cast<float>(m_rows.size()) : 0;
+            ShowCursorRow();
+        } else {
+            // Its day is gone from the chart: the newest shows.
+            m_cursorOn = false;
+            m_cursorRow = -1;
+        }
+    }
     ShowLatestRow();
+    m_freshness.Filled(m_rows.back().date);
     std::printf("rankings: %zu chips days\n", m_rows.size());
     std::fflush(stdout);
 }
@@ -339,8 +366,11 @@ void ToplegalChipsUI::ApplyNetProfile()
     float minClose = 9999999, maxClose = -9999999;
     bool anyPer = false;
     for (ChipsRow& row : m_rows) {
-        if (RefPtr<GameCenter::NetProfileData> profile = hub->netProfileList.FindByKey(row.date)) {
-            row.per = profile->column4 > 0 ? static_cast<float>(profile->column3 / profile->column4) : 0;
+        row.per = 0;
+        row.hasPer = false;
+        // Earnings of 0 or less give the day no ratio: neither a 0.00 nor a point on 0.
+        if (RefPtr<GameCenter::NetProfileData> profile = hub->netProfileList.FindByKey(row.date); profile && profile->column4 > 0) {
+            row.per = static_cast<float>(profile->column3 / profile->column4);
             row.hasPer = true;
             minPer = std::min(minPer, row.per);
             maxPer = std::max(maxPer, row.per);
@@ -384,8 +414,11 @@ void ToplegalChipsUI::BuildFlowSeries(int list)
 
 void ToplegalChipsUI::ShowLatestRow()
 {
-    if (m_cursorOn && m_cursorRow < static_cast<int>(m_rows.size()) - 1)
+    // The cursor's day stays shown, with what came for it since (its earnings ratio).
+    if (m_cursorOn && m_cursorRow >= 0 && m_cursorRow < static_cast<int>(m_rows.size()) - 1) {
+        ShowRowValues(m_rows[static_cast<std::size_t>(m_cursorRow)]);
         return;
+    }
     if (!m_rows.empty())
         ShowRowValues(m_rows.back());
 }

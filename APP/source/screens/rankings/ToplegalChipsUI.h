@@ -4,11 +4,13 @@
 // both a day bar and a chips record, four bar charts of the institutional flows (foreign, trusts,
 // dealers, all) and the summary labels of the newest day or of the day under the chart cursor
 // (double click switches it on and off). Its data comes in a chain of timed requests (day bars,
-// then chips, then net profile) and four flow requests, all restarted by every show. Main thread
-// only.
+// then chips, then net profile) and four flow requests, all restarted by every show, the daily
+// reset, and once the day's chips are out (15:00; every few minutes while they are late). Main
+// thread only.
 #include "data/StockListHold.h"
 #include "screens/rankings/ChipsAxes.h"
 #include "shell/RetryPause.h"
+#include "ui/AfterCloseRefresh.h"
 #include "ui/CustomUI.h"
 
 #include <array>
@@ -130,8 +132,9 @@ private:
     int m_cursorRow { -1 };
     float m_slotWidth { 0 };
     float m_klineCountdown { 0 };
-    // The pace at which a refused reading is asked again.
+    // The paces at which a refused reading is asked again: the chain's and the flows'.
     RetryPause m_refusedRetry;
+    RetryPause m_flowRetry;
     float m_netProfileCountdown { 0 };
     float m_txfChipsCountdown { 0 };
     std::array<float, kFlowCount> m_flowCountdowns {};
@@ -142,6 +145,8 @@ private:
     ChipsAxis m_perAxis;
     ChipsAxis m_perIndexAxis;
     ChartPainter* m_painter;
+    // Loads everything again once the newest chips are out (15:00) and while an older day's show.
+    AfterCloseRefresh m_freshness;
     // The market's symbol held on the hub while shown (its earnings list is shared with stock screens).
     StockListHold m_marketHold;
 };

@@ -161,6 +161,11 @@ void ToplegalPageframeUI::BuildTabs(int edition)
         if (button && button->IsVisible())
             m_tabs.push_back({ button, page });
     }
+    // A page the edition has no button for (another edition's, chosen before a new login) would
+    // leave the content empty: the chips panel, which every edition has, shows instead.
+    const VC_Button* current = CurrentPageButton();
+    if (!current || !current->IsVisible())
+        m_currentPage = 0;
     SelectPage(CurrentPageButton());
 }
 

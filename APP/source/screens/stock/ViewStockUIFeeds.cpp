@@ -570,7 +570,9 @@ bool ViewStockUI::HandleReply(const UiMessage& message)
             if (hub)
                 hub->RequestTavAuth(tag);
         } else {
-            ShowErrorCode(error);
+            // Asked again at the pace; only the first refusal of a run is told.
+            if (m_matchRetry.Fresh())
+                ShowErrorCode(error);
             const float retry = m_matchRetry.Refused();
             if (message.id == EventTavStrategy0905MatchReady)
                 m_countdowns.strategy0905.Start(retry);

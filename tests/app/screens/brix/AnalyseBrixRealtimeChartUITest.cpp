@@ -504,6 +504,28 @@ TEST_F(BrixRealtimeChart, TheDailyResetTakesTheDayGonesLargeTradesAndVolumeLegen
     EXPECT_TRUE(Cells(*b.buySellListBox).empty()) << "the day gone's large-trade summary";
 }
 
+// The volume legends tell the cursor minute's volume beside the average day's: a stock without
+// large-trade minutes (none yet, or their reading refused) has them too (it had none until its
+// first large-trade minute).
+TEST_F(BrixRealtimeChart, TheVolumeLegendsNeedNoLargeTradeMinutes)
+{
+    BrixChart* chart = OpenBrix(100, { "0900_100", "0901_100", "0902_120" });
+    auto& b = chart->b;
+    Frames(2);
+    Morning(chart, { 80, 160 });
+    ASSERT_TRUE(frame->largeTradeMinutes.empty());
+    Post(26);
+    Frames(1);
+    Click(b.ratioFuncButton);
+    for (std::size_t i = 0; i < b.volFuncButtons.size(); ++i) {
+        SCOPED_TRACE("volume chart " + std::to_string(i));
+        Click(b.volFuncButtons[i]);
+        painter.Clear();
+        chart->DrawMinRatioPanel(b.minRatioPanel);
+        EXPECT_EQ(painter.StampsOf(chart->c.largeNameLabel).size(), 1u);
+    }
+}
+
 // The page frame's large trades of the stock shown before (a late reply) are neither shared out in
 // the panel nor summed up in the list; those of the shown stock are.
 TEST_F(BrixRealtimeChart, TheLargeTradesOfTheStockBeforeAreNotShown)

@@ -524,6 +524,15 @@ TEST_F(IntradayChart, TheCursorScanPicksTheMinuteUnderThePointer)
     chart->OnChartDoubleClick(nullptr, 0, 0, 10);
     EXPECT_FALSE(chart->cursorOn);
     EXPECT_EQ(chart->cursorMinute, 2);
+    // So does the lock button, information line and all (they kept the cursor's minute).
+    chart->OnChartDoubleClick(nullptr, 0, xOf(120), 10);
+    ASSERT_EQ(chart->cursorMinute, 1);
+    ASSERT_TRUE(chart->c.lockButton->IsVisible());
+    Click(chart->c.lockButton);
+    EXPECT_FALSE(chart->cursorOn);
+    EXPECT_FALSE(chart->c.lockButton->IsVisible());
+    EXPECT_EQ(chart->cursorMinute, 2);
+    EXPECT_EQ(chart->c.xLabel->GetCaption(), "09:03");
 }
 
 TEST_F(IntradayChart, TheInformationLineColoursThePriceByItsSide)

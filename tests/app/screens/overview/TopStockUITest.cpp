@@ -8,6 +8,7 @@
 #include "Plinth/base/TaiwanClock.h"
 #include "Plinth/ui/VC_Scrollbar.h"
 #include "screens/overview/TopStockUI.h"
+#include "shell/ShellEvents.h"
 #include "stream/DravelStock.h"
 #include "stream/StreamEvents.h"
 #include "stream/SubscriptionHub.h"
@@ -91,6 +92,31 @@ TEST_F(TopStockPopup, CodesTheTableLacksAreLeftOutAndQuotesRankTheRest)
     EXPECT_EQ(Row("2303").percentText, "+5.00%");
     Frames(1);
     EXPECT_EQ(Ranking().front(), "2303");
+}
+
+// Kept open over the daily reset the popup ranked the day gone's changes until the new day's first
+// quote; it waits for the new day's, as a popup opened then does.
+TEST_F(TopStockPopup, TheDailyResetTakesTheDayGonesChanges)
+{
+    Quote("2330", 102.5);
+    Quote("2317", 88);
+    popup->SetStocks({ "2317", "2330" });
+    Frames(2);
+    ASSERT_EQ(Row("2330").changeText, "+2.50");
+    SubscriptionHub::Instance().Clear();
+    Post(EventDailyReset);
+    Frames(2);
+    for (const TopStockRow& row : popup->Rows()) {
+        EXPECT_EQ(row.changeText, "") << row.symbol;
+        EXPECT_EQ(row.percentText, "") << row.symbol;
+        EXPECT_EQ(row.barWidth, 0) << row.symbol;
+        EXPECT_FALSE(row.received) << row.symbol;
+    }
+    // The new day's quote shows again.
+    Quote("2330", 101);
+    Post(EventStockStreamReady, 0, 1, Row("2330").subscriptionId);
+    Frames(2);
+    EXPECT_EQ(Row("2330").changeText, "+1.00");
 }
 
 TEST_F(TopStockPopup, TheChangeCountsWholeHundredths)

@@ -350,6 +350,56 @@ TEST_F(RankingLists, SortColumnsCycleBackToTheDefaultAndTheForeignColumnsResetTh
     EXPECT_EQ(foreign(), (std::vector<std::string> { "2317", "2303", "2330" }));
 }
 
+// The sell side ranks the most sold first (its values negative): a sort column clicked round back
+// to the list's own order showed the smallest sale at the top and the largest at the bottom.
+TEST_F(RankingLists, TheSellSidesOwnOrderIsTheMostSoldFirst)
+{
+    hub().legalRankingTable.Update([&](LegalRankingTable& table) {
+        table.updated = "2025/03/12 10:30:00";
+        table.cells[static_cast<std::size_t>(LegalRankingTable::CellIndex("q", "S", "1"))].items
+            = { "2330", "-5000", "2317", "-300", "2303", "-100" };
+    });
+    TopLegalUI* screen = Open(0, 1);
+    Show(screen);
+    const auto foreign = [&] { return Symbols(screen->GetRows(TopLegalUI::Foreign)); };
+    const std::vector<std::string> ranking { "2330", "2317", "2303" };
+    ASSERT_EQ(foreign(), ranking);
+    for (int click = 0; click < 3; ++click)
+        Click(screen->GetSortButton(0, 1));
+    EXPECT_FALSE(screen->GetArrow(1)->IsVisible());
+    EXPECT_EQ(foreign(), ranking);
+}
+
+// A column the trader sorted by stays sorted when the lists fill again (another period's reply, a
+// side, a refused list asked again): its arrow stood over the table's order.
+TEST_F(RankingLists, AFillAgainKeepsTheColumnTheTraderSortedBy)
+{
+    LoadTable({ "2317", "300", "2303", "100", "2330", "50" });
+    PutQuote("2330", 104);
+    PutQuote("2317", 99);
+    PutQuote("2303", 101, "0,0,0");
+    TopLegalUI* screen = Open(0);
+    Show(screen);
+    const auto foreign = [&] { return Symbols(screen->GetRows(TopLegalUI::Foreign)); };
+    ASSERT_EQ(foreign(), (std::vector<std::string> { "2317", "2303", "2330" }));
+    Click(screen->GetSortButton(0, 0));
+    const std::vector<std::string> byChange { "2330", "2317", "2303" };
+    ASSERT_EQ(foreign(), byChange);
+
+    // Another period: the table is asked for and its reply fills the lists.
+    screen->SelectDate(0);
+    LoadTable({ "2317", "300", "2303", "100", "2330", "50" });
+    Post(EventLegalRankingTableReady, 0);
+    Frames(1);
+    EXPECT_TRUE(screen->GetArrow(0)->IsVisible());
+    EXPECT_EQ(foreign(), byChange) << "the reply's fill";
+    const auto& rows = screen->GetRows(TopLegalUI::Foreign);
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        EXPECT_EQ(rows[i]->y, static_cast<int>(i) * rows[0]->height) << "placed in their order";
+    // The trust list, sorted by nothing, keeps the table's order.
+    EXPECT_EQ(Symbols(screen->GetRows(TopLegalUI::Trust)), (std::vector<std::string> { "2330", "2303" }));
+}
+
 // A ranking row shows one price and one change: once its quote has come, the ranking's change and
 // price columns show the quote's (the ranking's were of the moment it was made: a stock fallen
 // since read down in one column and up in the next), and those columns sort by what they show. A

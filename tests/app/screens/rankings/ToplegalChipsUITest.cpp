@@ -127,12 +127,12 @@ protected:
         hub().txfChipsList.PushBack(chips);
     }
     // A day's earnings ratio of the market (or of the stock named) as its reply leaves it.
-    void AddProfile(const std::string& date, double per, const std::string& of = "Y9999")
+    void AddProfile(const std::string& date, double per, const std::string& of = "Y9999", double earnings = 100)
     {
         auto* profile = new GameCenter::NetProfileData;
         profile->column0 = date;
         profile->column3 = per * 100;
-        profile->column4 = 100;
+        profile->column4 = earnings;
         hub().netProfileList.PushBack(profile);
         CS_AutoLock guard(hub().netProfileList.lock);
         hub().netProfileList.key = of;
@@ -275,6 +275,142 @@ TEST_F(ChipsPanel, ListsOfAnotherIndexOrStockAreNotTheMarkets)
     }
 }
 
+// The ratio bars stand on the zero line: with every ratio of ten and more the axis still starts at
+// 0 (it started at 10, the zero line lay under the chart and the bars reached down over the
+// earnings chart's title).
+TEST_F(ChipsPanel, TheRetailBarsStayInsideTheirChartWhateverTheRatios)
+{
+    struct Case {
+        float low, high;
+    };
+    const Case cases[] = { { 12.5f, 18 }, { 21, 27.5f }, { -3.2f, 12.7f }, { -25, -12 }, { 4.1f, 8.9f } };
+    panel->SetVisible(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.low) + " to " + std::to_string(c.high));
+        hub().marketKLineLists[0].Clear();
+        hub().txfChipsList.Clear();
+        AddBar("20250303", 22000);
+        AddBar("20250304", 22100);
+        AddChips("20250303", c.low);
+        AddChips("20250304", c.high);
+        panel->BuildChipsRows();
+        EXPECT_LE(panel->GetRetailAxis().bottom, 0);
+        EXPECT_GE(panel->GetRetailAxis().top, 0);
+        painter.Clear();
+        panel->PaintRetailPanel(*Retail());
+        ASSERT_EQ(painter.fills.size(), 2u);
+        const float top = static_cast<float>(Retail()->GetTop());
+        const float bottom = top + static_cast<float>(Retail()->GetHeight());
+        for (const auto& fill : painter.fills) {
+            EXPECT_GE(fill.y, top - 0.5f);
+            EXPECT_LE(fill.y + fill.height, bottom + 0.5f);
+        }
+    }
+}
+
+// A day whose market earnings are 0 or less has no price-earnings ratio: the label says so and the
+// line passes it over (it read 0.00 in blue and the line dived to 0).
+TEST_F(ChipsPanel, ADayWithoutEarningsHasNoRatioAndTheLinePassesItOver)
+{
+    panel->SetVisible(true);
+    const char* days[] = { "20250303", "20250304", "20250305" };
+    const double earnings[] = { 100, 0, -50 };
+    for (int i = 0; i < 3; ++i) {
+        AddBar(days[i], 22000 + 100 * static_cast<float>(i));
+        AddChips(days[i], 3);
+        AddProfile(days[i], 15, "Y9999", earnings[i]);
+    }
+    panel->BuildChipsRows();
+    panel->ApplyNetProfile();
+    const auto& rows = panel->GetRows();
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_TRUE(rows[0].hasPer);
+    EXPECT_FALSE(rows[1].hasPer);
+    EXPECT_FALSE(rows[2].hasPer);
+    EXPECT_EQ(Caption("LatestPERLabel"), "- -");
+    EXPECT_GT(panel->GetPerAxis().bottom, 0) << "no 0 stretches the ratio axis";
+}
+
+// Kept open from the session past 15:00 the panel showed the day before's chips as the newest all
+// evening: it loads everything again once the day's are out, every five minutes while they are
+// late, and no more once they are in.
+TEST_F(ChipsPanel, KeptOpenPastTheCloseThePanelLoadsTheDaysChipsOnceTheyAreOut)
+{
+    TaiwanClock::Freeze(TaiwanMoment(14, 0));
+    hub().isTradingDay.Set(true);
+    panel->SetVisible(true);
+    Frames(2);
+    ASSERT_EQ(TakeSent("BU1-10001a").size(), 1u);
+    const auto answer = [&](const std::string& newest) {
+        hub().marketKLineLists[0].Clear();
+        hub().txfChipsList.Clear();
+        AddBar("20250311", 22000);
+        AddChips("20250311", 2);
+        if (newest != "20250311") {
+            AddBar(newest, 22100);
+            AddChips(newest, 3);
+        }
+        Post(EventMarketKLineReady, 0);
+        Frames(10);
+        Post(EventTxfChipsReady, 0);
+        Frames(2);
+    };
+    answer("20250311");
+    ASSERT_EQ(panel->GetRows().back().date, "20250311");
+    Frames(4, 60000);
+    EXPECT_TRUE(TakeSent("BU1-10001a").empty()) << "in the session the day before's are the newest";
+
+    TaiwanClock::Freeze(TaiwanMoment(15, 0));
+    Frames(2);
+    EXPECT_EQ(TakeSent("BU1-10001a").size(), 1u);
+    answer("20250311");
+    Frames(2, 120000);
+    EXPECT_TRUE(TakeSent("BU1-10001a").empty()) << "not before five minutes";
+    Frames(2, 60000);
+    EXPECT_EQ(TakeSent("BU1-10001a").size(), 1u) << "today's are late: asked again";
+
+    answer("20250312");
+    EXPECT_EQ(panel->GetRows().back().date, "20250312");
+    Frames(4, 120000);
+    EXPECT_TRUE(TakeSent("BU1-10001a").empty()) << "today's are in";
+}
+
+// The cursor stands on a day: loaded again (the reset, the day's chips at 15:00) the rows move on by
+// a day, and the cursor stayed on its place, its line on the next day under the date and figures
+// of the one before.
+TEST_F(ChipsPanel, TheCursorKeepsItsDayThroughALoadAgain)
+{
+    panel->SetVisible(true);
+    const auto load = [&](std::vector<std::string> days) {
+        hub().marketKLineLists[0].Clear();
+        hub().txfChipsList.Clear();
+        for (std::size_t i = 0; i < days.size(); ++i) {
+            AddBar(days[i], 22000 + 10 * static_cast<float>(i));
+            AddChips(days[i], std::stof(days[i].substr(6)));
+        }
+        panel->BuildChipsRows();
+    };
+    load({ "20250303", "20250304", "20250305" });
+    const int slot = Retail()->GetWidth() / 3;
+    panel->OnChartDoubleClick(slot + slot / 2, 10);
+    ASSERT_EQ(panel->GetCursorRow(), 1);
+    ASSERT_EQ(Caption("LastRetailLabel"), "+4.00%");
+
+    load({ "20250304", "20250305", "20250306" });
+    EXPECT_TRUE(panel->IsCursorOn());
+    EXPECT_EQ(panel->GetCursorRow(), 0);
+    EXPECT_EQ(Caption("XLabel"), "20250304");
+    EXPECT_EQ(Caption("LastRetailLabel"), "+4.00%");
+    AddProfile("20250304", 14);
+    panel->ApplyNetProfile();
+    EXPECT_EQ(Caption("LatestPERLabel"), "14.00") << "what comes for the cursor's day shows";
+
+    // Its day gone from the chart, the cursor goes and the newest day shows.
+    load({ "20250305", "20250306", "20250307" });
+    EXPECT_FALSE(panel->IsCursorOn());
+    EXPECT_EQ(Caption("LastRetailLabel"), "+7.00%");
+}
+
 TEST_F(ChipsPanel, TheChainRunsDayBarsThenChipsThenProfileAndA401DropsTheToken)
 {
     panel->SetVisible(true);
@@ -306,9 +442,19 @@ TEST_F(ChipsPanel, AFailedDayBarReplyIsAskedAgainAndTheChainGoesOn)
     panel->SetVisible(true);
     Frames(2);
     ASSERT_EQ(TakeSent("BU1-10001a").size(), 1u);
+    auto* box = panel->GetCreateContext().messageBox;
+    ASSERT_NE(box, nullptr);
     Post(EventMarketKLineReady, 9050);
     Frames(10);
+    EXPECT_TRUE(box->IsVisible()) << "the first refusal is told";
+    box->SetVisible(false);
     EXPECT_TRUE(TakeSent("BU1-10012a").empty());
+    Frames(6, 1000);
+    EXPECT_EQ(TakeSent("BU1-10001a").size(), 1u);
+    // A box came with every ask again.
+    Post(EventMarketKLineReady, 9050);
+    Frames(10);
+    EXPECT_FALSE(box->IsVisible()) << "a refusal after the first says nothing";
     Frames(6, 1000);
     EXPECT_EQ(TakeSent("BU1-10001a").size(), 1u);
     Post(EventMarketKLineReady, 0);

@@ -125,11 +125,13 @@ TEST_F(RankingPageframe, EachPageShowsItsFunctionAndDateButtonsAndOnlyItsChild)
     Frames(2);
     EXPECT_EQ(frame->GetShownPage(), 2);
 
-    // A page whose button the edition lacks shows nothing until a button is pressed.
+    // A page whose button the edition lacks gives way to the chips panel (the content stood empty
+    // with no button down until one was pressed).
     ShowAs(3);
-    EXPECT_EQ(frame->GetShownPage(), -1);
-    for (int page : VisiblePages())
-        EXPECT_FALSE(frame->GetPageButton(page)->IsDown());
+    EXPECT_EQ(frame->GetShownPage(), 0);
+    EXPECT_TRUE(frame->GetPageButton(0)->IsDown());
+    EXPECT_TRUE(FuncHidden());
+    EXPECT_TRUE(frame->GetChild(0)->IsVisible());
 }
 
 TEST_F(RankingPageframe, AFunctionReachesEveryListAndADateOnlyTheShownOne)
