@@ -338,6 +338,7 @@ void TransactionUI::ReleaseStreams()
 {
     Subscriptions().ReleaseAll();
     m_quotedSymbols.clear();
+    m_takenSymbols.clear();
     m_session.Reconcile();
 }
 
@@ -374,6 +375,13 @@ void TransactionUI::TakeStreams()
     }
     for (auto it = m_quotedSymbols.begin(); it != m_quotedSymbols.end();)
         it = wanted.contains(*it) ? std::next(it) : m_quotedSymbols.erase(it);
+    // A stock neither the form nor any row shows any more (an order of the day before at the turn
+    // of the day, a holding sold out elsewhere) is let go.
+    for (const std::string& symbol : m_takenSymbols) {
+        if (!wanted.contains(symbol))
+            keys.ReleaseSymbol(symbol);
+    }
+    m_takenSymbols = std::move(wanted);
     if (!m_accountDestination.empty())
         keys.LatestMessage(m_accountDestination);
 }
@@ -532,6 +540,10 @@ void TransactionUI::OnEvent(const UiMessage& message, bool& handled)
         break;
     case EventDailyReset:
         m_book.Clear();
+        // The reset empties the stocks' records: the day before's limits, reference and last price
+        // are no prices of the new day, and the form takes none of them until its quote comes.
+        m_quote = {};
+        m_detailsCountdown = 0;
         // A reset at the turn of the market day: what the stream told of the day before goes.
         FollowAccountDay(true);
         break;

@@ -240,6 +240,7 @@ private:
     BestFiveBook m_book;
     float m_detailsCountdown { 0 };
     std::set<std::string> m_quotedSymbols;
+    std::set<std::string> m_takenSymbols; // the stocks whose streams the last frame took
     bool m_settingText { false };
     std::string m_stockShown; // the stock field's text as the screen last left it
     std::string m_stockTyped; // what the keys typed of it

@@ -398,9 +398,13 @@ void TransactionUI::OnPositionPanelDown(int x, int y)
 
 void TransactionUI::OnPositionPanelUp(int x, int y)
 {
-    PositionScroll().OnPointerUp(x, y);
-    const int row = PositionRowAt(y);
+    UI_ScrollCtrl& scroll = PositionScroll();
+    scroll.OnPointerUp(x, y);
     const std::string pressed = std::exchange(m_pressedPosition, {});
+    // A drag scrolled the list and prepares no sale: the form keeps what was typed into it.
+    if (scroll.GetMoved() > DragThresholdY)
+        return;
+    const int row = PositionRowAt(y);
     // Let go over the holding it went down on, though the list was rebuilt meanwhile.
     if (row < 0 || pressed.empty() || m_positionRows[static_cast<std::size_t>(row)].symbol != pressed)
         return;
