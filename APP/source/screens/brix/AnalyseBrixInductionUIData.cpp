@@ -250,9 +250,6 @@ void AnalyseBrixInductionUI::RunSmallCharts(float seconds)
 void AnalyseBrixInductionUI::OnEvent(const UiMessage& message, bool& handled)
 {
     if (!IsVisible()) {
-        // A hidden tab asks afresh when it is shown again: what the hub holds may be of the day before.
-        if (message.id == EventDailyReset)
-            MarkChainStale();
         CustomUI::OnEvent(message, handled);
         return;
     }

@@ -68,6 +68,7 @@ void AnalyseTavInductionUI::OnCreate(UICreateContext& context)
 void AnalyseTavInductionUI::OnShow(bool shown)
 {
     CustomUI::OnShow(shown);
+    NoteShown(shown);
     if (!shown)
         return;
     crosshairOn = false;

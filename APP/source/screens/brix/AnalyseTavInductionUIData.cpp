@@ -123,9 +123,6 @@ void AnalyseTavInductionUI::AnswerStep(int error, float* next, float& step)
 void AnalyseTavInductionUI::OnEvent(const UiMessage& message, bool& handled)
 {
     if (!IsVisible()) {
-        // A hidden tab asks afresh when it is shown again: what the hub holds may be of the day before.
-        if (message.id == EventDailyReset)
-            staleSteps = { true, true, true, true, true };
         CustomUI::OnEvent(message, handled);
         return;
     }

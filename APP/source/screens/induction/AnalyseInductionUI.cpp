@@ -315,6 +315,7 @@ void AnalyseInductionUI::ApplyNoDataTexts()
 void AnalyseInductionUI::OnShow(bool shown)
 {
     CustomUI::OnShow(shown);
+    NoteShown(shown);
     if (!shown)
         return;
     crosshairOn = false;

@@ -34,6 +34,7 @@
 #include "screens/induction/TurnPoint.h"
 #include "shell/IndicatorVariant.h"
 #include "shell/RetryPause.h"
+#include "shell/SessionMark.h"
 #include "shell/SessionPoll.h"
 #include "ui/CustomUI.h"
 
@@ -265,8 +266,11 @@ protected:
     // The page frame's messages every stock tab answers: the daily reset and a stock change start
     // the stages over, a refreshed quote moves the newest bar. False for any other message.
     bool AnswerPageFrameMessage(int id);
-    // The daily reset seen while hidden: the next chain asks for every list afresh.
-    void NoteDailyReset(const UiMessage& message);
+    // Every tab's show and hide, first in its OnShow: hidden through a daily reset (whose message
+    // a hidden tab does not hear), the tab asks for every list afresh at its show.
+    void NoteShown(bool shown);
+    // Every list the hub holds for the tab taken as the day before's: each asked again before use.
+    virtual void MarkListsStale();
     // The HighLow list of the data hub names the shown symbol (emptied first when it held another's).
     void KeepHighLowForSymbol();
     void ClearTexts();
@@ -447,6 +451,8 @@ protected:
         bool holdings { false };
     };
     StaleLists staleLists;
+    // What the tab held as it hid, of the session then running.
+    SessionMark heldAtHide;
     // A stage of the chain refused for its market-data token: the token's reply starts it over.
     bool chainAwaitsToken { false };
     // The turning points refused for the strategy service's token: its renewal asks them again.

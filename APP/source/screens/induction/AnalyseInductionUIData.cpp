@@ -188,7 +188,6 @@ void AnalyseInductionUI::AskAgainAfterRefusal(int error, RetryPause& pace, float
 void AnalyseInductionUI::OnEvent(const UiMessage& message, bool& handled)
 {
     if (!IsVisible()) {
-        NoteDailyReset(message);
         CustomUI::OnEvent(message, handled);
         return;
     }
@@ -270,11 +269,17 @@ void AnalyseInductionUI::OnEvent(const UiMessage& message, bool& handled)
     CustomUI::OnEvent(message, handled);
 }
 
-void AnalyseInductionUI::NoteDailyReset(const UiMessage& message)
+void AnalyseInductionUI::NoteShown(bool shown)
 {
-    // A hidden tab asks afresh when it is shown again: what the hub holds may be of the day before.
-    if (message.id == EventDailyReset)
-        staleLists = { true, true, true, true };
+    if (!shown)
+        heldAtHide.Take();
+    else if (heldAtHide.ResetSince())
+        MarkListsStale();
+}
+
+void AnalyseInductionUI::MarkListsStale()
+{
+    staleLists = { true, true, true, true };
 }
 
 bool AnalyseInductionUI::AnswerPageFrameMessage(int id)
