@@ -298,11 +298,8 @@ TEST_F(InductionChain, AReplyRefusedForItsTokenIsAskedAgainWithTheNewTokenOfItsS
 // it could not ask for then go with the new token.
 TEST_F(InductionChain, KeptThroughTheDailyResetTheTabAsksForEachListAgain)
 {
-    for (const int kept : { 0, 1, 2 }) {
-        const bool hiddenAtTheReset = kept == 1;
-        SCOPED_TRACE(kept == 1 ? "hidden at the reset, shown after it"
-                : kept == 0    ? "shown at the reset"
-                               : "shown at the reset, the token dropped by it");
+    for (const Kept kept : { Kept::Shown, Kept::Hidden, Kept::ShownWithoutToken }) {
+        SCOPED_TRACE(KeptName(kept));
         connection.sent.clear();
         FillCandles(40);
         AddCorporate(hub().dayKLineList.records[39]->date, 10, 10);
@@ -312,34 +309,11 @@ TEST_F(InductionChain, KeptThroughTheDailyResetTheTabAsksForEachListAgain)
         ASSERT_EQ(screen->GetBars().size(), 40u) << "the held lists build the chart";
         ASSERT_EQ(SentTo("BU1-10001a"), 0);
 
-        if (hiddenAtTheReset)
-            screen->SetVisible(false);
-        if (kept == 2)
-            hub().marketDataToken.Set("");
-        Post(EventDailyReset);
-        Frames(2);
-        if (kept == 2) {
-            EXPECT_EQ(SentTo("BU1-10001a"), 0) << "nothing goes without the token";
-            hub().marketDataToken.Set("token");
-            Post(EventAuthTokenReady, 0, 0);
-            Frames(2);
-        }
-        if (hiddenAtTheReset) {
-            EXPECT_EQ(SentTo("BU1-10001a"), 0) << "a hidden tab asks nothing";
-            screen->SetVisible(true);
-            Frames(2);
-        }
+        KeepThroughTheReset(*screen, kept, "BU1-10001a");
         ExpectChain({ { "BU1-10001a/2330/999", EventKLineReady, 1 }, { "BU1-10002a/2330/999", EventCorporateDataReady, 0 },
             { "api/logic/highLow/2330", EventOstrelHighLowReady, 0 } });
         EXPECT_EQ(screen->GetBars().size(), 40u);
-
-        // Once through, the next show takes what the new day's chain brought as held.
-        connection.sent.clear();
-        screen->SetVisible(false);
-        screen->SetVisible(true);
-        Frames(3);
-        EXPECT_EQ(SentTo("BU1-10001a"), 0);
-        EXPECT_EQ(SentTo("api/logic/highLow/"), 0);
+        ExpectHeldAtTheNextShow(*screen, { "BU1-10001a", "api/logic/highLow/" });
         screen->Close();
         Frames(1);
         hub().corporateLists[0].Clear();
