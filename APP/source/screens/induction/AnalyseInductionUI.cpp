@@ -278,6 +278,8 @@ void AnalyseInductionUI::ClearTexts()
         if (caption)
             caption->ClearLines();
     }
+    shownInfoLine.clear();
+    shownCaptions.clear();
 }
 
 void AnalyseInductionUI::ResetStages()

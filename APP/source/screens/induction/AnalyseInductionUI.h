@@ -119,6 +119,11 @@ public:
     virtual bool UpdateLiveBar();
     // The information line and the nine function captions of the bar, with the bar before it.
     virtual void BuildInfoHtml(const InductionBar& bar, const InductionBar* previous);
+    // The information line, and a function's caption, laid out only when its text is another than
+    // the one laid out last: a pointer moving over one bar, or a quote that moves no figure of it,
+    // lays nothing out again.
+    void ShowInfoLine(const std::string& line);
+    void ShowFunctionCaption(std::size_t function, const std::string& caption);
     // Takes the function list's selected row as the upper sub-panel's function.
     virtual void SelectFunction();
     // The sub-panel drawers, each over the panel's area `top` pixels below its top.
@@ -408,6 +413,9 @@ protected:
     VC_Listbox* groupListBox { nullptr };
 
     std::vector<std::unique_ptr<HtmlDocument>> funcCaptions;
+    // The texts laid out last in the information line and in each function caption.
+    std::string shownInfoLine;
+    std::vector<std::string> shownCaptions;
     std::unique_ptr<UI_ScrollCtrl> listScroller;
     std::vector<StripEntry> funcSlots;
     std::vector<StripEntry> checkSlots;

@@ -34,6 +34,7 @@ public:
     using Base::chartPanel;
     using Base::checkBoxes;
     using Base::cowbearButton;
+    using Base::ranges;
     using Base::DrawMainChart;
     using Base::DrawSubCharts;
     using Base::filterButtons;
@@ -348,6 +349,35 @@ TEST_F(TavInduction, CowbearMarksFollowTheBarsDirectionAndTheSwitchMode)
     screen.OnSwitchButtonClick();
     EXPECT_EQ(screen.GetSwitchMode(), 0) << "three presses come back round";
     EXPECT_EQ(screen.cowbearButton->GetWidth(), CowbearMarkSize(screen.GetBarWidth()));
+}
+
+// A cow under the low, or a bear over the high, at the edge of the price range stands inside the
+// chart, moved in over its candle, not under the chart or over the information line.
+TEST_F(TavInduction, CowAndBearMarksAtTheRangesEdgesStayInsideTheChart)
+{
+    HoldEverything(40);
+    auto& candles = hub().dayKLineList.records;
+    candles[39]->open = candles[39]->close - 1;
+    candles[37]->open = candles[37]->close + 1;
+    AddCowbear('2', DateOf(37));
+    auto& screen = OpenTav(3);
+    ASSERT_EQ(screen.GetBars().size(), 40u);
+    // The range ends at the marked bars' low and high, as it does when their span is a round
+    // figure already.
+    screen.ranges.priceMin = screen.GetBars()[39].low;
+    screen.ranges.priceMax = screen.GetBars()[37].high;
+    RecordingChartPainter painter;
+    screen.SetChartPainter(painter);
+    screen.DrawMainChart(screen.chartPanel);
+    const auto marks = painter.StampsOf(screen.cowbearButton);
+    ASSERT_EQ(marks.size(), 2u) << "the cow of bar 39 and the bear of bar 37";
+    const VC_Control& panel = *screen.chartPanel;
+    for (const auto* mark : marks) {
+        EXPECT_GE(mark->left, panel.GetLeft());
+        EXPECT_LE(mark->left + screen.cowbearButton->GetWidth(), panel.GetLeft() + panel.GetWidth());
+        EXPECT_GE(mark->top, panel.GetTop());
+        EXPECT_LE(mark->top + screen.cowbearButton->GetHeight(), panel.GetTop() + panel.GetHeight()) << mark->top;
+    }
 }
 
 TEST_F(TavInduction, TheEmaLineAndTheInfoLineTakeOnlyBarsWithAnAverage)

@@ -87,6 +87,10 @@ public:
     using AnalyseInductionUI::resistancePrice;
     using AnalyseInductionUI::supportPrice;
     using AnalyseInductionUI::markLabel;
+    using AnalyseInductionUI::yPanel;
+    using AnalyseInductionUI::infoViewer;
+    using AnalyseInductionUI::captionViewer;
+    using AnalyseInductionUI::ranges;
 };
 
 // 09:30 on Wednesday 2025/03/12, Taiwan time.
