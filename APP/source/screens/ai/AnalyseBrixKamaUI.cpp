@@ -12,7 +12,6 @@
 #include "Plinth/base/TextConvert.h"
 #include "screens/ai/KamaPointInfo.h"
 #include "shell/NumberFormat.h"
-#include "shell/SessionPoll.h"
 #include "shell/ShellEvents.h"
 #include "shell/StringPreset.h"
 #include "shell/TradingTime.h"
@@ -197,11 +196,11 @@ void AnalyseBrixKamaUI::OnShow(bool shown)
     // The KAMA body stays for the stock it came with, so that its values show at once; a body of
     // another stock (the frame moved on while the tab was hidden) or of the day before (the daily
     // reset came while it was hidden) is never applied to this one, nor its title shown.
-    const bool keep = kamaBodySymbol == symbol && bodiesRearm == SessionRearmCount();
+    const bool keep = kamaBodySymbol == symbol && !bodiesTaken.ResetSince();
     std::string keptBody = keep ? kamaStream.body : std::string();
     if (!keep)
         SetCaption(kamaLabel, {});
-    bodiesRearm = SessionRearmCount();
+    bodiesTaken.Take();
     // The point information is built again from this stock's points on the next update.
     ClearPointInfo();
     FormDestinations();
@@ -510,7 +509,7 @@ void AnalyseBrixKamaUI::OnEvent(const UiMessage& message, bool& handled)
         // The day before's title, score and KAMA values are not today's: the tab shows what one
         // opened now shows until the topics speak again.
         FormDestinations();
-        bodiesRearm = SessionRearmCount();
+        bodiesTaken.Take();
         SetCaption(kamaLabel, {});
         scoreCells.fill(0);
         starCells.fill(0);

@@ -11,6 +11,7 @@
 // charts changes how many minutes are in view, the scroll bar which ones; a double click locks the
 // cursor on a minute and a second one releases it. Main thread only.
 #include "screens/ai/KamaSeries.h"
+#include "shell/SessionMark.h"
 #include "ui/BestFiveLadder.h"
 #include "ui/CustomUI.h"
 #include "ui/DrawPrimitives.h"
@@ -175,10 +176,10 @@ private:
     Stream scoreStream;
     // What the stock's topics last said today, read while the pool holds nothing of them.
     HeldTopicBodies heldBodies;
-    // The stock the KAMA body came with, and the daily resets counted when the bodies were taken
-    // (SessionRearmCount): a tab hidden through a reset keeps nothing of the day before.
+    // The stock the KAMA body came with, and the session the bodies were taken in: a tab hidden
+    // through a reset keeps nothing of the day before.
     std::string kamaBodySymbol;
-    unsigned bodiesRearm { 0 };
+    SessionMark bodiesTaken;
     TickListSource tickCells;
     std::vector<ColorVertex> m_triangles;
     std::vector<ColorVertex> m_lines;

@@ -130,6 +130,7 @@ void AnalyseBrixInductionUI::OnCreate(UICreateContext& context)
 void AnalyseBrixInductionUI::OnShow(bool shown)
 {
     CustomUI::OnShow(shown);
+    NoteShown(shown);
     if (!shown)
         return;
     crosshairOn = false;

@@ -180,6 +180,7 @@ protected:
     };
     StaleChain staleChain;
     void MarkChainStale() { staleChain = { true, true, true, true, true, true, true, true }; }
+    void MarkListsStale() override { MarkChainStale(); }
     // The chain's step, from the hub's list it asks for, answered: a good reply goes on, a refusal
     // asks again at the pace (the first one told), a 401 waits for the new token.
     void AnswerStep(int error, float& askingStep, bool& stale);

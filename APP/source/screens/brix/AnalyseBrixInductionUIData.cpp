@@ -250,9 +250,6 @@ void AnalyseBrixInductionUI::RunSmallCharts(float seconds)
 void AnalyseBrixInductionUI::OnEvent(const UiMessage& message, bool& handled)
 {
     if (!IsVisible()) {
-        // A hidden tab asks afresh when it is shown again: what the hub holds may be of the day before.
-        if (message.id == EventDailyReset)
-            MarkChainStale();
         CustomUI::OnEvent(message, handled);
         return;
     }
@@ -545,11 +542,7 @@ void AnalyseBrixInductionUI::ComputeChartRanges()
 
 void AnalyseBrixInductionUI::BuildInfoHtml(const InductionBar& bar, const InductionBar* previous)
 {
-    if (infoViewer) {
-        infoViewer->documentText = { "<b>", induction::BuildInfoLineText(bar, previous, InfoAverageSwitches()), "</b>" };
-        infoViewer->ApplyDocument(false, 0);
-        infoViewer->SetHeight(infoViewer->contentHeight);
-    }
+    ShowInfoLine(induction::BuildInfoLineText(bar, previous, InfoAverageSwitches()));
     // The bar's Brix values: bars and tails run in step.
     const auto index = static_cast<std::size_t>(&bar - bars.data());
     const BrixTail tail = index < tails.size() ? tails[index] : BrixTail();
@@ -561,18 +554,11 @@ void AnalyseBrixInductionUI::BuildInfoHtml(const InductionBar& bar, const Induct
             break;
         }
     }
-    HtmlDocument* saved = captionViewer ? captionViewer->GetDocument() : nullptr;
     for (int i = 0; i < kBrixFunctionCount; ++i) {
         const std::size_t k = static_cast<std::size_t>(i);
         functionTitles[k] = BuildBrixFunctionCaption(i, bar, previous, tail, choice);
-        if (!captionViewer || k >= funcCaptions.size() || !funcCaptions[k])
-            continue;
-        captionViewer->SetDocument(funcCaptions[k].get(), true);
-        captionViewer->documentText = { "<b>", functionTitles[k], "</b>" };
-        captionViewer->ApplyDocument(false, 0);
+        ShowFunctionCaption(k, functionTitles[k]);
     }
-    if (captionViewer)
-        captionViewer->SetDocument(saved, true);
 }
 
 std::vector<StrategyRow> AnalyseBrixInductionUI::FeedRows(std::size_t slot, MainFrameHost::SignalFeed feed, int nameText,

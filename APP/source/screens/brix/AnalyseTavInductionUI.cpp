@@ -14,6 +14,7 @@
 #include "shell/MainWindow.h"
 #include "shell/ServiceUrl.h"
 #include "shell/UserProfile.h"
+#include "ui/CandleMarks.h"
 #include "ui/ChartPainter.h"
 #include "ui/ScreenControls.h"
 
@@ -68,6 +69,7 @@ void AnalyseTavInductionUI::OnCreate(UICreateContext& context)
 void AnalyseTavInductionUI::OnShow(bool shown)
 {
     CustomUI::OnShow(shown);
+    NoteShown(shown);
     if (!shown)
         return;
     crosshairOn = false;
@@ -171,6 +173,10 @@ void AnalyseTavInductionUI::DrawBarMarks(VC_Control* control, const ChartWindow&
     ChartPainter& painter = Painter();
     const bool emaOn = IsSwitchOn(kEmaSwitch);
     const int size = CowbearMarkSize(barWidth);
+    // The price chart's area: the panel's width, from the top of the price range to its bottom.
+    const float chartTop = priceY(ranges.priceMax);
+    const PanelBox chart { static_cast<float>(control->GetLeft()), chartTop, static_cast<float>(control->GetWidth()),
+        priceY(ranges.priceMin) - chartTop };
     std::vector<PointF> ema;
     for (int i = 0; i < visibleBars; ++i) {
         if (!window.TakesPart(i, bars.size()))
@@ -181,18 +187,19 @@ void AnalyseTavInductionUI::DrawBarMarks(VC_Control* control, const ChartWindow&
             ema.push_back({ x, priceY(bar.ema23) });
         if (!cowbearButton || size <= 0)
             continue;
-        const int left = static_cast<int>(x - static_cast<float>(size / 2));
         cowbearButton->SetWidth(size);
         cowbearButton->SetHeight(size);
         // The cow hangs under the low of a bar that did not fall, the bear stands on the high of
-        // one that did not rise.
+        // one that did not rise; either moves in where it would leave the chart.
         if (switchMode != 2 && bar.close >= bar.open && cowbear.kind1.count(bar.date)) {
             cowbearButton->SetDown(false);
-            painter.Stamp(*cowbearButton, left, static_cast<int>(priceY(bar.low)), nullptr, nullptr);
+            const CandleMarkBox box = PlaceCandleMark(chart, size, size, x, priceY(bar.low), false);
+            painter.Stamp(*cowbearButton, box.left, box.top, nullptr, nullptr);
         }
         if (switchMode != 1 && bar.open >= bar.close && cowbear.kind2.count(bar.date)) {
             cowbearButton->SetDown(true);
-            painter.Stamp(*cowbearButton, left, static_cast<int>(priceY(bar.high) - static_cast<float>(size)), nullptr, nullptr);
+            const CandleMarkBox box = PlaceCandleMark(chart, size, size, x, priceY(bar.high), true);
+            painter.Stamp(*cowbearButton, box.left, box.top, nullptr, nullptr);
         }
     }
     if (!ema.empty()) {

@@ -120,6 +120,7 @@ protected:
         bool highLow { false };
     };
     StaleSteps staleSteps;
+    void MarkListsStale() override { staleSteps = { true, true, true, true, true }; }
     CowbearDates cowbear;
     int switchMode { 0 };
 

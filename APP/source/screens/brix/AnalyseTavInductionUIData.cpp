@@ -123,9 +123,6 @@ void AnalyseTavInductionUI::AnswerStep(int error, float* next, float& step)
 void AnalyseTavInductionUI::OnEvent(const UiMessage& message, bool& handled)
 {
     if (!IsVisible()) {
-        // A hidden tab asks afresh when it is shown again: what the hub holds may be of the day before.
-        if (message.id == EventDailyReset)
-            staleSteps = { true, true, true, true, true };
         CustomUI::OnEvent(message, handled);
         return;
     }
@@ -299,25 +296,12 @@ float AnalyseTavInductionUI::LiveEma23(int index, int period) const
 
 void AnalyseTavInductionUI::BuildInfoHtml(const InductionBar& bar, const InductionBar* previous)
 {
-    if (infoViewer) {
-        std::string line = induction::BuildInfoLineText(bar, previous, InfoAverageSwitches());
-        if (bar.ema23 > 0)
-            line += GetString(kColouredText, GetString(kEmaColourText), "EMA\u00A0" + GetString(kPriceText, static_cast<double>(bar.ema23)));
-        infoViewer->documentText = { "<b>", line, "</b>" };
-        infoViewer->ApplyDocument(false, 0);
-        infoViewer->SetHeight(infoViewer->contentHeight);
-    }
-    if (!captionViewer)
-        return;
-    HtmlDocument* saved = captionViewer->GetDocument();
-    for (std::size_t i = 0; i < funcCaptions.size(); ++i) {
-        if (!funcCaptions[i])
-            continue;
-        captionViewer->SetDocument(funcCaptions[i].get(), true);
-        captionViewer->documentText = { "<b>", FunctionCaption(static_cast<int>(i), bar, previous), "</b>" };
-        captionViewer->ApplyDocument(false, 0);
-    }
-    captionViewer->SetDocument(saved, true);
+    std::string line = induction::BuildInfoLineText(bar, previous, InfoAverageSwitches());
+    if (bar.ema23 > 0)
+        line += GetString(kColouredText, GetString(kEmaColourText), "EMA\u00A0" + GetString(kPriceText, static_cast<double>(bar.ema23)));
+    ShowInfoLine(line);
+    for (std::size_t i = 0; i < funcCaptions.size(); ++i)
+        ShowFunctionCaption(i, FunctionCaption(static_cast<int>(i), bar, previous));
 }
 
 std::string AnalyseTavInductionUI::FunctionCaption(int function, const InductionBar& bar, const InductionBar* previous) const

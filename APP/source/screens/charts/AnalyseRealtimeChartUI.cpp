@@ -26,6 +26,9 @@
 
 namespace {
 
+// The next frame: a countdown armed to run out at once.
+constexpr float kArmSellBuy = 0.001f;
+
 // The design size of the layout, from the background's hint ("width height").
 void DesignSizeOf(const VC_Control* background, int& width, int& height)
 {
@@ -341,6 +344,9 @@ void AnalyseRealtimeChartUI::SelectLowerPanel(VC_Control* button)
             if (each)
                 each->SetDown(each == button);
         }
+        // The money-flow panel chosen shows the running minute's flow at once.
+        if (button == second && lowerPanelIndex != 1 && config.lowerPanels && !minutePoints.empty())
+            sellBuyCountdown = kArmSellBuy;
         lowerPanelIndex = button == first ? 0 : 1;
     }
     ShowControl(c.bigPanel, lowerPanelIndex == 0);
@@ -388,6 +394,7 @@ void AnalyseRealtimeChartUI::OnShow(bool shown)
     titlesReady = false;
     livePoint.seconds = -1;
     detailCountdown = sellBuyCountdown = 0;
+    sellBuyMinute = -1;
     ticksDirty = true;
     if (c.description) {
         c.description->documentText.clear();

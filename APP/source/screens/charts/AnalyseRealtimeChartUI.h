@@ -395,6 +395,9 @@ protected:
     float mk30Countdown { 0 };
     float detailCountdown { 0 };
     float sellBuyCountdown { 0 };
+    // The last minute of the rebuild that asked for the money flow; -1 for none since the show, the
+    // stock or the day.
+    int32_t sellBuyMinute { -1 };
     float blinkTimer1 { 0 };
     float blinkTimer2 { 0 };
     float blinkTimer3 { 0 };

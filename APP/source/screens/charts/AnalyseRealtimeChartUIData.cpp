@@ -177,8 +177,16 @@ void AnalyseRealtimeChartUI::OnEvent(const UiMessage& message, bool& handled)
                     mk30Countdown = kArm;
             }
             rebuildPending = true;
-            if (config.lowerPanels)
-                detailCountdown = sellBuyCountdown = kArm;
+            if (config.lowerPanels) {
+                detailCountdown = kArm;
+                // The money flow comes again with each update of the running minute while its
+                // panel shows; behind the big-trade panel only once a minute, for the minutes
+                // before (the rows and the other tabs that read the hub's list take those).
+                if (lowerPanelIndex == 1 || last != sellBuyMinute) {
+                    sellBuyMinute = last;
+                    sellBuyCountdown = kArm;
+                }
+            }
         } else {
             for (std::size_t index : { 2u, 0u }) {
                 if (VC_Label* label = c.noDataLabels[index])
@@ -268,6 +276,7 @@ void AnalyseRealtimeChartUI::OnEvent(const UiMessage& message, bool& handled)
 void AnalyseRealtimeChartUI::ResetForStock()
 {
     const std::string& code = pageFrame->GetCurrentSymbol();
+    sellBuyMinute = -1;
     bookSymbol.clear();
     bookId.clear();
     Subscriptions().ChangeSymbol(code);
@@ -348,6 +357,7 @@ void AnalyseRealtimeChartUI::TakeReadingOutcome(Reading reading, int error)
 
 void AnalyseRealtimeChartUI::ResetForNewDay()
 {
+    sellBuyMinute = -1;
     bookSymbol.clear();
     book.Clear();
     minutePoints.clear();

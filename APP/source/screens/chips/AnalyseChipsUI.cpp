@@ -230,8 +230,13 @@ void AnalyseChipsUI::OnClose()
 void AnalyseChipsUI::OnShow(bool shown)
 {
     CustomUI::OnShow(shown);
-    if (!shown)
+    if (!shown) {
+        heldLists.Take();
         return;
+    }
+    // Hidden through a reset, the tab asks afresh whatever the hub holds from the day before.
+    if (heldLists.ResetSince())
+        reloadDue = true;
     ShowControl(Control("TitleViewer"), false);
     ShowControl(Control("ChipsViewer"), false);
     for (const char* name : { "SelfLabel", "CreditLabel", "ForeignLabel" })
@@ -521,9 +526,6 @@ float* AnalyseChipsUI::StepCountdown(Step step)
 
 void AnalyseChipsUI::OnEvent(const UiMessage& message, bool& handled)
 {
-    // A tab hidden at the reset asks afresh at its next show.
-    if (message.id == EventDailyReset)
-        reloadDue = true;
     if (!IsVisible())
         return;
     const int error = static_cast<int>(message.param1);
@@ -553,6 +555,7 @@ void AnalyseChipsUI::OnEvent(const UiMessage& message, bool& handled)
     case EventDailyReset:
         // The period's lists, the bars and the board of the day before give way to the new day's,
         // asked from the first step as a tab opened now asks them.
+        reloadDue = true;
         ResetPage();
         break;
     case EventStockOpened:

@@ -19,6 +19,7 @@
 #include "screens/chips/ChipsBrokerRanks.h"
 #include "screens/chips/ChipsInstitutional.h"
 #include "shell/RetryPause.h"
+#include "shell/SessionMark.h"
 #include "ui/CustomUI.h"
 #include "ui/DialogHolder.h"
 
@@ -100,6 +101,8 @@ public:
     // After the daily reset (or a wake) every step asks the service again, whatever the hub holds
     // for the stock from the day before, until the chain's last step has come.
     bool reloadDue { false };
+    // What the tab held as it hid: a reset while hidden sets the reload at the next show.
+    SessionMark heldLists;
     // A step refused otherwise runs again after the pace's pause; the first refusal of a run is told.
     RetryPause refusalPause;
     std::string windowStart;

@@ -93,8 +93,13 @@ void AnalyseLegalUI::OnClose()
 void AnalyseLegalUI::OnShow(bool shown)
 {
     CustomUI::OnShow(shown);
-    if (!shown)
+    if (!shown) {
+        heldLists.Take();
         return;
+    }
+    // Hidden through a reset, the tab asks afresh whatever the hub holds from the day before.
+    if (heldLists.ResetSince())
+        reloadDue = true;
     const std::string& symbol = pageFrame->GetCurrentSymbol();
     Subscriptions().ChangeSymbol(symbol);
     chart.Reset(ChipsEmptyText(symbol));

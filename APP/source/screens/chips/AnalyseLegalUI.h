@@ -15,6 +15,7 @@
 #include "screens/chips/ChipsChart.h"
 #include "screens/chips/LegalRow.h"
 #include "shell/RetryPause.h"
+#include "shell/SessionMark.h"
 #include "ui/CustomUI.h"
 
 #include <array>
@@ -67,6 +68,8 @@ public:
     // leaves them), so every stage asks its set again instead of taking them, until the rows are
     // rebuilt.
     bool reloadDue { false };
+    // What the tab held as it hid: a reset while hidden sets the reload at the next show.
+    SessionMark heldLists;
 
 protected:
     void OnCreate(UICreateContext& context) override;

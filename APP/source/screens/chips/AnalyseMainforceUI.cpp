@@ -130,8 +130,13 @@ void AnalyseMainforceUI::ShowInfoBoxes(bool show)
 void AnalyseMainforceUI::OnShow(bool shown)
 {
     CustomUI::OnShow(shown);
-    if (!shown)
+    if (!shown) {
+        heldLists.Take();
         return;
+    }
+    // Hidden through a reset, the tab asks afresh whatever the hub holds from the day before.
+    if (heldLists.ResetSince())
+        reloadDue = true;
     dayCountdown = kNextFrame;
     indicatorCountdown = 0;
     rows.clear();

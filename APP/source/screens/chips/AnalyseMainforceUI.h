@@ -14,6 +14,7 @@
 //
 // Main thread only. Drawing goes through a ChartPainter (tests put a recording one in place).
 #include "data/AskRetry.h"
+#include "shell/SessionMark.h"
 #include "screens/chips/ChipsWindow.h"
 #include "screens/chips/MainforceRow.h"
 #include "screens/chips/MainforceScales.h"
@@ -81,6 +82,8 @@ public:
     // Set by the daily reset: the stock's candles and indicator rows held in the hub are of the day
     // before (the reset leaves them), so both are asked again instead of taken, until the rebuild.
     bool reloadDue { false };
+    // What the tab held as it hid: a reset while hidden sets the reload at the next show.
+    SessionMark heldLists;
 
     VC_Label* numLabel { nullptr };
     VC_Label* lNumLabel { nullptr };

@@ -50,11 +50,13 @@ void ChipsChainTabUI::OnClose()
 void ChipsChainTabUI::OnShow(bool shown)
 {
     CustomUI::OnShow(shown);
-    if (!shown)
+    if (!shown) {
+        chain.Hide();
         return;
+    }
     Subscriptions().ChangeSymbol(pageFrame->GetCurrentSymbol());
     chart.Reset(EmptyText());
-    chain.Restart();
+    chain.Show();
 }
 
 void ChipsChainTabUI::Update(float seconds)

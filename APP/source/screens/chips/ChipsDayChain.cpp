@@ -35,6 +35,15 @@ void ChipsDayChain::Restart()
     m_dataCountdown = 0;
 }
 
+void ChipsDayChain::Show()
+{
+    // Hidden through a reset, the tab heard none of it: what the hub holds may be of the day before.
+    if (m_heldAtHide.ResetSince())
+        m_reloadDue = true;
+    m_heldAtHide.Forget();
+    Restart();
+}
+
 void ChipsDayChain::Update(float seconds, const std::string& symbol)
 {
     if (m_resetDelay > 0) {

@@ -7,6 +7,7 @@
 //
 // Main thread only.
 #include "data/AskRetry.h"
+#include "shell/SessionMark.h"
 
 #include <functional>
 #include <string>
@@ -28,6 +29,9 @@ public:
 
     // The candles asked in the next frame, the data set's stage idle, a pending reset dropped.
     void Restart();
+    // The tab hides; shown again, it restarts, asking both sets again if a reset came meanwhile.
+    void Hide() { m_heldAtHide.Take(); }
+    void Show();
     // Runs the stages that are due for the symbol (an empty symbol rebuilds without asking).
     void Update(float seconds, const std::string& symbol);
     // The chain's replies, a new token and the daily reset; false for any other message.
@@ -43,6 +47,7 @@ private:
     // Set by the daily reset: the stock's sets held in the hub are of the day before (the reset
     // leaves them), so both stages ask theirs again instead of taking them, until the rebuild.
     bool m_reloadDue { false };
+    SessionMark m_heldAtHide;
     AskRetry m_retry;
 
     // The stage's reply: true when good; a refusal asked again on the stage's countdown.

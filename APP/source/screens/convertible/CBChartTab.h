@@ -26,6 +26,7 @@
 #include "screens/convertible/CBFunction.h"
 #include "shell/BasePreset.h"
 #include "shell/RetryPause.h"
+#include "shell/SessionMark.h"
 #include "ui/CustomUI.h"
 
 #include <array>
@@ -253,10 +254,8 @@ protected:
     // The stock whose hub lists the shown tab waits on and reads: another screen switching its
     // own stock leaves them.
     StockListHold listHold;
-    // The chain took the hub's lists, at this count of daily resets: a tab hidden through a reset
-    // asks them again when shown.
-    bool listsTaken { false };
-    unsigned listsTakenAt { 0 };
+    // The chain took the hub's lists: a tab hidden through a reset asks them again when shown.
+    SessionMark listsTaken;
     CBBarWindow window;
     float barWidth { 0 };
     bool scrollHeld { false };

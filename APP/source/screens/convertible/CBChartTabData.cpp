@@ -21,7 +21,6 @@
 #include "shell/ChartIndicators.h"
 #include "shell/IndicatorVariant.h"
 #include "shell/PresetDB.h"
-#include "shell/SessionPoll.h"
 #include "shell/ShellEvents.h"
 #include "shell/StringPreset.h"
 #include "shell/TradingTime.h"
@@ -183,8 +182,7 @@ void CBChartTab::RunChain(float seconds)
         chain.awaited = Awaited::None;
         const bool reload = chain.reloadDue;
         chain.reloadDue = false;
-        listsTaken = true;
-        listsTakenAt = SessionRearmCount();
+        listsTaken.Take();
         if (m_induction && !bondCode.empty()) {
             triggerListBox->SetItems({});
             bondStrategy = reload ? nullptr : hub->cbStrategyList.FindByKey(bondCode);
@@ -391,7 +389,7 @@ void CBChartTab::OnShow(bool shown)
     chain.dayK = kNextFrame;
     chain.bondK = bondK;
     // Hidden through a daily reset, the tab missed its message: the lists it took are the day before's.
-    chain.reloadDue = listsTaken && listsTakenAt != SessionRearmCount();
+    chain.reloadDue = listsTaken.ResetSince();
     cursorBar = -1;
     cursorIndex = -1;
     bondStrategy = nullptr;

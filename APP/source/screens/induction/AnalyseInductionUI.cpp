@@ -278,6 +278,8 @@ void AnalyseInductionUI::ClearTexts()
         if (caption)
             caption->ClearLines();
     }
+    shownInfoLine.clear();
+    shownCaptions.clear();
 }
 
 void AnalyseInductionUI::ResetStages()
@@ -315,6 +317,7 @@ void AnalyseInductionUI::ApplyNoDataTexts()
 void AnalyseInductionUI::OnShow(bool shown)
 {
     CustomUI::OnShow(shown);
+    NoteShown(shown);
     if (!shown)
         return;
     crosshairOn = false;

@@ -34,6 +34,7 @@
 #include "screens/induction/TurnPoint.h"
 #include "shell/IndicatorVariant.h"
 #include "shell/RetryPause.h"
+#include "shell/SessionMark.h"
 #include "shell/SessionPoll.h"
 #include "ui/CustomUI.h"
 
@@ -118,6 +119,11 @@ public:
     virtual bool UpdateLiveBar();
     // The information line and the nine function captions of the bar, with the bar before it.
     virtual void BuildInfoHtml(const InductionBar& bar, const InductionBar* previous);
+    // The information line, and a function's caption, laid out only when its text is another than
+    // the one laid out last: a pointer moving over one bar, or a quote that moves no figure of it,
+    // lays nothing out again.
+    void ShowInfoLine(const std::string& line);
+    void ShowFunctionCaption(std::size_t function, const std::string& caption);
     // Takes the function list's selected row as the upper sub-panel's function.
     virtual void SelectFunction();
     // The sub-panel drawers, each over the panel's area `top` pixels below its top.
@@ -265,8 +271,11 @@ protected:
     // The page frame's messages every stock tab answers: the daily reset and a stock change start
     // the stages over, a refreshed quote moves the newest bar. False for any other message.
     bool AnswerPageFrameMessage(int id);
-    // The daily reset seen while hidden: the next chain asks for every list afresh.
-    void NoteDailyReset(const UiMessage& message);
+    // Every tab's show and hide, first in its OnShow: hidden through a daily reset (whose message
+    // a hidden tab does not hear), the tab asks for every list afresh at its show.
+    void NoteShown(bool shown);
+    // Every list the hub holds for the tab taken as the day before's: each asked again before use.
+    virtual void MarkListsStale();
     // The HighLow list of the data hub names the shown symbol (emptied first when it held another's).
     void KeepHighLowForSymbol();
     void ClearTexts();
@@ -404,6 +413,9 @@ protected:
     VC_Listbox* groupListBox { nullptr };
 
     std::vector<std::unique_ptr<HtmlDocument>> funcCaptions;
+    // The texts laid out last in the information line and in each function caption.
+    std::string shownInfoLine;
+    std::vector<std::string> shownCaptions;
     std::unique_ptr<UI_ScrollCtrl> listScroller;
     std::vector<StripEntry> funcSlots;
     std::vector<StripEntry> checkSlots;
@@ -447,6 +459,8 @@ protected:
         bool holdings { false };
     };
     StaleLists staleLists;
+    // What the tab held as it hid, of the session then running.
+    SessionMark heldAtHide;
     // A stage of the chain refused for its market-data token: the token's reply starts it over.
     bool chainAwaitsToken { false };
     // The turning points refused for the strategy service's token: its renewal asks them again.

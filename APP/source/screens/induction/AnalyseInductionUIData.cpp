@@ -188,7 +188,6 @@ void AnalyseInductionUI::AskAgainAfterRefusal(int error, RetryPause& pace, float
 void AnalyseInductionUI::OnEvent(const UiMessage& message, bool& handled)
 {
     if (!IsVisible()) {
-        NoteDailyReset(message);
         CustomUI::OnEvent(message, handled);
         return;
     }
@@ -270,11 +269,17 @@ void AnalyseInductionUI::OnEvent(const UiMessage& message, bool& handled)
     CustomUI::OnEvent(message, handled);
 }
 
-void AnalyseInductionUI::NoteDailyReset(const UiMessage& message)
+void AnalyseInductionUI::NoteShown(bool shown)
 {
-    // A hidden tab asks afresh when it is shown again: what the hub holds may be of the day before.
-    if (message.id == EventDailyReset)
-        staleLists = { true, true, true, true };
+    if (!shown)
+        heldAtHide.Take();
+    else if (heldAtHide.ResetSince())
+        MarkListsStale();
+}
+
+void AnalyseInductionUI::MarkListsStale()
+{
+    staleLists = { true, true, true, true };
 }
 
 bool AnalyseInductionUI::AnswerPageFrameMessage(int id)
@@ -536,22 +541,34 @@ induction::InfoAverages AnalyseInductionUI::InfoAverageSwitches() const
 
 void AnalyseInductionUI::BuildInfoHtml(const InductionBar& bar, const InductionBar* previous)
 {
-    if (infoViewer) {
-        infoViewer->documentText = { "<b>", induction::BuildInfoLineText(bar, previous, InfoAverageSwitches()), "</b>" };
-        infoViewer->ApplyDocument(false, 0);
-        infoViewer->SetHeight(infoViewer->contentHeight);
-    }
-    if (!captionViewer)
+    ShowInfoLine(induction::BuildInfoLineText(bar, previous, InfoAverageSwitches()));
+    for (std::size_t i = 0; i < funcCaptions.size(); ++i)
+        ShowFunctionCaption(i, FunctionCaption(static_cast<int>(i), bar, previous));
+}
+
+void AnalyseInductionUI::ShowInfoLine(const std::string& line)
+{
+    if (!infoViewer || line == shownInfoLine)
         return;
+    shownInfoLine = line;
+    infoViewer->documentText = { "<b>", line, "</b>" };
+    infoViewer->ApplyDocument(false, 0);
+    infoViewer->SetHeight(infoViewer->contentHeight);
+}
+
+void AnalyseInductionUI::ShowFunctionCaption(std::size_t function, const std::string& caption)
+{
+    if (!captionViewer || function >= funcCaptions.size() || !funcCaptions[function])
+        return;
+    shownCaptions.resize(funcCaptions.size());
+    if (caption == shownCaptions[function])
+        return;
+    shownCaptions[function] = caption;
+    // The caption is laid out in its own document, the viewer borrowed for it.
     HtmlDocument* saved = captionViewer->GetDocument();
-    for (int i = 0; i < static_cast<int>(funcCaptions.size()); ++i) {
-        HtmlDocument* document = funcCaptions[static_cast<std::size_t>(i)].get();
-        if (!document)
-            continue;
-        captionViewer->SetDocument(document, true);
-        captionViewer->documentText = { "<b>", FunctionCaption(i, bar, previous), "</b>" };
-        captionViewer->ApplyDocument(false, 0);
-    }
+    captionViewer->SetDocument(funcCaptions[function].get(), true);
+    captionViewer->documentText = { "<b>", caption, "</b>" };
+    captionViewer->ApplyDocument(false, 0);
     captionViewer->SetDocument(saved, true);
 }
 

@@ -179,19 +179,32 @@ void AnalyseInductionUI::DrawMainChart(VC_Control* control)
     const auto y = [&](float price) { return PriceY(price, priceMax, priceMin, chartTop, chartHeight); };
     painter.ClipOff();
 
-    // The resistance and support levels shown, whose price tags stand on the price axis.
+    // The resistance and support levels shown, and the crosshair's close, whose price tags stand on
+    // the price axis: each tag's centre, and how near a label's centre comes to it before they meet.
     const struct {
         int sw;
         float price;
     } levels[] = { { SwitchResistance, resistancePrice }, { SwitchSupport, supportPrice } };
-    std::vector<float> tagCentres;
+    struct AxisTag {
+        float centre;
+        float reach;
+    };
+    std::vector<AxisTag> axisTags;
+    const float levelReach = static_cast<float>(numHeight + (supportPanel ? supportPanel->GetHeight() : 0)) / 2;
     for (const auto& level : levels) {
         if (IsSwitchOn(level.sw) && priceMin < level.price && level.price < priceMax && supportPanel && supportLabel)
-            tagCentres.push_back(y(level.price));
+            axisTags.push_back({ y(level.price), levelReach });
     }
-    const float tagReach = static_cast<float>(numHeight + (supportPanel ? supportPanel->GetHeight() : 0)) / 2;
+    if (crosshairOn && yPanel && yLabel) {
+        ChartWindow hover = VisibleWindow();
+        if (!chartPanel)
+            hover.chartWidth = Wc;
+        if (hover.TakesPart(hoverIndex, bars.size()))
+            axisTags.push_back({ y(bars[static_cast<std::size_t>(hover.first + hoverIndex)].close),
+                static_cast<float>(numHeight + yPanel->GetHeight()) / 2 });
+    }
 
-    // Price grid and its labels; a label that a level's tag would cover is left out.
+    // Price grid and its labels; a label that a tag would cover, wholly or in part, is left out.
     const int labelCount = static_cast<int>(ranges.axisLabels.size());
     if (numLabel)
         numLabel->SetTop(static_cast<int>(chartTop) - numHeight / 2);
@@ -200,8 +213,8 @@ void AnalyseInductionUI::DrawMainChart(VC_Control* control)
                                  : 0.0f;
         painter.SetColor(kPriceGrid);
         painter.Line(X, chartTop + d, X + Wc, chartTop + d, kLineWidth);
-        const bool covered = std::any_of(tagCentres.begin(), tagCentres.end(),
-            [&](float centre) { return std::fabs(chartTop + d - centre) < tagReach; });
+        const bool covered = std::any_of(axisTags.begin(), axisTags.end(),
+            [&](const AxisTag& tag) { return std::fabs(chartTop + d - tag.centre) < tag.reach; });
         if (numLabel && !covered)
             painter.Stamp(*numLabel, numLabel->GetLeft(), static_cast<int>(chartTop) - numHeight / 2 + static_cast<int>(d),
                 &ranges.axisLabels[static_cast<std::size_t>(k)], &kWhite);
@@ -242,12 +255,13 @@ void AnalyseInductionUI::DrawMainChart(VC_Control* control)
         if (marks && highLowButton && !b.turnMark.empty()) {
             highLowButton->SetWidth(markSize);
             highLowButton->SetHeight(markSize);
-            const int left = static_cast<int>(x - static_cast<float>(markSize / 2));
             for (char kind : b.turnMark) {
                 const bool high = kind == 'H';
                 highLowButton->SetDown(!high);
-                const int top = high ? static_cast<int>(y(b.high) - static_cast<float>(markSize)) : static_cast<int>(y(b.low));
-                painter.Stamp(*highLowButton, left, top, nullptr, nullptr);
+                // Over the high or under the low, moved in where that would leave the chart.
+                const CandleMarkBox box = PlaceCandleMark(
+                    { X, chartTop, Wc, chartHeight }, markSize, markSize, x, high ? y(b.high) : y(b.low), high);
+                painter.Stamp(*highLowButton, box.left, box.top, nullptr, nullptr);
             }
         }
         const float values[5] = { b.sma8, b.sma22, induction::Sma5(b), induction::Sma10(b), induction::Sma20(b) };

@@ -111,6 +111,7 @@ void AnalyseLMInductionUI::ResetStages()
 void AnalyseLMInductionUI::OnShow(bool shown)
 {
     CustomUI::OnShow(shown);
+    NoteShown(shown);
     if (!shown)
         return;
     crosshairOn = false;
@@ -193,11 +194,9 @@ void AnalyseLMInductionUI::OnStockChanged()
 
 void AnalyseLMInductionUI::OnEvent(const UiMessage& message, bool& handled)
 {
-    // A hidden tab takes no part, but for the daily reset: shown again, it asks for every list afresh.
-    if (!IsVisible()) {
-        NoteDailyReset(message);
+    // A hidden tab takes no part (hidden through a reset, it asks for every list afresh at its show).
+    if (!IsVisible())
         return;
-    }
     const bool handledBefore = handled;
     const int error = static_cast<int>(message.param1);
     // The later stages' replies: the next stage, a dropped token, or the stage that asked again.

@@ -182,6 +182,7 @@ void MarketInductionUI::StartOver()
 void MarketInductionUI::OnShow(bool shown)
 {
     CustomUI::OnShow(shown);
+    NoteShown(shown);
     if (!shown)
         return;
     crosshairOn = false;
@@ -210,7 +211,6 @@ void MarketInductionUI::OnStreamUpdate(const std::string& id)
 void MarketInductionUI::OnEvent(const UiMessage& message, bool& handled)
 {
     if (!IsVisible()) {
-        NoteDailyReset(message);
         CustomUI::OnEvent(message, handled);
         return;
     }

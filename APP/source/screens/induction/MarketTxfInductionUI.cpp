@@ -109,7 +109,6 @@ void MarketTxfInductionUI::ResetMarketLists()
 void MarketTxfInductionUI::OnEvent(const UiMessage& message, bool& handled)
 {
     if (!IsVisible()) {
-        NoteDailyReset(message);
         CustomUI::OnEvent(message, handled);
         return;
     }

@@ -537,8 +537,8 @@ TEST_F(BrixInduction, ARefusedStepIsAskedAgainAtTheRefusalsPaceAndTheFirstRefusa
 // chain again, as a tab opened then does: what the hub holds was filled during the day before.
 TEST_F(BrixInduction, KeptThroughTheDailyResetTheTabAsksForEachListAgain)
 {
-    for (const bool hiddenAtTheReset : { false, true }) {
-        SCOPED_TRACE(hiddenAtTheReset ? "hidden at the reset, shown after it" : "shown at the reset");
+    for (const Kept kept : { Kept::Shown, Kept::Hidden }) {
+        SCOPED_TRACE(KeptName(kept));
         connection.sent.clear();
         HoldEverything(40);
         auto& screen = OpenBrix();
@@ -546,15 +546,7 @@ TEST_F(BrixInduction, KeptThroughTheDailyResetTheTabAsksForEachListAgain)
         ASSERT_EQ(screen.GetBars().size(), 40u) << "the held lists build the chart";
         ASSERT_EQ(SentTo("BU1-"), 0);
 
-        if (hiddenAtTheReset)
-            screen.SetVisible(false);
-        Post(EventDailyReset);
-        Frames(2);
-        if (hiddenAtTheReset) {
-            EXPECT_EQ(SentTo("BU1-"), 0) << "a hidden tab asks nothing";
-            screen.SetVisible(true);
-            Frames(2);
-        }
+        KeepThroughTheReset(screen, kept, "BU1-");
         ExpectChain({ { "BU1-10001a/2330/999", EventKLineReady, 1 }, { "BU1-10002a/2330/999", EventCorporateDataReady, 0 },
             { "BU1-12189a/2330/999", EventIndicatorDataReady, 0 } });
         EXPECT_GE(DataTrans("BW_O_129"), 1);
@@ -565,14 +557,7 @@ TEST_F(BrixInduction, KeptThroughTheDailyResetTheTabAsksForEachListAgain)
         Frames(2);
         ExpectChain({ { "highLow/match", EventHighLowMatchReady, 0 } });
         EXPECT_EQ(screen.GetBars().size(), 40u);
-
-        // Once through, the next show takes what the new day's chain brought as held.
-        connection.sent.clear();
-        screen.SetVisible(false);
-        screen.SetVisible(true);
-        Frames(3);
-        EXPECT_EQ(SentTo("BU1-"), 0);
-        EXPECT_EQ(SentTo("highLow/match"), 0);
+        ExpectHeldAtTheNextShow(screen, { "BU1-", "highLow/match" });
         screen.Close();
         Frames(1);
     }

@@ -34,6 +34,7 @@ public:
     using Base::chartPanel;
     using Base::checkBoxes;
     using Base::cowbearButton;
+    using Base::ranges;
     using Base::DrawMainChart;
     using Base::DrawSubCharts;
     using Base::filterButtons;
@@ -241,12 +242,8 @@ TEST_F(TavInduction, ARefusedStepIsAskedAgainAtTheRefusalsPaceAndTheFirstRefusal
 // go with the new token.
 TEST_F(TavInduction, KeptThroughTheDailyResetTheTabAsksForEachListAgain)
 {
-    enum class Kept { Shown, Hidden, ShownWithoutToken };
     for (const Kept kept : { Kept::Shown, Kept::Hidden, Kept::ShownWithoutToken }) {
-        const bool hiddenAtTheReset = kept == Kept::Hidden;
-        SCOPED_TRACE(hiddenAtTheReset ? "hidden at the reset, shown after it"
-                : kept == Kept::Shown ? "shown at the reset"
-                                      : "shown at the reset, the token dropped by it");
+        SCOPED_TRACE(KeptName(kept));
         connection.sent.clear();
         hub().emaLists[0].Clear();
         hub().cowbearHighLowList.Clear();
@@ -257,43 +254,13 @@ TEST_F(TavInduction, KeptThroughTheDailyResetTheTabAsksForEachListAgain)
         ASSERT_EQ(screen.GetBars().size(), 40u) << "the held lists build the chart";
         ASSERT_EQ(SentTo("BU1-10001a"), 0);
 
-        if (hiddenAtTheReset)
-            screen.SetVisible(false);
-        if (kept == Kept::ShownWithoutToken)
-            hub().marketDataToken.Set("");
-        Post(EventDailyReset);
-        Frames(2);
-        if (kept == Kept::ShownWithoutToken) {
-            EXPECT_EQ(SentTo("BU1-10001a"), 0) << "nothing goes without the token";
-            hub().marketDataToken.Set("token");
-            Post(EventAuthTokenReady, 0, 0);
-            Frames(2);
-        }
-        if (hiddenAtTheReset) {
-            EXPECT_EQ(SentTo("BU1-10001a"), 0) << "a hidden tab asks nothing";
-            screen.SetVisible(true);
-            Frames(2);
-        }
-        const std::pair<const char*, std::pair<int, int>> steps[] = {
-            { "BU1-10001a/2330/999", { EventKLineReady, 1 } },
-            { "cowbear/kline/2330", { EventTavCowbearKlineReady, 0 } },
-            { "BU1-10002a/2330/999", { EventCorporateDataReady, 0 } },
-            { "ema/23/2330", { EventTavEma23Ready, 0 } },
-            { "highLow/match", { EventHighLowMatchReady, 0 } },
-        };
-        for (const auto& [ask, reply] : steps) {
-            EXPECT_EQ(SentTo(ask), 1) << ask;
-            Post(reply.first, 0, reply.second);
-            Frames(3);
-        }
+        KeepThroughTheReset(screen, kept, "BU1-10001a");
+        ExpectChain({ { "BU1-10001a/2330/999", EventKLineReady, 1 }, { "cowbear/kline/2330", EventTavCowbearKlineReady, 0 },
+                        { "BU1-10002a/2330/999", EventCorporateDataReady, 0 }, { "ema/23/2330", EventTavEma23Ready, 0 },
+                        { "highLow/match", EventHighLowMatchReady, 0 } },
+            3);
         EXPECT_EQ(screen.GetBars().size(), 40u);
-
-        // Once through, the next show takes what the new day's chain brought as held.
-        connection.sent.clear();
-        screen.SetVisible(false);
-        screen.SetVisible(true);
-        Frames(3);
-        EXPECT_EQ(SentTo("BU1-10001a") + SentTo("tavApi") + SentTo("highLow/match"), 0);
+        ExpectHeldAtTheNextShow(screen, { "BU1-10001a", "tavApi", "highLow/match" });
         screen.Close();
         Frames(1);
     }
@@ -382,6 +349,35 @@ TEST_F(TavInduction, CowbearMarksFollowTheBarsDirectionAndTheSwitchMode)
     screen.OnSwitchButtonClick();
     EXPECT_EQ(screen.GetSwitchMode(), 0) << "three presses come back round";
     EXPECT_EQ(screen.cowbearButton->GetWidth(), CowbearMarkSize(screen.GetBarWidth()));
+}
+
+// A cow under the low, or a bear over the high, at the edge of the price range stands inside the
+// chart, moved in over its candle, not under the chart or over the information line.
+TEST_F(TavInduction, CowAndBearMarksAtTheRangesEdgesStayInsideTheChart)
+{
+    HoldEverything(40);
+    auto& candles = hub().dayKLineList.records;
+    candles[39]->open = candles[39]->close - 1;
+    candles[37]->open = candles[37]->close + 1;
+    AddCowbear('2', DateOf(37));
+    auto& screen = OpenTav(3);
+    ASSERT_EQ(screen.GetBars().size(), 40u);
+    // The range ends at the marked bars' low and high, as it does when their span is a round
+    // figure already.
+    screen.ranges.priceMin = screen.GetBars()[39].low;
+    screen.ranges.priceMax = screen.GetBars()[37].high;
+    RecordingChartPainter painter;
+    screen.SetChartPainter(painter);
+    screen.DrawMainChart(screen.chartPanel);
+    const auto marks = painter.StampsOf(screen.cowbearButton);
+    ASSERT_EQ(marks.size(), 2u) << "the cow of bar 39 and the bear of bar 37";
+    const VC_Control& panel = *screen.chartPanel;
+    for (const auto* mark : marks) {
+        EXPECT_GE(mark->left, panel.GetLeft());
+        EXPECT_LE(mark->left + screen.cowbearButton->GetWidth(), panel.GetLeft() + panel.GetWidth());
+        EXPECT_GE(mark->top, panel.GetTop());
+        EXPECT_LE(mark->top + screen.cowbearButton->GetHeight(), panel.GetTop() + panel.GetHeight()) << mark->top;
+    }
 }
 
 TEST_F(TavInduction, TheEmaLineAndTheInfoLineTakeOnlyBarsWithAnAverage)

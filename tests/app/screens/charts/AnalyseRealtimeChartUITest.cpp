@@ -151,7 +151,7 @@ TEST_F(IntradayChart, ValueAndVolumeAxesFollowTheMinutes)
     EXPECT_EQ(chart->volumeAxisMax, 0);
 }
 
-TEST_F(IntradayChart, EachMinuteRebuildArmsTheHistoriesAtTheirMarks)
+TEST_F(IntradayChart, EachMinuteRebuildArmsTheHistoriesAtTheirMarksAndTheMoneyFlowOnceAMinuteBehindItsPanel)
 {
     ListedChart* chart = OpenChart();
     // The probe alone asks: the frame's own chart, asking the same bars, would have the hub wait for
@@ -163,12 +163,22 @@ TEST_F(IntradayChart, EachMinuteRebuildArmsTheHistoriesAtTheirMarks)
     ProbeSent("");
     struct Case {
         int32_t last;
-        int five, thirty;
+        int five, thirty, flow;
+        bool flowPanel;
     };
     // The first rebuild asks for both; then each at its own marks only, once a mark: the minute
-    // that ends at a mark is built again at every update of it.
-    const Case cases[] = { { 330, 1, 1 }, { 600, 1, 0 }, { 600, 0, 0 }, { 1800, 1, 1 }, { 1800, 0, 0 }, { 1830, 0, 0 } };
+    // that ends at a mark is built again at every update of it. Behind the big-trade panel the money
+    // flow is asked once a minute; with its own panel chosen (which asks it at once), again at each
+    // update of the running minute.
+    const Case cases[] = { { 330, 1, 1, 1, false }, { 600, 1, 0, 1, false }, { 600, 0, 0, 0, false },
+        { 1800, 1, 1, 1, false }, { 1800, 0, 0, 0, false }, { 1830, 0, 0, 1, false }, { 1830, 0, 0, 1, true },
+        { 1830, 0, 0, 1, true }, { 1860, 0, 0, 1, true } };
     for (const Case& c : cases) {
+        if (c.flowPanel && !chart->c.funcButtons[1]->IsDown()) {
+            Click(chart->c.funcButtons[1]);
+            Frames(2);
+            EXPECT_EQ(ProbeSent("sellBuyMinutes").size(), 1u) << "the panel chosen";
+        }
         frame->minuteBars = { Minute(c.last, 100, 10) };
         Post(EventMinuteBarsRebuilt, c.last, 1);
         Frames(3);
@@ -183,9 +193,8 @@ TEST_F(IntradayChart, EachMinuteRebuildArmsTheHistoriesAtTheirMarks)
         const int thirty = static_cast<int>(thirties.size());
         EXPECT_EQ(five, c.five) << c.last;
         EXPECT_EQ(thirty, c.thirty) << c.last;
-        EXPECT_EQ(ProbeSent("sellBuyMinutes").size(), 1u) << c.last;
+        EXPECT_EQ(static_cast<int>(ProbeSent("sellBuyMinutes").size()), c.flow) << c.last;
     }
-    (void)chart;
 }
 
 // A history or the sell-buy minutes refused for want of a token are asked for again once the new

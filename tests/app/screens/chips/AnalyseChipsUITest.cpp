@@ -17,6 +17,7 @@
 #include "screens/chips/ChipsBrokerRanks.h"
 #include "screens/chips/ChipsInstitutional.h"
 #include "screens/dialogs/TimePickUI.h"
+#include "shell/SessionPoll.h"
 #include "shell/ShellEvents.h"
 #include "shell/StringPrintf.h"
 #include "ui/MarketColours.h"
@@ -323,7 +324,9 @@ TEST_F(AnalyseChipsUITest, TheDailyResetAsksEveryStepAgainThoughTheHubHoldsTheDa
     EXPECT_TRUE(Sent().empty()) << "the chain ends with the new day's indicator row";
     EXPECT_EQ(tab->bars.size(), 80u);
 
+    // The program's reset marks the session as it sends its message, which a hidden tab ignores.
     tab->SetVisible(false);
+    RearmAllSessionPolls();
     tab->Event(EventDailyReset);
     Frames(1);
     EXPECT_TRUE(Sent().empty());

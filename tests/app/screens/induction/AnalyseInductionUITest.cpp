@@ -298,11 +298,8 @@ TEST_F(InductionChain, AReplyRefusedForItsTokenIsAskedAgainWithTheNewTokenOfItsS
 // it could not ask for then go with the new token.
 TEST_F(InductionChain, KeptThroughTheDailyResetTheTabAsksForEachListAgain)
 {
-    for (const int kept : { 0, 1, 2 }) {
-        const bool hiddenAtTheReset = kept == 1;
-        SCOPED_TRACE(kept == 1 ? "hidden at the reset, shown after it"
-                : kept == 0    ? "shown at the reset"
-                               : "shown at the reset, the token dropped by it");
+    for (const Kept kept : { Kept::Shown, Kept::Hidden, Kept::ShownWithoutToken }) {
+        SCOPED_TRACE(KeptName(kept));
         connection.sent.clear();
         FillCandles(40);
         AddCorporate(hub().dayKLineList.records[39]->date, 10, 10);
@@ -312,34 +309,11 @@ TEST_F(InductionChain, KeptThroughTheDailyResetTheTabAsksForEachListAgain)
         ASSERT_EQ(screen->GetBars().size(), 40u) << "the held lists build the chart";
         ASSERT_EQ(SentTo("BU1-10001a"), 0);
 
-        if (hiddenAtTheReset)
-            screen->SetVisible(false);
-        if (kept == 2)
-            hub().marketDataToken.Set("");
-        Post(EventDailyReset);
-        Frames(2);
-        if (kept == 2) {
-            EXPECT_EQ(SentTo("BU1-10001a"), 0) << "nothing goes without the token";
-            hub().marketDataToken.Set("token");
-            Post(EventAuthTokenReady, 0, 0);
-            Frames(2);
-        }
-        if (hiddenAtTheReset) {
-            EXPECT_EQ(SentTo("BU1-10001a"), 0) << "a hidden tab asks nothing";
-            screen->SetVisible(true);
-            Frames(2);
-        }
+        KeepThroughTheReset(*screen, kept, "BU1-10001a");
         ExpectChain({ { "BU1-10001a/2330/999", EventKLineReady, 1 }, { "BU1-10002a/2330/999", EventCorporateDataReady, 0 },
             { "api/logic/highLow/2330", EventOstrelHighLowReady, 0 } });
         EXPECT_EQ(screen->GetBars().size(), 40u);
-
-        // Once through, the next show takes what the new day's chain brought as held.
-        connection.sent.clear();
-        screen->SetVisible(false);
-        screen->SetVisible(true);
-        Frames(3);
-        EXPECT_EQ(SentTo("BU1-10001a"), 0);
-        EXPECT_EQ(SentTo("api/logic/highLow/"), 0);
+        ExpectHeldAtTheNextShow(*screen, { "BU1-10001a", "api/logic/highLow/" });
         screen->Close();
         Frames(1);
         hub().corporateLists[0].Clear();
@@ -524,6 +498,101 @@ TEST_F(InductionView, APriceAxisLabelThatALevelsTagWouldCoverIsLeftOut)
             EXPECT_TRUE(apart) << label->caption << " under a tag at " << tag->top;
         }
     }
+}
+
+// The crosshair's price tag stands on the price axis as a level's does: over whichever bar it stands,
+// no label shows from under it, in whole or in part.
+TEST_F(InductionView, APriceAxisLabelThatTheCrosshairsTagWouldCoverIsLeftOut)
+{
+    profile->JujiaSwitchs = "00000000";
+    Build(30);
+    RecordingChartPainter painter;
+    screen->SetChartPainter(painter);
+    const float width = screen->GetBarWidth();
+    screen->OnChartDoubleClick(screen->chartPanel, 0, static_cast<int>(width / 2), 20);
+    ASSERT_TRUE(screen->IsCrosshairOn());
+    const std::size_t labelCount = screen->GetRanges().axisLabels.size();
+    std::size_t leftOut = 0;
+    for (int i = 0; i < 30; ++i) {
+        screen->OnChartPointerMove(screen->chartPanel, static_cast<int>(width * (static_cast<float>(i) + 0.5f)), 20);
+        ASSERT_EQ(screen->GetHoverIndex(), i);
+        painter.Clear();
+        screen->DrawMainChart(screen->chartPanel);
+        const auto tags = painter.StampsOf(screen->yPanel);
+        ASSERT_EQ(tags.size(), 1u);
+        const auto labels = painter.StampsOf(screen->numLabel);
+        leftOut += labelCount - labels.size();
+        for (const auto* label : labels) {
+            const bool apart = label->top + screen->numLabel->GetHeight() <= tags[0]->top
+                || tags[0]->top + screen->yPanel->GetHeight() <= label->top;
+            EXPECT_TRUE(apart) << label->caption << " under the tag of bar " << i << " at " << tags[0]->top;
+        }
+    }
+    EXPECT_GT(leftOut, 0u) << "some bar's close stands near a label";
+}
+
+// A turning point's mark of a bar whose high or low is the edge of the price range stands inside
+// the chart, moved in over the candle, not over the information line or under the chart.
+TEST_F(InductionView, TurningPointMarksAtTheRangesEdgesStayInsideTheChart)
+{
+    profile->JujiaSwitchs = "01000000";
+    FillCandles(30);
+    auto& candles = hub().dayKLineList.records;
+    std::size_t highest = 0;
+    std::size_t lowest = 0;
+    for (std::size_t i = 0; i < candles.size(); ++i) {
+        if (candles[i]->high > candles[highest]->high)
+            highest = i;
+        if (candles[i]->low < candles[lowest]->low)
+            lowest = i;
+    }
+    Open();
+    FillHighLows({ { 'H', candles[highest]->date }, { 'L', candles[lowest]->date } });
+    AnswerChain();
+    ASSERT_EQ(screen->GetBars().size(), 30u);
+    // The range ends at the extremes, as it does when their span is a round figure already.
+    screen->ranges.priceMax = screen->GetBars()[highest].high;
+    screen->ranges.priceMin = screen->GetBars()[lowest].low;
+    RecordingChartPainter painter;
+    screen->SetChartPainter(painter);
+    screen->DrawMainChart(screen->chartPanel);
+    const auto marks = painter.StampsOf(screen->highLowButton);
+    ASSERT_EQ(marks.size(), 2u);
+    const VC_Control& panel = *screen->chartPanel;
+    for (const auto* mark : marks) {
+        EXPECT_GE(mark->left, panel.GetLeft());
+        EXPECT_LE(mark->left + screen->highLowButton->GetWidth(), panel.GetLeft() + panel.GetWidth());
+        EXPECT_GE(mark->top, panel.GetTop());
+        EXPECT_LE(mark->top + screen->highLowButton->GetHeight(), panel.GetTop() + panel.GetHeight()) << mark->top;
+    }
+}
+
+// The information line and the nine function captions are laid out for the bar under the crosshair
+// when another bar comes under it; the pointer moving over the same bar lays out nothing again.
+TEST_F(InductionView, ThePointerMovingOverOneBarLaysItsCaptionsOutOnce)
+{
+    Build(30);
+    const float width = screen->GetBarWidth();
+    screen->OnChartDoubleClick(screen->chartPanel, 0, static_cast<int>(width * 10.5f), 20);
+    Frames(1);
+    ASSERT_EQ(screen->GetHoverIndex(), 10);
+    // A lay-out writes its text over these.
+    const std::vector<std::string> kept { "kept" };
+    screen->infoViewer->documentText = kept;
+    screen->captionViewer->documentText = kept;
+    for (const float at : { 10.2f, 10.7f, 10.5f }) {
+        screen->OnChartPointerMove(screen->chartPanel, static_cast<int>(width * at), 60);
+        Frames(1);
+    }
+    EXPECT_EQ(screen->GetHoverIndex(), 10);
+    EXPECT_EQ(screen->infoViewer->documentText, kept) << "the information line is laid out again";
+    EXPECT_EQ(screen->captionViewer->documentText, kept) << "the captions are laid out again";
+
+    screen->OnChartPointerMove(screen->chartPanel, static_cast<int>(width * 11.5f), 60);
+    Frames(1);
+    ASSERT_EQ(screen->GetHoverIndex(), 11);
+    EXPECT_NE(screen->infoViewer->documentText, kept) << "another bar's line";
+    EXPECT_NE(screen->captionViewer->documentText, kept) << "another bar's captions";
 }
 
 // The Ostrel token the tab waits for is news for the other screens too (the page frame's list and

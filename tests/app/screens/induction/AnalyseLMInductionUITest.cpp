@@ -276,8 +276,8 @@ TEST_F(LMInduction, HeldListsCascadeInOneFrameAndErrorsStopTheChainUntilANewToke
 
 TEST_F(LMInduction, KeptThroughTheDailyResetTheTabAsksForEachListAgain)
 {
-    for (const bool hiddenAtTheReset : { false, true }) {
-        SCOPED_TRACE(hiddenAtTheReset ? "hidden at the reset, shown after it" : "shown at the reset");
+    for (const Kept kept : { Kept::Shown, Kept::Hidden }) {
+        SCOPED_TRACE(KeptName(kept));
         Release();
         Host(1359, 744);
         hub().marketDataToken.Set("token");
@@ -291,27 +291,12 @@ TEST_F(LMInduction, KeptThroughTheDailyResetTheTabAsksForEachListAgain)
         ASSERT_EQ(SentTo("BU1-"), 0);
         ASSERT_EQ(SentTo("highLow/match"), 0);
 
-        if (hiddenAtTheReset)
-            screen.SetVisible(false);
-        Post(EventDailyReset);
-        Frames(2);
-        if (hiddenAtTheReset) {
-            EXPECT_EQ(SentTo("BU1-"), 0) << "a hidden tab asks nothing";
-            screen.SetVisible(true);
-            Frames(2);
-        }
+        KeepThroughTheReset(screen, kept, "BU1-");
         // The day before's lists are not taken as held.
         ExpectChain({ { "BU1-10001a/2330/999", EventKLineReady, 1 }, { "BU1-10002a/2330/999", EventCorporateDataReady, 0 },
             { "BU1-10013a/2330/999", EventShareHoldingDistributionReady, 0 }, { "highLow/match", EventHighLowMatchReady, 0 } });
         EXPECT_EQ(screen.GetBars().size(), 40u);
-
-        // Once through, the next show takes what the new day's chain brought as held.
-        connection.sent.clear();
-        screen.SetVisible(false);
-        screen.SetVisible(true);
-        Frames(2);
-        EXPECT_EQ(SentTo("BU1-"), 0);
-        EXPECT_EQ(SentTo("highLow/match"), 0);
+        ExpectHeldAtTheNextShow(screen, { "BU1-", "highLow/match" });
     }
 }
 

@@ -13,6 +13,8 @@
 #include "data/StockListRecords.h"
 #include "screens/induction/AnalyseInductionUI.h"
 #include "shell/ColorText.h"
+#include "shell/SessionPoll.h"
+#include "shell/ShellEvents.h"
 #include "shell/StringPreset.h"
 #include "tests/support/RecordingChartPainter.h"
 #include "ui/DrawPrimitives.h"
@@ -85,6 +87,10 @@ public:
     using AnalyseInductionUI::resistancePrice;
     using AnalyseInductionUI::supportPrice;
     using AnalyseInductionUI::markLabel;
+    using AnalyseInductionUI::yPanel;
+    using AnalyseInductionUI::infoViewer;
+    using AnalyseInductionUI::captionViewer;
+    using AnalyseInductionUI::ranges;
 };
 
 // 09:30 on Wednesday 2025/03/12, Taiwan time.
@@ -219,13 +225,58 @@ protected:
         int sub;
     };
     // Each step asked once, one after the other as the reply of the one before comes.
-    void ExpectChain(const std::vector<ChainStep>& steps)
+    void ExpectChain(const std::vector<ChainStep>& steps, int framesPerStep = 2)
     {
         for (const ChainStep& step : steps) {
             EXPECT_EQ(SentTo(step.asked), 1) << step.asked;
             Post(step.reply, 0, step.sub);
+            Frames(framesPerStep);
+        }
+    }
+
+    // How a tab is kept through the daily reset: shown, hidden at it and shown after it, or shown
+    // with the market data's token dropped by the reset before the tab hears of it.
+    enum class Kept { Shown, Hidden, ShownWithoutToken };
+    static const char* KeptName(Kept kept)
+    {
+        return kept == Kept::Hidden   ? "hidden at the reset, shown after it"
+            : kept == Kept::Shown     ? "shown at the reset"
+                                      : "shown at the reset, the token dropped by it";
+    }
+    // The daily reset as the program sends it, the tab kept so, up to where its chain asks again: a
+    // hidden tab asks nothing (no ask to `firstAsk`) until it is shown again, a tab without the token
+    // nothing until the new token comes.
+    void KeepThroughTheReset(UI& tab, Kept kept, const std::string& firstAsk)
+    {
+        if (kept == Kept::Hidden)
+            tab.SetVisible(false);
+        if (kept == Kept::ShownWithoutToken)
+            hub().marketDataToken.Set("");
+        RearmAllSessionPolls();
+        Post(EventDailyReset);
+        Frames(2);
+        if (kept == Kept::ShownWithoutToken) {
+            EXPECT_EQ(SentTo(firstAsk), 0) << "nothing goes without the token";
+            hub().marketDataToken.Set("token");
+            Post(EventAuthTokenReady, 0, 0);
             Frames(2);
         }
+        if (kept == Kept::Hidden) {
+            EXPECT_EQ(SentTo(firstAsk), 0) << "a hidden tab asks nothing";
+            tab.SetVisible(true);
+            Frames(2);
+        }
+    }
+    // Once through the new day's chain, the tab hidden and shown again asks none of `asks`: it takes
+    // what the chain brought as held.
+    void ExpectHeldAtTheNextShow(UI& tab, const std::vector<std::string>& asks)
+    {
+        connection.sent.clear();
+        tab.SetVisible(false);
+        tab.SetVisible(true);
+        Frames(3);
+        for (const std::string& ask : asks)
+            EXPECT_EQ(SentTo(ask), 0) << ask;
     }
     int SentTo(const std::string& part) const
     {
