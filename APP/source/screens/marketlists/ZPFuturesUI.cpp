@@ -344,7 +344,7 @@ void ZPFuturesUI::OnEvent(const UiMessage& message, bool& handled)
             }
         } else if (error == 401 && hub) {
             quotesAwaitToken = quotesAwaitToken || pairs.empty();
-            hub->RequestAuthToken(kMarketDataToken, GetClassName());
+            hub->RenewRefusedToken(kMarketDataToken, GetClassName());
         }
         break;
     case EventAuthTokenReady:
