@@ -167,7 +167,7 @@ bool DailyReferenceLists::OnHubEvent(GameCenter& hub, int event, int error, cons
     if (!referenceList)
         return false;
     if (error == 401) {
-        hub.RequestAuthToken(true, tag);
+        hub.RenewRefusedToken(true, tag);
         return false;
     }
     if (error != 0)

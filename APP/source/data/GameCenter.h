@@ -16,6 +16,7 @@
 // (GameCenterRecords.h includes them all).
 #include "data/BrokerTables.h"
 #include "data/HubValue.h"
+#include "data/TokenRefusals.h"
 #include "data/LatestRequestSlots.h"
 #include "data/LegalRankingTable.h"
 #include "data/MemberInfo.h"
@@ -288,6 +289,10 @@ public:
     // hub holds no token.
     // The bearer token; refused while one is being asked for.
     bool RequestAuthToken(bool showBusy, const std::string& tag);
+    // A screen's market-data ask was refused with 401: every such refusal comes here
+    // (TokenRefusals says what it does to the token held); the token's event follows, with a new
+    // token or the one held, and the screen asks again on it.
+    void RenewRefusedToken(bool showBusy, const std::string& tag);
     bool RequestIsTradingDay(bool showBusy, const std::string& tag);
     bool RequestNonTradingDays(bool showBusy, const std::string& tag);
     // A stock's day K-line: stored in dayKLineList (the reply's rows reversed), or with forward handed to the
@@ -975,6 +980,8 @@ public:
     };
     HubValue<std::optional<AccountStateAsk>> accountStateAwaitsToken { sharedLock };
     HubValue<bool> authInFlight { sharedLock, false };
+    HubValue<TokenRefusals> tokenRefusals { sharedLock };
+    bool renewingRefusedToken { false }; // under sharedLock
     TradingDayFlag isTradingDay { sharedLock };
     HubValue<std::set<std::string>> nonTradingDays { sharedLock };
     HubValue<bool> masterListApplied { sharedLock, false };
@@ -1364,6 +1371,8 @@ private:
     void ApplyProductType();
     // Ends the busy notice; true (with the error) when the request got no reply to read.
     bool FailedTransfer(HTTPRequest* request, int otherStatusError, int& error);
+    // A market-data ask refused with 401: the token it carried, for RenewRefusedToken.
+    void NoteRefusedToken(const HTTPRequest& request);
     // A JSON reply into the tree; a bare array or an empty body becomes the array member.
     bool ParseJsonReply(HTTPRequest* request, TreeNode& tree, int& error, const char* arrayMember, int unreadableError,
         int failedError);

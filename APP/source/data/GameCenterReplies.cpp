@@ -28,6 +28,7 @@ constexpr int kDataFailed = 9050;
 constexpr int kNoAesAccountExists = 911;
 constexpr int kNoAesAccountExistsError = 1911;
 constexpr int kKickedOut = 912;
+constexpr int kUnauthorised = 401;
 constexpr int kTokenExpired = 943;
 
 constexpr int kKeyLength = 16;
@@ -70,6 +71,17 @@ bool OpenResponseData(GameCenter& hub, HTTPRequest* request, const std::string& 
         && hub.DecryptResponseData(request, data->value, tree, aes, kKeyLength, plainText);
 }
 
+// The token of an ask's "Authorization:Bearer" header line; empty without one.
+std::string BearerOf(const std::string& headers)
+{
+    static const std::string kBearer = "Authorization:Bearer ";
+    const std::size_t at = headers.find(kBearer);
+    if (at == std::string::npos)
+        return {};
+    const std::size_t from = at + kBearer.size();
+    return headers.substr(from, headers.find_first_of("\r\n", from) - from);
+}
+
 } // namespace
 
 std::string GameCenter::ReplyText(const HTTPRequest& request)
@@ -95,7 +107,21 @@ bool GameCenter::FailedTransfer(HTTPRequest* request, int otherStatusError, int&
         error = request->code;
     else
         error = otherStatusError;
+    if (error == kUnauthorised)
+        NoteRefusedToken(*request);
     return true;
+}
+
+void GameCenter::NoteRefusedToken(const HTTPRequest& request)
+{
+    const std::string base = GetTukApiBaseUrl();
+    if (base.empty() || request.url.rfind(base, 0) != 0)
+        return;
+    const std::string token = BearerOf(request.headers);
+    // Under one lock with the held token's reading: a token coming meanwhile is not taken for it.
+    CS_AutoLock guard(sharedLock);
+    const std::string held = marketDataToken.Get();
+    tokenRefusals.Update([&](TokenRefusals& refusals) { refusals.Refused(token, held); });
 }
 
 bool GameCenter::ReadResult(TreeNode& tree, int& error, bool kickOut)

@@ -39,6 +39,7 @@ void GameCenter::Tick(float elapsed)
         CheckTokenAge();
     }
     if (!marketDataToken.Get().empty()) {
+        tokenRefusals.Update([elapsed](TokenRefusals& refusals) { refusals.Held(elapsed); });
         // It keeps running below zero: a refused request is tried again on the next frame.
         masterListCountdown -= elapsed;
         if (masterListCountdown <= 0) {
@@ -180,17 +181,69 @@ void GameCenter::OnAuthTokenReply(HTTPRequest* request)
     // A logout while the request ran leaves nobody to hold the token: it is dropped, or the tick
     // would go on asking for market data with no one logged in.
     const bool loggedIn = loginState.Get() >= 2;
+    bool tokenCame = false;
     if (ParseDataReply(request, tree, error) && loggedIn) {
         if (const TreeNode* token = tree.FindChild("token")) {
+            tokenCame = true;
             marketDataToken.Set(token->value);
+            tokenRefusals.Update([&token](TokenRefusals& refusals) { refusals.TokenCame(token->value); });
             if (UserProfile* profile = UserProfile::Current()) {
                 const std::string now = TaiwanNowText();
                 profile->SaveWith([&now](UserProfile& p) { p.Tuk2TokenUpdateTime = now; });
             }
         }
     }
-    authInFlight.Set(false);
+    {
+        CS_AutoLock guard(sharedLock);
+        // A renewal of a refused token that brought none drops the refused one: the tick asks
+        // again after its pause until one comes; kept, nothing would ask again and the screens
+        // waiting for it would wait until the reset.
+        if (std::exchange(renewingRefusedToken, false) && !tokenCame)
+            marketDataToken.Set({});
+        authInFlight.Set(false);
+    }
     BroadcastUiMessage(EventAuthTokenReady, error, 0, request->windowId);
+}
+
+void GameCenter::RenewRefusedToken(bool showBusy, const std::string& tag)
+{
+    TokenRefusals::Move move = TokenRefusals::Move::Wait;
+    {
+        // One step under the lock, so a token reply cannot land between the reading and the drop.
+        CS_AutoLock guard(sharedLock);
+        if (authInFlight.Get())
+            return;
+        const std::string held = marketDataToken.Get();
+        move = tokenRefusals.Update([&held](TokenRefusals& refusals) { return refusals.OnRefusal(held); });
+        switch (move) {
+        case TokenRefusals::Move::RenewNow:
+            // The refused token is held until the new one answers: the asks refused meanwhile
+            // wait for the answer, and a failed answer drops it (OnAuthTokenReply).
+            renewingRefusedToken = true;
+            break;
+        case TokenRefusals::Move::RenewAfterPause:
+            // Dropped now, asked by the tick after the pause (and again at its doubling pace
+            // while the asks fail).
+            marketDataToken.Set({});
+            reauthCountdown = tokenRefusals.Read([](const TokenRefusals& refusals) { return refusals.Pause(); });
+            authRetryDelay = kFirstAuthRetry;
+            tradingDayCountdown = 0.1f;
+            break;
+        case TokenRefusals::Move::Announce:
+        case TokenRefusals::Move::Wait:
+            break;
+        }
+    }
+    if (move == TokenRefusals::Move::Announce) {
+        // The ask was refused for a token replaced since: the screens that wait ask again with
+        // the one held.
+        BroadcastUiMessage(EventAuthTokenReady, 0, 0, CurrentUiWindowId());
+    } else if (move == TokenRefusals::Move::RenewNow && !RequestAuthToken(showBusy, tag)) {
+        CS_AutoLock guard(sharedLock);
+        renewingRefusedToken = false;
+        marketDataToken.Set({});
+        reauthCountdown = 0.1f;
+    }
 }
 
 bool GameCenter::RequestIsTradingDay(bool showBusy, const std::string& tag)

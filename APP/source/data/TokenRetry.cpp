@@ -42,7 +42,7 @@ void TokenRetry::RenewToken(GameCenter& hub) const
 {
     switch (m_token) {
     case Token::MarketData:
-        hub.ResetAuthToken();
+        hub.RenewRefusedToken(false, m_tag);
         break;
     case Token::Tav:
         hub.RequestTavAuth(m_tag);

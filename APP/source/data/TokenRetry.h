@@ -1,8 +1,9 @@
 #pragma once
 // The one answer to a reply refused with 401: a new token, then the same ask again. The first ask
-// refused gets the hub a new token (the market data's is dropped, so that the hub's tick asks for one
-// and keeps asking until one comes; a strategy service's is asked for, and asked again by the hub
-// while none comes), and every ask refused meanwhile waits for it. Once the token is there the screen
+// refused gets the hub a new token (the market data's by the hub's one rule for a refusal,
+// GameCenter::RenewRefusedToken: an ask made with a token replaced since gets the held one announced
+// again, a refused held token is dropped and asked for until one comes; a strategy service's is asked
+// for, and asked again by the hub while none comes), and every ask refused meanwhile waits for it. Once the token is there the screen
 // sends each waiting ask again; a token ask that failed leaves them waiting for the next one. An ask
 // is the screen's own number for what it sends again (an event, a stage, a step).
 #include <string>

@@ -284,6 +284,7 @@ TEST_F(DailyBonds, TheFrameAppliesSuccessAsksForATokenOn401AndIgnoresOtherFailur
     EXPECT_EQ(Stock("2317")->InDisposal, 0);
     EXPECT_TRUE(m_connection.sent.empty());
 
+    m_hub.marketDataToken.Set("refused");
     EXPECT_FALSE(DailyReferenceLists::OnHubEvent(m_hub, EventDisposalStocksReady, 401, "MainFrameUI"));
     RefPtr<HTTPRequest> auth = m_connection.Next();
     ASSERT_TRUE(auth);

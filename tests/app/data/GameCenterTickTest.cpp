@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
@@ -161,6 +162,76 @@ TEST_F(HubTick, InASessionAFailedTokenIsAskedAgainAfterAPause)
     Frames(1000, 0.05f);
     for (const std::string& path : Sent())
         EXPECT_NE(path, "auth");
+}
+
+// Whether a token was asked for among the paths sent.
+bool AskedForAToken(const std::vector<std::string>& paths)
+{
+    return std::find(paths.begin(), paths.end(), "auth") != paths.end();
+}
+
+// A screen's ask refused with 401 comes to one rule. An ask made with a token replaced since renews
+// nothing: the held token is announced again and the refused ask goes again with it. Renewing for it
+// would replace a good token, and each new token sends every waiting screen's asks again: asks in
+// flight with the token before would renew once more, without end.
+TEST_F(HubTick, ARefusalOfAnAskMadeWithATokenReplacedSinceRenewsNothing)
+{
+    m_hub.loginState.Set(3);
+    m_hub.marketDataToken.Set("before");
+    ASSERT_TRUE(m_hub.RequestIsTradingDay(false, {}));
+    Sent();
+    RefPtr<HTTPRequest> refused = m_requests.back();
+    m_hub.marketDataToken.Set("held");
+    m_messages.Take();
+    m_connection.Answer(*refused, R"({"message":"expired"})", 401);
+    m_hub.RenewRefusedToken(false, "AnyScreen");
+    Frames(20, 0.05f);
+    EXPECT_FALSE(AskedForAToken(Sent()));
+    EXPECT_EQ(m_hub.marketDataToken.Get(), "held");
+    const auto messages = m_messages.Take();
+    EXPECT_NE(std::find(messages.begin(), messages.end(), RecordedUiMessage { EventAuthTokenReady, 0, 0, -1, "" }),
+        messages.end())
+        << "the screens waiting ask again with the held token";
+}
+
+// A refusal of the held token renews it at once and a failed renewal is asked again after the tick's
+// pause (the refused token is not kept, or the waiting screens would wait until the reset). A new
+// token refused again soon after it came is renewed after a pause that doubles: a service refusing
+// every token is not asked for one as fast as it answers.
+TEST_F(HubTick, ARefusedHeldTokenIsRenewedAtOnceThenAtAPaceWhileNewTokensAreRefused)
+{
+    m_hub.loginState.Set(3);
+    m_hub.marketDataToken.Set("held");
+    const auto refuseAnAsk = [this] {
+        ASSERT_TRUE(m_hub.RequestIsTradingDay(false, {}));
+        Sent();
+        m_connection.Answer(*m_requests.back(), R"({"message":"expired"})", 401);
+        m_hub.RenewRefusedToken(false, "AnyScreen");
+    };
+    refuseAnAsk();
+    ASSERT_EQ(Sent(), Paths { "auth" }) << "at once";
+    m_connection.Answer(*m_requests.back(), R"({"message":"down"})", 503);
+    EXPECT_EQ(m_hub.marketDataToken.Get(), "");
+    Frames(210, 0.05f);
+    ASSERT_EQ(Sent(), Paths { "auth" }) << "a failed renewal is asked again";
+    m_connection.Answer(*m_requests.back(), R"({"token":"second"})");
+    ASSERT_EQ(m_hub.marketDataToken.Get(), "second");
+    for (const float pause : { 10.0f, 20.0f, 40.0f }) {
+        Frames(10, 0.05f);
+        Sent();
+        refuseAnAsk();
+        EXPECT_EQ(m_hub.marketDataToken.Get(), "");
+        Frames(static_cast<int>(pause / 0.05f) - 4, 0.05f);
+        EXPECT_FALSE(AskedForAToken(Sent())) << "not before " << pause << " s";
+        Frames(8, 0.05f);
+        ASSERT_EQ(Sent(), Paths { "auth" }) << "after " << pause << " s";
+        m_connection.Answer(*m_requests.back(), R"({"token":"again"})");
+    }
+    // A token that serves a minute without a refusal starts the pace over.
+    Frames(1300, 0.05f);
+    Sent();
+    refuseAnAsk();
+    EXPECT_EQ(Sent(), Paths { "auth" });
 }
 
 TEST_F(HubTick, ATokenArrivingAfterALogoutIsDropped)

@@ -781,6 +781,7 @@ TEST_F(MainFrame, ReferenceListsReachThePresetTablesAndRefreshedStocksAreAnnounc
     EXPECT_EQ(listener->announced, 1);
     // A 401 asks for a new market-data token.
     connection.sent.clear();
+    hub().marketDataToken.Set("refused");
     Post(EventEtfListReady, 401);
     Frames(1);
     ASSERT_EQ(connection.sent.size(), 1u);

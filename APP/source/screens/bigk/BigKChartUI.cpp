@@ -214,7 +214,7 @@ void BigKChartUI::OnKLineAnswer(int code)
         RebuildBars();
     } else if (code == kUnauthorized) {
         if (GameCenter* hub = Hub())
-            hub->RequestAuthToken(true, GetClassName());
+            hub->RenewRefusedToken(true, GetClassName());
     } else {
         // One refusal would leave the chart without its bars: they are asked for again, the
         // refusal told once, not at every try.

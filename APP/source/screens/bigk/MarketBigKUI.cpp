@@ -305,7 +305,7 @@ void MarketBigKUI::OnEvent(const UiMessage& message, bool& handled)
             barsReloadPending = AcceptMinuteReply(static_cast<int>(message.param2));
         } else if (code == kUnauthorized) {
             if (GameCenter* hub = Hub())
-                hub->ResetAuthToken();
+                hub->RenewRefusedToken(false, {});
         } else {
             // The bars are refreshed in the background: asked again quietly.
             StartMinutePolls(refusedRetry.Refused());
@@ -328,7 +328,7 @@ void MarketBigKUI::OnEvent(const UiMessage& message, bool& handled)
             // that is already held, another screen's reply refused, asks nothing).
             if (code == kUnauthorized) {
                 if (GameCenter* hub = Hub())
-                    hub->ResetAuthToken();
+                    hub->RenewRefusedToken(false, {});
             }
             institutionsRetry.Arm(institutionsCountdown);
         }

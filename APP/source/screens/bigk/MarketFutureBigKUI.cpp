@@ -523,7 +523,7 @@ void MarketFutureBigKUI::OnEvent(const UiMessage& message, bool& handled)
         }
         if (code == kUnauthorized) {
             if (hub)
-                hub->ResetAuthToken();
+                hub->RenewRefusedToken(false, {});
         } else {
             // The bars are refreshed in the background: asked again quietly.
             StartMinutePolls(refusedRetry.Refused());
@@ -533,7 +533,7 @@ void MarketFutureBigKUI::OnEvent(const UiMessage& message, bool& handled)
     case EventTxfDetailsReady:
         if (code == kUnauthorized) {
             if (hub)
-                hub->RequestAuthToken(true, GetClassName());
+                hub->RenewRefusedToken(true, GetClassName());
         } else {
             ShowErrorCode(code);
         }

@@ -261,7 +261,7 @@ void AnalyseBrixInductionUI::OnEvent(const UiMessage& message, bool& handled)
     const auto answer = [&](float* next, float& asking, bool& stale, bool tokenOnly) {
         handled = true;
         if (error == 401 && !tokenOnly && hub)
-            hub->ResetAuthToken();
+            hub->RenewRefusedToken(false, {});
         AnswerStep(error, asking, stale);
         if (error == 0 && next)
             *next = kNextStep;
@@ -315,7 +315,7 @@ void AnalyseBrixInductionUI::OnEvent(const UiMessage& message, bool& handled)
         if (error != 0 && error != 401)
             PostCurrentUiMessage(EventBusyIndicator, 0, 0);
         if (error == 401 && hub)
-            hub->RequestAuthToken(true, GetClassName());
+            hub->RenewRefusedToken(true, GetClassName());
         if (sub == 1) {
             // The chain's candles, which the small day chart takes from the rebuilt bars.
             AnswerStep(error, chain.dayKLine, staleChain.dayKLine);
@@ -388,7 +388,7 @@ void AnalyseBrixInductionUI::OnEvent(const UiMessage& message, bool& handled)
         if (error == 0)
             BuildMinuteSeries(sub);
         else if (error == 401 && hub)
-            hub->RequestAuthToken(true, "");
+            hub->RenewRefusedToken(true, "");
         // Read in the background of the tab: a refusal raises no box, and is asked again.
         const int* kind = std::find(std::begin(kMinutePeriods), std::end(kMinutePeriods), sub);
         if (kind != std::end(kMinutePeriods))

@@ -134,7 +134,7 @@ void AnalyseTavInductionUI::OnEvent(const UiMessage& message, bool& handled)
         if (error == 401) {
             failedStep = &step;
             if (hub)
-                hub->ResetAuthToken();
+                hub->RenewRefusedToken(false, {});
         } else {
             AnswerStep(error, next, step);
         }
@@ -164,7 +164,7 @@ void AnalyseTavInductionUI::OnEvent(const UiMessage& message, bool& handled)
         } else if (error == 401) {
             failedStep = &chain.dayKLine;
             if (hub)
-                hub->RequestAuthToken(true, GetClassName());
+                hub->RenewRefusedToken(true, GetClassName());
             return;
         } else {
             PostCurrentUiMessage(EventBusyIndicator, 0, 0);

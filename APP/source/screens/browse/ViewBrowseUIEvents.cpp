@@ -286,7 +286,7 @@ void ViewBrowseUI::ApplyReplyError(int code)
 {
     if (code == kUnauthorised) {
         if (GameCenter* hub = CurrentHub())
-            hub->ResetAuthToken();
+            hub->RenewRefusedToken(false, {});
     } else {
         ShowErrorCode(code);
     }

@@ -39,7 +39,7 @@ bool ChipsStageSucceeded(CustomUI& tab, int error)
         return true;
     if (error == kUnauthorised) {
         if (GameCenter* hub = CurrentHub())
-            hub->RequestAuthToken(true, tab.GetClassName());
+            hub->RenewRefusedToken(true, tab.GetClassName());
     } else {
         tab.ShowErrorCode(error);
     }

@@ -246,10 +246,7 @@ void CBChartTab::OnEvent(const UiMessage& message, bool& handled)
         } else if (error == 401) {
             if (!hub)
                 return;
-            if (renewToken)
-                hub->RequestAuthToken(true, std::string());
-            else
-                hub->ResetAuthToken();
+            hub->RenewRefusedToken(renewToken, {});
         } else if (own && step != Awaited::None && chain.awaited == step) {
             chain.awaited = Awaited::None;
             refused(chain.stepPause, *own);

@@ -207,7 +207,7 @@ void ConvertibleBondBeforeUI::OnEvent(const UiMessage& message, bool& handled)
         } else if (error == 401) {
             quotesAwaitToken = rows.empty();
             if (GameCenter* hub = Hub())
-                hub->RequestAuthToken(kMarketDataToken, GetClassName());
+                hub->RenewRefusedToken(kMarketDataToken, GetClassName());
         } else if (rows.empty()) {
             // Refused first quotes leave no row to ask again: the list and its quotes are asked
             // again at the pace.

@@ -231,7 +231,7 @@ void ConvertibleBondUI::OnEvent(const UiMessage& message, bool& handled)
         } else if (message.param1 == 401) {
             quotesAwaitToken = rows.empty();
             if (GameCenter* hub = Hub())
-                hub->RequestAuthToken(kMarketDataToken, GetClassName());
+                hub->RenewRefusedToken(kMarketDataToken, GetClassName());
         } else if (RowsComeFromBondTable() && rows.empty()) {
             // Refused first quotes leave no row to ask again: every bond is asked again at the pace.
             quoteRetry.Arm(quoteRestartDelay);

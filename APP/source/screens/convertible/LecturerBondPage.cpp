@@ -156,7 +156,7 @@ void LecturerBondPage::OnEvent(const UiMessage& message, bool& handled)
         } else if (error == 401) {
             quotesAwaitToken = rows.empty();
             if (hub)
-                hub->RequestAuthToken(kMarketDataToken, GetClassName());
+                hub->RenewRefusedToken(kMarketDataToken, GetClassName());
         } else if (message.id == EventMatchReady) {
             // Refused first quotes leave no row, and outside the quote hours no round asks again:
             // they are asked again at the pace. The first refusal of a run is told, not each one.

@@ -362,7 +362,7 @@ void ViewChartUI::OnEvent(const UiMessage& message, bool& handled)
     case EventMinuteKLineReady:
         if (message.param1 == kUnauthorised) {
             if (GameCenter* hub = CurrentHub())
-                hub->RequestAuthToken(false, GetClassName());
+                hub->RenewRefusedToken(false, GetClassName());
         }
         handled = true;
         return;

@@ -194,7 +194,7 @@ void ViewTxfUnitUI::OnEvent(const UiMessage& message, bool& handled)
             RebuildBars();
         } else if (code == kUnauthorised) {
             if (GameCenter* hub = CurrentHub())
-                hub->RequestAuthToken(true, GetClassName());
+                hub->RenewRefusedToken(true, GetClassName());
         } else {
             ShowErrorCode(code);
         }
@@ -203,7 +203,7 @@ void ViewTxfUnitUI::OnEvent(const UiMessage& message, bool& handled)
         // Every unit of the dashboard hears it: a refusal raises no box, the next ask brings the bars.
         if (code == kUnauthorised) {
             if (GameCenter* hub = CurrentHub())
-                hub->RequestAuthToken(true, {});
+                hub->RenewRefusedToken(true, {});
         }
         break;
     default:

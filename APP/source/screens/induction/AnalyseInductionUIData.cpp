@@ -153,7 +153,7 @@ void AnalyseInductionUI::AnswerDayKLineReply(int error, float& nextStage, bool h
     } else if (error == 401) {
         chainAwaitsToken = true;
         if (GameCenter* hub = Hub())
-            hub->RequestAuthToken(true, GetClassName());
+            hub->RenewRefusedToken(true, GetClassName());
     } else {
         if (hideBusy)
             PostCurrentUiMessage(EventBusyIndicator, 0, 0);
@@ -169,7 +169,7 @@ void AnalyseInductionUI::AnswerStageReply(int error, const std::function<void()>
     } else if (error == 401) {
         chainAwaitsToken = true;
         if (GameCenter* hub = Hub())
-            hub->ResetAuthToken();
+            hub->RenewRefusedToken(false, {});
     } else {
         AskAgainAfterRefusal(error, chainRetry, askingStage);
     }

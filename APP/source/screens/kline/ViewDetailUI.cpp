@@ -431,12 +431,9 @@ void ViewDetailUI::OnReplyError(int code, bool requestAtOnce)
         ShowErrorCode(code);
         return;
     }
-    if (GameCenter* hub = Hub()) {
-        if (requestAtOnce)
-            hub->RequestAuthToken(true, "");
-        else
-            hub->ResetAuthToken();
-    }
+    // A foreground ask shows the busy notice while its token comes.
+    if (GameCenter* hub = Hub())
+        hub->RenewRefusedToken(requestAtOnce, {});
 }
 
 void ViewDetailUI::RebuildSeries()

@@ -258,7 +258,8 @@ protected:
     void OnGuideScrolled();
     void ShowNoData();
     ChartPainter& Painter() const;
-    // A reply's error: 401 renews the token (at once, or through the hub's tick), other codes show.
+    // A reply's error: 401 goes to the hub's rule for a refused token (with the busy notice for a
+    // foreground ask), other codes show.
     void OnReplyError(int code, bool requestAtOnce);
     // The captions of the bar the crosshair moved to, at most once a frame.
     void BuildPendingCaptions();

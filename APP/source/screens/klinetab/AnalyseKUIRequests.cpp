@@ -217,10 +217,7 @@ void AnalyseKUI::DropToken(bool requestNew)
     GameCenter* hub = Hub();
     if (!hub)
         return;
-    if (requestNew)
-        hub->RequestAuthToken(true, "");
-    else
-        hub->ResetAuthToken();
+    hub->RenewRefusedToken(requestNew, {});
 }
 
 void AnalyseKUI::OnEvent(const UiMessage& message, bool& handled)

@@ -350,7 +350,7 @@ void AnalyseTavWavebandUI::OnEvent(const UiMessage& message, bool& handled)
         if (error == kUnauthorised) {
             historyAwaitsToken = true;
             if (hub)
-                hub->RequestAuthToken(true, tag);
+                hub->RenewRefusedToken(true, tag);
         } else if (error != 0) {
             // The tab's bars, refused: asked again quietly at the pace of every refusal.
             if (message.param2 == kPeriod)

@@ -325,7 +325,7 @@ bool EtfPageframeUI::ReplyOk(int error, int replyEvent)
     if (error == 401) {
         m_awaitingToken.insert(replyEvent);
         if (GameCenter* hub = Hub())
-            hub->RequestAuthToken(true, GetClassName());
+            hub->RenewRefusedToken(true, GetClassName());
     } else {
         ShowErrorCode(error);
     }

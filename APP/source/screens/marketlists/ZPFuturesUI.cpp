@@ -358,7 +358,7 @@ void ZPFuturesUI::OnEvent(const UiMessage& message, bool& handled)
             }
         } else if (error == 401 && hub) {
             quotesAwaitToken = quotesAwaitToken || pairs.empty();
-            hub->RequestAuthToken(kMarketDataToken, GetClassName());
+            hub->RenewRefusedToken(kMarketDataToken, GetClassName());
         } else if (error != 401 && pairs.empty()) {
             // A first reply refused: no pair stands to ask again, so its whole list is asked again
             // at the refusal pace (the other's reply, when it came, stays cached).

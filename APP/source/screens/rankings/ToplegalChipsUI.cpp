@@ -201,7 +201,7 @@ void ToplegalChipsUI::OnEvent(const UiMessage& message, bool& handled)
     GameCenter* hub = CurrentHub();
     const auto resetToken = [hub] {
         if (hub)
-            hub->ResetAuthToken();
+            hub->RenewRefusedToken(false, {});
     };
     switch (message.id) {
     case EventMarketKLineReady:

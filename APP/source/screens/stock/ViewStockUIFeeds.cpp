@@ -511,7 +511,7 @@ bool ViewStockUI::HandleReply(const UiMessage& message)
             ApplyBondMatches();
         } else if (error == 401 && hub) {
             m_bondsAwaitToken = true;
-            hub->RequestAuthToken(true, tag);
+            hub->RenewRefusedToken(true, tag);
         }
         return false;
     // Every page frame has a list of its own and the hub keeps one reply for them all: each list
@@ -524,7 +524,7 @@ bool ViewStockUI::HandleReply(const UiMessage& message)
         }
         // The rows' figures are refreshed in the background: a refusal raises no box.
         if (error == 401 && hub)
-            hub->RequestAuthToken(true, {});
+            hub->RenewRefusedToken(true, {});
         return true;
     case EventOstrelTokenReady:
         // The token is news for every screen that waits for it: the list takes note, and passes it on.

@@ -228,7 +228,7 @@ bool ReplyOk(CustomUI& page, GameCenter* hub, int error, bool resetTokenOn401)
         return true;
     if (error == kUnauthorised) {
         if (resetTokenOn401 && hub)
-            hub->ResetAuthToken();
+            hub->RenewRefusedToken(false, {});
         return false;
     }
     page.ShowErrorCode(error);

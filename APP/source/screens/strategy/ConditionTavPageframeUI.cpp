@@ -233,7 +233,7 @@ bool ConditionTavPageframeUI::ReplyOk(int error, bool productService)
             hub->RequestTavAuth(GetClassName());
         } else if (hub) {
             awaitingToken = true;
-            hub->ResetAuthToken();
+            hub->RenewRefusedToken(false, {});
         }
         return false;
     }

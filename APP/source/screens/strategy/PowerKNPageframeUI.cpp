@@ -148,7 +148,7 @@ void PowerKNPageframeUI::OnEvent(const UiMessage& message, bool& handled)
         } else if (error == kUnauthorised) {
             if (message.id == EventStrategyStocksReady && hub) {
                 awaitingToken = true;
-                hub->ResetAuthToken();
+                hub->RenewRefusedToken(false, {});
             }
         } else {
             ShowListError(error);

@@ -145,7 +145,7 @@ void ViewKamaUI::HandleReplyError(int code)
 {
     if (code == 401) {
         if (GameCenter* hub = CurrentHub())
-            hub->ResetAuthToken();
+            hub->RenewRefusedToken(false, {});
         return;
     }
     ShowErrorCode(code);

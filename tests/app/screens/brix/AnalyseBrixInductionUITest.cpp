@@ -215,7 +215,7 @@ TEST_F(BrixInduction, ARefusedTokenStopsTheChainAndANewTokenRestartsItAtTheFaile
     ASSERT_EQ(SentTo("BU1-12189a"), 1);
     Post(EventIndicatorDataReady, 401, 0);
     Frames(2);
-    EXPECT_TRUE(hub().marketDataToken.Get().empty()) << "a 401 drops the token";
+    EXPECT_TRUE(hub().authInFlight.Get()) << "a 401 asks for a new token";
     EXPECT_EQ(DataTrans("BW_O_129"), 0) << "the chain stands";
     hub().marketDataToken.Set("token");
     Post(EventAuthTokenReady, 0, 0);

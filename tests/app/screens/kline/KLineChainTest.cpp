@@ -105,12 +105,11 @@ TEST_F(KLineChain, EachReplyArmsTheNextStepAndA401RenewsTheToken)
     const std::vector<std::string> both = TakeSent();
     EXPECT_TRUE(Has(both, "matchDetailsTag/2330"));
     EXPECT_TRUE(Has(both, "priceVolumeSum/2330"));
-    // The price-volume reply refused: a token is asked for at once.
-    hub().marketDataToken.Set("");
+    // The price-volume reply refused: the held token is dropped and a new one asked for at once.
     Post(146, 401);
     Frames(2);
-    hub().marketDataToken.Set("token");
     EXPECT_TRUE(Has(TakeSent(), "auth"));
+    hub().marketDataToken.Set("token");
     // The token's reply selects the period again: the chain starts over.
     Post(186, 0);
     Frames(3);

@@ -158,22 +158,22 @@ TEST_F(KLineTabRequestsTest, TheIndexAnswerOfAnotherScreenThatKeyedTheSharedList
     EXPECT_EQ(Count(sent, "BU1-10001a/Y9999/"), 0);
 }
 
-TEST_F(KLineTabRequestsTest, ExpiredTokenIsDroppedOrRenewedAndTheChainRestartsWithTheNewOne)
+TEST_F(KLineTabRequestsTest, AnExpiredTokenIsRenewedOnceAndTheChainRestartsWithTheNewOne)
 {
     OpenTab();
     Frames(1);
     TabSent();
-    // The K-line reply drops the token: the hub asks for a new one at its next tick.
-    Event(EventKLineReady, 401, 1);
-    EXPECT_TRUE(hub().marketDataToken.Get().empty());
-    EXPECT_LE(tab->Countdown(AnalyseKUI::MarketDayKStage), 0.0f);
-    // The indicator reply asks for a new token itself.
-    hub().marketDataToken.Set("token");
+    // The K-line reply refused: a new token is asked for at once.
     connection.sent.clear();
-    Event(EventIndicatorDataReady, 401);
+    Event(EventKLineReady, 401, 1);
     EXPECT_EQ(TakeSent("auth").size(), 1u);
+    EXPECT_LE(tab->Countdown(AnalyseKUI::MarketDayKStage), 0.0f);
+    // The indicator reply refused meanwhile waits for the same new token.
+    Event(EventIndicatorDataReady, 401);
+    EXPECT_TRUE(TakeSent("auth").empty());
     EXPECT_LE(tab->Countdown(AnalyseKUI::DayPriceVolumeStage), 0.0f);
     // The new token restarts the chain from its first stage.
+    hub().marketDataToken.Set("renewed");
     Event(EventAuthTokenReady, 0);
     Frames(1);
     EXPECT_EQ(Count(TabSent(), "BU1-10001a/2330"), 1);

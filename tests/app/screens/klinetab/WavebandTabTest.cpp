@@ -188,6 +188,7 @@ TEST_F(WavebandTab, ExpiredTokensAreRenewedAndTheRefusedRequestGoesAgain)
     AnswerHistory(401);
     Frames(1);
     EXPECT_EQ(Sent(), std::vector<std::string>({ "/auth" }));
+    hub().marketDataToken.Set("renewed"); // as the token's reply holds it
     Event(EventAuthTokenReady, 0);
     Frames(1);
     EXPECT_EQ(Sent(), std::vector<std::string>({ "mkHistory/30/2330" }));

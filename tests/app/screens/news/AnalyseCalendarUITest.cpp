@@ -204,7 +204,7 @@ TEST_F(AnalyseCalendarUITest, AStockChangeEmptiesTheTimelineAndARefusedTokenLoad
     Frames(1);
     Sent();
     tab->Event(EventNewsReady, 401);
-    EXPECT_TRUE(hub().marketDataToken.Get().empty()) << "the refused token is dropped: the hub asks for a new one";
+    EXPECT_TRUE(hub().authInFlight.Get()) << "the hub asks for a new token";
     hub().marketDataToken.Set("token");
     tab->Event(EventAuthTokenReady, 0);
     Frames(1);

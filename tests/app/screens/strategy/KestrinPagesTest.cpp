@@ -141,14 +141,14 @@ TEST_F(KestrinPages, TheRepliedNumbersFillTheListAndALeftGroupsReplyIsDropped)
     Post(EventKestrinStocksReady, 0, 0, PageTag(), "2317");
     Frames(2);
     EXPECT_EQ(Symbols(), (std::vector<std::string> { "2317" }));
-    // The strategy service's 401 drops the market-data token; the Kestrin service's does nothing.
+    // The strategy service's 401 renews the market-data token; the Kestrin service's does nothing.
     Post(EventKestrinStocksReady, 401, 0, PageTag());
     Frames(1);
-    EXPECT_FALSE(hub().marketDataToken.Get().empty());
+    EXPECT_FALSE(hub().authInFlight.Get());
     striptest::Tap(page->Strip(), *Item(*page, 3));
     Post(EventStrategyStocksReady, 401, 0, PageTag());
     Frames(1);
-    EXPECT_TRUE(hub().marketDataToken.Get().empty());
+    EXPECT_TRUE(hub().authInFlight.Get());
 }
 
 // A group's stocks the strategy service refused for want of a token are asked for again once the
