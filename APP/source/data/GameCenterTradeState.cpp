@@ -115,10 +115,6 @@ void AddFillsToHolding(GameCenter::OrderData& order, const GameCenter::Requests&
         const double cost = static_cast<double>(shares) * fill->px;
         row->filledShares += buy ? shares : -shares;
         row->filledCost += buy ? cost : -cost;
-        if (buy) {
-            row->boughtShares += shares;
-            row->boughtCost += cost;
-        }
     }
 }
 
@@ -132,8 +128,6 @@ void ForgetDayFills(LockedRecordList<GameCenter::InventoryData>& inventory)
             continue;
         row->filledShares = 0;
         row->filledCost = 0;
-        row->boughtShares = 0;
-        row->boughtCost = 0;
     }
 }
 

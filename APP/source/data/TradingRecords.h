@@ -12,9 +12,8 @@
 class TreeNode;
 
 // One stock of the pool or of the holdings; its first field is a flag, its key the stock code.
-// The order-entry screen derives the position: shares = amt + filledShares, their cost from amt_cost
-// and the day's buys (boughtShares, boughtCost); the "filled" and "bought" fields carry the day's
-// fills, which the inventory reply leaves alone.
+// The order-entry screen derives the position: shares = amt + filledShares, cost = amt_cost +
+// filledCost; the two "filled" fields carry the day's fills, which the inventory reply leaves alone.
 class GameCenter::InventoryData : public RefCountable {
 public:
     // A pool row: "stock_code", "stock_name" and "market_type".
@@ -37,10 +36,6 @@ public:
     int32_t amt_chg { 0 };
     double amt_cost { 0 };
     double filledCost { 0 };    // cost of the day's fills: shares times fill price, with their sign
-    // Of the day's fills, the buys alone: the shares they added and what they cost. A holding's cost
-    // is the average of what it held at the start and what it bought, over the shares still held.
-    int32_t boughtShares { 0 };
-    double boughtCost { 0 };
     double avg_cost { 0 };
     double ur_profit { 0 };
     double ur_profit_chg { 0 };

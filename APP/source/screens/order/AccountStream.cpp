@@ -38,20 +38,13 @@ bool MoveHolding(GameCenter& hub, const GameCenter::OrderFills& fill, bool buy)
     CS_AutoLock guard(hub.inventoryList.lock);
     RefPtr<GameCenter::InventoryData> row = hub.inventoryList.FindByKey(fill.sym);
     const int64_t moved = (row ? row->filledShares : 0) + (buy ? shares : -shares);
-    const int64_t bought = (row ? row->boughtShares : 0) + (buy ? shares : 0);
-    constexpr int64_t kLeast = std::numeric_limits<int32_t>::min();
-    constexpr int64_t kMost = std::numeric_limits<int32_t>::max();
-    if (shares <= 0 || moved < kLeast || moved > kMost || bought > kMost)
+    if (shares <= 0 || moved < std::numeric_limits<int32_t>::min() || moved > std::numeric_limits<int32_t>::max())
         return false;
     if (!row)
         return true;
     const double cost = static_cast<double>(HundredthsOf(fill.px)) * static_cast<double>(shares) / 100.0;
     row->filledShares = static_cast<int32_t>(moved);
     row->filledCost += buy ? cost : -cost;
-    if (buy) {
-        row->boughtShares = static_cast<int32_t>(bought);
-        row->boughtCost += cost;
-    }
     return true;
 }
 

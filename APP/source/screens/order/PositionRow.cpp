@@ -37,12 +37,7 @@ std::vector<PositionRow> BuildPositionRows(GameCenter& hub)
         row.shares = record->amt + record->filledShares;
         row.price = record->price;
         row.value = row.shares * record->price;
-        // The shares sold today take their share of the cost with them, at the average of what the
-        // holding held at the day's start and what it bought since: what is left costs what it cost,
-        // never less for a sale's price (a sale at a gain would leave a negative cost, and a profit
-        // rate of the wrong sign).
-        const int64_t held = static_cast<int64_t>(record->amt) + record->boughtShares;
-        row.cost = held > 0 ? (record->amt_cost + record->boughtCost) * row.shares / static_cast<double>(held) : 0;
+        row.cost = record->amt_cost + record->filledCost;
         row.avgCost = row.cost / row.shares;
         row.profit = record->ur_profit;
         row.profitRate = record->ur_profit_rate;

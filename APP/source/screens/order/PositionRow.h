@@ -25,8 +25,7 @@ struct PositionRow {
 };
 
 // A row for every record of the hub's pool and holdings with shares left ("amt" plus the day's net
-// fills above 0), in the hub's order; it starts with the service's price, profit and rate. Its cost
-// is that of the shares left, at the average of "amt_cost" and the day's buys.
+// fills above 0), in the hub's order; it starts with the service's price, profit and rate.
 std::vector<PositionRow> BuildPositionRows(GameCenter& hub);
 
 // The totals row's texts: cost, market value, profit (grouped, no decimals) and the profit rate in

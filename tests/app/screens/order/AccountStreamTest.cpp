@@ -6,7 +6,6 @@
 #include "data/TradeStateRecords.h"
 #include "screens/order/AccountStream.h"
 #include "screens/order/OrderRow.h"
-#include "screens/order/PositionRow.h"
 #include "tests/app/data/RecordingConnection.h"
 #include "tests/app/data/UiMessageRecorder.h"
 
@@ -15,10 +14,8 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -355,69 +352,6 @@ TEST_F(AccountStreamAndState, AReadingNeverUndoesAChangeTheStreamTold)
     EXPECT_FALSE(m_stream.Replay(m_hub).reconcile);
     ASSERT_TRUE(RowOf("O1"));
     EXPECT_EQ(RowOf("O1")->lots, 2);
-}
-
-// A holding of 2,000 shares that cost 200,000 and the day's fills, told by the stream in the order
-// given and by an account state: what is left of it costs the average of what it held and what it
-// bought, whatever the order of the fills, and a sale never takes its price off the cost.
-TEST_F(AccountStreamAndState, WhatIsLeftOfAHoldingCostsItsAverageAfterASale)
-{
-    struct Fill {
-        const char* side;
-        int lots;
-        const char* px;
-    };
-    struct Case {
-        const char* what;
-        std::vector<Fill> fills;
-        int shares;
-        double cost;
-    };
-    const Case cases[] = {
-        { "a buy", { { "B", 1, "130" } }, 3000, 330000 },
-        { "a buy, then a sale at a gain", { { "B", 1, "130" }, { "S", 2, "700" } }, 1000, 110000 },
-        { "the sale first", { { "S", 2, "700" }, { "B", 1, "130" } }, 1000, 110000 },
-        { "a sale at a loss", { { "S", 1, "50" } }, 1000, 100000 },
-    };
-    RefPtr<GameCenter::InventoryData> holding = m_hub.inventoryList.FindByKey("2330");
-    holding->amt_cost = 200000;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        std::string day;
-        std::string state;
-        m_stream.Clear();
-        m_hub.orderList.Clear();
-        holding->filledShares = 0;
-        holding->filledCost = 0;
-        holding->boughtShares = 0;
-        holding->boughtCost = 0;
-        for (std::size_t i = 0; i < c.fills.size(); ++i) {
-            const Fill& f = c.fills[i];
-            const std::string n = std::to_string(i + 1);
-            const std::string request = R"("req":"Q)" + n + R"(","oid":"O)" + n + R"(","fn":"N","bs":")" + f.side
-                + R"(","sym":"2330","px":")" + f.px + R"(","qty":")" + std::to_string(f.lots) + R"(")";
-            const std::string fill = R"("oid":"O)" + n + R"(","seq":"F)" + n + R"(","sym":"2330","qty":")"
-                + std::to_string(f.lots) + R"(","px":")" + f.px + R"(")";
-            Take({ R"({"fn":"RN","err":"00",)" + request + "}", R"({"fn":"RF",)" + fill + "}" });
-            day += (i ? "," : "") + std::string("{") + request + "}";
-            state += (i ? "," : "") + std::string(R"({"oid":"O)") + n + R"(","requests":[{)" + request
-                + R"(}],"orderFills":[{)" + fill + "}]}";
-        }
-        for (const char* path : { "the stream", "an account state" }) {
-            SCOPED_TRACE(path);
-            const std::vector<PositionRow> rows = BuildPositionRows(m_hub);
-            const auto held = std::find_if(rows.begin(), rows.end(), [](const PositionRow& r) { return r.symbol == "2330"; });
-            ASSERT_NE(held, rows.end());
-            PositionRow row = *held;
-            EXPECT_EQ(row.shares, c.shares);
-            EXPECT_NEAR(row.cost, c.cost, 1e-6);
-            EXPECT_NEAR(row.avgCost, c.cost / c.shares, 1e-9);
-            row.RefreshQuote(700);
-            EXPECT_NEAR(row.profit, c.shares * 700.0 - c.cost, 1e-6);
-            EXPECT_NEAR(row.profitRate, (c.shares * 700.0 - c.cost) / c.cost * 100, 1e-9);
-            ASSERT_NO_FATAL_FAILURE(StateRead(day, R"({"data":[)" + state + "]}"));
-        }
-    }
 }
 
 } // namespace

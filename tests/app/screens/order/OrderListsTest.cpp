@@ -121,8 +121,6 @@ TEST_F(OrderLists, PositionsHoldTheDaysFillsAndTotalThem)
     // Bought today.
     Holding("2330")->filledShares = 1000;
     Holding("2330")->filledCost = 585000;
-    Holding("2330")->boughtShares = 1000;
-    Holding("2330")->boughtCost = 585000;
 
     std::vector<PositionRow> rows = BuildPositionRows(m_hub);
     ASSERT_EQ(rows.size(), 2u);
