@@ -20,7 +20,7 @@ void PositionRow::RefreshQuote(double matchPrice)
     price = matchPrice;
     value = shares * price;
     profit = value - cost;
-    profitRate = cost != 0 ? profit / cost * 100.0 : 0;
+    profitRate = HasRate() ? profit / cost * 100.0 : 0;
 }
 
 std::vector<PositionRow> BuildPositionRows(GameCenter& hub)
@@ -71,5 +71,5 @@ std::string PositionTotals::ProfitText() const
 
 std::string PositionTotals::RateText() const
 {
-    return cost != 0 ? Grouped((value - cost) / cost * 100.0, 2) : std::string("- -");
+    return cost > 0 ? Grouped((value - cost) / cost * 100.0, 2) : std::string("- -");
 }

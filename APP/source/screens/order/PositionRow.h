@@ -9,7 +9,8 @@ class GameCenter;
 struct PositionRow {
     // The live match price: value, profit and rate follow it.
     void RefreshQuote(double matchPrice);
-    bool HasRate() const { return cost != 0; }
+    // A cost the day's sales brought to 0 or below gives no rate.
+    bool HasRate() const { return cost > 0; }
 
     int top { 0 };
     int height { 0 };

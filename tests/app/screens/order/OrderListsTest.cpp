@@ -149,4 +149,26 @@ TEST_F(OrderLists, PositionsHoldTheDaysFillsAndTotalThem)
     EXPECT_EQ(free.profitRate, 0);
 }
 
+// A cost is what was paid less what sales of the day brought in: a sale at a gain can bring it to 0
+// or below. Such a cost gives the profit no rate (a rate over it would read a loss for a gain); the
+// cost, the average cost and the profit stand as they are.
+TEST_F(OrderLists, ACostBroughtToZeroOrBelowByTheDaysSalesGivesNoRate)
+{
+    Pool({ "2330" });
+    RefPtr<GameCenter::InventoryData> held = Holding("2330");
+    held->amt = 2000;
+    held->amt_cost = 200000;
+    held->price = 1000;
+    held->filledShares = -1000;
+    held->filledCost = -1000000; // 1,000 sold at 1,000
+    std::vector<PositionRow> rows = BuildPositionRows(m_hub);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_DOUBLE_EQ(rows[0].cost, -800000);
+    rows[0].RefreshQuote(1000);
+    EXPECT_DOUBLE_EQ(rows[0].profit, 1800000);
+    EXPECT_FALSE(rows[0].HasRate());
+    EXPECT_EQ(PositionTotals(rows).ProfitText(), "1,800,000");
+    EXPECT_EQ(PositionTotals(rows).RateText(), "- -");
+}
+
 } // namespace
