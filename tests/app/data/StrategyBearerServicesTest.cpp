@@ -28,6 +28,7 @@ namespace {
 constexpr int kWindow = 3;
 
 const char* const kBases[][2] = {
+    { "service.tuk.base", "https://tuk.test/tuk2-api/" },
     { "service.tav.base", "https://tav.test/tavApi/" },
     { "service.ostrel.base", "https://ostrel.test/ostrelApi/" },
     { "service.cb.base", "https://cb.test/cbLogicApi/" },
@@ -84,19 +85,19 @@ protected:
     GameCenter m_hub { nullptr, &m_connection };
 };
 
-// A 401: the first refused ask gets a new token of its service (the market data's is dropped, for the
-// tick to ask), the asks refused meanwhile wait with it without asking again, and the token's event
-// hands every one back once; a failed token keeps them waiting.
+// A 401: the first refused ask gets a new token of its service (the refused one held till it comes),
+// the asks refused meanwhile wait with it without asking again, and the token's event hands every one
+// back once; a failed token keeps them waiting.
 TEST_F(BearerServices, ARefusedAskWaitsForOneNewTokenOfItsService)
 {
     using Token = TokenRetry::Token;
     struct Case {
         Token token;
         int event;
-        const char* asked; // the token request sent, or "" for the market data's dropped token
+        const char* asked; // the token request sent
     };
     const Case cases[] = {
-        { Token::MarketData, EventAuthTokenReady, "" },
+        { Token::MarketData, EventAuthTokenReady, "https://tuk.test/tuk2-api/auth" },
         { Token::Tav, EventTavTokenReady, "https://tav.test/tavApi/auth" },
         { Token::Ostrel, EventOstrelTokenReady, "https://ostrel.test/ostrelApi/auth" },
         { Token::CbLogic, EventCbLogicTokenReady, "https://cb.test/cbLogicApi/auth" },
@@ -112,13 +113,9 @@ TEST_F(BearerServices, ARefusedAskWaitsForOneNewTokenOfItsService)
         std::vector<std::string> sent;
         while (RefPtr<HTTPRequest> request = m_connection.Next())
             sent.push_back(request->url);
-        if (*c.asked) {
-            EXPECT_EQ(sent, std::vector<std::string> { c.asked }) << "one token for every ask refused";
-            EXPECT_EQ(m_hub.marketDataToken.Get(), "market-1");
-        } else {
-            EXPECT_TRUE(sent.empty());
-            EXPECT_EQ(m_hub.marketDataToken.Get(), "") << "dropped, so that the tick asks";
-        }
+        EXPECT_EQ(sent, std::vector<std::string> { c.asked }) << "one token for every ask refused";
+        EXPECT_EQ(m_hub.marketDataToken.Get(), "market-1");
+        m_hub.authInFlight.Set(false);
         EXPECT_TRUE(retry.Waits(7) && retry.Waits(3));
         const int other = c.event == EventAuthTokenReady ? EventTavTokenReady : EventAuthTokenReady;
         EXPECT_TRUE(retry.TokenCame(UiMessage { other, 0 }).empty()) << "another service's token";

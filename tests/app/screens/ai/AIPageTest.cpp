@@ -155,7 +155,7 @@ TEST_F(AIPage, AnUnauthorisedReplyResetsTheTokenWithoutABoxAndEndsTheRun)
     OpenPage();
     ChainSent();
     Reply(EventSectorMoneyFlowLongReady, 401);
-    EXPECT_TRUE(hub().marketDataToken.Get().empty());
+    EXPECT_TRUE(hub().authInFlight.Get()) << "a new token asked for";
     EXPECT_TRUE(ChainSent().empty());
     EXPECT_EQ(Shown().text, "");
     // Another error is shown and ends the run too.

@@ -79,7 +79,7 @@ TEST_F(AnalyseMainforceUITest, TheDayCandlesThenTheIndicatorRowsAreAskedForAndBu
     auto* box = dynamic_cast<MessageBoxUI*>(tab->GetCreateContext().messageBox);
     EXPECT_TRUE(!box || !box->IsVisible());
     tab->Event(EventIndicatorDataReady, 401);
-    EXPECT_TRUE(hub().marketDataToken.Get().empty()) << "the refused token is dropped: the hub asks for a new one";
+    EXPECT_TRUE(hub().authInFlight.Get()) << "the hub asks for a new token";
 }
 
 TEST_F(AnalyseMainforceUITest, CheckBoxesSwitchEachPanelsElements)

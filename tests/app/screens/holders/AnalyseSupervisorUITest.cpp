@@ -168,7 +168,7 @@ TEST_F(AnalyseSupervisorUITest, AnExpiredTokenIsRenewedAndTheMissingSetAskedAgai
     Requests("BU25-15030a");
     Requests("BU25-14681a");
     tab->Event(EventSupervisorHoldingsReady, 401);
-    EXPECT_TRUE(hub().marketDataToken.Get().empty()) << "the refused token is dropped: the hub asks for a new one";
+    EXPECT_TRUE(hub().authInFlight.Get()) << "the hub asks for a new token";
     HoldBasicData("");
     tab->Event(EventBasicDataReady);
     hub().marketDataToken.Set("token");

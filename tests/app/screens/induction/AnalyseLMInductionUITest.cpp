@@ -263,10 +263,10 @@ TEST_F(LMInduction, HeldListsCascadeInOneFrameAndErrorsStopTheChainUntilANewToke
     Frames(2);
     Post(EventCorporateDataReady, 0, 0);
     Frames(2);
-    // A 401 on the shareholding drops the token; a 500 would have shown the box.
+    // A 401 on the shareholding asks for a new token; a 500 would have shown the box.
     Post(EventShareHoldingDistributionReady, 401, 0);
     Frames(2);
-    EXPECT_TRUE(hub().marketDataToken.Get().empty());
+    EXPECT_TRUE(hub().authInFlight.Get()) << "a new token asked for";
     EXPECT_EQ(SentTo("highLow/match"), 0) << "the chain stands";
     hub().marketDataToken.Set("token");
     Post(EventAuthTokenReady, 0, 0);

@@ -312,7 +312,7 @@ TEST_F(IndustryList, TheNewTokenAsksAgainForARefusedList)
         connection.Answer(*refused, "", 401);
         Frames(2);
         EXPECT_EQ(sectortest::TakeRequest(connection, c.request), nullptr);
-        EXPECT_EQ(hub().marketDataToken.Get(), "") << "the refused token dropped";
+        EXPECT_TRUE(hub().authInFlight.Get()) << "a new token asked for";
         hub().marketDataToken.Set("token-2");
         Post(EventAuthTokenReady, 0);
         Frames(2);

@@ -200,10 +200,10 @@ TEST_F(MarketCalendar, AReplyWhileHiddenIsLeftForTheNextShowing)
     ASSERT_TRUE(Open());
     Frames(2);
     EXPECT_EQ(page->GetRows().size(), 3u);
-    // 401 drops the token; the page does not ask again by itself.
+    // 401 asks for a new token; the page does not ask again by itself.
     Post(EventMarketCalendarEmpty, 401);
     Frames(2);
-    EXPECT_TRUE(hub().marketDataToken.Get().empty());
+    EXPECT_TRUE(hub().authInFlight.Get()) << "a new token asked for";
     EXPECT_EQ(CalendarRequests(), 0);
 }
 

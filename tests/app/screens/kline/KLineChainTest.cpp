@@ -105,7 +105,7 @@ TEST_F(KLineChain, EachReplyArmsTheNextStepAndA401RenewsTheToken)
     const std::vector<std::string> both = TakeSent();
     EXPECT_TRUE(Has(both, "matchDetailsTag/2330"));
     EXPECT_TRUE(Has(both, "priceVolumeSum/2330"));
-    // The price-volume reply refused: the held token is dropped and a new one asked for at once.
+    // The price-volume reply refused: a new token is asked for at once.
     Post(146, 401);
     Frames(2);
     EXPECT_TRUE(Has(TakeSent(), "auth"));

@@ -309,7 +309,7 @@ TEST_F(MarketGene, EachShowingAsksForWhatTheHubDoesNotHoldStageByStage)
 }
 
 // A refused stage is asked again after the pace's pause (1 s, then 2 s), the first refusal of a run
-// told in a box and the next not; the market data's 401 drops the token and the stage goes again once
+// told in a box and the next not; the market data's 401 renews the token and the stage goes again once
 // the new one is there; the surprise index's 401, of the member's own token, is told and asks nothing
 // more. The chain then ends in the series.
 TEST_F(MarketGene, ARefusedStageIsAskedAgainAtThePaceAndA401WaitsForItsToken)
@@ -370,10 +370,10 @@ TEST_F(MarketGene, ARefusedStageIsAskedAgainAtThePaceAndA401WaitsForItsToken)
             Frames(2);
         }
     }
-    // The market data's 401: the token goes, and the stage is asked once the new one is there.
+    // The market data's 401: a new token is asked for, and the stage is asked once the new one is there.
     Frames(4000 / 50 + 4, 50);
     ASSERT_EQ(answer("BU1-10017a/001", 401), 1u) << "asked again after 4 s";
-    EXPECT_TRUE(hub().marketDataToken.Get().empty());
+    EXPECT_TRUE(hub().authInFlight.Get()) << "a new token asked for";
     Frames(100, 50);
     EXPECT_EQ(TakeSent("BU1-10017a/001").size(), 0u) << "not before the new token";
     hub().marketDataToken.Set("token");

@@ -73,13 +73,13 @@ TEST_F(NewsPage, EachShowingAsksForTheNewsAndTheReplyFillsTheRows)
     EXPECT_TRUE(page->GetLinks().empty());
 }
 
-TEST_F(NewsPage, AnAuthorisationFailureDropsTheTokenAndOtherFailuresShowTheBoxKeepingTheRows)
+TEST_F(NewsPage, AnAuthorisationFailureRenewsTheTokenAndOtherFailuresShowTheBoxKeepingTheRows)
 {
     Answer(kReply);
     page->SetVisible(false);
     page->SetVisible(true);
     Answer("{}", 401);
-    EXPECT_EQ(hub().marketDataToken.Get(), "");
+    EXPECT_TRUE(hub().authInFlight.Get()) << "a new token asked for";
     EXPECT_EQ(page->GetLinks().size(), 3u);
     auto* box = page->GetCreateContext().messageBox;
     EXPECT_TRUE(!box || !box->IsVisible()) << "401 shows nothing";

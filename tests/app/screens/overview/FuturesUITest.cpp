@@ -152,7 +152,7 @@ TEST_F(FuturesList, TheNewTokenAsksAgainForARefusedLoad)
     ASSERT_EQ(sent.size(), 1u);
     connection.Answer(*sent[0], "", 401);
     Frames(2);
-    EXPECT_TRUE(hub().marketDataToken.Get().empty()) << "the refused token is dropped: the hub asks for a new one";
+    EXPECT_TRUE(hub().authInFlight.Get()) << "the hub asks for a new token";
     EXPECT_TRUE(page->Rows().empty());
     hub().marketDataToken.Set("token");
     Post(EventAuthTokenReady, 0);

@@ -355,7 +355,7 @@ TEST_F(RiseFallPage, RepliesChainCountTrendAndListAndAreIgnoredWhileHidden)
     EXPECT_EQ(TakeSent("upDownList").size(), 1u);
     Post(EventUpDownCountReady, 401);
     Frames(1);
-    EXPECT_TRUE(hub().marketDataToken.Get().empty()) << "the refused token is dropped: the hub asks for a new one";
+    EXPECT_TRUE(hub().authInFlight.Get()) << "the hub asks for a new token";
     hub().marketDataToken.Set("token");
 
     frame->OpenMarketPage(0);
@@ -389,9 +389,9 @@ TEST_F(RiseFallPage, TheNewTokenAsksAgainForARefusedReply)
         TakeSent("");
         Post(c.event, 401);
         Frames(1);
-        // The refused token is dropped, for the hub to ask for a new one.
+        // A new token is asked for; the refused one is held till it comes.
         if (std::exchange(first, false)) {
-            EXPECT_TRUE(hub().marketDataToken.Get().empty()) << "a new token";
+            EXPECT_TRUE(hub().authInFlight.Get()) << "a new token";
         }
         Frames(10);
         EXPECT_TRUE(TakeSent(c.request).empty());

@@ -411,7 +411,7 @@ TEST_F(ChipsPanel, TheCursorKeepsItsDayThroughALoadAgain)
     EXPECT_EQ(Caption("LastRetailLabel"), "+7.00%");
 }
 
-TEST_F(ChipsPanel, TheChainRunsDayBarsThenChipsThenProfileAndA401DropsTheToken)
+TEST_F(ChipsPanel, TheChainRunsDayBarsThenChipsThenProfileAndA401RenewsTheToken)
 {
     panel->SetVisible(true);
     Frames(2);
@@ -432,7 +432,7 @@ TEST_F(ChipsPanel, TheChainRunsDayBarsThenChipsThenProfileAndA401DropsTheToken)
 
     Post(EventNetProfileDataReady, 401);
     Frames(1);
-    EXPECT_TRUE(hub().marketDataToken.Get().empty());
+    EXPECT_TRUE(hub().authInFlight.Get()) << "a new token asked for";
 }
 
 // The chips and the earnings ratio are asked only after the day bars: a failed day-bar reply is

@@ -269,7 +269,7 @@ TEST_F(BrixCombinedPage, AStepRefusedForItsTokenGoesAgainWithTheNewTokenAndTheRu
     TakeSent("");
     Serve(R"([{"uid":"1","name":"A","tactics":"6731,6503"}])");
     const auto tokenComes = [&] {
-        EXPECT_TRUE(hub().marketDataToken.Get().empty()) << "the token is renewed";
+        EXPECT_TRUE(hub().authInFlight.Get()) << "the token is renewed";
         hub().marketDataToken.Set("renewed");
         Post(EventAuthTokenReady, 0, 0);
         Frames(2);
