@@ -416,6 +416,9 @@ void BrokerPageframeUI::ShowTopStocks(bool refresh)
     if (!refresh)
         OpenSymbol({}, {});
     if (ViewStockUI* list = GetStockList()) {
+        // The branch's newer ranking stands where the trader scrolled it.
+        if (refresh)
+            list->KeepPlaceThroughNextLoad();
         // The rows give back their quote keys from the list's own subscription set.
         list->ClearRows();
         list->SetCurrentSymbol(kept);
