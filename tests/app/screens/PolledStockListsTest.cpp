@@ -2,9 +2,10 @@
 // list, newer rows): the trader scrolled down and picked a row, the list comes again, and it stands
 // where he left it with the same row picked, instead of at its top or at the picked row; another
 // band, group or list of the page starts at its top. A page with such a list names itself in the
-// table below, with the file where it tells its list so (ViewStockUI::KeepPlaceThroughNextLoad, or
-// PolledListPlace for a list that comes by an ask and its reply): the last test finds every such
-// file in the sources and fails for one the table does not name.
+// table below, with the file where it tells its list so (ViewStockUI::KeepPlaceThroughNextLoad,
+// PolledListPlace for a list that comes by an ask and its reply, KeptScrollPlace for a list of the
+// screen's own rows): the last test finds every such file in the sources and fails for one the
+// table does not name.
 #include "tests/app/screens/KLineHubRows.h"
 #include "tests/app/screens/stock/PageFrameFixture.h"
 #include "tests/app/screens/strategy/StripTaps.h"
@@ -18,6 +19,7 @@
 #include "data/StockPreset.h"
 #include "Plinth/ui/VC_Scrollbar.h"
 #include "screens/ai/AIPageframeUI.h"
+#include "screens/induction/AnalyseInductionUI.h"
 #include "screens/industry/IndustryPageframeUI.h"
 #include "screens/marketlists/BrokerPageframeUI.h"
 #include "screens/marketlists/ZPFuturesUI.h"
@@ -100,6 +102,43 @@ public:
     Page* Shown()
     {
         return dynamic_cast<Page*>(frame);
+    }
+    // An analysis tab of the stock page, made by the page as it makes its tabs and shown in its place.
+    template <typename Tab>
+    Tab* ShowTab(const std::string& className)
+    {
+        OpenPage<ViewPageframeUI>(0);
+        auto* tab = dynamic_cast<Tab*>(frame->GetTabScreen(className));
+        EXPECT_NE(tab, nullptr) << className;
+        if (!tab)
+            return nullptr;
+        if (!tab->IsOpened()) {
+            if (!tab->Open(false))
+                return nullptr;
+            frame->GetChildren().Add(tab);
+        }
+        ShowInFrame(*tab);
+        Frames(2);
+        shownTab = tab;
+        return tab;
+    }
+    // The stock's signals of its strategy history, one a minute from 09:00, as its reply leaves them.
+    void StockSignals(const std::string& symbol, int count)
+    {
+        hub().symbolSignalHistoryList.Clear();
+        for (int i = 0; i < count; ++i) {
+            auto* record = new GameCenter::StrategyHistory();
+            char key[16];
+            std::snprintf(key, sizeof key, "20250312%02d%02d", 9 + i / 60, i % 60);
+            record->key = key;
+            record->symbol = symbol;
+            record->id = i % 2 ? "S101" : "S201";
+            record->name = "signal";
+            record->price = 100;
+            hub().symbolSignalHistoryList.PushBack(record);
+        }
+        SetKey(hub().symbolSignalHistoryList, symbol);
+        Post(EventOstrelHistoryReady, 0, 0);
     }
     // Listed stocks of the stock table, the first count of them.
     static std::vector<std::string> Stocks(std::size_t count)
@@ -231,10 +270,12 @@ public:
 
     std::unique_ptr<UnconnectedPools> pools;
     std::vector<std::pair<StockPreset*, std::string>> commodityCodes;
+    CustomUI* shownTab { nullptr };
 
 protected:
     void TearDown() override
     {
+        shownTab = nullptr;
         for (auto& [stock, code] : commodityCodes)
             stock->CommodityCode = code;
         BrixwoldStomp::ClearLatestMessages();
@@ -547,6 +588,27 @@ const PolledList kPolledLists[] = {
                 auto* page = t.Shown<ZPFuturesUI>();
                 page->ShowList(PolledStockLists::ControlOf(*page, "TypeButton1"));
             } },
+        PolledList { "the stock page's induction tab's signals every minute", "screens/induction/AnalyseInductionUITriggers.cpp",
+            [](PolledStockLists& t) {
+                ASSERT_NE(t.ShowTab<AnalyseInductionUI>("AnalyseInductionUI"), nullptr);
+                t.StockSignals(t.Shown<ViewPageframeUI>()->GetCurrentSymbol(), 50);
+            },
+            [](PolledStockLists& t) {
+                t.TakeSentAll();
+                t.Frames(61, 1000);
+                ASSERT_FALSE(t.TakeSent("api/logic/history/").empty()) << "the minute's history";
+                t.StockSignals(t.Shown<ViewPageframeUI>()->GetCurrentSymbol(), 51);
+            },
+            [](PolledStockLists& t) {
+                t.Shown<ViewPageframeUI>()->OpenSymbol("2317", {});
+                t.Frames(2);
+                t.StockSignals("2317", 50);
+            },
+            [](PolledStockLists& t) {
+                auto* bar = PolledStockLists::ControlOf<VC_Scrollbar>(*t.shownTab, "ScrollBar1");
+                return ListPlace { [bar] { return bar->GetPosition(); }, [bar](int offset) { bar->SetPosition(offset); },
+                    [bar] { return bar->GetMax() / 2; } };
+            } },
         PolledList { "the stock-futures spread page's premium list with each quote", "screens/marketlists/ZPFuturesUI.cpp",
             [](PolledStockLists& t) {
                 t.pools = std::make_unique<UnconnectedPools>();
@@ -586,7 +648,8 @@ TEST(PolledStockListPages, EveryPageThatKeepsItsListsPlaceIsInTheTable)
     ASSERT_TRUE(std::filesystem::is_directory(root)) << root;
     // The rule's own files.
     const std::set<std::string> rule = { "screens/stock/ViewStockUI.h", "screens/stock/ViewStockUI.cpp",
-        "screens/stock/PolledListPlace.h", "screens/stock/PolledListPlace.cpp" };
+        "screens/stock/PolledListPlace.h", "screens/stock/PolledListPlace.cpp", "ui/KeptScrollPlace.h",
+        "ui/KeptScrollPlace.cpp" };
     std::set<std::string> users;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
         const std::string extension = entry.path().extension().string();
@@ -598,7 +661,8 @@ TEST(PolledStockListPages, EveryPageThatKeepsItsListsPlaceIsInTheTable)
         const std::string source = text.str();
         const std::string relative = entry.path().lexically_relative(root).generic_string();
         if (rule.count(relative) == 0
-            && (source.find("KeepPlaceThroughNextLoad()") != std::string::npos || source.find("PolledListPlace ") != std::string::npos))
+            && (source.find("KeepPlaceThroughNextLoad()") != std::string::npos || source.find("PolledListPlace ") != std::string::npos
+                || source.find("KeptScrollPlace place(") != std::string::npos))
             users.insert(relative);
     }
     std::set<std::string> named;
