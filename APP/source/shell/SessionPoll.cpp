@@ -81,6 +81,8 @@ bool SessionPoll::Tick(float seconds, bool tradingDay, bool dayBeforeTrades)
         ? NextOvernightPollRound(
               m_repeat, tradingDay, dayBeforeTrades, m_openHour, m_openMinute, m_endHour, m_endMinute, m_period)
         : NextSessionPollRound(m_repeat, tradingDay, m_openHour, m_openMinute, m_endHour, m_endMinute, m_period);
+    if (round.ask)
+        m_askedAgain = m_repeat;
     m_repeat = true;
     if (round.next > 0) {
         m_countdown = round.next;

@@ -49,6 +49,9 @@ public:
     // Whether the session runs past midnight into the next morning.
     bool Overnight() const { return m_endHour * 60 + m_endMinute < m_openHour * 60 + m_openMinute; }
 
+    // The round the last Tick asked for was a repeat of the one before (the period's, or one armed
+    // by Repeat), not a round the screen started: it asked again for what the screen shows.
+    bool AskedAgain() const { return m_askedAgain; }
     // Counting towards a round (in or before the session).
     bool Counting() const { return m_state == State::Counting; }
     // Resting after the session until the day turns.
@@ -75,6 +78,7 @@ private:
     State m_state { State::Stopped };
     float m_countdown { 0 };
     bool m_repeat { false };
+    bool m_askedAgain { false };
     int64_t m_restDay { 0 };
     unsigned m_restEpoch { 0 };
     bool m_restTradingDay { false };

@@ -75,6 +75,20 @@ TEST_F(SessionPollRule, StartedRoundsAskAtOnceAndTheResetWakesARestingPoll)
         poll.Start();
         EXPECT_TRUE(poll.Tick(0.016f, c.tradingDay));
         EXPECT_FLOAT_EQ(poll.Countdown(), c.countdown);
+        EXPECT_FALSE(poll.AskedAgain()) << "the screen's own round";
+    }
+    // The period's rounds ask again for what the started one asked; a round started anew does not.
+    {
+        TaiwanClock::Freeze(TaiwanMoment(10, 0));
+        SessionPoll poll(30, 13, 35);
+        poll.Start();
+        ASSERT_TRUE(poll.Tick(0.016f, true));
+        ASSERT_EQ(Asks(poll, 30), 1);
+        EXPECT_TRUE(poll.AskedAgain());
+        poll.Start(1);
+        EXPECT_TRUE(poll.AskedAgain()) << "until the next round asks";
+        ASSERT_EQ(Asks(poll, 1), 1);
+        EXPECT_FALSE(poll.AskedAgain());
     }
 
     // A poll that rested on a day the hub first took for one without trading asks once the day

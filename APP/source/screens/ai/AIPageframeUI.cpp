@@ -227,11 +227,11 @@ bool AIPageframeUI::HandleChainReply(const UiMessage& message)
         break;
     case EventVolumeKeltnerLongReady:
         if (m_side == aisources::kLongSide)
-            ComposeStockList(aisources::kLongSide);
+            ComposeStockList(aisources::kLongSide, true);
         break;
     case EventVolumeKeltnerShortReady:
         if (m_side == aisources::kShortSide)
-            ComposeStockList(aisources::kShortSide);
+            ComposeStockList(aisources::kShortSide, true);
         break;
     default:
         break;
@@ -275,12 +275,16 @@ void AIPageframeUI::OnEvent(const UiMessage& message, bool& handled)
     ViewPageframeUI::OnEvent(message, handled);
 }
 
-void AIPageframeUI::ComposeStockList(int side)
+void AIPageframeUI::ComposeStockList(int side, bool again)
 {
     ViewStockUI* list = GetStockList();
     GameCenter* hub = Hub();
     if (!list)
         return;
+    const bool sameList = again && side == m_composedSide;
+    m_composedSide = side;
+    if (sameList)
+        list->KeepPlaceThroughNextLoad();
     list->ClearRows();
     const std::set<int>& selection = GetSelection(side);
     aisources::CowBearSplit split;

@@ -48,8 +48,9 @@ public:
     void OnSourcePanelUp(int x, int y);
     void DrawSourcePanel(VC_Control* panel);
     void OnApply();
-    // The side's ticked sources into the stock list.
-    void ComposeStockList(int side);
+    // The side's ticked sources into the stock list; again: the side's chain brought them anew
+    // (its minute's round), which keeps the trader's place when the list shows that side.
+    void ComposeStockList(int side, bool again = false);
 
     int GetSide() const { return m_side; }
     const std::set<int>& GetSelection(int side) const { return side == 0 ? m_longSelection : m_shortSelection; }
@@ -93,6 +94,8 @@ private:
     std::set<int> m_longSelection;
     std::set<int> m_shortSelection;
     int m_side { 0 };
+    // The side the stock list was last composed of, -1 before any.
+    int m_composedSide { -1 };
     AISideFeed m_longFeed;
     AISideFeed m_shortFeed;
     // Tags the chain's requests with the side they were sent for.

@@ -10,6 +10,7 @@
 #include "data/StockListRecords.h"
 #include "screens/induction/TriggerRows.h"
 #include "ui/ChartPainter.h"
+#include "ui/KeptScrollPlace.h"
 #include "ui/ScreenControls.h"
 
 #include <algorithm>
@@ -21,6 +22,9 @@ void AnalyseInductionUI::FillTriggerRows()
 
 void AnalyseInductionUI::FillTriggerRowsFrom(const std::vector<StrategyTitle>& titles, TriggerRowMaker make)
 {
+    // The stock's newer signals (its minute's history) stand where the trader scrolled them; another
+    // stock's list was emptied and laid out at its top before.
+    const KeptScrollPlace place(itemScrollBar);
     triggerRows.clear();
     if (GameCenter* hub = Hub()) {
         const std::string symbol = Symbol();

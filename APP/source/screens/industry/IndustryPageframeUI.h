@@ -195,6 +195,8 @@ private:
     RetryPause m_stocksRetry;
     RetryPause m_summaryRetry;
     std::string m_selectedIndustryName;
+    // The sector, concept or group whose stocks the stock list shows.
+    std::string m_listedCaption;
     std::vector<TreemapRect> m_risingRects;
     std::vector<TreemapRect> m_fallingRects;
     ChartPainter* m_painter;

@@ -378,6 +378,12 @@ void IndustryPageframeUI::ListStocks(std::vector<std::string> symbols)
             list->RequestHighLowMatch();
         return;
     }
+    // The shown one's stocks changed: they stand where the trader scrolled them. Another one's
+    // (the rankings' first sector turned another) start at the top.
+    const bool same = !held.empty() && m_listedCaption == GetTopCaption();
+    m_listedCaption = GetTopCaption();
+    if (same)
+        list->KeepPlaceThroughNextLoad();
     list->SetStockList(symbols);
     StartListFeeds();
 }

@@ -439,7 +439,7 @@ void BrokerPageframeUI::ShowTopStocks(bool refresh)
     if (!refresh)
         OpenSymbol({}, {});
     if (ViewStockUI* list = GetStockList()) {
-        // A refreshed ranking is the list the trader reads: it stays where he scrolled it.
+        // The branch's newer ranking stands where the trader scrolled it.
         if (refresh)
             list->KeepPlaceThroughNextLoad();
         // The rows give back their quote keys from the list's own subscription set.

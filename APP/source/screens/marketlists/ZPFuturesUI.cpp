@@ -486,7 +486,7 @@ bool ZPFuturesUI::InAnalysisMode() const
 void ZPFuturesUI::ReenterMode()
 {
     if (InAnalysisMode())
-        ShowList(typeButtons[static_cast<std::size_t>(listType)]);
+        ShowList(typeButtons[static_cast<std::size_t>(listType)], true);
     else
         ShowOverview();
 }
@@ -508,7 +508,7 @@ void ZPFuturesUI::ShowOverview()
     HideAnalysisTabs();
 }
 
-void ZPFuturesUI::ShowList(VC_Control* typeButton)
+void ZPFuturesUI::ShowList(VC_Control* typeButton, bool again)
 {
     listType = typeButton && typeButton == typeButtons[1] ? 1 : 0;
     for (VC_Control* control : { listPanel, static_cast<VC_Control*>(funcButtons[0]),
@@ -528,7 +528,10 @@ void ZPFuturesUI::ShowList(VC_Control* typeButton)
     ViewStockUI* list = GetStockList();
     if (!list)
         return;
-    list->SetCurrentSymbol({});
+    if (again)
+        list->KeepPlaceThroughNextLoad();
+    else
+        list->SetCurrentSymbol({});
     list->SetStockList(codes);
     PlaceStockList();
     list->SetVisible(true);

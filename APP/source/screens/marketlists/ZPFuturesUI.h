@@ -44,7 +44,9 @@ public:
     void DeletePairs();
     void RebuildPairs();
     void ShowOverview();
-    void ShowList(VC_Control* typeButton);
+    // The list of the type in the frame's stock list; again: the same list anew (the day's reset,
+    // the pairs built again), which keeps the trader's place and picked stock.
+    void ShowList(VC_Control* typeButton, bool again = false);
     void CacheStockMatches();
     void CacheFutureMatches();
     void ApplyStockMatches();

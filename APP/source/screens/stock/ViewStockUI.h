@@ -202,7 +202,8 @@ public:
     void SetScrollOffset(int offset);
     // The owner's next load is the list the trader reads come again (the same band or group, asked
     // again on its poll): once loaded it stands where he scrolled it, not at its top or at the
-    // selected row. Called right before the load; a list of another band or group is not.
+    // selected row. Called right before the load; a list of another band or group is not. A page
+    // that calls it names itself in the table of tests/app/screens/PolledStockListsTest.cpp.
     void KeepPlaceThroughNextLoad();
     VC_Control* GetListPanel() const;
     VC_Button* GetRankButton(int index) const;

@@ -7,6 +7,8 @@
 #include "ui/MainFrameHost.h"
 #include "ui/ScreenControls.h"
 
+#include <utility>
+
 namespace {
 
 constexpr const char* kTopic = "/topic/volumeEnergyEarly";
@@ -23,6 +25,7 @@ void VolumePageframeUI::OnShow(bool shown)
     ShowListPage(kSignalFilter);
     subscriptionId.clear();
     topic = kTopic;
+    topicShown = false;
 }
 
 void VolumePageframeUI::OnEnter()
@@ -49,8 +52,12 @@ void VolumePageframeUI::Update(float seconds)
 
 void VolumePageframeUI::LoadLatestVolumeEnergy()
 {
-    if (ViewStockUI* list = GetStockList())
-        list->LoadVolumeEnergyStocks(held.Read(topic));
+    ViewStockUI* list = GetStockList();
+    if (!list)
+        return;
+    if (std::exchange(topicShown, true))
+        list->KeepPlaceThroughNextLoad();
+    list->LoadVolumeEnergyStocks(held.Read(topic));
 }
 
 void VolumePageframeUI::OnEvent(const UiMessage& message, bool& handled)

@@ -19,7 +19,8 @@ public:
     void FitToMainFrame() override;
 
     // The topic's latest stored body into the stock list; while the pool holds none (emptied by
-    // the daily reset or a sleep), the body the page last showed that market day, else "".
+    // the daily reset or a sleep), the body the page last showed that market day, else "". The
+    // list the topic brings again while the page shows stands where the trader scrolled it.
     void LoadLatestVolumeEnergy();
 
     const std::string& GetTopic() const { return topic; }
@@ -35,4 +36,6 @@ private:
     // The id the latest-message pool carries the topic with; empty while not subscribed.
     std::string subscriptionId;
     HeldTopicBodies held;
+    // The topic's list was loaded since the page was shown.
+    bool topicShown { false };
 };

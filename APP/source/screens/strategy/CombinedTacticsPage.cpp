@@ -159,8 +159,12 @@ ViewStockUI* CombinedTacticsPage::ShowRunStocks(const std::vector<std::string>& 
     if (!first && stocks == m_runStocks)
         return nullptr;
     m_runStocks = stocks;
+    // The same run's newer list (a refresh, a stream's message) stands where the trader scrolled
+    // it; a run started anew begins at its top.
     if (first)
         list->SetCurrentSymbol({});
+    else
+        list->KeepPlaceThroughNextLoad();
     list->SetStockList(stocks);
     return list;
 }

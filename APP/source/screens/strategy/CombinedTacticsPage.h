@@ -130,8 +130,8 @@ protected:
     // of a run left since is dropped (marked handled).
     bool TakesStepReply(const UiMessage& message, bool& handled) const;
     // The run's stocks in the stock list: a new run's first result starts at the first row, the same
-    // run's later results keep the stock picked while they list it, and one that lists the same
-    // stocks changes nothing. The list given them, or null when nothing changed.
+    // run's later results keep the stock picked while they list it and the place scrolled to, and
+    // one that lists the same stocks changes nothing. The list given them, or null when nothing changed.
     ViewStockUI* ShowRunStocks(const std::vector<std::string>& stocks);
 
     // Tags the step requests with the run they were sent for.

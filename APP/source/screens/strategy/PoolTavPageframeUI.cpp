@@ -85,6 +85,7 @@ void PoolTavPageframeUI::FillStockList()
     ViewStockUI* list = GetStockList();
     if (!list || !CurrentItem())
         return;
+    listPlace.BeforeLoad(list);
     list->ApplyPoolTavQuotes(HistoryMode());
     std::printf("%s: %zu rows of group %s\n", GetClassName().c_str(), list->GetRows().size(), CurrentItem()->id.c_str());
 }

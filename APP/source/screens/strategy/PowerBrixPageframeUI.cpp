@@ -328,6 +328,10 @@ void PowerBrixPageframeUI::ShowStreamBody(const std::string& body)
     ViewStockUI* list = GetStockList();
     if (!list)
         return;
+    // The live group's newer list stands where the trader scrolled it; the group's history list,
+    // which the stream's list replaces, is another list.
+    if (!(historyButton && historyButton->IsVisible() && historyButton->IsDown()))
+        list->KeepPlaceThroughNextLoad();
     list->LoadBrixStocks(body);
     std::printf("brix strategy: %zu rows of the stream\n", list->GetRows().size());
 }

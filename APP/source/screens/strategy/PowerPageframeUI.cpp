@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <utility>
 
 namespace {
 
@@ -82,8 +81,7 @@ void PowerPageframeUI::Update(float seconds)
         return;
     }
     if (refreshPoll.Tick(seconds, IsTradingDay())) {
-        const ViewStockUI* list = GetStockList();
-        refreshOfShownList = list && !list->GetRows().empty();
+        listPlace.Asked(GetStockList(), refreshPoll.AskedAgain());
         RequestHistory(*item, true);
     }
 }
@@ -102,7 +100,7 @@ bool PowerPageframeUI::RequestHistory(const StrategyGroupItem& item, bool timed)
 
 void PowerPageframeUI::OnHistoryClick()
 {
-    refreshOfShownList = false;
+    listPlace.Forget();
     StrategyGroupItem* item = CurrentItem();
     if (!item)
         return;
@@ -173,8 +171,7 @@ void PowerPageframeUI::LoadStrategyRows()
     ViewStockUI* list = GetStockList();
     if (!item || !list)
         return;
-    if (std::exchange(refreshOfShownList, false) && !list->GetRows().empty())
-        list->KeepPlaceThroughNextLoad();
+    listPlace.BeforeLoad(list);
     list->LoadPowerRows(item->autoRefresh, HistoryMode(), GetFunctionIndex(), CodeClass(item->id));
     list->RequestHighLowMatch();
     const auto& rows = list->GetRows();

@@ -6,6 +6,7 @@
 // signals (or the five days in history mode). The history's reply asks for the strategy's stocks,
 // whose reply builds the stock list's rows from both. The pool page (PoolPageframeUI) is this page
 // with its own groups.
+#include "screens/stock/PolledListPlace.h"
 #include "screens/strategy/StrategySetPageframeUI.h"
 
 class PowerPageframeUI : public StrategySetPageframeUI {
@@ -39,9 +40,9 @@ private:
     void AwaitToken();
 
     bool awaitingToken { false };
-    // The refresh poll asked again for the group whose rows the list shows: its reply keeps the
-    // list where the trader scrolled it.
-    bool refreshOfShownList { false };
+    // The refresh poll's ask of the group whose rows the list shows: its reply keeps the list
+    // where the trader scrolled it.
+    PolledListPlace listPlace;
     // A reply's code: true for 0; 401 asks for a new token, other errors are shown.
     bool ReplyOk(int error);
 };

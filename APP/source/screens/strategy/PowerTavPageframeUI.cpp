@@ -173,6 +173,7 @@ void PowerTavPageframeUI::ReloadGroups()
 void PowerTavPageframeUI::SelectGroup(PageframeGroupItem* item)
 {
     ForgetSymbol();
+    listPlace.Forget();
     if (!item)
         return;
     requestPoll.Start(kSoon);
@@ -222,8 +223,10 @@ void PowerTavPageframeUI::Update(float seconds)
             requestPoll.SetEnd(9, 59);
         else
             requestPoll.SetEnd(13, 30);
-        if (requestPoll.Tick(seconds, IsTradingDay()))
+        if (requestPoll.Tick(seconds, IsTradingDay())) {
+            listPlace.Asked(GetStockList(), requestPoll.AskedAgain());
             SendGroupRequest(*item);
+        }
     }
     sentiment.Subscribe();
 }
@@ -406,6 +409,7 @@ void PowerTavPageframeUI::OnCowbearMatchReady()
         RequestQuotesForList();
         return;
     }
+    listPlace.BeforeLoad(list);
     if (item->id < "907")
         list->ApplyTavQuotesAndBars();
     else
@@ -419,6 +423,7 @@ void PowerTavPageframeUI::FillStockList()
     ViewStockUI* list = GetStockList();
     if (!item || !list)
         return;
+    listPlace.BeforeLoad(list);
     if (IsHistoryCode(item->id))
         list->ApplyTavQuotesAndBars();
     else if (item->id >= "907")
@@ -430,6 +435,7 @@ void PowerTavPageframeUI::FillStockList()
 
 void PowerTavPageframeUI::OnHistoryClick()
 {
+    listPlace.Forget();
     if (tomorrowButton)
         tomorrowButton->SetDown(false);
     requestPoll.Start(kSoon);
@@ -450,6 +456,8 @@ void PowerTavPageframeUI::OnTomorrowClick()
         requestPoll.Start(kSoon);
         return;
     }
+    // Tomorrow's list is another list.
+    listPlace.Forget();
     FillStockList();
 }
 
@@ -466,6 +474,8 @@ void PowerTavPageframeUI::OnChildClosed(UI* child, int result)
         return;
     if (GameCenter* hub = RequestHub())
         hub->SelectProduct(kProductEdition);
+    // The list of other parameters starts at its top.
+    listPlace.Forget();
     FillStockList();
 }
 

@@ -5,6 +5,7 @@
 // data or quotes. Each group is asked for 0.1 s after it is chosen; on trading days the "901"
 // group again every minute from 09:00 to 09:59, the joker and cow-bear groups every minute until
 // 13:30. The pool page (PoolTavPageframeUI) shares all of this with its own groups and requests.
+#include "screens/stock/PolledListPlace.h"
 #include "screens/strategy/GroupStripPageframeUI.h"
 #include "screens/strategy/SentimentBar.h"
 #include "shell/SessionPoll.h"
@@ -75,6 +76,8 @@ protected:
 
     // The shown group's list, asked on a pick and every minute of the session.
     SessionPoll requestPoll { 60.0f, 13, 30 };
+    // The minute's ask of the group shown: its list keeps the trader's place.
+    PolledListPlace listPlace;
     VC_Button* historyButton { nullptr };
     VC_Button* tomorrowButton { nullptr };
 

@@ -80,6 +80,8 @@ void ScoutPageframeUI::OnShow(bool shown)
         return;
     }
     ShowListPage(0);
+    // The page shown again starts its list at the top.
+    m_listOf = kListOfNone;
     m_busyShown = false;
     // Hidden through the morning's reset, the page shows none of the day before's warnings.
     ReadHeldBodies();
@@ -232,13 +234,14 @@ void ScoutPageframeUI::OnHistoryClick()
 
 // --- the streams ---
 
-void ScoutPageframeUI::ShowWarnings(bool sameList)
+void ScoutPageframeUI::ShowWarnings(bool again)
 {
     ViewStockUI* list = GetStockList();
     if (!list)
         return;
-    if (sameList)
+    if (again && m_listOf == kListOfWarnings)
         list->KeepPlaceThroughNextLoad();
+    m_listOf = kListOfWarnings;
     list->LoadScoutStocks(m_warningBody);
     list->MarkRowsByKeySet(m_keys);
     std::printf("scout: %zu warned stocks\n", list->GetRows().size());
@@ -249,13 +252,14 @@ bool ScoutPageframeUI::PoolShown(std::size_t pool) const
     return IsHistoryMode() && IsDown(pool == 0 ? m_longButton : m_shortButton);
 }
 
-void ScoutPageframeUI::ShowPool(std::size_t pool, bool sameList)
+void ScoutPageframeUI::ShowPool(std::size_t pool, bool again)
 {
     ViewStockUI* list = GetStockList();
     if (!list)
         return;
-    if (sameList)
+    if (again && m_listOf == static_cast<int>(pool))
         list->KeepPlaceThroughNextLoad();
+    m_listOf = static_cast<int>(pool);
     list->LoadScoutStocks(m_pools[pool].body);
     std::printf("scout: %zu stocks of the %s pool\n", list->GetRows().size(), pool == 0 ? "long" : "short");
 }
@@ -289,7 +293,7 @@ void ScoutPageframeUI::ReadHeldBodies()
     if (warnings != m_warningBody) {
         m_warningBody = std::move(warnings);
         if (!IsHistoryMode())
-            ShowWarnings();
+            ShowWarnings(true);
     }
     for (std::size_t i = 0; i < m_pools.size(); ++i) {
         std::string body = ProgramText(m_heldBodies.Read(m_pools[i].destination));
@@ -297,7 +301,7 @@ void ScoutPageframeUI::ReadHeldBodies()
             continue;
         m_pools[i].body = std::move(body);
         if (PoolShown(i))
-            ShowPool(i);
+            ShowPool(i, true);
     }
 }
 

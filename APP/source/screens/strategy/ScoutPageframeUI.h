@@ -63,10 +63,10 @@ private:
     };
 
     void SubscribePools();
-    // The list loads the body; a new body of the list the trader reads (the warnings, or the pool
-    // shown) keeps the place he scrolled it to, another list starts at its top.
-    void ShowWarnings(bool sameList = false);
-    void ShowPool(std::size_t pool, bool sameList = false);
+    // The list of the warnings or of a pool; again: its stream brought it anew (a message, a new
+    // subscription, the day's reset), which keeps the trader's place while the list shows it.
+    void ShowWarnings(bool again = false);
+    void ShowPool(std::size_t pool, bool again = false);
     void ForgetPoolIds();
     // The bodies as the pool, or what it last said on the current market day, has them now: a
     // body that changed is shown where it is shown.
@@ -84,6 +84,10 @@ private:
 
     std::set<int32_t> m_keys;
     std::string m_warningBody;
+    // What the stock list shows: kListOfWarnings, a pool's index, or kListOfNone.
+    static constexpr int kListOfWarnings = -1;
+    static constexpr int kListOfNone = -2;
+    int m_listOf { kListOfNone };
     // The long pool, then the short one.
     std::array<PoolStream, 2> m_pools;
     // What the warnings and the pools last said today, read while the stream holds nothing of them.
