@@ -315,6 +315,8 @@ protected:
     }
     void SetClocks(const Moment& at, int skew, bool calendarFails)
     {
+        // The replies of the stops before land first: the day's question is asked once at a time.
+        ASSERT_TRUE(RunUntil([&] { return http->ActiveCount() == 0; })) << "the replies on the way to " << at.Text();
         ASSERT_NO_FATAL_FAILURE(SetBothClocks(at, skew));
         ASSERT_NO_FATAL_FAILURE(AskTradingDay(calendarFails));
         if (resetClock.Check()) {
