@@ -17,10 +17,10 @@
 // retry's pause allows fails it.
 //
 // CI walks the seeds of kCiSeeds; QUORVEX_PAGE_WALK_SEEDS ("7", "1,5,9", "1-40") and
-// QUORVEX_PAGE_WALK_STEPS choose others (scripts/page-walk.sh walks many at once), and
-// QUORVEX_PAGE_WALK_READ=tree reads the page by the screen tree without showing it again (one page
-// a seed, as a window shows one at a time); QUORVEX_PAGE_WALK_DUMP=1 prints both pages' lines in
-// full beside a difference.
+// QUORVEX_PAGE_WALK_STEPS choose others (scripts/page-walk.sh walks many at once). The page is
+// read by the screen tree without showing it again (one page a seed, as a window shows one at a
+// time); QUORVEX_PAGE_WALK_READ=shown keeps up to four pages and reads each shown alone, once its
+// show has settled. QUORVEX_PAGE_WALK_DUMP=1 prints both pages' lines in full beside a difference.
 #include "tests/app/screens/KeptAndFreshTexts.h"
 #include "tests/app/screens/ScreenCheckedFrame.h"
 #include "tests/app/screens/ScreenOnTheSimulator.h"
@@ -235,24 +235,88 @@ protected:
     }
     void TickStreams() override { TickEveryStream(); }
 
-    // The clocks to the moment, the client's off the service's by the skew, the program's daily
-    // reset at each of its moments on the way, as a client left running meets them. The day's
-    // trading question is asked at each moment as the program's loop asks it, and waited for unless
+    // The clocks to the moment, the client's off the service's by the skew, as a client left
+    // running meets the way there: the program's daily reset at each of its moments, and at each
+    // of the day's boundaries and each minute mark while a session trades the service publishes
+    // what traded since the stop before and the client takes it in. The day's trading question is
+    // asked at each reset and at the moment as the program's loop asks it, and waited for unless
     // the calendar's replies fail.
     void MoveClocks(const Moment& to, int skew, bool calendarFails)
     {
+        std::set<int64_t> resets;
+        std::set<int64_t> stops;
         for (Moment day = now; day.At(0, 0).taiwan <= to.taiwan; day.taiwan += 24 * 3600) {
             for (const auto& [hour, minute, second] : kResets) {
                 const Moment reset = day.At(hour, minute, second);
-                if (now.taiwan < reset.taiwan && reset.taiwan < to.taiwan) {
-                    ASSERT_NO_FATAL_FAILURE(SetClocks(reset, 0, calendarFails));
-                }
+                if (now.taiwan < reset.taiwan && reset.taiwan < to.taiwan)
+                    resets.insert(reset.taiwan);
+            }
+            for (const auto& [hour, minute, second] : kBoundaries) {
+                const Moment boundary = day.At(hour, minute, second);
+                if (now.taiwan < boundary.taiwan && boundary.taiwan < to.taiwan)
+                    stops.insert(boundary.taiwan);
+            }
+        }
+        // The minute marks after the last reset on the way: what a session before it sent the
+        // reset takes off the pages, which ask afresh there.
+        const int64_t from = resets.empty() ? now.taiwan : *resets.rbegin();
+        for (int64_t mark = (from / 60 + 1) * 60; mark < to.taiwan; mark += 60) {
+            if (SessionTrades(Moment { mark }))
+                stops.insert(mark);
+        }
+        stops.insert(resets.begin(), resets.end());
+        for (const int64_t at : stops) {
+            if (resets.count(at)) {
+                ASSERT_NO_FATAL_FAILURE(SetClocks(Moment { at }, 0, calendarFails));
+            } else {
+                ASSERT_NO_FATAL_FAILURE(PassBy(Moment { at }));
             }
         }
         ASSERT_NO_FATAL_FAILURE(SetClocks(to, skew, calendarFails));
     }
+    // A moment on the way of the clocks: what the streams publish up to it sent and taken in, and
+    // the pages' minute to the next stop run in one frame, so that a poll of the session asks on
+    // the way as it would. Replies land at the frames after them, as on a slow line; every tenth
+    // stop waits for those on their way, so that they never pile up.
+    void PassBy(const Moment& at)
+    {
+        ASSERT_NO_FATAL_FAILURE(SetBothClocks(at, 0));
+        ASSERT_EQ(sim->Control("pump", "{}"), 200) << at.Text();
+        TickStreams();
+        Frames(1, 60 * 1000);
+        if (++stepMinutes % 10 == 0) {
+            ASSERT_TRUE(RunUntil([&] { return http->ActiveCount() == 0; })) << "the replies on the way at " << at.Text();
+        }
+    }
+    // Whether the simulator trades at the moment: the day session of a trading day from its
+    // pre-opening to its close, or the futures' night session that a trading day opens at 15:00.
+    static bool SessionTrades(const Moment& at)
+    {
+        const std::tm time = Moment::TaiwanTm(at.taiwan);
+        const int minutes = time.tm_hour * 60 + time.tm_min;
+        if (minutes >= 8 * 60 + 30 && minutes <= 13 * 60 + 46)
+            return TradingDay(at);
+        if (minutes >= 15 * 60)
+            return TradingDay(at);
+        if (minutes <= 5 * 60)
+            return TradingDay(Moment { at.taiwan - 24 * 3600 });
+        return false;
+    }
+    // A weekday that is none of the simulator's holidays.
+    static bool TradingDay(const Moment& at)
+    {
+        const std::tm day = Moment::TaiwanTm(at.taiwan);
+        if (day.tm_wday == 0 || day.tm_wday == 6)
+            return false;
+        return std::none_of(std::begin(kHolidays), std::end(kHolidays), [&](const auto& holiday) {
+            const auto& [year, month, date] = holiday;
+            return day.tm_year + 1900 == year && day.tm_mon + 1 == month && day.tm_mday == date;
+        });
+    }
     void SetClocks(const Moment& at, int skew, bool calendarFails)
     {
+        // The replies of the stops before land first: the day's question is asked once at a time.
+        ASSERT_TRUE(RunUntil([&] { return http->ActiveCount() == 0; })) << "the replies on the way to " << at.Text();
         ASSERT_NO_FATAL_FAILURE(SetBothClocks(at, skew));
         ASSERT_NO_FATAL_FAILURE(AskTradingDay(calendarFails));
         if (resetClock.Check()) {
@@ -460,9 +524,39 @@ protected:
             lines.push_back(std::get<2>(line));
         return lines;
     }
+    // The texts of a page just shown once what its show brings has come: a hidden page holds no
+    // stream key and takes its keys again at the show (a quote whose record the reset emptied
+    // comes with the stream's first message), and a page that asks afresh at each show has its
+    // answers on their way. As a trader reads a page a moment after showing it, not in the frame
+    // of the show, the read waits for no request in flight and the same texts over the time a
+    // subscription's first message takes, with the streams ticked.
+    Lines ReadOnceTheShowSettles()
+    {
+        using Clock = std::chrono::steady_clock;
+        constexpr auto kShowSettle = std::chrono::milliseconds(600);
+        const auto until = Clock::now() + kAnswerWait;
+        Lines last = ReadFrame();
+        Clock::time_point since = Clock::now();
+        while (Clock::now() < until) {
+            Round();
+            if (http->ActiveCount() > 0) {
+                since = Clock::now();
+                continue;
+            }
+            Lines read = ReadFrame();
+            if (read != last) {
+                last = std::move(read);
+                since = Clock::now();
+            } else if (Clock::now() - since >= kShowSettle) {
+                break;
+            }
+        }
+        return last;
+    }
     // Each page of the set read alone: only it shown, less what the frame draws with none of them
     // shown. Each read shows the page again, and its show rule runs (a page that asks afresh at
-    // each show asks at each read, and a stock page enters again on its list's first stock).
+    // each show asks at each read, and a stock page enters again on its list's first stock); it is
+    // read once its show has settled.
     std::map<std::string, Lines> ReadEachShownAlone(std::vector<Open>& pages)
     {
         const auto show = [&](bool shown) {
@@ -474,25 +568,41 @@ protected:
         std::map<std::string, Lines> texts;
         for (Open& open : pages) {
             open.page->SetVisible(true);
-            Lines lines = ReadFrame();
+            Lines lines = ReadOnceTheShowSettles();
             open.page->SetVisible(false);
             std::erase_if(lines, [&](const std::string& line) { return std::find(none.begin(), none.end(), line) != none.end(); });
             texts[open.walked.Name()] = std::move(lines);
         }
         show(true);
+        shownSubscriptions = SubscriptionsOnceStill();
         return texts;
+    }
+    // What the simulator's streams carry once the pages' keys, let go and taken again by the
+    // reads, have reached it: the same over two looks a few rounds apart.
+    std::string SubscriptionsOnceStill()
+    {
+        using Clock = std::chrono::steady_clock;
+        const auto until = Clock::now() + kAnswerWait;
+        std::string last = SimSubscriptions();
+        while (Clock::now() < until) {
+            Settle(4);
+            std::string carried = SimSubscriptions();
+            if (carried == last)
+                break;
+            last = std::move(carried);
+        }
+        return last;
     }
     std::map<std::string, Lines> Read(std::vector<Open>& pages)
     {
         return ReadsByTree() ? ReadByTree(pages) : ReadEachShownAlone(pages);
     }
-    // QUORVEX_PAGE_WALK_READ=tree reads the pages by the screen tree, none shown again; the
-    // default shows each alone for its read. CI keeps the default until what the read by the tree
-    // finds on its seeds is mended.
+    // The pages are read by the screen tree, none shown again, unless QUORVEX_PAGE_WALK_READ=shown
+    // has each shown alone for its read.
     static bool ReadsByTree()
     {
         const char* read = std::getenv("QUORVEX_PAGE_WALK_READ");
-        return read && std::string(read) == "tree";
+        return !read || std::string(read) != "shown";
     }
 
     // What the simulator's streams carry now: the destinations subscribed on its open connections.
@@ -541,7 +651,7 @@ protected:
                 continue;
             }
             std::map<std::string, Lines> read = Read(pages);
-            std::string carried = SimSubscriptions();
+            std::string carried = ReadsByTree() ? SimSubscriptions() : shownSubscriptions;
             if (still == 0 || read != last || carried != lastCarried) {
                 before = std::move(last);
                 carriedBefore = std::move(lastCarried);
@@ -552,7 +662,9 @@ protected:
                 Round();
                 continue;
             }
-            settled = ++still >= 3 && Clock::now() - since >= std::chrono::milliseconds(4000);
+            // A page read alone has settled after its show for each read: two reads that agree
+            // are as much as three frames of a page read where it stands.
+            settled = ++still >= (ReadsByTree() ? 3 : 2) && Clock::now() - since >= std::chrono::milliseconds(4000);
             if (!settled)
                 Round();
         }
@@ -811,10 +923,11 @@ protected:
             log << "step " << at << ": " << step.text << "\n";
             std::printf("page walk: step %d: %s\n", at, step.text.c_str());
             std::fflush(stdout);
+            stepMinutes = 0;
             ASSERT_NO_FATAL_FAILURE(Take(step)) << log.str();
             const std::map<std::string, Lines> keptTexts = Settled(kept, "kept through step " + std::to_string(at));
             routes = NewRoutes();
-            CheckRequestCounts(routes, 2, log.str());
+            CheckRequestCounts(routes, 2 + stepMinutes, log.str());
 
             // The same pages opened afresh, on streams and a data hub of their own (a subscription
             // another page holds brings a new page nothing until its next message; a list the kept
@@ -852,8 +965,12 @@ protected:
     DailyResetClock resetClock;
     std::string symbol { "2330" };
     std::vector<Open> kept;
+    // What the streams carried after the last read of each page shown alone.
+    std::string shownSubscriptions;
     long long logSeen { 0 };
     bool started { false };
+    // The minutes of the pages' time the clocks' stops of a step gave them.
+    int stepMinutes { 0 };
 };
 
 // The seeds to walk: CI's, or those QUORVEX_PAGE_WALK_SEEDS names.
