@@ -28,7 +28,6 @@ namespace {
 constexpr int kWindow = 3;
 
 const char* const kBases[][2] = {
-    { "service.tuk.base", "https://tuk.test/tuk2-api/" },
     { "service.tav.base", "https://tav.test/tavApi/" },
     { "service.ostrel.base", "https://ostrel.test/ostrelApi/" },
     { "service.cb.base", "https://cb.test/cbLogicApi/" },
@@ -103,6 +102,8 @@ TEST_F(BearerServices, ARefusedAskWaitsForOneNewTokenOfItsService)
         { Token::CbLogic, EventCbLogicTokenReady, "https://cb.test/cbLogicApi/auth" },
         { Token::Lecturer, EventLecturerTokenReady, "https://lecturer.test/lecturerLogicApi/auth" },
     };
+    const std::string tukBase = Settings::Instance().Get("service.tuk.base");
+    Settings::Instance().Set("service.tuk.base", "https://tuk.test/tuk2-api/");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.event);
         m_hub.marketDataToken.Set("market-1");
@@ -125,6 +126,7 @@ TEST_F(BearerServices, ARefusedAskWaitsForOneNewTokenOfItsService)
         EXPECT_TRUE(retry.TokenCame(UiMessage { c.event, 0 }).empty()) << "handed back once";
         Events();
     }
+    Settings::Instance().Set("service.tuk.base", tukBase);
 }
 
 TEST_F(BearerServices, TokenRequestsSendTheApplicationAndKeepTheAnsweredToken)

@@ -79,7 +79,10 @@ TEST_F(NewsPage, AnAuthorisationFailureRenewsTheTokenAndOtherFailuresShowTheBoxK
     page->SetVisible(false);
     page->SetVisible(true);
     Answer("{}", 401);
-    EXPECT_TRUE(hub().authInFlight.Get()) << "a new token asked for";
+    const RefPtr<HTTPRequest> renewal = connection.Next();
+    ASSERT_TRUE(renewal);
+    EXPECT_NE(renewal->url.find("/auth"), std::string::npos) << "a new token asked for";
+    hub().authInFlight.Set(false); // its answer is not this test's
     EXPECT_EQ(page->GetLinks().size(), 3u);
     auto* box = page->GetCreateContext().messageBox;
     EXPECT_TRUE(!box || !box->IsVisible()) << "401 shows nothing";
