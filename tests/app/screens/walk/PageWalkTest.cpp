@@ -28,6 +28,7 @@
 
 #include "app/DailyReset.h"
 #include "Plinth/base/JsonDocument.h"
+#include "Plinth/base/PlatformTime.h"
 #include "Plinth/base/TreeNode.h"
 #include "Plinth/ui/VC_Button.h"
 #include "screens/frame/MainFrameMenus.h"
@@ -924,10 +925,14 @@ protected:
             std::printf("page walk: step %d: %s\n", at, step.text.c_str());
             std::fflush(stdout);
             stepMinutes = 0;
+            const uint32_t stepStart = TimeGetTime();
             ASSERT_NO_FATAL_FAILURE(Take(step)) << log.str();
             const std::map<std::string, Lines> keptTexts = Settled(kept, "kept through step " + std::to_string(at));
             routes = NewRoutes();
-            CheckRequestCounts(routes, 2 + stepMinutes, log.str());
+            // The pages' time is what their frames counted, the settle's included (a page whose
+            // polls keep a request in flight settles over many of its periods), at least the step's.
+            const int framedMinutes = static_cast<int>((TimeGetTime() - stepStart + 59999u) / 60000u);
+            CheckRequestCounts(routes, std::max(2 + stepMinutes, framedMinutes), log.str());
 
             // The same pages opened afresh, on streams and a data hub of their own (a subscription
             // another page holds brings a new page nothing until its next message; a list the kept
