@@ -14,7 +14,6 @@ public:
     void Forget() { m_again = false; }
     // Right before the load of a reply: the list keeps its place when the ask was made again.
     void BeforeLoad(ViewStockUI* list);
-    bool AskedAgain() const { return m_again; }
 
 private:
     bool m_again { false };
